@@ -210,7 +210,10 @@ void CDeviceData::DeleteDeviceObjects()
     m_pDevice = nullptr;
 }
 
-void CDeviceData::ClearCaches() {}
+void CDeviceData::ClearCaches()
+{
+    if (m_SceneMng.IsBuilt()) m_SceneMng.ShrinkPool(1);
+}
 
 HRESULT CDeviceData::CreateGod()
 {

@@ -115,6 +115,7 @@ int CNUILoadingDlg::OnLoadFinished()
     if (CChecker* checker = CChecker::GetChecker())
         if (CSceneObj* player = checker->GetCurrentPlayer()) scene = static_cast<WORD>(player->GetSceneID());
     if (m_nLoadCount == 1) SYS_Message(4315, scene, 0, 0, nullptr, 0);
+    if (CNUIGuide* guide = CNUIGuide::GetGuide(); guide && guide->GetNewPlayerFlag()) guide->ShowFirstEnterNotice();
     return 1;
 }
 
