@@ -5,18 +5,24 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "client/common/NUIHelp.h"
 #include "client/hud/OpenSystemButtons.h"
 #include "client/social/NUICharDlg.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/hud_layouts.h"
+#include "d3d8/D3D8.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/ModuleMng.h"
+#include "testing/d3d8/pixel_device.h"
 #include "testing/ui_layout_writer.h"
+#include "testing/vantor/headless_vantor.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIResourceFile.h"
+#include "ui/render/UIDriver_DX8.h"
 #include "ui/text/UICtrlMessageBallDesc.h"
 #include "ui/text/UIMessageBallMng.h"
 #include "vantor/Vantor.h"
@@ -56,10 +62,7 @@ std::unique_ptr<CUIResourceFile> LoadGuideLayouts(const std::string& path)
 class GuideTest : public hudtest::HudFixture
 {
 protected:
-    GuideTest()
-        : m_savedVersion(gFormulaParaSet.g_CustomVersion),
-          m_savedRes(Vantor_GetCfg()->eResolution),
-          m_savedKey(g_OpenSystemButtons.GetSlot(CNUIGuide::kHelpSlot)->keyText)
+    GuideTest() : m_savedVersion(gFormulaParaSet.g_CustomVersion), m_savedRes(Vantor_GetCfg()->eResolution)
     {
         gFormulaParaSet.g_CustomVersion = 3;
         Vantor_GetCfg()->eResolution = VANTOR_RES_1024X768X16;
@@ -70,12 +73,10 @@ protected:
     {
         gFormulaParaSet.g_CustomVersion = m_savedVersion;
         Vantor_GetCfg()->eResolution = m_savedRes;
-        g_OpenSystemButtons.GetSlot(CNUIGuide::kHelpSlot)->keyText = m_savedKey;
     }
 
     int32_t m_savedVersion;
     ENUM_VANTOR_RESOLUTION m_savedRes;
-    CUIEditString m_savedKey;
     hudtest::AudioGuard m_audio;
     CUICore m_core;
     std::unique_ptr<CUIResourceFile> m_layouts;
@@ -198,7 +199,8 @@ TEST_F(GuideTest, VersionGateAndAnotherModalWindow)
 TEST_F(GuideTest, FirstEnterNoticeOncePerNewCharacter)
 {
     LoadTexts({}, {{CNUIGuide::kFirstEnterText, u"Press (&001) for help"}});
-    g_OpenSystemButtons.GetSlot(CNUIGuide::kHelpSlot)->keyText = u"F1";
+    COpenSystemButtons bar;
+    bar.GetSlot(CNUIGuide::kHelpSlot)->keyText = u"F1";
     CNUIHelp help;
     CNUIGuide& guide = help.GetGuide();
 
@@ -217,7 +219,7 @@ TEST_F(GuideTest, FirstEnterNoticeOncePerNewCharacter)
 
     m_balls.Empty();
     help.ResetGuideCounters();
-    g_OpenSystemButtons.GetSlot(CNUIGuide::kHelpSlot)->keyText = u"";
+    bar.GetSlot(CNUIGuide::kHelpSlot)->keyText = u"";
     guide.ShowFirstEnterNotice();
     EXPECT_EQ(nullptr, m_balls.GetWaitBall(0));
     EXPECT_EQ(1, guide.IsFirstNoticeShown());
@@ -274,4 +276,32 @@ TEST_F(GuideTest, HelpPanelShowsOnlyAboveVersionTwo)
     gFormulaParaSet.g_CustomVersion = 3;
     help.ShowWindow(0);
     EXPECT_EQ(0, help.IsShown());
+}
+
+// On the device the overlay darkens a white frame by its fill, black at alpha 0x35: 202 in
+// every channel.
+TEST(GuideRender, FillDarkensAWhiteFrame)
+{
+    kvtest::HeadlessVantor vantor;
+    IDirect3DDevice8* device = vantor.Device();
+    ASSERT_NE(device, nullptr);
+    const ENUM_VANTOR_RESOLUTION saved = Vantor_GetCfg()->eResolution;
+    Vantor_GetCfg()->eResolution = VANTOR_RES_640X480X32;
+    {
+        CUIDriver driver;
+        SBUILDUIDRIVER build{device, nullptr, nullptr};
+        ASSERT_EQ(1, driver.uidrvBuildUIDriver(&build));
+        CNUIGuide guide;
+        ASSERT_EQ(S_OK, device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFFu, 1.0f, 0));
+        ASSERT_EQ(S_OK, device->BeginScene());
+        driver.SetRenderPicState();
+        guide.Render(0, 0);
+        device->EndScene();
+        const std::vector<uint32_t> pixels = kvtest::ReadBackBuffer(device);
+        ASSERT_EQ(640u * 480u, pixels.size());
+        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {320, 240}, {639, 479}})
+            EXPECT_TRUE(kvtest::ColorNear(pixels[size_t(y) * 640 + x] | 0xFF000000u, 0xFFCACACAu, 1))
+                << x << "," << y << " " << std::hex << pixels[size_t(y) * 640 + x];
+    }
+    Vantor_GetCfg()->eResolution = saved;
 }
