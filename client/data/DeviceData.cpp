@@ -78,8 +78,18 @@ CDeviceData::~CDeviceData()
         effects->pEffectLib->SetTextureMng(nullptr);
         UnInitTressEffectDll();
     }
-    if (g_SysGobals.pEffectTexMng && g_SysGobals.pEffectTexMng == m_EffectTressLib.GetTextureMng())
-        g_SysGobals.pEffectTexMng = nullptr;
+    // The system library must never reach a member of a destroyed device data.
+    SMirvaneSysGobals& g = g_SysGobals;
+    if (g.pEffectTexMng && g.pEffectTexMng == m_EffectTressLib.GetTextureMng()) g.pEffectTexMng = nullptr;
+    if (g.pTextDevice == &m_gfxText) g.pTextDevice = nullptr;
+    if (g.pDrawTools == &m_DrawTools) g.pDrawTools = nullptr;
+    if (g.pRadarTexMng == &m_RadarTexMng) g.pRadarTexMng = nullptr;
+    if (g.pPortraitTexMng == &m_PortraitTexMng) g.pPortraitTexMng = nullptr;
+    if (g.pUITexMng == &m_UITexMng) g.pUITexMng = nullptr;
+    if (g.pShellTexMng == &m_ShellTexMng) g.pShellTexMng = nullptr;
+    if (g.pTerrainTexMng == &m_TerrainTexMng) g.pTerrainTexMng = nullptr;
+    if (g.pSceneMeshMng == &m_SceneTressLib) g.pSceneMeshMng = nullptr;
+    if (g.pEffectMeshMng == &m_EffectTressLib) g.pEffectMeshMng = nullptr;
     delete m_pCursorManager;
     delete m_pMenuData;
 }

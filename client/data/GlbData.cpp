@@ -25,6 +25,7 @@
 #include "system/sound/LoudSpeaker.h"
 #include "system/sound/LoudSpeakerMng.h"
 #include "tress/TrailResLib.h"
+#include "tress/TressEffectDll.h"
 #include "tress/TressEffectLib.h"
 #include "ui/core/MouseInput.h"
 #include "vantor/Vantor.h"
@@ -249,6 +250,8 @@ void CGlbData::Release()
 
     DeleteLib(m_pSceneLib);
     DeleteLib(m_pActorAttribLib);
+    if (const STressEffectInit* started = TressEffect_GetInit(); started && started->pEffectLib == m_pTressEffectLib)
+        UnInitTressEffectDll();
     DeleteLib(m_pTressEffectLib);
     DeleteLib(m_pWaterResLib);
     DeleteLib(m_pMusicLib);

@@ -1,5 +1,6 @@
 #include "client/data/DeviceData.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -163,12 +164,26 @@ std::string RunLogPath()
     return plat::HostPath(std::string(folder) + "..\\log\\Run.log");
 }
 
-bool RunLogHas(const std::string& text)
+std::string RunLogText()
 {
     std::ifstream in(RunLogPath());
     std::stringstream all;
     all << in.rdbuf();
-    return all.str().find(text) != std::string::npos;
+    return all.str();
+}
+
+// Where the current test's lines start: earlier tests of the process share the log.
+size_t g_runLogMark = 0;
+
+void MarkRunLog()
+{
+    g_runLogMark = RunLogText().size();
+}
+
+bool RunLogHas(const std::string& text)
+{
+    const std::string all = RunLogText();
+    return all.find(text, std::min(g_runLogMark, all.size())) != std::string::npos;
 }
 
 // The two mesh libraries with their texture libraries; without `effect` the effect meshes
@@ -192,6 +207,7 @@ void WriteMeshLibraries(const kvtest::TempDir& root, bool effect)
 TEST(DeviceData, CreatesResetsAndDeletesItsObjectsWithTheDevice)
 {
     RunLogPath();
+    MarkRunLog();
     kvtest::TempDir root;
     WriteMeshLibraries(root, true);
     ASSERT_TRUE(vfix::WriteFixtureFile(root.File("Gfx"), "UI.idx", vfix::TextureIndex()));
@@ -284,6 +300,7 @@ TEST(DeviceData, CreatesResetsAndDeletesItsObjectsWithTheDevice)
 TEST(DeviceData, MissingEffectMeshesStopTheCreation)
 {
     RunLogPath();
+    MarkRunLog();
     kvtest::TempDir root;
     WriteMeshLibraries(root, false);
     ASSERT_TRUE(vfix::WriteFixtureFile(root.File("Gfx"), "UI.idx", vfix::TextureIndex()));
