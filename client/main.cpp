@@ -4,16 +4,25 @@
 // WAYLAND_DISPLAY set, where the offscreen driver is chosen) no one sees or answers the login
 // screen: the program then quits through the quit state once the login state has drawn a frame.
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "client/app/GameApp.h"
 #include "client/app/WinMain.h"
+#include "client/common/NUIHelp.h"
 #include "client/hud/GameDialogs.h"
 #include "win32/command_line.h"
 #include "win32ui/sdl_window.h"
 
 namespace
 {
+// The program's version resource: a fixed version record (signature, structure version, file
+// version 1.0.1.0, product version 1.0.1.0, flag mask, flags, system, type, subtype, date)
+// that the version calls find in the program file.
+[[gnu::used]] alignas(4) const uint32_t kMirvaneVersionRecord[13] = {
+    0xFEEF04BDu, 0x00010000u, 0x00010000u, 0x00010000u, 0x00010000u, 0x00010000u, 0x3Fu,
+    0u,          0x00040004u, 1u,          0u,          0u,          0u};
+
 class CHeadlessGameApp : public CGameApp
 {
 public:
@@ -51,8 +60,9 @@ int main()
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (plat::IsHeadlessVideo()) g_pfnNewGameApp = NewHeadlessGameApp;
-    // Every in-game dialog object lives for the whole run; the shell creates them from their
-    // layouts on the first entry into the game.
+    // The help panel and every in-game dialog object live for the whole run; the shell creates
+    // the dialogs from their layouts on the first entry into the game.
+    CNUIHelp help;
     const CGameDialogs dialogs;
     return MirvaneWinMain(nullptr, nullptr, ArgumentsOf(GetCommandLineA()), 1);
 }

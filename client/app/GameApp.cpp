@@ -29,6 +29,7 @@
 #include "rules/records/CombatRecords.h"
 #include "rules/services/LockMonitor.h"
 #include "sorrel/SorrelConfig.h"
+#include "system/actor/ActorSkeleton.h"
 #include "system/config/ConfigGraphic.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ConsoleUI.h"
@@ -354,6 +355,7 @@ HRESULT CGameApp::Build()
     hr = CModuleMng::Build();
     ClearScreenShotRequest();
     InitLockMonitor(nullptr, 1, 300);
+    if (CSkeletonMng* skeletons = CSkeletonMng::s_pSkeletonMng) skeletons->GetMeshDataMng()->Build(Vantor_GetDevice());
     return hr;
 }
 

@@ -10,6 +10,8 @@
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
 #include "system/env/ShaderLightMng.h"
+#include "system/scene/ClientScene.h"
+#include "system/scene/SceneMng.h"
 #include "system/sound/BackgroundMusic.h"
 #include "system/sound/LoudSpeakerMng.h"
 #include "system/sound/SceneSound.h"
@@ -88,9 +90,12 @@ void COption::ApplyParticleLevel()
 void COption::ApplySceneTexQuality()
 {
     const DWORD reduce = GetSceneTexReduce();
-    const auto format = static_cast<DWORD>(g_bTexFormatSupported);
+    const DWORD format = GetTexFormatSetting();
     if (CMeshAniMng* meshes = g_SysGobals.pSceneMeshMng)
+    {
         meshes->SetTextureConfig(OptionTexConfig(1, 1, 1, 3 - reduce, reduce, format));
+        if (meshes->IsBuilt()) meshes->ReloadAllTextures();
+    }
     if (CTextureMng* mng = g_SysGobals.pTerrainTexMng)
     {
         const auto low = static_cast<DWORD>(IsSceneTexLow());
@@ -103,11 +108,14 @@ void COption::ApplyChaTexQuality()
 {
     const DWORD reduce = GetChaTexReduce();
     if (CTextureMng* mng = CSkeletonTextureSetLib::GetSkeletonTextureMng())
-        mng->SetCfgTexture(OptionTexConfig(1, 1, 5, 4 - reduce, reduce, static_cast<DWORD>(g_bTexFormatSupported)));
+        mng->SetCfgTexture(OptionTexConfig(1, 1, 5, 4 - reduce, reduce, GetTexFormatSetting()));
 }
 
 void COption::ApplyShadowLevel()
 {
+    if (CSceneMng* scenes = CSceneMng::GetSceneMng())
+        for (uint8_t i = 0; i < scenes->GetNumSlots(); ++i)
+            if (auto* scene = dynamic_cast<CClientScene*>(scenes->GetScene(i))) scene->OnShadowLevelChanged();
     m_bChanged = 1;
 }
 

@@ -7,18 +7,32 @@
 #include "client/data/GlbData.h"
 #include "client/data/ScreenSize.h"
 #include "client/modules/AviMng.h"
+#include "system/actor/ActorSkeleton.h"
+#include "system/camera/GameEye.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ExeFolder.h"
 #include "system/core/PathMng.h"
 #include "system/core/RunLog.h"
 #include "system/core/SysGlobals.h"
 #include "system/env/God.h"
+#include "tress/TressEffectDll.h"
+#include "tress/TressEffectLib.h"
 #include "ui/core/CursorManager.h"
 #include "ui/core/MainMenuData.h"
 #include "vantor/Vantor.h"
 #include "win32ui/window_pos.h"
 
 int32_t g_bTexFormatSupported = 0;
+
+namespace
+{
+D3DFORMAT g_eCheckedTexFormat = D3DFMT_UNKNOWN;
+}
+
+DWORD GetTexFormatSetting()
+{
+    return g_bTexFormatSupported ? static_cast<DWORD>(g_eCheckedTexFormat) : 0;
+}
 
 namespace
 {
@@ -58,6 +72,24 @@ CDeviceData::CDeviceData() : m_pCursorManager(new CCursorManager()), m_pMenuData
 CDeviceData::~CDeviceData()
 {
     if (m_pDevice) DeleteDeviceObjects();
+    if (const STressEffectInit* effects = TressEffect_GetInit(); effects && effects->pMeshMng == &m_EffectTressLib)
+    {
+        effects->pEffectLib->SetMeshMng(nullptr);
+        effects->pEffectLib->SetTextureMng(nullptr);
+        UnInitTressEffectDll();
+    }
+    // The system library must never reach a member of a destroyed device data.
+    SMirvaneSysGobals& g = g_SysGobals;
+    if (g.pEffectTexMng && g.pEffectTexMng == m_EffectTressLib.GetTextureMng()) g.pEffectTexMng = nullptr;
+    if (g.pTextDevice == &m_gfxText) g.pTextDevice = nullptr;
+    if (g.pDrawTools == &m_DrawTools) g.pDrawTools = nullptr;
+    if (g.pRadarTexMng == &m_RadarTexMng) g.pRadarTexMng = nullptr;
+    if (g.pPortraitTexMng == &m_PortraitTexMng) g.pPortraitTexMng = nullptr;
+    if (g.pUITexMng == &m_UITexMng) g.pUITexMng = nullptr;
+    if (g.pShellTexMng == &m_ShellTexMng) g.pShellTexMng = nullptr;
+    if (g.pTerrainTexMng == &m_TerrainTexMng) g.pTerrainTexMng = nullptr;
+    if (g.pSceneMeshMng == &m_SceneTressLib) g.pSceneMeshMng = nullptr;
+    if (g.pEffectMeshMng == &m_EffectTressLib) g.pEffectMeshMng = nullptr;
     delete m_pCursorManager;
     delete m_pMenuData;
 }
@@ -82,6 +114,7 @@ HRESULT CDeviceData::InitDeviceObjects(IDirect3DDevice8* device)
     IDirect3D8* d3d = nullptr;
     if (Step(device ? device->GetDirect3D(&d3d) : E_FAIL, "Falied to Query D3D!", __LINE__) >= 0 && d3d)
     {
+        g_eCheckedTexFormat = format;
         g_bTexFormatSupported =
             SUCCEEDED(d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, m_BackBuffer.Format, 0, D3DRTYPE_TEXTURE, format)) ? 1
                                                                                                                    : 0;
@@ -89,6 +122,10 @@ HRESULT CDeviceData::InitDeviceObjects(IDirect3DDevice8* device)
     }
 
     const char* gfx = g_PathMng.GetGfxPath();
+    const HRESULT meshes = BuildMeshLibraries();
+    if (FAILED(meshes)) return meshes;
+    const HRESULT effects = StartEffectLibrary();
+    if (FAILED(effects)) return effects;
     BuildTextureMng(m_PortraitTexMng, gfx, "Portrait.idx", 0, "Falied to Build m_PortraitTexMng!", __LINE__);
     BuildTextureMng(m_RadarTexMng, gfx, "Radar.idx", 0, "Falied to Build m_RadarTexMng!", __LINE__);
     BuildTextureMng(m_UITexMng, gfx, "UI.idx", 0, "Falied to Build m_UITexMng!", __LINE__);
@@ -139,6 +176,60 @@ HRESULT CDeviceData::InitDeviceObjects(IDirect3DDevice8* device)
     return 0;
 }
 
+HRESULT CDeviceData::BuildMeshLibraries()
+{
+    const DWORD format = GetTexFormatSetting();
+    char meshes[kDevicePathSize];
+    char textures[kDevicePathSize];
+    const DWORD sceneReduce = COption::GetSceneTexReduce();
+    TEXTURE_CONFIG scene;
+    scene.dwReduce = sceneReduce;
+    scene.dwMipLevels = sceneReduce >= 3 ? 1 : 3 - sceneReduce;
+    scene.dwFormat = format;
+    const DWORD vbMode = g_CfgMirvane.m_Graphic.r_TRESSUseVB ? 1 : 2;
+    JoinPathText(meshes, sizeof(meshes), g_PathMng.GetMeshPath(), "MeshLib.idx");
+    HRESULT hr = E_FAIL;
+    if (g_CfgMirvane.m_Graphic.r_TressMngUseTexLib)
+    {
+        JoinPathText(textures, sizeof(textures), g_PathMng.GetGfxPath(), "Mesh.idx");
+        hr = m_SceneTressLib.BuildUseTextureIndexLib(meshes, textures, &scene, vbMode);
+    }
+    else
+    {
+        // Textures kept as loose files under the graphics mesh folder have no reader here:
+        // the meshes draw untextured.
+        hr = m_SceneTressLib.Build(meshes, nullptr, &scene, vbMode);
+    }
+    if (Step(hr, "Falied to Build m_SceneTressLib!", __LINE__) >= 0) m_SceneTressLib.PrepareReadDataFromFile();
+
+    TEXTURE_CONFIG effect;
+    effect.dwReduce = static_cast<DWORD>(COption::IsSceneTexLow());
+    effect.dwFormat = format;
+    JoinPathText(meshes, sizeof(meshes), g_PathMng.GetMeshPath(), "EffectTress.idx");
+    JoinPathText(textures, sizeof(textures), g_PathMng.GetGfxPath(), "Effect.idx");
+    hr = Step(m_EffectTressLib.BuildUseTextureIndexLib(meshes, textures, &effect, vbMode),
+              "Falied to Build m_EffectTressLib!", __LINE__);
+    if (FAILED(hr)) return hr;
+    m_EffectTressLib.PrepareReadDataFromFile();
+    return S_OK;
+}
+
+HRESULT CDeviceData::StartEffectLibrary()
+{
+    STressEffectInit init;
+    if (const CGameEye* eye = CGameEye::GetEye())
+    {
+        init.pMatFaceMe = &eye->GetWorldMatrixFaceMe();
+        init.pMatVertical = &eye->GetWorldMatrixVertical();
+    }
+    init.pMeshMng = &m_EffectTressLib;
+    init.pEffectLib = g_pGlbData ? g_pGlbData->m_pTressEffectLib : nullptr;
+    init.pTrailLib = g_pGlbData ? g_pGlbData->m_pTrailResLib : nullptr;
+    init.pTextureMng = m_EffectTressLib.GetTextureMng();
+    g_SysGobals.pEffectTexMng = init.pTextureMng;
+    return Step(InitTressEffectDll(&init), "InitTressEffectDll failed!", __LINE__);
+}
+
 HRESULT CDeviceData::InvalidateDeviceObjects()
 {
     if (!m_pDevice) return 0;  // nothing made, or already deleted
@@ -149,8 +240,9 @@ HRESULT CDeviceData::InvalidateDeviceObjects()
     tested(m_SceneMng.Invalidate(), "Falied to Invalidate m_SceneMng!", __LINE__);
     CTextureMng* const managers[] = {&m_RadarTexMng,   &m_UITexMng,    &m_PortraitTexMng,
                                      &m_TerrainTexMng, &m_ShellTexMng, &m_SkeletonTexMng};
-    // A built manager's textures outlive a reset in this device layer: nothing to invalidate,
-    // and an unbuilt one is passed over without a line.
+    // Meshes keep their vertices in memory and a built manager's textures outlive a reset in
+    // this device layer: nothing to invalidate, and an unbuilt one is passed over without a
+    // line.
     for (CTextureMng* mng : managers)
         if (mng->IsBuilt()) last = S_OK;
     tested(m_gfxText.Invalidate(), "Falied to Invalidate m_gfxText!", __LINE__);
@@ -158,6 +250,7 @@ HRESULT CDeviceData::InvalidateDeviceObjects()
     if (m_pCursorManager) m_pCursorManager->Release();
     if (m_pGod) tested(m_pGod->Invalidate(), "Falied to Invalidate m_pGod!", __LINE__);
     m_SceneMng.Invalidate();
+    if (CSkeletonMng* skeletons = CSkeletonMng::s_pSkeletonMng) skeletons->GetMeshDataMng()->Invalidate();
     return FAILED(last) ? 1 : last;
 }
 
@@ -190,11 +283,17 @@ HRESULT CDeviceData::RestoreDeviceObjects()
     if (m_pGod) Step(m_pGod->Restore(), "Falied to Restore m_pGod!", __LINE__);
     m_RSMng.SetState(RS_STATE_DEFAULT, 0);
     m_SceneMng.Restore();
+    if (CSkeletonMng* skeletons = CSkeletonMng::s_pSkeletonMng) skeletons->GetMeshDataMng()->Restore();
     return 0;
 }
 
 void CDeviceData::DeleteDeviceObjects()
 {
+    for (CMeshAniMng* meshes : {&m_SceneTressLib, &m_EffectTressLib})
+    {
+        meshes->UnloadAllMeshes();
+        meshes->CleanUp();
+    }
     CTextureMng* const managers[] = {&m_RadarTexMng,   &m_UITexMng,    &m_PortraitTexMng,
                                      &m_TerrainTexMng, &m_ShellTexMng, &m_SkeletonTexMng};
     for (CTextureMng* mng : managers) mng->CleanUp();
@@ -210,7 +309,14 @@ void CDeviceData::DeleteDeviceObjects()
     m_pDevice = nullptr;
 }
 
-void CDeviceData::ClearCaches() {}
+void CDeviceData::ClearCaches()
+{
+    for (CMeshAniMng* meshes : {&m_SceneTressLib, &m_EffectTressLib})
+        if (meshes->IsUsingCache()) meshes->ClearCache(1);
+    for (CTextureMng* textures : {&m_TerrainTexMng, &m_SkeletonTexMng})
+        if (textures->IsUsingCache()) textures->ClearCache();
+    if (m_SceneMng.IsBuilt()) m_SceneMng.ShrinkPool(1);
+}
 
 HRESULT CDeviceData::CreateGod()
 {
@@ -254,4 +360,15 @@ void CDeviceData::EndOrtho2D(IDirect3DDevice8* device)
     device->SetTransform(D3DTS_PROJECTION, &m_matSavedProj);
 }
 
-void CDeviceData::FillSysGlobals(SMirvaneSysGobals&) {}
+void CDeviceData::FillSysGlobals(SMirvaneSysGobals& globals)
+{
+    globals.pTextDevice = &m_gfxText;
+    globals.pDrawTools = &m_DrawTools;
+    globals.pRadarTexMng = &m_RadarTexMng;
+    globals.pPortraitTexMng = &m_PortraitTexMng;
+    globals.pUITexMng = &m_UITexMng;
+    globals.pShellTexMng = &m_ShellTexMng;
+    globals.pTerrainTexMng = &m_TerrainTexMng;
+    globals.pSceneMeshMng = &m_SceneTressLib;
+    globals.pEffectMeshMng = &m_EffectTressLib;
+}

@@ -3,9 +3,8 @@
 // when the device is created, lost and reset: every object is created once, invalidated
 // before a reset and restored after it, in one fixed order, with one log line per failure.
 //
-// Not here yet: the two mesh libraries, the effect library's start, the skeleton texture
-// sets and the intro video (their libraries join later); the controller's and the sky's
-// device steps (their owners add them).
+// Not here yet: the skeleton texture sets and the common effects (their libraries join
+// later); the controller's and the sky's device steps (their owners add them).
 
 #include <cstdint>
 
@@ -19,6 +18,7 @@
 #include "system/sceneobj/MirvaneDrawTools.h"
 #include "ui/core/UIServer.h"
 #include "vantor/GfxTextDevice3D.h"
+#include "vantor/MeshAniMng.h"
 #include "vantor/TextureMng.h"
 #include "vantor/VantorDevObjMng.h"
 #include "win32/types.h"
@@ -40,7 +40,9 @@ public:
     // E_FAIL for a pure device (0x10) or without alpha textures; a vertex shader below 1.1
     // only with software vertex processing (0x20).
     HRESULT ConfirmDevice(D3DCAPS8* caps, DWORD behaviour, D3DFORMAT format) override;
-    // 0; 1 when the UI server cannot be built (the program is sent to the quit state).
+    // 0; 1 when the UI server cannot be built (the program is sent to the quit state); the
+    // failure of the effect mesh library's build or of the effect library's start, which ends
+    // the creation there.
     HRESULT InitDeviceObjects(IDirect3DDevice8* device) override;
     // 0.
     HRESULT RestoreDeviceObjects() override;
@@ -75,6 +77,8 @@ public:
     CTextureMng m_ShellTexMng;
     CTextureMng m_SkeletonTexMng;
     CUIServer m_UIServer;
+    CMeshAniMng m_SceneTressLib;
+    CMeshAniMng m_EffectTressLib;
     CGfxTextDevice3D m_gfxText;
     CConsoleUI m_ConsoleUI;
     CRSMng m_RSMng;
@@ -88,6 +92,12 @@ public:
     CMainMenuData* m_pMenuData = nullptr;
 
 private:
+    // The scene and effect mesh libraries; the effect library's failure.
+    HRESULT BuildMeshLibraries();
+    // Starts the effect library on the effect meshes and the global data's effect and trail
+    // libraries; its result.
+    HRESULT StartEffectLibrary();
+
     IDirect3DDevice8* m_pDevice = nullptr;
     D3DXMATRIX m_matSavedView{};
     D3DXMATRIX m_matSavedProj{};
@@ -96,3 +106,6 @@ private:
 // 1 when the device supports the configured texture format; copied into every texture
 // configuration.
 extern int32_t g_bTexFormatSupported;
+// The format setting of the texture configurations: the configured texture format when the
+// device supports it, else 0 (the default format).
+DWORD GetTexFormatSetting();

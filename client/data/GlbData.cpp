@@ -24,6 +24,9 @@
 #include "system/env/WaterLib.h"
 #include "system/sound/LoudSpeaker.h"
 #include "system/sound/LoudSpeakerMng.h"
+#include "tress/TrailResLib.h"
+#include "tress/TressEffectDll.h"
+#include "tress/TressEffectLib.h"
 #include "ui/core/MouseInput.h"
 #include "vantor/Vantor.h"
 #include "win32/command_line.h"
@@ -118,6 +121,16 @@ HRESULT CGlbData::Build()
     if (FAILED(hr)) LogFailure(hr, "Failed to Load ActorLib", __LINE__);
     m_pActorAttribLib->PrepareReadDataFromFile();
 
+    m_pTressEffectLib = new CTressEffectLib();
+    const SGlbPath effectPath(g_PathMng.GetProfilePath(), "TressEffect.idx");
+    hr = m_pTressEffectLib->Load(effectPath.text, 0, 1, 1, 1);
+    if (hr != 0)
+    {
+        MirvaneSaveLog("error : CGlbData::Build m_pTressEffectLib->Load <szPath=%s>", effectPath.text);
+        return FAILED(hr) ? hr : E_FAIL;
+    }
+    m_pTressEffectLib->PrepareReadDataFromFile();
+
     m_pWaterResLib = new CWaterLib();
     const SGlbPath waterPath(g_PathMng.GetProfilePath(), "water.idx");
     hr = m_pWaterResLib->Load(waterPath.text, 1, 1, 1, 1);
@@ -139,6 +152,16 @@ HRESULT CGlbData::Build()
         m_pLoudSpeakerLib->PrepareReadDataFromFile();
 
     m_pLoudSpeakerMng = new CLoudSpeakerMng();
+
+    m_pTrailResLib = new CTrailResLib();
+    const SGlbPath trailPath(g_PathMng.GetProfilePath(), "Trail.idx");
+    hr = m_pTrailResLib->Load(trailPath.text, 1, 1, 1, 1);
+    if (FAILED(hr))
+    {
+        MirvaneSaveLog("error : CGlbData::Build m_pTrailResLib->Load <szPath=%s>", trailPath.text);
+        return hr;
+    }
+    m_pTrailResLib->PrepareReadDataFromFile();
 
     m_pWindowMng = new CUIWindowMng();
     if (FAILED(m_pWindowMng->Create()))
@@ -191,6 +214,7 @@ HRESULT CGlbData::Build()
     g_SysGobals.pMusicLib = m_pMusicLib;
     g_SysGobals.pLoudSpeakerLib = m_pLoudSpeakerLib;
     g_SysGobals.pLoudSpeakerMng = m_pLoudSpeakerMng;
+    g_SysGobals.pTressEffectLib = m_pTressEffectLib;
 
     m_bBuilt = 1;
     return S_OK;
@@ -222,14 +246,19 @@ void CGlbData::Release()
     if (g_SysGobals.pMusicLib == m_pMusicLib) g_SysGobals.pMusicLib = nullptr;
     if (g_SysGobals.pLoudSpeakerLib == m_pLoudSpeakerLib) g_SysGobals.pLoudSpeakerLib = nullptr;
     if (g_SysGobals.pLoudSpeakerMng == m_pLoudSpeakerMng) g_SysGobals.pLoudSpeakerMng = nullptr;
+    if (g_SysGobals.pTressEffectLib == m_pTressEffectLib) g_SysGobals.pTressEffectLib = nullptr;
 
     DeleteLib(m_pSceneLib);
     DeleteLib(m_pActorAttribLib);
+    if (const STressEffectInit* started = TressEffect_GetInit(); started && started->pEffectLib == m_pTressEffectLib)
+        UnInitTressEffectDll();
+    DeleteLib(m_pTressEffectLib);
     DeleteLib(m_pWaterResLib);
     DeleteLib(m_pMusicLib);
     DeleteLib(m_pLoudSpeakerLib);
     delete m_pLoudSpeakerMng;
     m_pLoudSpeakerMng = nullptr;
+    DeleteLib(m_pTrailResLib);
 
     if (m_pWindowMng)
     {

@@ -4,9 +4,10 @@
 // the default fonts. One instance, g_pGlbData, built once after the main window exists.
 //
 // Here yet: the steps that never stop the build (text resources, input device, mouse input,
-// console, input method, scene, actor, water and music libraries, the sound-emitter manager), the word
-// filter, the fonts, the console variable, the in-game shell and the published globals. The
-// libraries whose absence stops the build join with their files.
+// console, input method, scene, actor, water and music libraries, the sound-emitter manager), the
+// effect and trail libraries (their absence stops the build), the word filter, the fonts, the
+// console variable, the in-game shell and the published globals. The other libraries whose
+// absence stops the build join with their files.
 
 #include <cstdint>
 
@@ -23,6 +24,8 @@ class CActorLib;
 class CWaterLib;
 class CIndexLib;
 class CLoudSpeakerLib;
+class CTrailResLib;
+class CTressEffectLib;
 class CLoudSpeakerMng;
 class IWordFilter;
 class CNUIShellDlg;
@@ -66,10 +69,12 @@ public:
     CSysIme* m_pSysIme = nullptr;
     CSceneLib* m_pSceneLib = nullptr;
     CActorLib* m_pActorAttribLib = nullptr;
+    CTressEffectLib* m_pTressEffectLib = nullptr;
     CWaterLib* m_pWaterResLib = nullptr;
     CIndexLib* m_pMusicLib = nullptr;
     CLoudSpeakerLib* m_pLoudSpeakerLib = nullptr;
     CLoudSpeakerMng* m_pLoudSpeakerMng = nullptr;
+    CTrailResLib* m_pTrailResLib = nullptr;
     CUIWindowMng* m_pWindowMng = nullptr;
     IWordFilter* m_pWordFilter = nullptr;
     CNUIShellDlg* m_pShellDlg = nullptr;

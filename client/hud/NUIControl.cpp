@@ -16,6 +16,7 @@
 #include "system/sound/PlaySoundInUI.h"
 #include "ui/controls/UICtrlCheckBox.h"
 #include "ui/controls/UICtrlLabel.h"
+#include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlRadioButton.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UIResourceFile.h"

@@ -123,7 +123,7 @@ int CNUILoadingDlg::OnLoadFinished()
         SYS_Message(4315, scene, 0, 0, nullptr, 0);
         if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->GetChatMenu().ResetChannelClocks();
     }
-    if (CNUIGuide* guide = CNUIGuide::GetGuide()) guide->ShowFirstEnterNotice();
+    if (CNUIGuide* guide = CNUIGuide::GetGuide(); guide && guide->GetNewPlayerFlag()) guide->ShowFirstEnterNotice();
     return 1;
 }
 

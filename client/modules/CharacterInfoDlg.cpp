@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "client/common/ClientAccessors.h"
+#include "client/hud/ItemColors.h"
+#include "client/notices/UIWindowMng.h"
 #include "quillet/TextRes.h"
 #include "rules/data/PlayerAttrib.h"
 #include "ui/controls/UICtrlLabel.h"
@@ -35,6 +37,8 @@ SShellSummaryValues SShellSummaryValues::Read(const uint8_t* record)
     v.dwGlobalID = InfoField<uint32_t>(record, 97);
     v.dwValue85 = InfoField<uint32_t>(record, 85);
     const int profession = record[79];
+    v.dwProfession = record[79];
+    v.dwGroup = InfoField<uint32_t>(record, 206);
     CPlayerAttrib base;
     int a[4] = {};
     if (profession >= 0 && profession <= 5 && GetPlayerAttrib(static_cast<ENUM_PROFESSION>(profession), base))
@@ -85,6 +89,10 @@ int CCharacterInfoDlg::ShowCharacter(int slot)
     if (!m_nCreated) return 0;
     GetLabel(78).SetCaption(m_Values.strName.c_str());
     GetLabel(79).SetCaption(InfoNumber(m_Values.dwGlobalID).c_str());
+    const char16_t* group = GetCharGroupText(static_cast<int>(m_Values.dwGroup));
+    GetLabel(80).SetCaption(group ? group : u"");
+    const char16_t* profession = GetProfessionText(m_Values.dwProfession, 0);
+    GetLabel(81).SetCaption(profession ? profession : u"");
     GetLabel(82).SetCaption(InfoNumber(m_Values.dwValue85).c_str());
     const int labels[4] = {83, 85, 84, 86};
     for (int k = 0; k < 4; ++k) GetLabel(labels[k]).SetCaption(InfoNumber(m_Values.nAttrib[k]).c_str());

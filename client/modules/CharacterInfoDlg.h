@@ -14,8 +14,10 @@
 struct SShellSummaryValues
 {
     std::u16string strName;
-    uint32_t dwGlobalID = 0;  // byte 97
-    uint32_t dwValue85 = 0;   // byte 85
+    uint32_t dwGlobalID = 0;    // byte 97
+    uint32_t dwValue85 = 0;     // byte 85
+    uint32_t dwProfession = 0;  // byte 79
+    uint32_t dwGroup = 0;       // byte 206
     int nAttrib[4] = {};
     int nLevel = 0;
     int nAge = 0;

@@ -1,18 +1,37 @@
 #include "client/modules/ModStrategy.h"
 
+#include "client/app/WinMain.h"
+#include "client/data/DeviceData.h"
 #include "client/data/GlbData.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "system/core/SysGlobals.h"
 #include "system/env/RSMng.h"
 #include "system/input/Checker.h"
+#include "system/scene/Scene.h"
+#include "system/scene/SceneMng.h"
+#include "system/sceneobj/SceneObj.h"
 #include "system/sound/BackgroundMusic.h"
 #include "system/sound/LoudSpeakerMng.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UICore.h"
 #include "win32/clock.h"
+#include "win32/crt.h"
 
 CModStrategy g_ModStrategy;
+
+SStrategyMusic ChooseStrategyMusic(const SDynamicMapInit& header, int random)
+{
+    SStrategyMusic music;
+    const DWORD count = header.GetNumHeldMusics();
+    if (count >= 1) music.dwMusicID = header.m_aMusics[0].m_dwMusicID;
+    if (count >= 2)
+    {
+        music.dwMusicID = header.m_aMusics[static_cast<DWORD>(random) % count].m_dwMusicID;
+        music.nMode = static_cast<int>(header.m_aMusics[0].m_dwLoopCount);
+    }
+    return music;
+}
 
 HRESULT CModStrategy::Build()
 {
@@ -41,6 +60,7 @@ HRESULT CModStrategy::Release()
     }
     if (CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading()) loading->SetInGame(0);
     if (CNUIShellDlg* shell = CNUIShellDlg::GetShellDlg()) shell->SaveUILayoutAndClose();
+    if (g_pDeviceData) g_pDeviceData->ClearCaches();
     m_bBuilt = 0;
     return 0;
 }
@@ -51,9 +71,20 @@ HRESULT CModStrategy::LogicFrame()
     const DWORD now = GetTickCount();
     if (!(core && core->GetLoadingWindow()) && (!m_bMusicChosen || now - m_dwLastMusic >= STRATEGY_MUSIC_INTERVAL_MS))
     {
-        // The scene's music list joins with the local player's area records.
+        // The local player's scene picks from its music list.
         m_bMusicChosen = 1;
         m_dwLastMusic = now;
+        CChecker* checker = CChecker::GetChecker();
+        CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
+        CSceneMng* scenes = CSceneMng::GetSceneMng();
+        const CScene* scene = player && scenes ? scenes->FindSceneByID(player->GetSceneID()) : nullptr;
+        if (player && scenes && !scene) scene = scenes->GetCurrentScene();
+        if (scene)
+        {
+            const SStrategyMusic music = ChooseStrategyMusic(scene->GetMapInit(), msvc_rand());
+            if (music.dwMusicID != 0xFFFFFFFFu)
+                SetPlayMusicInGame(music.dwMusicID, music.nMode, STRATEGY_MUSIC_REPEAT_MS, 1);
+        }
     }
     PlayContinue();
     return 0;

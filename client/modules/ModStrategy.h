@@ -3,9 +3,20 @@
 // the UI, chooses the scene's music every 500 ms and drives the room-change loading.
 
 #include "system/core/ModuleMng.h"
+#include "system/scene/MapFile.h"
 #include "win32/types.h"
 
 inline constexpr DWORD STRATEGY_MUSIC_INTERVAL_MS = 500;
+inline constexpr DWORD STRATEGY_MUSIC_REPEAT_MS = 60000;
+
+// The scene music from a map header's list: none (-1) for an empty list, the first entry in
+// mode 0 for one entry, else entry random % count (entries held) in the first entry's mode.
+struct SStrategyMusic
+{
+    DWORD dwMusicID = 0xFFFFFFFFu;
+    int nMode = 0;
+};
+SStrategyMusic ChooseStrategyMusic(const SDynamicMapInit& header, int random);
 
 class CModStrategy : public CModule
 {

@@ -5,6 +5,7 @@
 #include "client/app/WinMain.h"
 #include "client/data/DeviceData.h"
 #include "client/modules/ShellMainDlg.h"
+#include "client/notices/UIWindowMng.h"
 #include "d3d8/D3D8.h"
 #include "objects/battle/Soldier.h"
 #include "quillet/TextRes.h"
@@ -47,6 +48,8 @@ void COuterSelDelInfoDlg::FillInfo()
     if (!m_nBuilt) return;
     GetLabel(69).SetCaption(m_Values.strName.c_str());
     GetLabel(63).SetCaption(DelInfoNumber(m_Values.dwGlobalID).c_str());
+    const char16_t* profession = GetProfessionText(m_Values.dwProfession, 0);
+    GetLabel(71).SetCaption(profession ? profession : u"");
     GetLabel(67).SetCaption(DelInfoNumber(m_Values.dwValue85).c_str());
     const int labels[4] = {79, 83, 85, 57};
     for (int k = 0; k < 4; ++k)

@@ -288,7 +288,11 @@ HRESULT CShellMainDlg::Build()
         core->SetEndLoadingAsked(0);
     }
     if (CModuleMng* mng = CModuleMng::GetModuleMng())
-        if (HWND window = mng->GetMainWnd()) ShowWindow(window, 1);
+        if (HWND window = mng->GetMainWnd())
+        {
+            SetActiveWindow(window);
+            ShowWindow(window, 1);
+        }
 
     const CNUIShellDlg* shell = CNUIShellDlg::GetShellDlg();
     g_CfgMirvane.LoadFromUserFile(ShellUserCfgPath(g_PathMng.GetRootPath(), shell ? shell->GetUserName() : u"").c_str(),

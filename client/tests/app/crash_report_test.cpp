@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "testing/bytes.h"
 #include "testing/ftp_test_peer.h"
 #include "testing/temp_dir.h"
 #include "win32/system.h"
@@ -78,10 +79,18 @@ TEST(CrashReport, SettingsComeFromTheFileBesideTheProgram)
     EXPECT_STREQ(g_CrashUploadCfg.szServer, "192.0.2.1");
     EXPECT_EQ(g_CrashUploadCfg.wPort, 2121);
     EXPECT_EQ(g_CrashUploadCfg.bUpload, 0);
-    plat::SetModuleFileNameForTest(nullptr);
     char version[32];
     CrashVersionFolder(version, sizeof(version));
-    EXPECT_STREQ(version, "0_0_0");  // no version resource
+    EXPECT_STREQ(version, "0_0_0");  // no program file, no version resource
+
+    // A program file with a version record: file 1.2.3.4, product 5.6.7.8.
+    kvtest::Bytes record;
+    record.u32(0).u32(0xFEEF04BD).u32(0x00010000).u32(0x00010002).u32(0x00030004).u32(0x00050006).u32(0x00070008);
+    for (int i = 0; i < 8; ++i) record.u32(0);
+    dir.WriteFile("Mirvane", std::string(reinterpret_cast<const char*>(record.data()), record.size()));
+    CrashVersionFolder(version, sizeof(version));
+    EXPECT_STREQ(version, "2_3_8");
+    plat::SetModuleFileNameForTest(nullptr);
 }
 
 TEST(CrashReport, UploadsTheFirstHundredEntriesIntoTheVersionFolder)

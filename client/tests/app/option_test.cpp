@@ -14,8 +14,11 @@
 #include "system/sound/LoudSpeakerMng.h"
 #include "system/sound/SceneSound.h"
 #include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
 #include "vantor/MeshAniMng.h"
 #include "vantor/TextureMng.h"
+#include "vantor_fixtures/MeshFixture.h"
+#include "vantor_fixtures/TextureFixture.h"
 
 namespace
 {
@@ -50,7 +53,7 @@ protected:
         g_SysGobals.pSceneMeshMng = &m_sceneMeshes;
         g_SysGobals.pLoudSpeakerMng = &m_speakers;
         CSkeletonTextureSetLib::SetSkeletonTextureMng(&m_chaTex);
-        g_bTexFormatSupported = 1;
+        g_bTexFormatSupported = 0;  // the default format in every record
     }
     void TearDown() override
     {
@@ -132,19 +135,19 @@ TEST_F(OptionTest, ApplyOperationsGiveTheTextureRecords)
     } cases[] = {
         {0,
          {0, 1, 1, 1, 1, 1.0f, 2, 0},
-         {0, 1, 1, 1, 1, 1.0f, 2, 1},
-         {0, 1, 1, 1, 2, 1.0f, 1, 1},
-         {0, 1, 1, 5, 2, 1.0f, 2, 1}},
+         {0, 1, 1, 1, 1, 1.0f, 2, 0},
+         {0, 1, 1, 1, 2, 1.0f, 1, 0},
+         {0, 1, 1, 5, 2, 1.0f, 2, 0}},
         {1,
          {0, 1, 1, 1, 1, 1.0f, 1, 0},
-         {0, 1, 1, 1, 2, 1.0f, 1, 1},
-         {0, 1, 1, 1, 3, 1.0f, 0, 1},
-         {0, 1, 1, 5, 3, 1.0f, 1, 1}},
+         {0, 1, 1, 1, 2, 1.0f, 1, 0},
+         {0, 1, 1, 1, 3, 1.0f, 0, 0},
+         {0, 1, 1, 5, 3, 1.0f, 1, 0}},
         {2,
          {0, 1, 1, 1, 1, 1.0f, 0, 0},
-         {0, 1, 1, 1, 3, 1.0f, 0, 1},
-         {0, 1, 1, 1, 3, 1.0f, 0, 1},
-         {0, 1, 1, 5, 4, 1.0f, 0, 1}},
+         {0, 1, 1, 1, 3, 1.0f, 0, 0},
+         {0, 1, 1, 1, 3, 1.0f, 0, 0},
+         {0, 1, 1, 5, 4, 1.0f, 0, 0}},
     };
     for (const auto& c : cases)
     {
@@ -160,6 +163,27 @@ TEST_F(OptionTest, ApplyOperationsGiveTheTextureRecords)
         ExpectTexture(*m_terrainTex.GetCfgTexture(), c.sceneTex, "scene textures");
         ExpectTexture(*m_chaTex.GetCfgTexture(), c.cha, "character textures");
     }
+}
+
+// A built scene mesh library makes the textures of its meshes again with the new record.
+TEST_F(OptionTest, SceneTextureQualityReloadsTheTexturesOfABuiltMeshLibrary)
+{
+    kvtest::HeadlessVantor vantor;
+    ASSERT_TRUE(vfix::WriteMeshIndex(m_root.Path()));
+    ASSERT_TRUE(vfix::WriteTextureIndex(m_root.Path()));
+    ASSERT_EQ(m_sceneMeshes.BuildUseTextureIndexLib(m_root.File(vfix::kMeshIndexName).c_str(),
+                                                    m_root.File(vfix::kTextureIndexName).c_str(), nullptr, 2),
+              S_OK);
+    CMeshAniData* mesh = m_sceneMeshes.QueryMesh(vfix::kTriangleMeshID, 1, nullptr);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh->GetTextureList().GetTexture(0), nullptr);
+    EXPECT_EQ(mesh->GetTextureList().GetTexture(0)->GetWidth(), 2u);
+    SetOptionLevels({1, 1, 1, 0, 0, 0});  // reduce level 1
+    m_option.ApplySceneTexQuality();
+    ASSERT_NE(mesh->GetTextureList().GetTexture(0), nullptr);
+    EXPECT_EQ(mesh->GetTextureList().GetTexture(0)->GetWidth(), 1u);
+    m_sceneMeshes.UnloadAllMeshes();
+    m_sceneMeshes.CleanUp();
 }
 
 TEST_F(OptionTest, GraphicLevelSavesOnlyOnAChange)

@@ -1,5 +1,6 @@
 #include "client/data/DeviceData.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,10 +13,15 @@
 #include "client/data/ScreenSize.h"
 #include "system/core/ExeFolder.h"
 #include "system/core/PathMng.h"
+#include "system/core/SysGlobals.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
+#include "tress/TrailResLib.h"
+#include "tress/TressEffectDll.h"
+#include "tress/TressEffectLib.h"
 #include "ui/core/UIServer.h"
 #include "vantor/Vantor.h"
+#include "vantor_fixtures/MeshFixture.h"
 #include "vantor_fixtures/TextureFixture.h"
 #include "win32/host_path.h"
 
@@ -158,26 +164,61 @@ std::string RunLogPath()
     return plat::HostPath(std::string(folder) + "..\\log\\Run.log");
 }
 
-bool RunLogHas(const std::string& text)
+std::string RunLogText()
 {
     std::ifstream in(RunLogPath());
     std::stringstream all;
     all << in.rdbuf();
-    return all.str().find(text) != std::string::npos;
+    return all.str();
 }
 
-// Created with the device, reset, deleted: texture managers from the graphics folder, the
-// console placed after the reset, a log line for each index file that is missing.
+// Where the current test's lines start: earlier tests of the process share the log.
+size_t g_runLogMark = 0;
+
+void MarkRunLog()
+{
+    g_runLogMark = RunLogText().size();
+}
+
+bool RunLogHas(const std::string& text)
+{
+    const std::string all = RunLogText();
+    return all.find(text, std::min(g_runLogMark, all.size())) != std::string::npos;
+}
+
+// The two mesh libraries with their texture libraries; without `effect` the effect meshes
+// are missing.
+void WriteMeshLibraries(const kvtest::TempDir& root, bool effect)
+{
+    std::filesystem::create_directories(root.File("Gfx"));
+    std::filesystem::create_directories(root.File("Mesh"));
+    ASSERT_TRUE(vfix::WriteFixtureFile(root.File("Mesh"), "MeshLib.idx", vfix::MeshIndex()));
+    ASSERT_TRUE(vfix::WriteFixtureFile(root.File("Gfx"), "Mesh.idx", vfix::TextureIndex()));
+    ASSERT_TRUE(vfix::WriteFixtureFile(root.File("Gfx"), "Effect.idx", vfix::TextureIndex()));
+    if (effect)
+    {
+        ASSERT_TRUE(vfix::WriteFixtureFile(root.File("Mesh"), "EffectTress.idx", vfix::MeshIndex()));
+    }
+}
+
+// Created with the device, reset, deleted: mesh libraries from the mesh folder and texture
+// managers from the graphics folder, the console placed after the reset, a log line for each
+// index file that is missing.
 TEST(DeviceData, CreatesResetsAndDeletesItsObjectsWithTheDevice)
 {
     RunLogPath();
+    MarkRunLog();
     kvtest::TempDir root;
-    std::filesystem::create_directories(root.File("Gfx"));
+    WriteMeshLibraries(root, true);
     ASSERT_TRUE(vfix::WriteFixtureFile(root.File("Gfx"), "UI.idx", vfix::TextureIndex()));
     g_PathMng.Init((root.Path() + "/").c_str(), nullptr);
 
-    CGlbData glb;  // its font and console, unbuilt
+    CGlbData glb;  // its font and console, unbuilt, with its effect and trail libraries
     glb.m_pGlbConsole = ComConcreteConsole();
+    CTressEffectLib effects;
+    CTrailResLib trails;
+    glb.m_pTressEffectLib = &effects;
+    glb.m_pTrailResLib = &trails;
     g_pGlbData = &glb;
     CDeviceData data;
     VANTOR_CONFIG cfg;
@@ -191,6 +232,36 @@ TEST(DeviceData, CreatesResetsAndDeletesItsObjectsWithTheDevice)
     EXPECT_EQ(CUIServer::svrGetUIServer(), &data.m_UIServer);
     EXPECT_TRUE(RunLogHas("\"Falied to Build m_RadarTexMng!\" in DeviceData"));
     EXPECT_FALSE(RunLogHas("Falied to Build m_UITexMng!"));
+    for (CMeshAniMng* meshes : {&data.m_SceneTressLib, &data.m_EffectTressLib})
+    {
+        EXPECT_EQ(meshes->IsBuilt(), 1);
+        EXPECT_EQ(meshes->IsUsingTextureIndexLib(), 1);
+        EXPECT_EQ(meshes->GetVBMode(), 2u);
+    }
+    CMeshAniData* mesh = data.m_SceneTressLib.QueryMesh(vfix::kTriangleMeshID, 1, nullptr);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_NE(mesh->GetTextureList().GetTexture(0), nullptr);
+    const STressEffectInit* started = TressEffect_GetInit();
+    ASSERT_NE(started, nullptr);
+    EXPECT_EQ(started->pMeshMng, &data.m_EffectTressLib);
+    EXPECT_EQ(started->pEffectLib, &effects);
+    EXPECT_EQ(started->pTrailLib, &trails);
+    EXPECT_EQ(started->pTextureMng, data.m_EffectTressLib.GetTextureMng());
+    EXPECT_NE(started->pTextureMng, nullptr);
+    EXPECT_EQ(g_SysGobals.pEffectTexMng, started->pTextureMng);
+    EXPECT_EQ(effects.GetMeshMng(), &data.m_EffectTressLib);
+    SMirvaneSysGobals globals;
+    data.FillSysGlobals(globals);
+    EXPECT_EQ(globals.pTextDevice, &data.m_gfxText);
+    EXPECT_EQ(globals.pDrawTools, &data.m_DrawTools);
+    EXPECT_EQ(globals.pRadarTexMng, &data.m_RadarTexMng);
+    EXPECT_EQ(globals.pEffectTexMng, nullptr);
+    EXPECT_EQ(globals.pPortraitTexMng, &data.m_PortraitTexMng);
+    EXPECT_EQ(globals.pUITexMng, &data.m_UITexMng);
+    EXPECT_EQ(globals.pShellTexMng, &data.m_ShellTexMng);
+    EXPECT_EQ(globals.pTerrainTexMng, &data.m_TerrainTexMng);
+    EXPECT_EQ(globals.pSceneMeshMng, &data.m_SceneTressLib);
+    EXPECT_EQ(globals.pEffectMeshMng, &data.m_EffectTressLib);
 
     ASSERT_EQ(Vantor_ChangeDisplayMode(VANTOR_RES_640X480X32, 1), S_OK);
     const RECT board = data.m_ConsoleUI.GetBoard();
@@ -200,16 +271,51 @@ TEST(DeviceData, CreatesResetsAndDeletesItsObjectsWithTheDevice)
     EXPECT_EQ(board.bottom, 50 + 384);
     EXPECT_EQ(data.InvalidateDeviceObjects(), S_OK);
     EXPECT_EQ(data.RestoreDeviceObjects(), S_OK);
+    EXPECT_NE(mesh->GetTextureList().GetTexture(0), nullptr);  // survives the reset
+
+    // A cache kept by a mesh library is dropped with the caches.
+    data.m_SceneTressLib.EnableCache(1);
+    data.m_SceneTressLib.ReleaseMesh(vfix::kTriangleMeshID, 1);
+    EXPECT_TRUE(mesh->IsLoaded());
+    data.ClearCaches();
+    EXPECT_FALSE(mesh->IsLoaded());
 
     Vantor_Release();
     data.DeleteDeviceObjects();
     EXPECT_EQ(data.GetDevice(), nullptr);
     EXPECT_EQ(data.m_UITexMng.IsBuilt(), 0);
+    EXPECT_EQ(data.m_SceneTressLib.IsBuilt(), 0);
+    EXPECT_EQ(data.m_EffectTressLib.IsBuilt(), 0);
     EXPECT_EQ(data.InvalidateDeviceObjects(), S_OK);  // nothing left to invalidate
     EXPECT_FALSE(RunLogHas("Falied to Invalidate"));
     EXPECT_FALSE(RunLogHas("Falied to Create"));
     g_pGlbData = nullptr;
     delete glb.m_pGlbConsole;
     glb.m_pGlbConsole = nullptr;
+    glb.m_pTressEffectLib = nullptr;
+    glb.m_pTrailResLib = nullptr;
 }
+// Without the effect meshes the creation stops with that failure, the scene meshes built (after
+// the test above: the stopped creation's release logs its objects' invalidation).
+TEST(DeviceData, MissingEffectMeshesStopTheCreation)
+{
+    RunLogPath();
+    MarkRunLog();
+    kvtest::TempDir root;
+    WriteMeshLibraries(root, false);
+    ASSERT_TRUE(vfix::WriteFixtureFile(root.File("Gfx"), "UI.idx", vfix::TextureIndex()));
+    g_PathMng.Init((root.Path() + "/").c_str(), nullptr);
+    CDeviceData data;
+    VANTOR_CONFIG cfg;
+    cfg.eResolution = VANTOR_RES_800X600X32;
+    cfg.pDevObjMng = &data;
+    EXPECT_LT(Vantor_Build(&cfg, nullptr), 0);
+    EXPECT_EQ(data.m_SceneTressLib.IsBuilt(), 1);
+    EXPECT_EQ(data.m_EffectTressLib.IsBuilt(), 0);
+    EXPECT_EQ(data.m_UITexMng.IsBuilt(), 0);
+    EXPECT_TRUE(RunLogHas("\"Falied to Build m_EffectTressLib!\" in DeviceData"));
+    EXPECT_FALSE(RunLogHas("Falied to Build m_SceneTressLib!"));
+    Vantor_Release();
+}
+
 }  // namespace

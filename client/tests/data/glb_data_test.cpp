@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "ai/GameBrainBuilder.h"
@@ -15,7 +16,11 @@
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
 #include "testing/temp_dir.h"
+#include "tress/TrailResLib.h"
+#include "tress/TressEffectLib.h"
 #include "ui/core/MouseInput.h"
+#include "vantor_fixtures/EffectFixture.h"
+#include "vantor_fixtures/FixtureFile.h"
 #include "win32/command_line.h"
 
 namespace
@@ -24,7 +29,15 @@ namespace
 class GlbDataTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { g_PathMng.Init((m_root.Path() + "/").c_str(), nullptr); }
+    void SetUp() override
+    {
+        g_PathMng.Init((m_root.Path() + "/").c_str(), nullptr);
+        m_root.WriteFile("Profile/.keep", "");
+        ASSERT_TRUE(vfix::WriteFixtureFile(m_root.File("Profile"), "TressEffect.idx",
+                                           vfix::IndexLibFile({{1, "a.fx", vfix::FixtureEffectBytes()}})));
+        ASSERT_TRUE(
+            vfix::WriteFixtureFile(m_root.File("Profile"), "Trail.idx", vfix::IndexLibFile({{1, "t.trl", {7}}})));
+    }
     void TearDown() override
     {
         g_pGlbData = nullptr;
@@ -59,6 +72,11 @@ TEST_F(GlbDataTest, MissingLibrariesOnlyLogAndTheBuildCompletes)
     EXPECT_EQ(g_SysGobals.pSceneLib, glb.m_pSceneLib);
     EXPECT_EQ(g_SysGobals.pMusicLib, glb.m_pMusicLib);
     EXPECT_EQ(g_SysGobals.pLoudSpeakerMng, glb.m_pLoudSpeakerMng);
+    ASSERT_NE(glb.m_pTressEffectLib, nullptr);
+    EXPECT_EQ(g_SysGobals.pTressEffectLib, glb.m_pTressEffectLib);
+    EXPECT_NE(glb.m_pTressEffectLib->QueryEffect(1), nullptr);
+    ASSERT_NE(glb.m_pTrailResLib, nullptr);
+    EXPECT_NE(glb.m_pTrailResLib->QueryTrailData(1, nullptr), nullptr);
     ASSERT_NE(glb.m_pGlbConsole, nullptr);
     EXPECT_EQ(glb.m_pGlbConsole->ExecuteCommand(u"Test_UI 7"), 1);
     EXPECT_EQ(glb.m_nTestUI, 7);
@@ -85,11 +103,35 @@ TEST_F(GlbDataTest, MissingLibrariesOnlyLogAndTheBuildCompletes)
     EXPECT_EQ(glb.m_pGameBrainBuilder, nullptr);
     EXPECT_EQ(CBrainBuilder::GetBrainBuilder(), nullptr);
     EXPECT_EQ(glb.m_pSceneLib, nullptr);
+    EXPECT_EQ(glb.m_pTressEffectLib, nullptr);
+    EXPECT_EQ(g_SysGobals.pTressEffectLib, nullptr);
+    EXPECT_EQ(glb.m_pTrailResLib, nullptr);
     EXPECT_EQ(glb.m_pWordFilter, nullptr);
     EXPECT_EQ(gpWordFilter, nullptr);
     EXPECT_EQ(glb.m_pShellDlg, nullptr);
     EXPECT_EQ(glb.m_pWindowMng, nullptr);
     EXPECT_EQ(CNUIShellDlg::GetShellDlg(), nullptr);
     glb.Release();  // twice is harmless
+}
+// A missing effect or trail library stops the build: nothing is published and Release still
+// frees what was made.
+TEST_F(GlbDataTest, AMissingEffectOrTrailLibraryStopsTheBuild)
+{
+    for (const char* missing : {"Profile/TressEffect.idx", "Profile/Trail.idx"})
+    {
+        SetUp();
+        std::filesystem::remove(m_root.File(missing));
+        CPlayerData data;
+        CGlbData glb;
+        g_pGlbData = &glb;
+        EXPECT_LT(glb.Build(), 0) << missing;
+        EXPECT_EQ(glb.IsBuilt(), 0) << missing;
+        EXPECT_EQ(g_SysGobals.pTressEffectLib, nullptr) << missing;
+        EXPECT_EQ(g_SysGobals.pWordFilter, nullptr) << missing;
+        glb.Release();
+        EXPECT_EQ(glb.m_pTressEffectLib, nullptr);
+        EXPECT_EQ(glb.m_pTrailResLib, nullptr);
+        g_pGlbData = nullptr;
+    }
 }
 }  // namespace

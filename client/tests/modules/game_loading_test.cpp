@@ -114,3 +114,29 @@ TEST(ModStrategy, BracketsTheGameWithTheLayoutAndTheInGameFlag)
     EXPECT_EQ(0, shell.IsUILayoutLoaded());
     EXPECT_EQ(0, loading->IsInGame());
 }
+
+// The scene music: none without entries, the first in mode 0 for one, a random entry in the
+// first entry's mode for more; the count stored beyond the entries held is bounded.
+TEST(ModStrategy, SceneMusicFromTheMapList)
+{
+    SDynamicMapInit header;
+    for (uint32_t i = 0; i < SDynamicMapInit::kMaxMusics; ++i)
+    {
+        header.m_aMusics[i].m_dwMusicID = 100 + i;
+        header.m_aMusics[i].m_dwLoopCount = 3 + i;
+    }
+    const struct
+    {
+        uint32_t count;
+        int random;
+        DWORD id;
+        int mode;
+    } cases[] = {{0, 5, 0xFFFFFFFFu, 0}, {1, 5, 100, 0}, {2, 5, 101, 3}, {3, 7, 101, 3}, {40, 13, 105, 3}};
+    for (const auto& c : cases)
+    {
+        header.m_dwNumMusics = c.count;
+        const SStrategyMusic music = ChooseStrategyMusic(header, c.random);
+        EXPECT_EQ(c.id, music.dwMusicID) << c.count;
+        EXPECT_EQ(c.mode, music.nMode) << c.count;
+    }
+}

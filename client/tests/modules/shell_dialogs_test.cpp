@@ -7,8 +7,10 @@
 #include "client/hud/NUISoftKeyboard.h"
 #include "client/modules/CharacterInfoDlg.h"
 #include "client/modules/CommandBnDlg.h"
+#include "client/modules/OuterSelDelInfoDlg.h"
 #include "client/modules/OuterSelMessageInfoDlg.h"
 #include "client/modules/ShellMainDlg.h"
+#include "client/tests/hud/hud_layouts.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
 #include "quillet/ResBuilder.h"
@@ -16,6 +18,7 @@
 #include "system/core/PathMng.h"
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
+#include "ui/controls/UICtrlLabel.h"
 #include "ui/core/MainMenuData.h"
 #include "win32ui/messages.h"
 
@@ -86,6 +89,50 @@ TEST(ShellSummary, NewCharacterShowsLevelOneAgeTwelveAndItsPoints)
     panel.ShowCharacter(-1);
     EXPECT_EQ(1, panel.GetSlot());
     EXPECT_EQ(37, panel.GetValues().nLevel);
+}
+
+// The panel and the delete dialog name the group (byte 206) and the profession (byte 79).
+TEST(ShellSummary, GroupAndProfessionLabels)
+{
+    kvtest::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(quillet::WriteRes(dir.File("texts.bin").c_str(),
+                                  {{15574, u"group one"}, {18429, u"archer"}, {18433, u"other"}}, error))
+        << error;
+    ASSERT_GT(Quillet_LoadRes(dir.File("texts.bin").c_str()), 0);
+    const auto text = [](CUICtrlLabel& label)
+    {
+        const char16_t* shown = label.GetLabelString().GetString();
+        return std::u16string(shown ? shown : u"");
+    };
+    auto layouts =
+        hudtest::LoadLabelLayouts(dir.File("UIResource.dat"), {{"OuterSelInfo", 89}, {"OuterSelDelInfo", 107}});
+    CMainMenuData data;
+    ListDialogCharacter(data, 0, false, 0);
+    uint8_t* b = data.m_Characters[0].Record;
+    b[79] = 2;
+    const uint32_t group = 1;
+    std::memcpy(b + 206, &group, 4);
+
+    CCharacterInfoDlg panel;
+    panel.Create("OuterSelInfo");
+    panel.ShowCharacter(0);
+    EXPECT_EQ(u"group one", text(panel.GetLabel(80)));
+    EXPECT_EQ(u"archer", text(panel.GetLabel(81)));
+    COuterSelDelInfoDlg del(nullptr);
+    ASSERT_EQ(1, del.Init("OuterSelDelInfo"));
+    CShellMainDlg::SetCurrentRole(0);
+    del.FillInfo();
+    EXPECT_EQ(u"archer", text(del.GetLabel(71)));
+
+    b[79] = 9;
+    const uint32_t outside = 70;
+    std::memcpy(b + 206, &outside, 4);
+    panel.ShowCharacter(0);
+    EXPECT_EQ(u"", text(panel.GetLabel(80)));
+    EXPECT_EQ(u"other", text(panel.GetLabel(81)));
+    CShellMainDlg::SetCurrentRole(-1);
+    Quillet_UnloadRes();
 }
 
 class ShellDialogs : public testing::Test

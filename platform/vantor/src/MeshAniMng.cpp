@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "MeshImageBuffers.h"
+#include "vantor/TextureMng.h"
 #include "vantor/Vantor.h"
 
 namespace vantor_detail
@@ -53,6 +54,91 @@ CMeshAniMng::~CMeshAniMng()
     CleanUp();
 }
 
+HRESULT CMeshAniMng::Build(const char* indexFile, CTextureMng* texMng, const TEXTURE_CONFIG* cfg, DWORD vbMode)
+{
+    CleanUp();
+    m_pOwnTextureMng.reset();
+    m_TextureConfig = cfg ? *cfg : TEXTURE_CONFIG();
+    m_pTextureMng = texMng;
+    m_dwVBMode = vbMode;
+    return Load(indexFile, 0, 1, 1, 1);
+}
+
+HRESULT CMeshAniMng::BuildUseTextureIndexLib(const char* indexFile, const char* textureIndexFile,
+                                             const TEXTURE_CONFIG* cfg, DWORD vbMode)
+{
+    auto textures = std::make_unique<CTextureMng>();
+    const HRESULT built = textures->Build(textureIndexFile, cfg);
+    if (FAILED(built))
+    {
+        CleanUp();
+        m_pOwnTextureMng.reset();
+        m_pTextureMng = nullptr;
+        return built;
+    }
+    textures->EnableCache(m_bUseCache);
+    const HRESULT hr = Build(indexFile, textures.get(), cfg, vbMode);
+    if (FAILED(hr))
+    {
+        m_pTextureMng = nullptr;
+        return hr;
+    }
+    m_pOwnTextureMng = std::move(textures);
+    return hr;
+}
+
+HRESULT CMeshAniMng::ReloadAllTextures()
+{
+    if (!IsBuilt()) return E_FAIL;
+    SIdxLibItem* const* items = GetItemTable();
+    const DWORD n = items ? GetNumItems() : 0;
+    // All give back first, so that the next queries make the textures anew.
+    for (DWORD i = 0; i < n; ++i)
+        if (auto* mesh = dynamic_cast<CMeshAniData*>(items[i]); mesh && mesh->IsLoaded()) mesh->ReleaseTextures();
+    if (m_pOwnTextureMng) m_pOwnTextureMng->ClearCache();
+    HRESULT result = S_OK;
+    for (DWORD i = 0; i < n && m_pTextureMng; ++i)
+    {
+        auto* mesh = dynamic_cast<CMeshAniData*>(items[i]);
+        if (mesh && mesh->IsLoaded() && mesh->QueryTextures(m_pTextureMng, &m_TextureConfig) != S_OK) result = S_FALSE;
+    }
+    return result;
+}
+
+void CMeshAniMng::EnableCache(int enable)
+{
+    m_bUseCache = enable ? 1 : 0;
+    if (m_pOwnTextureMng) m_pOwnTextureMng->EnableCache(m_bUseCache);
+    if (!m_bUseCache) ClearCache(0);
+}
+
+DWORD CMeshAniMng::ClearCache(int bTextures)
+{
+    DWORD freed = 0;
+    SIdxLibItem* const* items = GetItemTable();
+    for (DWORD i = 0, n = items ? GetNumItems() : 0; i < n; ++i)
+    {
+        auto* mesh = dynamic_cast<CMeshAniData*>(items[i]);
+        if (!mesh || !mesh->IsLoaded() || mesh->m_dwRefCount > 0) continue;
+        mesh->Release();
+        ++freed;
+    }
+    if (bTextures && m_pOwnTextureMng) m_pOwnTextureMng->ClearCache();
+    return freed;
+}
+
+void CMeshAniMng::UnloadAllMeshes()
+{
+    SIdxLibItem* const* items = GetItemTable();
+    for (DWORD i = 0, n = items ? GetNumItems() : 0; i < n; ++i)
+    {
+        auto* mesh = dynamic_cast<CMeshAniData*>(items[i]);
+        if (!mesh) continue;
+        mesh->Release();
+        mesh->m_dwRefCount = 0;
+    }
+}
+
 HRESULT CMeshAniMng::OnNewItem(SIdxLibItem*& pItem)
 {
     pItem = new (std::nothrow) CMeshAniData;
@@ -87,7 +173,7 @@ void CMeshAniMng::ReleaseMesh(DWORD id, int bLog)
         if (bLog) VantorSaveLog(0, "CMeshAniMng::ReleaseMesh: mesh %u has no user\n", id);
         return;
     }
-    if (--mesh->m_dwRefCount == 0) mesh->Release();
+    if (--mesh->m_dwRefCount == 0 && !m_bUseCache) mesh->Release();
 }
 
 CMeshAniData* CMeshAniMng::TryQueryTress(DWORD id) const

@@ -9,6 +9,30 @@ CMeshDataMng::CMeshDataMng() = default;
 
 CMeshDataMng::~CMeshDataMng() = default;
 
+HRESULT CMeshDataMng::Build(IDirect3DDevice8* device)
+{
+    if (!device) return E_FAIL;
+    m_pDevice = device;
+    m_bLost = false;
+    return S_OK;
+}
+
+HRESULT CMeshDataMng::Invalidate()
+{
+    if (!m_pDevice) return S_FALSE;
+    std::erase_if(m_buffers, [](const auto& e) { return !e.second.out; });
+    m_free.clear();
+    m_bLost = true;
+    return S_OK;
+}
+
+HRESULT CMeshDataMng::Restore()
+{
+    if (!m_pDevice) return S_FALSE;
+    m_bLost = false;
+    return S_OK;
+}
+
 void CMeshDataMng::EnableCache(int enable)
 {
     m_bUseCache = enable ? 1 : 0;
@@ -21,6 +45,7 @@ CVertexBuffer* CMeshDataMng::QueryBuffer(IDirect3DDevice8* device, DWORD meshID,
 {
     bool dummy = false;
     bool& isFresh = fresh ? *fresh : dummy;
+    if (m_bLost) return nullptr;
     const Key key{meshID, action, frame};
     auto it = m_buffers.find(key);
     if (it != m_buffers.end() && it->second.vb->GetNumVertices() == count)
@@ -56,6 +81,11 @@ HRESULT CMeshDataMng::ReleaseBuffer(DWORD meshID, DWORD action, DWORD frame)
     auto it = m_buffers.find(Key{meshID, action, frame});
     if (it == m_buffers.end() || !it->second.out) return S_FALSE;
     it->second.out = false;
+    if (m_bLost)
+    {
+        m_buffers.erase(it);
+        return S_OK;
+    }
     if (!m_bUseCache)
     {
         m_free.push_back(std::move(it->second.vb));

@@ -38,7 +38,7 @@ CTexture* CTextureMng::QueryTexture(DWORD id, int bLog, const TEXTURE_CONFIG* cf
         if (bLog) VantorSaveLog(0, "CTextureMng::QueryTexture: no texture %u\n", id);
         return nullptr;
     }
-    if (texture->m_dwRefCount == 0 || !texture->m_pD3DTexture)
+    if (!texture->m_pD3DTexture)
     {
         DWORD size = 0;
         void* data = GetItemDataBuffer(id, &size);
@@ -65,7 +65,27 @@ void CTextureMng::ReleaseTexture(DWORD id, int bLog)
         if (bLog) VantorSaveLog(0, "CTextureMng::ReleaseTexture: texture %u has no user\n", id);
         return;
     }
-    if (--texture->m_dwRefCount == 0) texture->Release();
+    if (--texture->m_dwRefCount == 0 && !m_bUseCache) texture->Release();
+}
+
+void CTextureMng::EnableCache(int enable)
+{
+    m_bUseCache = enable ? 1 : 0;
+    if (!m_bUseCache) ClearCache();
+}
+
+DWORD CTextureMng::ClearCache()
+{
+    DWORD freed = 0;
+    SIdxLibItem* const* items = GetItemTable();
+    for (DWORD i = 0, n = items ? GetNumItems() : 0; i < n; ++i)
+    {
+        auto* texture = dynamic_cast<CTexture*>(items[i]);
+        if (!texture || texture->m_dwRefCount > 0 || !texture->m_pD3DTexture) continue;
+        texture->Release();
+        ++freed;
+    }
+    return freed;
 }
 
 CTexture* CTextureMng::TryQueryTexture(DWORD id) const
@@ -92,7 +112,7 @@ DWORD CTextureMng::GetCacheSize() const
     for (DWORD i = 0, n = items ? GetNumItems() : 0; i < n; ++i)
     {
         const auto* texture = dynamic_cast<const CTexture*>(items[i]);
-        if (texture && texture->m_dwRefCount > 0 && texture->m_pD3DTexture) ++made;
+        if (texture && texture->m_pD3DTexture) ++made;
     }
     return made;
 }

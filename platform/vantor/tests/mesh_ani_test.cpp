@@ -77,6 +77,56 @@ TEST_F(MeshAniTest, UsersAreCountedAndTheLastReleaseFrees)
     EXPECT_FALSE(meshes.GetMeshData(vfix::kThreeFrameMeshID)->IsLoaded());
 }
 
+TEST_F(MeshAniTest, BuildingWithAnOwnTextureLibraryReloadsAndClearsItsTextures)
+{
+    CMeshAniMng own;
+    const std::string meshIndex = dir.File(vfix::kMeshIndexName);
+    EXPECT_LT(own.BuildUseTextureIndexLib(meshIndex.c_str(), dir.File("none.idx").c_str(), nullptr, 1), 0);
+    EXPECT_FALSE(own.IsBuilt());
+    EXPECT_EQ(own.ReloadAllTextures(), E_FAIL);
+    ASSERT_EQ(own.BuildUseTextureIndexLib(meshIndex.c_str(), dir.File(vfix::kTextureIndexName).c_str(), nullptr, 2),
+              S_OK);
+    EXPECT_TRUE(own.IsBuilt());
+    EXPECT_EQ(own.IsUsingTextureIndexLib(), 1);
+    EXPECT_EQ(own.GetVBMode(), 2u);
+    CTextureMng* ownTextures = own.GetTextureMng();
+    ASSERT_NE(ownTextures, nullptr);
+    ASSERT_NE(ownTextures, &textures);
+
+    CMeshAniData* mesh = own.QueryMesh(vfix::kTriangleMeshID, 1, nullptr);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh->GetTextureList().GetTexture(0), nullptr);
+    EXPECT_EQ(mesh->GetTextureList().GetTexture(0)->GetWidth(), 2u);
+    // A new configuration reaches the textures of meshes in use only through a reload.
+    TEXTURE_CONFIG reduced;
+    reduced.dwReduce = 1;
+    own.SetTextureConfig(reduced);
+    EXPECT_EQ(mesh->GetTextureList().GetTexture(0)->GetWidth(), 2u);
+    EXPECT_EQ(own.ReloadAllTextures(), S_OK);
+    ASSERT_NE(mesh->GetTextureList().GetTexture(0), nullptr);
+    EXPECT_EQ(mesh->GetTextureList().GetTexture(0)->GetWidth(), 1u);
+    EXPECT_EQ(ownTextures->TryQueryTexture(vfix::kTextureID)->GetRefCount(), 1u);
+
+    // The cache keeps the mesh and its texture after the last user until cleared.
+    own.EnableCache(1);
+    own.ReleaseMesh(vfix::kTriangleMeshID, 1);
+    EXPECT_TRUE(mesh->IsLoaded());
+    EXPECT_EQ(own.TryQueryTress(vfix::kTriangleMeshID), nullptr);
+    EXPECT_EQ(own.QueryMesh(vfix::kTriangleMeshID, 1, nullptr), mesh);
+    own.ReleaseMesh(vfix::kTriangleMeshID, 1);
+    EXPECT_EQ(own.ClearCache(1), 1u);
+    EXPECT_FALSE(mesh->IsLoaded());
+    EXPECT_EQ(ownTextures->GetCacheSize(), 0u);
+    // The shared texture manager of a plain build is never the manager's to clear.
+    ASSERT_EQ(own.Build(meshIndex.c_str(), &textures, nullptr, 1), S_OK);
+    EXPECT_EQ(own.IsUsingTextureIndexLib(), 0);
+    EXPECT_EQ(own.GetTextureMng(), &textures);
+    ASSERT_NE(own.QueryMesh(vfix::kTriangleMeshID, 1, nullptr), nullptr);
+    own.UnloadAllMeshes();
+    EXPECT_EQ(textures.GetCacheSize(), 0u);
+    EXPECT_EQ(own.TryQueryTress(vfix::kTriangleMeshID), nullptr);
+}
+
 TEST_F(MeshAniTest, TheMeshReadsItsFile)
 {
     CMeshAniData* mesh = meshes.QueryMesh(vfix::kThreeFrameMeshID, 1, nullptr);

@@ -58,6 +58,34 @@ TEST(VantorMeshDataMng, CachedPosesKeepTheirVerticesUncachedOnesAreReused)
     EXPECT_EQ(mng.QueryBuffer(nullptr, 4, 7, 0, 6, &fresh), nullptr);
 }
 
+TEST(VantorMeshDataMng, ADeviceResetDropsTheKeptBuffersAndMakesThemAgainAfterRestore)
+{
+    kvtest::PixelDevice device(8, 8);
+    Vantor::CMeshDataMng mng;
+    bool fresh = false;
+    EXPECT_EQ(mng.Invalidate(), S_FALSE);  // not built
+    EXPECT_EQ(mng.Restore(), S_FALSE);
+    EXPECT_EQ(mng.Build(nullptr), E_FAIL);
+    ASSERT_EQ(mng.Build(device.Device()), S_OK);
+    EXPECT_EQ(mng.GetDevice(), device.Device());
+
+    ASSERT_NE(mng.QueryBuffer(device.Device(), 1, 0, 0, 8, &fresh), nullptr);
+    mng.ReleaseBuffer(1, 0, 0);                                                // kept by the cache
+    ASSERT_NE(mng.QueryBuffer(device.Device(), 2, 0, 0, 8, &fresh), nullptr);  // still out
+    EXPECT_EQ(mng.GetNumBuffers(), 2u);
+
+    EXPECT_EQ(mng.Invalidate(), S_OK);
+    EXPECT_EQ(mng.GetNumBuffers(), 1u);
+    EXPECT_EQ(mng.QueryBuffer(device.Device(), 1, 0, 0, 8, &fresh), nullptr);
+    EXPECT_EQ(mng.ReleaseBuffer(2, 0, 0), S_OK);  // given back while lost: freed
+    EXPECT_EQ(mng.GetNumBuffers(), 0u);
+
+    EXPECT_EQ(mng.Restore(), S_OK);
+    ASSERT_NE(mng.QueryBuffer(device.Device(), 1, 0, 0, 8, &fresh), nullptr);
+    EXPECT_TRUE(fresh);
+    mng.ReleaseBuffer(1, 0, 0);
+}
+
 TEST(VantorMeshDataMng, CallbacksRegisteredByNameAreCalledInOrder)
 {
     Vantor::CMeshDataMng mng;

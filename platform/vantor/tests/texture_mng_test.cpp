@@ -101,6 +101,40 @@ TEST_F(TextureMngTest, UsersAreCountedAndTheLastReleaseFrees)
     EXPECT_EQ(first->GetRefCount(), 1u);
 }
 
+TEST_F(TextureMngTest, TheCacheKeepsUnusedTexturesUntilCleared)
+{
+    mng.EnableCache(1);
+    TEXTURE_CONFIG reduced;
+    reduced.dwReduce = 1;
+    CTexture* wide = Query(kWideID, &reduced);
+    ASSERT_NE(wide, nullptr);
+    IDirect3DTexture8* made = wide->GetD3DTexture();
+    mng.ReleaseTexture(kWideID, 1);
+    // Kept: counted in the cache, not offered to TryQuery, and the next query reuses it
+    // with the configuration it was made with.
+    EXPECT_EQ(mng.GetCacheSize(), 1u);
+    EXPECT_EQ(mng.TryQueryTexture(kWideID), nullptr);
+    ASSERT_EQ(Query(kWideID), wide);
+    EXPECT_EQ(wide->GetD3DTexture(), made);
+    EXPECT_EQ(wide->GetWidth(), 4u);
+    // A texture in use survives a clear; an unused one does not.
+    EXPECT_NE(Query(vfix::kTextureID), nullptr);
+    mng.ReleaseTexture(vfix::kTextureID, 1);
+    EXPECT_EQ(mng.GetCacheSize(), 2u);
+    EXPECT_EQ(mng.ClearCache(), 1u);
+    EXPECT_EQ(mng.GetCacheSize(), 1u);
+    EXPECT_EQ(mng.GetD3DTexture(kWideID), made);
+    // Turning the cache off frees what it kept; releases then free at once.
+    mng.ReleaseTexture(kWideID, 1);
+    EXPECT_EQ(mng.GetCacheSize(), 1u);
+    mng.EnableCache(0);
+    EXPECT_EQ(mng.GetCacheSize(), 0u);
+    ASSERT_NE(Query(kWideID), nullptr);
+    EXPECT_EQ(wide->GetWidth(), 8u);
+    mng.ReleaseTexture(kWideID, 1);
+    EXPECT_EQ(mng.GetCacheSize(), 0u);
+}
+
 TEST_F(TextureMngTest, TryQueryNeverMakesATexture)
 {
     for (DWORD id : {vfix::kTextureID, kWideID, kBrokenID, DWORD(99)})

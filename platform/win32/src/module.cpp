@@ -1,12 +1,15 @@
 #include "win32/module.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include "win32/last_error.h"
+#include "win32/whole_file.h"
 
 namespace
 {
@@ -153,24 +156,76 @@ DWORD GetVersion()
     return g_use9x ? 0xC0000A04u : 0x0A280105u;
 }
 
-BOOL GetFileVersionInfoA(LPCSTR, DWORD, DWORD, LPVOID)
+namespace
 {
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return FALSE;
+constexpr uint32_t kFixedVersionSignature = 0xFEEF04BDu;
+constexpr uint32_t kFixedVersionStructure = 0x00010000u;
+
+uint32_t VersionWord(const unsigned char* p)
+{
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
 }
 
-DWORD GetFileVersionInfoSizeA(LPCSTR, DWORD* handle)
+bool StartsWithFixedVersion(const unsigned char* p)
+{
+    return VersionWord(p) == kFixedVersionSignature && VersionWord(p + 4) == kFixedVersionStructure;
+}
+
+// The file's first fixed version record; false without one.
+bool FindFixedVersion(LPCSTR file, unsigned char (&out)[kFixedVersionInfoBytes])
+{
+    std::string bytes;
+    if (!file || !plat::wholefile::ReadAll(file, bytes)) return false;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (size_t at = 0; at + kFixedVersionInfoBytes <= bytes.size(); at += 4)
+    {
+        if (!StartsWithFixedVersion(data + at)) continue;
+        std::memcpy(out, data + at, kFixedVersionInfoBytes);
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+BOOL GetFileVersionInfoA(LPCSTR file, DWORD, DWORD size, LPVOID data)
+{
+    unsigned char record[kFixedVersionInfoBytes];
+    if (!FindFixedVersion(file, record))
+    {
+        SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+        return FALSE;
+    }
+    if (!data || size < kFixedVersionInfoBytes)
+    {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    std::memcpy(data, record, kFixedVersionInfoBytes);
+    return TRUE;
+}
+
+DWORD GetFileVersionInfoSizeA(LPCSTR file, DWORD* handle)
 {
     if (handle) *handle = 0;
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return 0;
+    unsigned char record[kFixedVersionInfoBytes];
+    if (!FindFixedVersion(file, record))
+    {
+        SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+        return 0;
+    }
+    return kFixedVersionInfoBytes;
 }
 
-BOOL VerQueryValueA(LPCVOID, LPCSTR, LPVOID* buffer, UINT* length)
+BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length)
 {
     if (buffer) *buffer = nullptr;
     if (length) *length = 0;
-    return FALSE;
+    if (!block || !subBlock || !buffer || !length || std::strcmp(subBlock, "\\") != 0) return FALSE;
+    if (!StartsWithFixedVersion(static_cast<const unsigned char*>(block))) return FALSE;
+    *buffer = const_cast<LPVOID>(block);
+    *length = kFixedVersionInfoBytes;
+    return TRUE;
 }
 
 namespace plat

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
+#include "testing/bytes.h"
+#include "testing/temp_dir.h"
 #include "win32/last_error.h"
 
 namespace
@@ -69,7 +72,8 @@ TEST(Module, OnlyBuiltinModulesLoad)
     FreeLibrary(m);
 }
 
-TEST(Module, VersionLibraryAnswersFailure)
+// The version resource is the file's first fixed version record at a 4-byte boundary.
+TEST(Module, VersionLibraryReadsTheFixedVersionRecord)
 {
     HMODULE v = LoadLibraryW(SystemFile(u"version.dll").c_str());
     ASSERT_NE(v, nullptr);
@@ -77,16 +81,48 @@ TEST(Module, VersionLibraryAnswersFailure)
     auto info = reinterpret_cast<BOOL (*)(LPCSTR, DWORD, DWORD, LPVOID)>(GetProcAddress(v, "GetFileVersionInfoA"));
     auto query = reinterpret_cast<BOOL (*)(LPCVOID, LPCSTR, LPVOID*, UINT*)>(GetProcAddress(v, "VerQueryValueA"));
     ASSERT_TRUE(size && info && query);
+
+    kvtest::TempDir dir;
+    // A record off the 4-byte grid and a wrong structure version come first: both are skipped.
+    kvtest::Bytes b;
+    b.u8(0).u32(0xFEEF04BD).u32(0x00010000).u8(0).u8(0).u8(0);
+    b.u32(0xFEEF04BD).u32(0x00020000);
+    b.u32(0xFEEF04BD).u32(0x00010000).u32(0x00010002).u32(0x00030004).u32(0x00050006).u32(0x00070008);
+    for (int i = 0; i < 7; ++i) b.u32(0);
+    b.u32(0xFEEF04BD).u32(0x00010000).u32(9).u32(9);
+    const std::string bytes(reinterpret_cast<const char*>(b.data()), b.size());
+    dir.WriteFile("prog.exe", bytes);
+    dir.WriteFile("plain.exe", "no record here");
+    dir.WriteFile("short.exe", bytes.substr(0, 60));
+    const std::string prog = dir.File("prog.exe");
+
     DWORD handle = 7;
-    EXPECT_EQ(size("a.exe", &handle), 0u);
+    EXPECT_EQ(size(prog.c_str(), &handle), kFixedVersionInfoBytes);
     EXPECT_EQ(handle, 0u);
-    char data[8];
-    EXPECT_FALSE(info("a.exe", 0, 8, data));
-    LPVOID out = data;
-    UINT len = 5;
-    EXPECT_FALSE(query(data, "\\", &out, &len));
+    uint32_t block[13] = {};
+    ASSERT_TRUE(info(prog.c_str(), 0, sizeof(block), block));
+    EXPECT_EQ(block[2], 0x00010002u);
+    EXPECT_EQ(block[5], 0x00070008u);
+    LPVOID out = nullptr;
+    UINT len = 0;
+    ASSERT_TRUE(query(block, "\\", &out, &len));
+    EXPECT_EQ(out, static_cast<LPVOID>(block));
+    EXPECT_EQ(len, kFixedVersionInfoBytes);
+    EXPECT_FALSE(query(block, "\\StringFileInfo", &out, &len));
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(len, 0u);
+    EXPECT_FALSE(info(prog.c_str(), 0, sizeof(block) - 1, block));
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+
+    for (const char* name : {"plain.exe", "short.exe", "missing.exe"})
+    {
+        handle = 7;
+        EXPECT_EQ(size(dir.File(name).c_str(), &handle), 0u) << name;
+        EXPECT_EQ(GetLastError(), ERROR_RESOURCE_TYPE_NOT_FOUND) << name;
+        EXPECT_FALSE(info(dir.File(name).c_str(), 0, sizeof(block), block)) << name;
+    }
+    const char junk[52] = "no";
+    EXPECT_FALSE(query(junk, "\\", &out, &len));
     EXPECT_TRUE(FreeLibrary(v));
     plat::ModuleTest_Withdraw("version.dll", true);
     EXPECT_EQ(LoadLibraryW(u"version.dll"), nullptr);

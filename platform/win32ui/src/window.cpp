@@ -28,6 +28,7 @@ std::map<std::string, ClassRec> g_classes;                   // folded name -> c
 std::vector<std::unique_ptr<win32ui::WindowRec>> g_windows;  // in creation order
 POINT g_cursor{0, 0};
 HWND g_foreground = nullptr;
+HWND g_active = nullptr;
 
 // Whether the layer holds its one start of SDL video (SDL counts starts per subsystem, so a
 // caller's own start is neither taken nor released here).
@@ -199,6 +200,7 @@ BOOL DestroyWindow(HWND window)
     }
     if (!owned) return FALSE;  // destroyed from inside its own WM_DESTROY
     if (g_foreground == window) g_foreground = nullptr;
+    if (g_active == window) g_active = nullptr;
     win32ui::DropMessages(window);
     SDL_DestroyWindow(owned->sdl);
     std::lock_guard guard(g_lock);
@@ -296,6 +298,21 @@ BOOL SetForegroundWindow(HWND window)
 HWND GetForegroundWindow()
 {
     return win32ui::Find(g_foreground) ? g_foreground : nullptr;
+}
+
+HWND SetActiveWindow(HWND window)
+{
+    win32ui::WindowRec* w = win32ui::Find(window);
+    if (!w) return nullptr;
+    const HWND before = GetActiveWindow();
+    g_active = window;
+    if (!plat::IsHeadlessVideo() && w->sdl) SDL_SetWindowInputFocus(w->sdl);
+    return before;
+}
+
+HWND GetActiveWindow()
+{
+    return win32ui::Find(g_active) ? g_active : nullptr;
 }
 
 HWND GetLastActivePopup(HWND window)

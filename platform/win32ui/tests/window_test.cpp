@@ -172,6 +172,12 @@ TEST_F(Window, StylesTheTopLevelWalkAndTheForeground)
     EXPECT_EQ(GetForegroundWindow(), second);
     EXPECT_EQ(GetLastActivePopup(second), second);
     EXPECT_FALSE(SetForegroundWindow(nullptr));
+    // The active window: the one before is answered; an unknown window changes nothing.
+    SetActiveWindow(hwnd);
+    EXPECT_EQ(SetActiveWindow(second), hwnd);
+    EXPECT_EQ(GetActiveWindow(), second);
+    EXPECT_EQ(SetActiveWindow(nullptr), nullptr);
+    EXPECT_EQ(GetActiveWindow(), second);
     RECT rc{0, 0, 800, 600};
     EXPECT_TRUE(AdjustWindowRect(&rc, WS_CAPTION, FALSE));
     EXPECT_EQ(rc.right, 800);
@@ -179,6 +185,7 @@ TEST_F(Window, StylesTheTopLevelWalkAndTheForeground)
     EXPECT_TRUE(UpdateWindow(second));
     DestroyWindow(second);
     EXPECT_EQ(GetForegroundWindow(), nullptr);
+    EXPECT_EQ(GetActiveWindow(), nullptr);
     EXPECT_FALSE(UpdateWindow(second));
     EXPECT_EQ(GetWindow(hwnd, GW_HWNDNEXT), nullptr);
 }

@@ -35,12 +35,21 @@ public:
     CMeshDataMng(const CMeshDataMng&) = delete;
     CMeshDataMng& operator=(const CMeshDataMng&) = delete;
 
+    // Takes the device the buffers are made on; E_FAIL (nothing changed) for none.
+    HRESULT Build(IDirect3DDevice8* device);
+    IDirect3DDevice8* GetDevice() const { return m_pDevice; }
+    // Before a device reset: frees every buffer not out with a skin (kept poses and the free
+    // list); a buffer out is freed when given back. S_OK, or S_FALSE when not built.
+    HRESULT Invalidate();
+    // After a reset: buffers are made again on demand. S_OK, or S_FALSE when not built.
+    HRESULT Restore();
+
     // Turning the cache off frees the buffers it kept.
     void EnableCache(int enable);
     int IsUsingCache() const { return m_bUseCache; }
 
     // A buffer of `count` vertices for the mesh in that pose; *fresh says whether it must be
-    // filled. Null when no buffer can be made.
+    // filled. Null when no buffer can be made (also between Invalidate and Restore).
     CVertexBuffer* QueryBuffer(IDirect3DDevice8* device, DWORD meshID, DWORD action, DWORD frame, DWORD count,
                                bool* fresh);
     // Gives a queried buffer back. S_FALSE when none is out for that mesh and pose.
@@ -63,6 +72,8 @@ public:
 
 private:
     int m_nSkeletonRenderPath = 1;
+    IDirect3DDevice8* m_pDevice = nullptr;
+    bool m_bLost = false;
     struct SPosedBuffer
     {
         std::unique_ptr<CVertexBuffer> vb;

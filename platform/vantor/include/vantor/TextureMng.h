@@ -39,8 +39,8 @@ public:
     // a failure to the library's log.
     CTexture* QueryTexture(DWORD id, int bLog, const TEXTURE_CONFIG* cfg, D3DFORMAT format, int width, int height,
                            UINT mipLevels, DWORD filter, DWORD mipFilter, D3DCOLOR colorKey);
-    // One user less; at 0 the Direct3D texture is freed. bLog non-zero logs a release of a
-    // texture that has no user.
+    // One user less; at 0 the Direct3D texture is freed, or kept for the next query while
+    // the cache is on. bLog non-zero logs a release of a texture that has no user.
     void ReleaseTexture(DWORD id, int bLog);
     // The texture when it is made (it has users); null otherwise. Never makes one and
     // counts no user.
@@ -56,8 +56,15 @@ public:
     HRESULT AttachLoadedTexture(CTexture* loaded, DWORD requests);
     // The Direct3D texture of a made texture; null otherwise.
     IDirect3DTexture8* GetD3DTexture(DWORD id) const;
-    // How many textures are made now (those with users).
+    // How many textures are made now (those with users and those the cache keeps).
     DWORD GetCacheSize() const;
+    // With the cache on, a texture whose last user goes stays made (and keeps the
+    // configuration it was made with) until ClearCache. Turning it off clears it. Off at
+    // first.
+    void EnableCache(int enable);
+    int IsUsingCache() const { return m_bUseCache; }
+    // Frees every made texture that has no user; how many were freed.
+    DWORD ClearCache();
 
     // The default configuration that callers pass with their queries.
     const TEXTURE_CONFIG* GetCfgTexture() const { return &m_Config; }
@@ -65,4 +72,5 @@ public:
 
 private:
     TEXTURE_CONFIG m_Config;
+    int m_bUseCache = 0;
 };

@@ -6,7 +6,7 @@
 // (GetSystemDirectoryW, compared without case, "\" or "/"); any other folder or name fails
 // with ERROR_MOD_NOT_FOUND. Nothing is ever loaded from disk. Loads are counted per module;
 // the last FreeLibrary unloads it. The layer itself registers "version.dll" with
-// VerQueryValueA, GetFileVersionInfoA and GetFileVersionInfoSizeA, which answer failure.
+// VerQueryValueA, GetFileVersionInfoA and GetFileVersionInfoSizeA (below).
 // A test can withdraw a module, so that loading it fails.
 
 #include <string>
@@ -34,6 +34,16 @@ UINT GetSystemDirectoryW(LPWSTR buffer, UINT size);
 // ask for a Windows 98 answer (4.10, high bit set).
 DWORD GetVersion();
 
+// Version resources. A program carries its version as a fixed version record (the 13 words
+// of VS_FIXEDFILEINFO: signature 0xFEEF04BD, structure version 0x00010000, file version,
+// product version, ...) somewhere in its file at a 4-byte boundary; the first such record is
+// the file's version resource. The version block handed out is that record (52 bytes).
+// GetFileVersionInfoSizeA: 52, or 0 with ERROR_RESOURCE_TYPE_NOT_FOUND when the file has no
+// record (or cannot be read). GetFileVersionInfoA: the record into `data`; FALSE when there
+// is none or `size` is below 52 (ERROR_INSUFFICIENT_BUFFER). VerQueryValueA: only the root
+// "\" of a block that starts with a record, answering the record and 52.
+inline constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
+inline constexpr DWORD kFixedVersionInfoBytes = 52;
 BOOL GetFileVersionInfoA(LPCSTR file, DWORD handle, DWORD size, LPVOID data);
 DWORD GetFileVersionInfoSizeA(LPCSTR file, DWORD* handle);
 BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length);

@@ -126,6 +126,10 @@ HWND GetWindow(HWND window, UINT command);
 // Records the foreground window and raises a real window; FALSE for an unknown window.
 BOOL SetForegroundWindow(HWND window);
 HWND GetForegroundWindow();
+// Makes the window the active one (focus and input go to it) and returns the one active
+// before; null for an unknown window, nothing changed.
+HWND SetActiveWindow(HWND window);
+HWND GetActiveWindow();
 // The layer has no owned popups: the window itself.
 HWND GetLastActivePopup(HWND window);
 // The layer draws no frame: the client rectangle is the window's.
