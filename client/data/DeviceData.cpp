@@ -20,6 +20,7 @@
 #include "ui/core/CursorManager.h"
 #include "ui/core/MainMenuData.h"
 #include "vantor/Vantor.h"
+#include "win32/file.h"
 #include "win32ui/window_pos.h"
 
 int32_t g_bTexFormatSupported = 0;
@@ -209,7 +210,9 @@ HRESULT CDeviceData::BuildMeshLibraries()
     JoinPathText(textures, sizeof(textures), g_PathMng.GetGfxPath(), "Effect.idx");
     hr = Step(m_EffectTressLib.BuildUseTextureIndexLib(meshes, textures, &effect, vbMode),
               "Falied to Build m_EffectTressLib!", __LINE__);
-    if (FAILED(hr)) return hr;
+    // Without the effect mesh library's file the library stays empty (the built-in default);
+    // a file that is there and does not build ends the creation.
+    if (FAILED(hr)) return PathFileExistsA(meshes) ? hr : S_OK;
     m_EffectTressLib.PrepareReadDataFromFile();
     return S_OK;
 }

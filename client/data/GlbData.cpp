@@ -30,6 +30,7 @@
 #include "ui/core/MouseInput.h"
 #include "vantor/Vantor.h"
 #include "win32/command_line.h"
+#include "win32/file.h"
 
 CGlbData* g_pGlbData = nullptr;
 
@@ -123,13 +124,16 @@ HRESULT CGlbData::Build()
 
     m_pTressEffectLib = new CTressEffectLib();
     const SGlbPath effectPath(g_PathMng.GetProfilePath(), "TressEffect.idx");
+    // A library file that is not there leaves its library empty, the run's built-in default;
+    // one that is there and does not load stops the build.
     hr = m_pTressEffectLib->Load(effectPath.text, 0, 1, 1, 1);
     if (hr != 0)
     {
         MirvaneSaveLog("error : CGlbData::Build m_pTressEffectLib->Load <szPath=%s>", effectPath.text);
-        return FAILED(hr) ? hr : E_FAIL;
+        if (PathFileExistsA(effectPath.text)) return FAILED(hr) ? hr : E_FAIL;
     }
-    m_pTressEffectLib->PrepareReadDataFromFile();
+    else
+        m_pTressEffectLib->PrepareReadDataFromFile();
 
     m_pWaterResLib = new CWaterLib();
     const SGlbPath waterPath(g_PathMng.GetProfilePath(), "water.idx");
@@ -159,9 +163,10 @@ HRESULT CGlbData::Build()
     if (FAILED(hr))
     {
         MirvaneSaveLog("error : CGlbData::Build m_pTrailResLib->Load <szPath=%s>", trailPath.text);
-        return hr;
+        if (PathFileExistsA(trailPath.text)) return hr;
     }
-    m_pTrailResLib->PrepareReadDataFromFile();
+    else
+        m_pTrailResLib->PrepareReadDataFromFile();
 
     m_pWindowMng = new CUIWindowMng();
     if (FAILED(m_pWindowMng->Create()))

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <new>
 
+#include "base/packs/PackHeader.h"
 #include "brelix/BXSafeStr.h"
 #include "brelix/KVWideStr.h"
-#include "base/packs/PackHeader.h"
 #include "system/core/SysMessage.h"
 
 CCharData* CCharData::m_pCharData = nullptr;

@@ -44,14 +44,8 @@ CUICore::CUICore()
 
 CUICore::~CUICore()
 {
-    // The layers end with the core: no window stays in one or holds the modal.
-    for (DWORD layer = 1; layer < m_dwLayerCount && layer < kLayerSlots; ++layer)
-    {
-        SLayer& entry = m_Layers[layer];
-        for (DWORD i = 0; i < entry.dwCount && i < kAttachSlots; ++i)
-            if (entry.pAttach[i]) entry.pAttach[i]->SetUICoreLayerForce(0);
-        if (entry.pRoot) entry.pRoot->SetUICoreLayerForce(0);
-    }
+    // No window holds the modal once the core has gone. (The windows of its layers may be gone
+    // already, so they are not touched.)
     CUIWndBase::s_nModelWndNumb = 0;
     CUIWndBase::s_pModelWnd = nullptr;
     delete m_pCallBackTips;

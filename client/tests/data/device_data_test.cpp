@@ -182,8 +182,10 @@ void MarkRunLog()
 
 bool RunLogHas(const std::string& text)
 {
+    // A process's first line starts the log afresh: a log shorter than the mark was restarted
+    // after it, and all of it is this test's.
     const std::string all = RunLogText();
-    return all.find(text, std::min(g_runLogMark, all.size())) != std::string::npos;
+    return all.find(text, all.size() < g_runLogMark ? 0 : g_runLogMark) != std::string::npos;
 }
 
 // The two mesh libraries with their texture libraries; without `effect` the effect meshes
@@ -297,25 +299,48 @@ TEST(DeviceData, CreatesResetsAndDeletesItsObjectsWithTheDevice)
 }
 // Without the effect meshes the creation stops with that failure, the scene meshes built (after
 // the test above: the stopped creation's release logs its objects' invalidation).
-TEST(DeviceData, MissingEffectMeshesStopTheCreation)
+// Without the effect mesh library's file the library stays empty and the creation goes on
+// (logged); a file that is there but does not build ends the creation.
+TEST(DeviceData, MissingEffectMeshesAreEmptyBrokenOnesStopTheCreation)
 {
-    RunLogPath();
-    MarkRunLog();
-    kvtest::TempDir root;
-    WriteMeshLibraries(root, false);
-    ASSERT_TRUE(vfix::WriteFixtureFile(root.File("Gfx"), "UI.idx", vfix::TextureIndex()));
-    g_PathMng.Init((root.Path() + "/").c_str(), nullptr);
-    CDeviceData data;
-    VANTOR_CONFIG cfg;
-    cfg.eResolution = VANTOR_RES_800X600X32;
-    cfg.pDevObjMng = &data;
-    EXPECT_LT(Vantor_Build(&cfg, nullptr), 0);
-    EXPECT_EQ(data.m_SceneTressLib.IsBuilt(), 1);
-    EXPECT_EQ(data.m_EffectTressLib.IsBuilt(), 0);
-    EXPECT_EQ(data.m_UITexMng.IsBuilt(), 0);
-    EXPECT_TRUE(RunLogHas("\"Falied to Build m_EffectTressLib!\" in DeviceData"));
-    EXPECT_FALSE(RunLogHas("Falied to Build m_SceneTressLib!"));
-    Vantor_Release();
+    for (const bool broken : {false, true})
+    {
+        RunLogPath();
+        MarkRunLog();
+        kvtest::TempDir root;
+        WriteMeshLibraries(root, false);
+        if (broken) std::ofstream(root.File("Mesh/EffectTress.idx"), std::ios::binary) << "not an index";
+        ASSERT_TRUE(vfix::WriteFixtureFile(root.File("Gfx"), "UI.idx", vfix::TextureIndex()));
+        g_PathMng.Init((root.Path() + "/").c_str(), nullptr);
+        CGlbData glb;  // unbuilt, with its effect and trail libraries
+        CTressEffectLib effects;
+        CTrailResLib trails;
+        glb.m_pTressEffectLib = &effects;
+        glb.m_pTrailResLib = &trails;
+        g_pGlbData = &glb;
+        CDeviceData data;
+        VANTOR_CONFIG cfg;
+        cfg.eResolution = VANTOR_RES_800X600X32;
+        cfg.pDevObjMng = &data;
+        if (broken)
+        {
+            EXPECT_LT(Vantor_Build(&cfg, nullptr), 0);
+            EXPECT_EQ(data.m_UITexMng.IsBuilt(), 0);
+        }
+        else
+        {
+            EXPECT_GE(Vantor_Build(&cfg, nullptr), 0);
+            EXPECT_EQ(data.m_UITexMng.IsBuilt(), 1);
+        }
+        EXPECT_EQ(data.m_SceneTressLib.IsBuilt(), 1) << broken;
+        EXPECT_EQ(data.m_EffectTressLib.IsBuilt(), 0) << broken;
+        EXPECT_TRUE(RunLogHas("\"Falied to Build m_EffectTressLib!\" in DeviceData")) << broken;
+        EXPECT_FALSE(RunLogHas("Falied to Build m_SceneTressLib!")) << broken;
+        Vantor_Release();
+        glb.m_pTressEffectLib = nullptr;
+        glb.m_pTrailResLib = nullptr;
+        g_pGlbData = nullptr;
+    }
 }
 
 }  // namespace

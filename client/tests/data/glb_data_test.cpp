@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "ai/GameBrainBuilder.h"
@@ -113,25 +114,39 @@ TEST_F(GlbDataTest, MissingLibrariesOnlyLogAndTheBuildCompletes)
     EXPECT_EQ(CNUIShellDlg::GetShellDlg(), nullptr);
     glb.Release();  // twice is harmless
 }
-// A missing effect or trail library stops the build: nothing is published and Release still
-// frees what was made.
-TEST_F(GlbDataTest, AMissingEffectOrTrailLibraryStopsTheBuild)
+// An effect or trail library whose file is not there stays empty and the build goes on (the
+// run's built-in default, logged); one whose file is there but does not load stops the build:
+// nothing is published and Release still frees what was made.
+TEST_F(GlbDataTest, AMissingEffectOrTrailLibraryIsEmptyABrokenOneStopsTheBuild)
 {
-    for (const char* missing : {"Profile/TressEffect.idx", "Profile/Trail.idx"})
+    for (const char* file : {"Profile/TressEffect.idx", "Profile/Trail.idx"})
     {
-        SetUp();
-        std::filesystem::remove(m_root.File(missing));
-        CPlayerData data;
-        CGlbData glb;
-        g_pGlbData = &glb;
-        EXPECT_LT(glb.Build(), 0) << missing;
-        EXPECT_EQ(glb.IsBuilt(), 0) << missing;
-        EXPECT_EQ(g_SysGobals.pTressEffectLib, nullptr) << missing;
-        EXPECT_EQ(g_SysGobals.pWordFilter, nullptr) << missing;
-        glb.Release();
-        EXPECT_EQ(glb.m_pTressEffectLib, nullptr);
-        EXPECT_EQ(glb.m_pTrailResLib, nullptr);
-        g_pGlbData = nullptr;
+        for (const bool broken : {false, true})
+        {
+            SetUp();
+            std::filesystem::remove(m_root.File(file));
+            if (broken) std::ofstream(m_root.File(file), std::ios::binary) << "not an index";
+            CPlayerData data;
+            CGlbData glb;
+            g_pGlbData = &glb;
+            if (broken)
+            {
+                EXPECT_LT(glb.Build(), 0) << file;
+                EXPECT_EQ(glb.IsBuilt(), 0) << file;
+                EXPECT_EQ(g_SysGobals.pTressEffectLib, nullptr) << file;
+                EXPECT_EQ(g_SysGobals.pWordFilter, nullptr) << file;
+            }
+            else
+            {
+                EXPECT_EQ(glb.Build(), S_OK) << file;
+                EXPECT_EQ(glb.IsBuilt(), 1) << file;
+                EXPECT_NE(g_SysGobals.pTressEffectLib, nullptr) << file;
+            }
+            glb.Release();
+            EXPECT_EQ(glb.m_pTressEffectLib, nullptr);
+            EXPECT_EQ(glb.m_pTrailResLib, nullptr);
+            g_pGlbData = nullptr;
+        }
     }
 }
 }  // namespace

@@ -293,5 +293,4 @@ TEST_F(StallSetup, AGoneModalPriceInputLeavesNoModalBehind)
     ASSERT_EQ(CUIWndBase::IsHaveModelWnd(), 1);
     m_core.reset();
     EXPECT_EQ(CUIWndBase::IsHaveModelWnd(), 0);
-    EXPECT_EQ(m_input.GetWindowLayer(), 0u);
 }
