@@ -259,6 +259,10 @@ endfunction()
 # thread (the leak checker's tracer at exit crashed now and then while llvmpipe's worker
 # threads were alive), and the leak suppressions of those libraries.
 set(KV_GRAPHICS_TEST_ENV
+  # The test preset's sanitizer options, and no tracking of dynamic TLS blocks: the GL driver's
+  # libraries load with TLS, and the leak checker's tracer, walking those blocks at exit, read a
+  # bogus block range and crashed ("Tracer caught signal 11") depending on the working folder.
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0
   SDL_VIDEODRIVER=offscreen
   SDL_AUDIODRIVER=dummy
   LIBGL_ALWAYS_SOFTWARE=1
