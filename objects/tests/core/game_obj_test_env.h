@@ -108,6 +108,9 @@ public:
         m_map.BuildBlank(blocks, &m_scene);
         m_scene.SetIdentity(1, &m_map);
         m_map.InitPathSearcher();
+        // Every world's time starts at 0, whatever ran before it in the process: float steps
+        // stay exact and timed checks do not depend on the order of the tests.
+        CGameClock::RestartTimeBaseForTest();
         m_clock.StartAppClock(1);
         m_clock.PassLogicFrame();
         m_clock.PassDisplay();
