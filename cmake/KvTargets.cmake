@@ -176,9 +176,12 @@ endfunction()
 
 # Extra compile options for the test executables' own sources, after the build's flags (the
 # sanitizer build compiles them without optimisation and without UBSan's null-pointer checks,
-# a third of their compile time; the libraries they test keep theirs, and a null pointer used
-# in a test still stops it under AddressSanitizer).
-set(KV_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options added for test sources")
+# a third of their compile time, and without debug information, a fifth of what is left: a
+# test's failure names its file and line itself; the libraries they test keep theirs, and a
+# null pointer used in a test still stops it under AddressSanitizer). The benchmarks and the
+# fuzz targets' replay programs take them too: that build only compiles the benchmarks (the
+# release build runs them), and a replay program's own code is as thin as a test's.
+set(KV_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options added for test, benchmark and replay sources")
 
 set(KV_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/KvGtestSuites.cmake)
 
@@ -251,6 +254,7 @@ function(kv_add_bench)
   cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
   kv_project_flags(${A_NAME})
+  target_compile_options(${A_NAME} PRIVATE ${KV_TEST_COMPILE_OPTIONS})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
