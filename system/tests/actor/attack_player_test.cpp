@@ -845,6 +845,57 @@ TEST(AttackPlayerRender, FramesBeyondTheActionDrawFrameZeroAndAreReportedOnChang
     EXPECT_EQ(d.player.GetSkeletonAni()->GetCurrentFrame(), 29u);
 }
 
+TEST(AttackPlayerRender, HiddenWeaponAndShieldAreLeftOutOfTheDress)
+{
+    DrawnPlayer d;
+    // Three skin sets of the fixture mesh: body (position 3), shield (4) and weapon (5).
+    systest::SkinSetFiles files;
+    std::filesystem::create_directories(files.dir.File("Data"));
+    const std::string idx = files.dir.File("Data/SkinSet.idx");
+    DWORD body = 0, shield = 0, weapon = 0;
+    {
+        CSkinSetMng writer;
+        ASSERT_EQ(writer.Create(idx.c_str(), "SkinSet", 0), S_OK);
+        ASSERT_EQ(writer.Import(files.Write("body.sks", 3, 1).c_str(), &body), S_OK);
+        ASSERT_EQ(writer.Import(files.Write("shield.sks", 3, 1).c_str(), &shield), S_OK);
+        ASSERT_EQ(writer.Import(files.Write("weapon.sks", 3, 1).c_str(), &weapon), S_OK);
+    }
+    CSkinSetMng skins;
+    ASSERT_EQ(skins.Load(idx.c_str(), 0, 1), S_OK);
+    d.player.SetSkinSetID(3, body, 0);
+    d.player.SetSkinSetID(4, shield, 0);
+    d.player.SetSkinSetID(5, weapon, 0);
+    CActorSkeleton* skeleton = d.player.GetActorSkeleton();
+    for (DWORD id : {body, shield, weapon}) ASSERT_NE(skeleton->GetSkinSet(id), nullptr) << id;
+    ASSERT_EQ(d.player.Play(0, 1.0f, ANIPLAY_ONCE, 0.0f, 0xFFFFFFFFu), S_OK);
+    auto shown = [&](DWORD id) { return skeleton->GetSkinSet(id)->GetSkin(0)->IsVisible() != 0; };
+
+    const struct
+    {
+        int hideWeapon, hideShield;
+    } cases[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 0}};
+    D3DXMATRIX world;
+    D3DXMatrixIdentity(&world);
+    for (const auto& c : cases)
+    {
+        d.player.SetHideWeapon(c.hideWeapon);
+        d.player.SetHideShield(c.hideShield);
+        ASSERT_EQ(d.player.Render(d.vantor.Device(), &world), S_OK);
+        const std::string what = std::to_string(c.hideWeapon) + std::to_string(c.hideShield);
+        EXPECT_EQ(skeleton->GetActiveSkinSetID(3), body) << what;
+        EXPECT_EQ(skeleton->GetActiveSkinSetID(4), c.hideShield ? 0xFFFFFFFFu : shield) << what;
+        EXPECT_EQ(skeleton->GetActiveSkinSetID(5), c.hideWeapon ? 0xFFFFFFFFu : weapon) << what;
+        EXPECT_TRUE(shown(body)) << what;
+        EXPECT_EQ(shown(shield), !c.hideShield) << what;
+        EXPECT_EQ(shown(weapon), !c.hideWeapon) << what;
+        // The dress is recorded whatever is shown.
+        EXPECT_EQ(d.player.GetSkinSetID(4), shield);
+        EXPECT_EQ(d.player.GetSkinSetID(5), weapon);
+    }
+    for (DWORD pos : {3u, 4u, 5u}) d.player.SetSkinSetID(pos, 0xFFFFFFFFu, 0);
+    for (DWORD id : {body, shield, weapon}) EXPECT_EQ(skeleton->GetSkinSet(id), nullptr) << id;
+}
+
 TEST(RideAttackPlayer, TheMountIsHeldBackByTheRidersDisplacements)
 {
     SceneRunModeScope mode(CODE_WORKMODE_SERVER);

@@ -20,11 +20,14 @@
 #include "testing/base/record_bytes.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
+#include "tress/TressEffectLib.h"
+#include "tress/TressEffectPlayer.h"
 #include "vantor/MeshAniData.h"
 #include "vantor/MeshAniMng.h"
 #include "vantor/Skeleton.h"
 #include "vantor/SkeletonAni.h"
 #include "vantor/TextureMng.h"
+#include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/MeshFixture.h"
 #include "vantor_fixtures/SkeletonFixture.h"
 #include "vantor_fixtures/TextureFixture.h"
@@ -193,6 +196,74 @@ TEST_F(SceneObjMeshTest, ShortOrMissingMeshImagesGetNoAnimation)
     EXPECT_EQ(obj.SetAttrib(&unknown), S_OK);
     EXPECT_EQ(obj.GetMeshAni(0), nullptr);
     obj.ReleaseMeshs(1);
+}
+
+TEST_F(SceneObjMeshTest, EffectSlotsPlayTheirEffectAndReportItsEndOnce)
+{
+    // The effect library's fixture effect (two seconds long) under id 5.
+    constexpr DWORD kEffect = 5;
+    CTressEffectLib effects;
+    ASSERT_EQ(effects.Create(dir.File("fx.idx").c_str(), "", 1), S_OK);
+    ASSERT_TRUE(vfix::WriteEffectFile(dir.Path(), "fixture.fx", vfix::FixtureEffect()));
+    DWORD got = 0;
+    ASSERT_EQ(effects.Import(dir.File("fixture.fx").c_str(), &got, kEffect), S_OK);
+
+    // slot 0: the triangle; slot 1: the effect; slot 2: an effect nobody has
+    SActorAttrib fx = attrib;
+    fx.m_byNumMeshs = 3;
+    fx.SetMeshID(1, 0, kEffect);
+    fx.SetAniType(1, static_cast<ENUM_ANI_TYPE>(2));
+    fx.SetMeshID(2, 0, 99);
+    fx.SetAniType(2, static_cast<ENUM_ANI_TYPE>(2));
+    MeshObj obj;
+    ASSERT_EQ(obj.SetAttrib(&fx), S_OK);
+    // A client object with an effect slot makes its slots at its first frame move.
+    EXPECT_EQ(obj.GetTressEffectPlayer(1), nullptr);
+    EXPECT_EQ(Refs(vfix::kTriangleMeshID), 0u);
+    obj.FrameMove();
+    EXPECT_EQ(obj.GetTressEffectPlayer(0), nullptr);
+    CTressEffectPlayer* player = obj.GetTressEffectPlayer(1);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->IsBuilt());
+    EXPECT_EQ(player->GetEffectID(), kEffect);
+    EXPECT_FALSE(player->IsPlaying());  // slot 0 is current
+    ASSERT_NE(obj.GetTressEffectPlayer(2), nullptr);
+    EXPECT_FALSE(obj.GetTressEffectPlayer(2)->IsBuilt());
+    EXPECT_EQ(Refs(vfix::kTriangleMeshID), 1u);  // effect ids are no meshes
+
+    Advance(1.0f);
+    obj.FrameMove();
+    obj.PlayAni(1, ANIPLAY_ONCE, 1.0f, 0.0f);
+    ASSERT_TRUE(player->IsPlaying());
+    EXPECT_FLOAT_EQ(player->GetStartTime(), 1.0f);  // the application time
+    Advance(0.5f);
+    obj.FrameMove();
+    EXPECT_FLOAT_EQ(player->GetElapsed(), 0.5f);
+    EXPECT_TRUE(obj.IsPlayAni());
+    Advance(2.0f);
+    for (int i = 0; i < 4; ++i) obj.FrameMove();
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(obj.IsPlayAni());
+    EXPECT_EQ(obj.stops, 1);
+
+    // Playing it again starts it over; releasing the slots releases the players.
+    obj.PlayAni(1, ANIPLAY_ONCE, 1.0f, 0.0f);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_FLOAT_EQ(player->GetStartTime(), 3.5f);
+    obj.ReleaseMeshs(obj.GetNumMeshs());
+    EXPECT_EQ(obj.GetTressEffectPlayer(1), nullptr);
+    EXPECT_EQ(Refs(vfix::kTriangleMeshID), 0u);
+
+    // Flag 0x0800: the effect is started 100 seconds in.
+    fx.SetFlag(ACTOR_FLAG_LATE_TRESS, 1);
+    MeshObj late;
+    ASSERT_EQ(late.SetAttrib(&fx), S_OK);
+    late.FrameMove();
+    late.PlayAni(1, ANIPLAY_ONCE, 1.0f, 0.0f);
+    ASSERT_NE(late.GetTressEffectPlayer(1), nullptr);
+    EXPECT_FLOAT_EQ(late.GetTressEffectPlayer(1)->GetStartTime(), 100.0f);
+    EXPECT_TRUE(late.GetTressEffectPlayer(1)->IsPlaying());
+    late.ReleaseMeshs(late.GetNumMeshs());
 }
 
 TEST(SceneObjMesh, SingPlacesFollowTheHeight)

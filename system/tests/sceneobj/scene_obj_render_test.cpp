@@ -17,9 +17,11 @@
 #include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
+#include "tress/TressEffectLib.h"
 #include "vantor/MeshAniData.h"
 #include "vantor/MeshAniMng.h"
 #include "vantor/TextureMng.h"
+#include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/MeshFixture.h"
 #include "vantor_fixtures/TextureFixture.h"
 
@@ -236,24 +238,34 @@ TEST_F(SceneObjRenderTest, ANeighbouringSceneIsDrawnAtItsRemoteOffset)
     obj.ReleaseMeshs(obj.GetNumMeshs());
 }
 
-TEST_F(SceneObjRenderTest, RenderWholeDrawsTheOpaqueOrElseTheEffectMeshAndAnEmptyPlayerSlotNothing)
+TEST_F(SceneObjRenderTest, RenderWholeDrawsTheOpaqueOrElseTheEffectMeshOrTheSlotsEffect)
 {
+    // The effect library's fixture effect: a red billboard over the middle of the screen.
+    constexpr DWORD kEffect = 5;
+    CTressEffectLib effects;
+    ASSERT_EQ(effects.Create(dir.File("fx.idx").c_str(), "", 1), S_OK);
+    ASSERT_TRUE(vfix::WriteEffectFile(dir.Path(), "fixture.fx", vfix::FixtureEffect()));
+    DWORD got = 0;
+    ASSERT_EQ(effects.Import(dir.File("fixture.fx").c_str(), &got, kEffect), S_OK);
     const struct
     {
         const char* name;
-        int opaque, effect, aniType;
+        DWORD opaque;
+        int effect, aniType;
         HRESULT result;
         bool drawn;
     } cases[] = {
-        {"opaque", 1, 0, 0, S_OK, true},
-        {"effect only", 0, 1, 0, S_OK, true},
-        {"effect player slot without a player", 1, 0, 2, 0, false},
+        {"opaque", vfix::kTriangleMeshID, 0, 0, S_OK, true},
+        {"effect only", 0xFFFFFFFFu, 1, 0, S_OK, true},
+        {"effect player slot", kEffect, 0, 2, S_OK, true},
+        {"effect player slot of an unknown effect", vfix::kTriangleMeshID, 0, 2, S_OK, false},
+        {"effect player slot without a player", 0xFFFFFFFFu, 0, 2, 0, false},
     };
     for (const auto& c : cases)
     {
         SActorAttrib a;
         a.m_byNumMeshs = 1;
-        if (c.opaque) a.SetMeshID(0, 0, vfix::kTriangleMeshID);
+        a.SetMeshID(0, 0, c.opaque);
         if (c.effect) a.SetMeshID(0, 1, vfix::kTriangleMeshID);
         a.SetAniType(0, static_cast<ENUM_ANI_TYPE>(c.aniType));
         a.m_dwActorFigureID = 0xFFFFFFFFu;
@@ -261,12 +273,16 @@ TEST_F(SceneObjRenderTest, RenderWholeDrawsTheOpaqueOrElseTheEffectMeshAndAnEmpt
         a.m_nDayNightShow = 0;
         DrawnObj obj;
         ASSERT_EQ(obj.SetAttrib(&a), S_OK) << c.name;
+        obj.FrameMove();  // an effect slot's player is made here
         obj.SetScene(&scene);
         HRESULT hr = E_FAIL;
         const int red = RedAfter([&] { hr = obj.RenderWhole(d); });
         EXPECT_EQ(hr, c.result) << c.name;
         EXPECT_EQ(red > 128, c.drawn) << c.name << " " << red;
-        EXPECT_EQ(obj.RenderTressEffect(d), 0) << c.name;
+        // The effect pass draws only a slot's effect.
+        const int effectRed = RedAfter([&] { hr = obj.RenderTressEffect(d); });
+        EXPECT_EQ(hr, c.aniType == 2 ? c.result : S_OK) << c.name;
+        EXPECT_EQ(effectRed > 128, c.aniType == 2 && c.drawn) << c.name << " " << effectRed;
         obj.SetScene(nullptr);
         obj.ReleaseMeshs(obj.GetNumMeshs());
     }
