@@ -1,6 +1,6 @@
 // FrameMove and RenderWhole of 200 one-mesh scene objects on a headless device, against drawing
 // the same mesh 200 times with CMeshAniData::Render, timed in the same run. Run headless:
-//   SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 build/default/bin/kv_bench_scene_obj_render
+//   SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 build/release/bin/kv_bench_scene_obj_render
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "system/actor/ActorAttrib.h"
 #include "system/core/SysGlobals.h"
 #include "system/sceneobj/SceneObj.h"
@@ -122,6 +123,55 @@ void BM_MeshRender(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MeshRender);
+
+// Both in the same iterations, alternating which goes first; ratio: the objects over the bare
+// meshes (the goal is 1.5 or less).
+void BM_ObjectsOverMeshes(benchmark::State& state)
+{
+    RenderWorld& world = World();
+    IDirect3DDevice8* d = Vantor_GetDevice();
+    CMeshAniData* mesh = world.meshes.GetMeshData(vfix::kTriangleMeshID);
+    auto objects = [&]
+    {
+        d->BeginScene();
+        for (auto& obj : world.objects)
+        {
+            obj->FrameMove();
+            obj->RenderWhole(d);
+        }
+        d->EndScene();
+    };
+    auto meshes = [&]
+    {
+        d->BeginScene();
+        for (auto& obj : world.objects) mesh->Render(0, obj->GetRootMatrix());
+        d->EndScene();
+    };
+    double mine = 0, bare = 0;
+    bool objectsFirst = true;
+    for (auto _ : state)
+    {
+        const double t0 = BenchNowSeconds();
+        if (objectsFirst)
+            objects();
+        else
+            meshes();
+        const double t1 = BenchNowSeconds();
+        if (objectsFirst)
+            meshes();
+        else
+            objects();
+        const double t2 = BenchNowSeconds();
+        mine += objectsFirst ? t1 - t0 : t2 - t1;
+        bare += objectsFirst ? t2 - t1 : t1 - t0;
+        objectsFirst = !objectsFirst;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["objects_ms"] = mine / n * 1e3;
+    state.counters["meshes_ms"] = bare / n * 1e3;
+    state.counters["ratio"] = bare > 0 ? mine / bare : 0;
+}
+BENCHMARK(BM_ObjectsOverMeshes)->Unit(benchmark::kMillisecond)->Iterations(100);
 }  // namespace
 
 BENCHMARK_MAIN();
