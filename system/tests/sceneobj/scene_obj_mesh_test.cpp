@@ -250,6 +250,11 @@ TEST_F(SceneObjMeshTest, EffectSlotsPlayTheirEffectAndReportItsEndOnce)
     obj.PlayAni(1, ANIPLAY_ONCE, 1.0f, 0.0f);
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_FLOAT_EQ(player->GetStartTime(), 3.5f);
+    // An effect slot's bound box: 4 wide and 4 high about the object, average height 4.4.
+    obj.SetPos(1.0f, 0.5f, 2.0f, 1);
+    EXPECT_EQ(obj.GetBoundBox()->vMin, D3DXVECTOR3(-1.0f, 0.5f, 0.0f));
+    EXPECT_EQ(obj.GetBoundBox()->vMax, D3DXVECTOR3(3.0f, 4.5f, 4.0f));
+    EXPECT_FLOAT_EQ(obj.GetAverageHeight(), 4.4f);
     obj.ReleaseMeshs(obj.GetNumMeshs());
     EXPECT_EQ(obj.GetTressEffectPlayer(1), nullptr);
     EXPECT_EQ(Refs(vfix::kTriangleMeshID), 0u);
