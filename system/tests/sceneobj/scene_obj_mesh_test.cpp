@@ -118,6 +118,13 @@ TEST_F(SceneObjMeshTest, SlotsTakeTheirMeshesOnceAndGiveThemBack)
     EXPECT_EQ(obj.GetMeshAniData(0, static_cast<ENUM_UNIT_MESHTYPE>(0), 0)->GetMeshID(), vfix::kTriangleMeshID);
     EXPECT_EQ(obj.GetMeshAniData(0, static_cast<ENUM_UNIT_MESHTYPE>(1), 0), nullptr);
     EXPECT_EQ(obj.GetMeshAniData(2, static_cast<ENUM_UNIT_MESHTYPE>(0), 0), nullptr);
+    // A mesh slot's bound box is the mesh's, placed; the average height 1.1 times its top.
+    const SBoundBox* meshBox = meshes.GetMeshData(vfix::kTriangleMeshID)->GetBoundBox(0);
+    ASSERT_NE(meshBox, nullptr);
+    obj.SetPos(1.0f, 0.5f, 2.0f, 1);
+    EXPECT_EQ(obj.GetBoundBox()->vMin, meshBox->vMin + D3DXVECTOR3(1.0f, 0.5f, 2.0f));
+    EXPECT_EQ(obj.GetBoundBox()->vMax, meshBox->vMax + D3DXVECTOR3(1.0f, 0.5f, 2.0f));
+    EXPECT_FLOAT_EQ(obj.GetAverageHeight(), 1.1f * meshBox->vMax.y);
 
     // One empty diffuse record per slot and set: state 2 picks the night sets.
     const SSceneObjDiffuseInfo* night = obj.GetDiffuseInfo(1, static_cast<ENUM_UNIT_MESHTYPE>(0), 2);
