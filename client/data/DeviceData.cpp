@@ -286,6 +286,7 @@ HRESULT CDeviceData::RestoreDeviceObjects()
     if (m_pGod) Step(m_pGod->Restore(), "Falied to Restore m_pGod!", __LINE__);
     m_RSMng.SetState(RS_STATE_DEFAULT, 0);
     m_SceneMng.Restore();
+    LoadingWorker_OnDeviceRestored();
     if (CSkeletonMng* skeletons = CSkeletonMng::s_pSkeletonMng) skeletons->GetMeshDataMng()->Restore();
     return 0;
 }

@@ -55,6 +55,19 @@ bool IsClientMode()
     return g_SysGobals.nRunMode == CODE_WORKMODE_CLIENT;
 }
 
+// The managers the worker loads into keep what their last users gave back until a scene
+// goes: the terrain and effect textures, the scene meshes' textures, then the scene meshes
+// with their own textures.
+void ClearLoadCaches()
+{
+    CMeshAniMng* meshes = g_SysGobals.pSceneMeshMng;
+    CTextureMng* const textures[] = {g_SysGobals.pTerrainTexMng, g_SysGobals.pEffectTexMng,
+                                     meshes ? meshes->GetTextureMng() : nullptr};
+    for (CTextureMng* mng : textures)
+        if (mng) mng->ClearCache();
+    if (meshes) meshes->ClearCache(1);
+}
+
 float AppClockTime()
 {
     const CGameClock* clock = CGameClock::GetClock();
@@ -76,6 +89,12 @@ CClientScene* GetCurrentClientScene()
 {
     auto* scenes = dynamic_cast<CClientSceneMng*>(CSceneMng::m_pSceneMng);
     return scenes ? scenes->GetCurrentClientScene() : nullptr;
+}
+
+void LoadingWorker_OnDeviceRestored()
+{
+    if (!IsClientMode() || !CSceneMng::m_pSceneMng) return;
+    if (CSceneLoadingWorker* worker = CSceneMng::m_pSceneMng->GetLoadingWorker()) worker->Run(0);
 }
 
 CClientSceneMng::CClientSceneMng() : m_pTerrainPoolSet(std::make_unique<STerrainPool>()) {}
@@ -510,6 +529,7 @@ HRESULT CClientSceneMng::UnloadScene(uint8_t slot)
         SetScene(slot, nullptr);
         RemoveScene(scene->GetSceneID());
         PushUnloadSceneTask(scene);
+        ClearLoadCaches();
         return S_OK;
     }
     OutputBadlyError(kSceneMngError, kSceneMngSceneSource, __LINE__,
@@ -528,6 +548,7 @@ HRESULT CClientSceneMng::UnloadAllScene()
     for (uint8_t i = 0; i < GetNumSlots(); ++i) all |= UnloadScene(i);
     SetCurrentSceneIndex(kNoScene);
     if (SUCCEEDED(all) && worker->GetAbortLoadEvent()) SetEvent(worker->GetAbortLoadEvent());
+    ClearLoadCaches();
     return all;
 }
 

@@ -195,5 +195,7 @@ private:
 
 // The current scene of the client scene manager, or null.
 CClientScene* GetCurrentClientScene();
+// After the device came back: in client mode, resumes the scene manager's loading worker.
+void LoadingWorker_OnDeviceRestored();
 // Outlying terrain is tinted light grey instead of the fog colour while set.
 extern int gbWireFrame;

@@ -59,21 +59,21 @@ float ModuleRange(float fallback)
 }
 
 // The fake HDR pass around the opaque part of the frame: ended once, on every way out.
-class HDRPass
+class CFakeHDRRenderHelper
 {
 public:
-    explicit HDRPass(CFakeHDRRender* hdr) : m_hdr(hdr)
+    explicit CFakeHDRRenderHelper(CFakeHDRRender* hdr) : m_hdr(hdr)
     {
         if (m_hdr) m_hdr->BeginRender();
     }
-    ~HDRPass() { End(); }
-    void End()
+    ~CFakeHDRRenderHelper() { EndRender(); }
+    void EndRender()
     {
         if (m_hdr) m_hdr->EndRender();
         m_hdr = nullptr;
     }
-    HDRPass(const HDRPass&) = delete;
-    HDRPass& operator=(const HDRPass&) = delete;
+    CFakeHDRRenderHelper(const CFakeHDRRenderHelper&) = delete;
+    CFakeHDRRenderHelper& operator=(const CFakeHDRRenderHelper&) = delete;
 
 private:
     CFakeHDRRender* m_hdr;
@@ -260,7 +260,7 @@ HRESULT CClientSceneMng::Render()
     SConfigGraphic& g = g_CfgMirvane.m_Graphic;
     const int useSky = scene->GetMapInit().IsUseSky();
     MoveWaterCubeEnv();
-    HDRPass hdr(m_pFakeHDRRender);
+    CFakeHDRRenderHelper hdr(m_pFakeHDRRender);
     HRESULT hr = S_OK;
 
     // Sky.
@@ -345,7 +345,7 @@ HRESULT CClientSceneMng::Render()
     }
     RenderWaterStep();
     if (g.r_RenderSky && useSky && FAILED(hr = m_SkyPlane.DrawLensflare())) return hr;
-    hdr.End();
+    hdr.EndRender();
 
     // Effects.
     if (g.r_RenderUnit)

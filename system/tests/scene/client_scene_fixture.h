@@ -1,9 +1,11 @@
 #pragma once
 // A client's scene library and map folder for the client scene tests: scene 1 "here.map"
 // (8 blocks a side) with a direct link east to scene 2 "far.map" (4 blocks, lying at x 32-48,
-// z 0-16 beside it), scene 3 whose map
-// file is missing and scene 4 whose map file is cut short. Client run mode, the headless 3D
-// device, a terrain texture manager.
+// z 0-16 beside it), scene 3 whose map file is missing, scene 4 whose map file is cut short,
+// scene 5 "two.map" (8 blocks) with two direct links east, to scene 2 (x 32-48, z 0-16) and to
+// scene 6 (x 32-48, z 12-28), scenes 6, 198 and 209 on "far.map" with no links, and scene 7
+// "edge.map" (8 blocks) with a direct link west to scene 8 "west.map" (4 blocks, lying at
+// x -16-0, z -8-8). Client run mode, the headless 3D device.
 
 #include <gtest/gtest.h>
 
@@ -69,15 +71,29 @@ protected:
                  MapBytes(8, {{MAP_FILE_PART_LINK, maptest::LinkPart({maptest::LinkRecord(0, 7, 2)}).vec()}}));
         WriteMap("far.map",
                  MapBytes(4, {{MAP_FILE_PART_LINK, maptest::LinkPart({maptest::LinkRecord(5, 0, 2)}).vec()}}));
+        WriteMap(
+            "two.map",
+            MapBytes(8, {{MAP_FILE_PART_LINK,
+                          maptest::LinkPart({maptest::LinkRecord(0, 7, 2), maptest::LinkRecord(1, 7, 5)}).vec()}}));
+        WriteMap("edge.map",
+                 MapBytes(8, {{MAP_FILE_PART_LINK, maptest::LinkPart({maptest::LinkRecord(0, 0, 0)}).vec()}}));
+        WriteMap("west.map",
+                 MapBytes(4, {{MAP_FILE_PART_LINK, maptest::LinkPart({maptest::LinkRecord(5, 3, 2)}).vec()}}));
         const std::string cut = MapBytes(4);
         WriteMap("cut.map", cut.substr(0, cut.size() / 2));
-        const std::string idx =
-            root.WriteFile("Scene.idx", maptest::SceneIndex({
-                                            {1, "here", maptest::SceneRecord("here.map", {{2, 5, 0, 1, 0}})},
-                                            {2, "far", maptest::SceneRecord("far.map", {})},
-                                            {3, "gone", maptest::SceneRecord("gone.map", {})},
-                                            {4, "cut", maptest::SceneRecord("cut.map", {})},
-                                        }));
+        const std::string idx = root.WriteFile(
+            "Scene.idx", maptest::SceneIndex({
+                             {1, "here", maptest::SceneRecord("here.map", {{2, 5, 0, 1, 0}})},
+                             {2, "far", maptest::SceneRecord("far.map", {})},
+                             {3, "gone", maptest::SceneRecord("gone.map", {})},
+                             {4, "cut", maptest::SceneRecord("cut.map", {})},
+                             {5, "two", maptest::SceneRecord("two.map", {{2, 5, 0, 1, 0}, {6, 5, 1, 1, 0}})},
+                             {6, "far2", maptest::SceneRecord("far.map", {})},
+                             {7, "edge", maptest::SceneRecord("edge.map", {{8, 5, 0, 3, 0}})},
+                             {8, "west", maptest::SceneRecord("west.map", {})},
+                             {198, "bright", maptest::SceneRecord("far.map", {})},
+                             {209, "dark", maptest::SceneRecord("far.map", {})},
+                         }));
         ASSERT_EQ(lib.Load(idx.c_str(), 1, 0, 1, 1), S_OK);
         g_SysGobals.pSceneLib = &lib;
     }

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -311,10 +313,17 @@ TEST(ClientSceneMng, ActorLoadsGoToTheirRecordWhichRunsTheKeptMessages)
 #include "../env/sky_test_fixture.h"
 #include "client_scene_fixture.h"
 #include "system/camera/GameEye.h"
+#include "system/env/FakeHDRRender.h"
 #include "system/env/God.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/MapPools.h"
 #include "testing/base/error_log_capture.h"
+#include "vantor/DynamicTerrain.h"
+#include "vantor/MeshAniData.h"
+#include "vantor/MeshAniMng.h"
+#include "vantor/TextureMng.h"
+#include "vantor_fixtures/MeshFixture.h"
+#include "vantor_fixtures/TextureFixture.h"
 #include "win32/clock.h"
 
 namespace
@@ -496,6 +505,163 @@ TEST_F(ClientSceneLoading, UnloadingHandsTheSceneBackToTheWorker)
     EXPECT_EQ(mng.UnloadScene(200), E_FAIL);
 }
 
+TEST_F(ClientSceneLoading, UnloadingClearsTheCachesOfTheLoadManagers)
+{
+    // Terrain and effect textures, and a scene mesh library with a texture library of its own,
+    // each keeping one texture (and the library one mesh) that nobody uses any more.
+    ASSERT_TRUE(vfix::WriteTextureIndex(root.Path()));
+    ASSERT_TRUE(vfix::WriteMeshIndex(root.Path()));
+    const std::string textureIndex = root.Path() + "/" + vfix::kTextureIndexName;
+    CTextureMng terrain, effects;
+    CMeshAniMng meshes;
+    ASSERT_EQ(terrain.Load(textureIndex.c_str(), 0, 1, 1, 1), S_OK);
+    ASSERT_EQ(effects.Load(textureIndex.c_str(), 0, 1, 1, 1), S_OK);
+    ASSERT_EQ(meshes.BuildUseTextureIndexLib((root.Path() + "/" + vfix::kMeshIndexName).c_str(), textureIndex.c_str(),
+                                             nullptr, 1),
+              S_OK);
+    g_SysGobals.pTerrainTexMng = &terrain;
+    g_SysGobals.pEffectTexMng = &effects;
+    g_SysGobals.pSceneMeshMng = &meshes;
+    // The managers go before the scene manager's release at tear-down.
+    struct Forget
+    {
+        ~Forget()
+        {
+            g_SysGobals.pTerrainTexMng = g_SysGobals.pEffectTexMng = nullptr;
+            g_SysGobals.pSceneMeshMng = nullptr;
+        }
+    } forget;
+    CTextureMng* meshTextures = meshes.GetTextureMng();
+    CMeshAniData* mesh = meshes.QueryMesh(vfix::kTriangleMeshID, 1, nullptr);
+    ASSERT_NE(mesh, nullptr);
+    auto fillCaches = [&]
+    {
+        for (CTextureMng* mng : {&terrain, &effects})
+        {
+            mng->EnableCache(1);
+            ASSERT_NE(mng->QueryTexture(vfix::kTextureID, 1, nullptr, D3DFMT_UNKNOWN, -1, -1, 0, 4, 4, 0), nullptr);
+            mng->ReleaseTexture(vfix::kTextureID, 1);
+        }
+        meshes.EnableCache(1);
+        ASSERT_EQ(meshes.QueryMesh(vfix::kTriangleMeshID, 1, nullptr), mesh);
+        meshes.ReleaseMesh(vfix::kTriangleMeshID, 1);
+        ASSERT_TRUE(mesh->IsLoaded());
+        for (CTextureMng* mng : {&terrain, &effects, meshTextures}) ASSERT_EQ(mng->GetCacheSize(), 1u);
+    };
+    auto expectCleared = [&](const char* step)
+    {
+        for (CTextureMng* mng : {&terrain, &effects, meshTextures}) EXPECT_EQ(mng->GetCacheSize(), 0u) << step;
+        EXPECT_FALSE(mesh->IsLoaded()) << step;
+    };
+    meshes.ReleaseMesh(vfix::kTriangleMeshID, 1);
+
+    ASSERT_EQ(mng.PlayerEnterScene(2, 5.0f, 5.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_TRUE(Pump([&] { return Scene(2) != nullptr; }));
+    fillCaches();
+    // A slot out of range clears nothing.
+    const uint8_t slot = Scene(2)->GetSceneIndex();
+    EXPECT_EQ(mng.UnloadScene(200), E_FAIL);
+    EXPECT_EQ(terrain.GetCacheSize(), 1u);
+    EXPECT_TRUE(mesh->IsLoaded());
+    ASSERT_EQ(mng.UnloadScene(slot), S_OK);
+    expectCleared("one scene");
+    ASSERT_TRUE(PumpIdle());
+
+    ASSERT_EQ(mng.PlayerEnterScene(2, 5.0f, 5.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_TRUE(Pump([&] { return Scene(2) != nullptr; }));
+    fillCaches();
+    EXPECT_EQ(mng.UnloadAllScene(), S_OK);
+    expectCleared("every scene");
+    ASSERT_TRUE(PumpIdle());
+
+    meshes.UnloadAllMeshes();
+    meshes.CleanUp();
+    terrain.CleanUp();
+    effects.CleanUp();
+}
+
+TEST_F(ClientSceneLoading, EnteringTheScenePlayerStandsInIsReportedAndChangesNothing)
+{
+    CClientSceneMng unbuilt;
+    EXPECT_EQ(unbuilt.PlayerEnterScene(2, 5.0f, 5.0f, ENUM_ENTERROOM_FROM_MODE{}), E_FAIL);
+
+    systest::SceneRunModeScope crids(CODE_WORKMODE_CLIENT);
+    systest::TestChecker checker;
+    systest::TestSceneObj player(2000);  // a client-side object: the table keeps it as one
+    checker.SetCurrentPlayerCRID(CRTable_RegisterClientType(&player));
+    ASSERT_EQ(mng.PlayerEnterScene(2, 5.0f, 5.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_TRUE(Pump([&] { return Scene(2) != nullptr; }));
+    ASSERT_EQ(player.GetSceneID(), 2u);
+    systest::DrainSysMsgQueue();
+
+    const auto from = static_cast<ENUM_ENTERROOM_FROM_MODE>(3);
+    EXPECT_EQ(mng.PlayerEnterScene(2, 9.0f, 11.0f, from), S_FALSE);
+    EXPECT_EQ(player.GetPos()->x, 5.0f);
+    EXPECT_EQ(player.GetPos()->z, 5.0f);
+    const auto packs = systest::DrainSysMsgQueue();
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].id, CClientSceneMng::kSysMsgSceneEntered);
+    EXPECT_EQ(packs[0].param1, 1);
+    EXPECT_EQ(packs[0].param2, 3);
+    EXPECT_EQ(packs[0].param3, 2);
+
+    // Out of the scene, the same entry moves the player in again.
+    player.GetScene()->DetachObj(player.GetCRID());
+    EXPECT_EQ(mng.PlayerEnterScene(2, 9.0f, 11.0f, from), S_OK);
+    EXPECT_EQ(player.GetSceneID(), 2u);
+    EXPECT_EQ(player.GetPos()->x, 9.0f);
+    EXPECT_EQ(player.GetPos()->z, 11.0f);
+    systest::DrainSysMsgQueue();
+    if (player.GetScene()) player.GetScene()->DetachObj(player.GetCRID());
+    CRTable_Unregister(&player);
+}
+
+TEST_F(ClientSceneLoading, SceneTwoHundredNineTurnsGlowOffUntilAnotherSceneIsEntered)
+{
+    const SConfigGraphic saved = g_CfgMirvane.m_Graphic;
+    CFakeHDRRender* hdr = mng.GetFakeHDRRender();
+    ASSERT_NE(hdr, nullptr);
+    ASSERT_EQ(hdr->IsGlowCanUse(), 1);
+    SConfigGraphic& g = g_CfgMirvane.m_Graphic;
+    g.r_GlowEffect = 1;
+    g.r_Gamma = 1.5f;
+    struct Step
+    {
+        DWORD scene;
+        float lightness;  // less 0.1 while the glow option is on
+        int glowOption;
+        bool glow;
+    };
+    const Step steps[] = {
+        {198, 0.9f, 1, false},                       // brightness 1.0; the glow is left as it was
+        {209, 1.5f, 0, false},                       // gamma, the option and the glow off
+        {2, 1.5f, 0, true},                          // gamma, the glow of the remembered option; the option stays off
+        {198, 1.0f, 0, true},  {2, 1.5f, 0, false},  // 198 remembered the option off
+    };
+    for (const Step& s : steps)
+    {
+        ASSERT_EQ(mng.PlayerEnterScene(s.scene, 5.0f, 5.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK) << s.scene;
+        ASSERT_TRUE(Pump([&] { return Scene(s.scene) && mng.GetCurrentClientScene() == Scene(s.scene); })) << s.scene;
+        EXPECT_FLOAT_EQ(hdr->GetLighteness(), s.lightness) << s.scene;
+        EXPECT_EQ(g.r_GlowEffect, s.glowOption) << s.scene;
+        EXPECT_EQ(hdr->GetGlow() != nullptr, s.glow) << s.scene;
+    }
+    g_CfgMirvane.m_Graphic = saved;
+}
+
+TEST_F(ClientSceneLoading, TheRestoredDeviceResumesTheWorkerInClientModeOnly)
+{
+    ASSERT_EQ(CSceneMng::m_pSceneMng, &mng);
+    CSceneLoadingWorker* worker = mng.GetLoadingWorker();
+    ASSERT_EQ(worker->IsRunning(), 0);  // nothing handed over yet
+    g_SysGobals.nRunMode = CODE_WORKMODE_SERVER;
+    LoadingWorker_OnDeviceRestored();
+    EXPECT_EQ(worker->IsRunning(), 0);
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    LoadingWorker_OnDeviceRestored();
+    EXPECT_EQ(worker->IsRunning(), 1);
+}
+
 TEST_F(ClientSceneLoading, AFullTableHandsTheNewSceneBack)
 {
     kvtest::ErrorLogCapture capture;
@@ -655,6 +821,121 @@ TEST_F(ClientSceneStreaming, EnteringASceneLeavesItsFogOfTheConfiguredType)
         EXPECT_EQ(Scene(1)->GetFogPara()->nFogType, type);
     }
     g_CfgMirvane.m_Graphic = saved;
+}
+
+// Outlying blocks of one block each, out to 20 units; the clip rectangle reaches 4 units (one
+// block) into a linked scene.
+void UseOneBlockOutlyings()
+{
+    SConfigGraphic& g = g_CfgMirvane.m_Graphic;
+    g.r_OutlyingEnable = 1;
+    g.r_OutlyingBlockSizeRate = 1;
+    g_CfgMirvane.m_UI.ui_VisibleRange = 20.0f;
+    g.r_OutlyingMaxRange = 40.0f;
+    g.r_OutlyingLinkRangeRate = 0.2f;
+}
+
+std::set<std::pair<int, int>> ExternRequests(const CDynamicTerrain* terrain)
+{
+    std::set<std::pair<int, int>> out;
+    for (DWORD i = 0; i < terrain->GetNumExternOutlyingRequests(); ++i)
+        out.emplace(terrain->GetExternOutlyingRequest(i)->x, terrain->GetExternOutlyingRequest(i)->z);
+    return out;
+}
+
+TEST_F(ClientSceneStreaming, EachDirectLinkOnASideWidensTheOutlyingRectangleOnce)
+{
+    const SSystemConfig saved = g_CfgMirvane;
+    g_CfgMirvane.m_Graphic.r_SceneClipRange = 3.0f;
+    UseOneBlockOutlyings();
+    ASSERT_EQ(mng.PlayerEnterScene(5, 6.0f, 6.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_TRUE(Pump([&] { return Scene(5) != nullptr; }));
+    CClientScene* scene = Scene(5);
+    std::list<SMapLinkInfoEx*>& links = scene->GetMapLinkMng()->GetValidDirectLinkInfoList();
+    ASSERT_EQ(links.size(), 2u);
+    // The rows of outlying cells east of the map (x 32 on) within 20 units of (30, 14).
+    auto columns = [&](std::initializer_list<int> xs)
+    {
+        std::set<std::pair<int, int>> out;
+        for (int x : xs)
+            for (int z = 0; z < 8; ++z) out.emplace(x, z);
+        return out;
+    };
+    // Neither linked scene is loaded: every cell the rectangle lets in stays requested.
+    scene->ForceClipScene(30.0f, 14.0f, 1.0f);
+    EXPECT_EQ(ExternRequests(scene->GetTerrain()), columns({8, 9}));
+    SMapLinkInfoEx* second = links.back();
+    links.pop_back();
+    scene->ForceClipScene(30.0f, 14.0f, 1.0f);
+    EXPECT_EQ(ExternRequests(scene->GetTerrain()), columns({8}));
+    links.push_back(second);
+    // Farther than the reach from the east edge the rectangle is the map's.
+    scene->ForceClipScene(14.0f, 14.0f, 1.0f);
+    EXPECT_TRUE(ExternRequests(scene->GetTerrain()).empty());
+    EXPECT_EQ(Scene(2), nullptr);
+    EXPECT_EQ(Scene(6), nullptr);
+    g_CfgMirvane = saved;
+}
+
+TEST_F(ClientSceneStreaming, ExternOutlyingHeightsComeFromTheLoadedNeighbour)
+{
+    // The far map's vertex (x, z) stands at 1000 + 20·x + z.
+    constexpr int kCols = 17;
+    kvtest::Bytes heights;
+    for (int z = 0; z < kCols; ++z)
+        for (int x = 0; x < kCols; ++x) heights.u16(static_cast<uint16_t>(1000 + 20 * x + z));
+    WriteMap("far.map", clientscenetest::MapBytes(
+                            4, {{MAP_FILE_PART_LINK, maptest::LinkPart({maptest::LinkRecord(5, 0, 2)}).vec()},
+                                {MAP_FILE_PART_ALTITUDE, heights.vec()}}));
+    const SSystemConfig saved = g_CfgMirvane;
+    UseOneBlockOutlyings();
+    ASSERT_EQ(mng.PlayerEnterScene(1, 20.0f, 12.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_TRUE(Pump([&] { return Scene(1) && Scene(2); }));
+    ASSERT_TRUE(PumpIdle());
+    CClientScene* here = Scene(1);
+    here->ForceClipScene(30.0f, 6.0f, 1.0f);
+    const CDynamicTerrain* terrain = here->GetTerrain();
+    auto height = [](int x, int z) { return static_cast<float>(1000 + 20 * x + z) * 0.005f - 12.0f; };
+    // Column 8 of the current map's cells is column 0 of the far map; rows 0-3 lie on it.
+    for (int z = 0; z < 4; ++z)
+    {
+        const CDTOutlyingBlock* block = terrain->FindOutlyingBlock(8, z);
+        ASSERT_NE(block, nullptr) << z;
+        EXPECT_EQ(block->IsExtern(), 1);
+        const float* h = block->GetInit().fHeights;
+        const int vz = 4 * z;
+        EXPECT_FLOAT_EQ(h[0], height(0, vz)) << z;
+        EXPECT_FLOAT_EQ(h[1], height(0, vz + 4)) << z;
+        EXPECT_FLOAT_EQ(h[2], height(4, vz + 4)) << z;
+        EXPECT_FLOAT_EQ(h[3], height(4, vz)) << z;
+    }
+    // Rows past the far map find no link: asked for, never answered.
+    EXPECT_EQ(terrain->FindOutlyingBlock(8, 4), nullptr);
+    EXPECT_EQ(ExternRequests(terrain), (std::set<std::pair<int, int>>{{8, 4}, {8, 5}}));
+    g_CfgMirvane = saved;
+}
+
+TEST_F(ClientSceneStreaming, ANeighbourWestAndSouthOfTheOriginIsPlacedByItsNegativeEdges)
+{
+    const SSystemConfig saved = g_CfgMirvane;
+    g_CfgMirvane.m_Graphic.r_SceneClipRange = 6.0f;
+    ASSERT_EQ(mng.PlayerEnterScene(7, 2.0f, 2.0f, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    ASSERT_TRUE(Pump([&] { return Scene(7) && Scene(8); }));
+    ASSERT_TRUE(PumpIdle());
+    CClientScene* edge = Scene(7);
+    CClientScene* west = Scene(8);
+    EXPECT_EQ(mng.GetCurrentClientScene(), edge);
+    EXPECT_EQ(west->GetRemoteOffsetX(), -16.0f);
+    EXPECT_EQ(west->GetRemoteOffsetZ(), -8.0f);
+    EXPECT_EQ(west->GetMBRemoteOffsetX(), -4);
+    EXPECT_EQ(west->GetMBRemoteOffsetZ(), -2);
+    // The circle of 6 around (2, 2) asks for three blocks west of x 0: the one task built the
+    // west map with them as its blocks (3, 1) to (3, 3).
+    for (int z = -1; z <= 1; ++z) EXPECT_NE(edge->GetTerrain()->FindBlock(-1, z), nullptr) << z;
+    EXPECT_EQ(edge->GetTerrain()->FindBlock(-2, 0), nullptr);
+    // South of the map but east of the link's rectangle: no link takes it.
+    EXPECT_EQ(edge->GetTerrain()->FindBlock(0, -1), nullptr);
+    g_CfgMirvane = saved;
 }
 
 TEST_F(ClientSceneStreaming, InLoadingModeEveryResultIsDealtInOneCall)

@@ -4,7 +4,9 @@
 
 #include "base/time/GameClock.h"
 #include "player_at_origin_fixture.h"
+#include "system/env/RSMng.h"
 #include "win32/clock.h"
+#include "win32/keyboard.h"
 
 namespace
 {
@@ -42,5 +44,27 @@ TEST_F(PositionMarker, HidesAfterHalfASecondOfStandingStill)
     marker.FrameMove();
     EXPECT_EQ(marker.IsMarkerVisible(), 0);
     EXPECT_EQ(marker.Render(nullptr), S_OK);
+}
+
+TEST_F(PositionMarker, AHeldLeftButtonSkipsTheDrawAndKeepsTheMarker)
+{
+    CRSMng rs;
+    CPlayerPositionMarker marker;
+    const D3DXVECTOR3 at(3.0f, 1.0f, 4.0f);
+    marker.SetMarkerPos(&at);
+    plat::ClearKeyboardState();
+    plat::SetKeyDown(0x01, true);
+    EXPECT_EQ(marker.Render(nullptr), S_OK);
+    EXPECT_NE(rs.GetState(), static_cast<ENUM_RS_STATE>(8));
+    EXPECT_EQ(marker.IsMarkerVisible(), 1);
+    // Released: the draw goes on to the effect (which refuses the missing device).
+    plat::SetKeyDown(0x01, false);
+    EXPECT_EQ(marker.Render(nullptr), E_FAIL);
+    EXPECT_EQ(rs.GetState(), static_cast<ENUM_RS_STATE>(8));
+    // Hidden: no draw at all.
+    rs.SetState(static_cast<ENUM_RS_STATE>(0), 0);
+    marker.EnableMarker(0);
+    EXPECT_EQ(marker.Render(nullptr), S_OK);
+    EXPECT_EQ(rs.GetState(), static_cast<ENUM_RS_STATE>(0));
 }
 }  // namespace
