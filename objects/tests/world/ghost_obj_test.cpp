@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "../core/actor_kit.h"
 #include "../core/game_obj_test_env.h"
 #include "objects/world/GhostObj.h"
+#include "objects/world/SurfaceObj.h"
+#include "system/actor/AttackPlayer.h"
 #include "system/core/SysGlobals.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
@@ -429,5 +433,130 @@ TEST(GhostObj, TheRecordsMeshIsBuiltAndDrawnSeeThroughWhileFading)
     g_SysGobals.pSceneMeshMng = savedMeshes;
     meshes.CleanUp();
     textures.CleanUp();
+}
+
+// One mesh of kind 1: an action of the attack player built for the fixture figure.
+template <class Init>
+Init ActionMeshInit()
+{
+    Init init;
+    init.m_dwAttackPlayerID = datakit::kClientKitFigureID;
+    init.m_byNumMeshs = 1;
+    init.m_dwMeshType[0] = 1;
+    return init;
+}
+
+// The attack of the mesh index plays at once, repeating unless the object ends with its
+// animation or fades by program 0, 2 or 3, at the fixed speed when one is set.
+TEST(GhostObj, AnActionMeshPlaysTheAttackOfItsIndexOnTheAttackPlayer)
+{
+    kvtest::HeadlessVantor vantor;
+    objtest::ActorKit kit;
+    objtest::World world;
+    struct Case
+    {
+        uint8_t dieAfterAni;
+        int program;
+        float fixedSpeed;
+        ENUM_ANIPLAY_MODE mode;
+        float speed;
+    } cases[] = {
+        {0, -1, -1.0f, ANIPLAY_LOOP, 1.0f}, {1, -1, 2.0f, ANIPLAY_ONCE, 2.0f}, {0, 2, -1.0f, ANIPLAY_ONCE, 1.0f},
+        {0, 3, -1.0f, ANIPLAY_ONCE, 1.0f},  {0, 1, 0.5f, ANIPLAY_LOOP, 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        TestGhostObj ghost;
+        auto init = ActionMeshInit<SGhostObjInit>();
+        init.m_byAutoDieAfterMeshAni = c.dieAfterAni;
+        init.m_nTransparentOp = c.program;
+        init.m_fFixedAniSpeed = c.fixedSpeed;
+        ASSERT_EQ(ghost.Init(&init), S_OK);
+        const CAttackPlayer* player = ghost.GetAttackPlayer();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->GetActorFigure(), kit.Figure());
+        EXPECT_EQ(player->GetOwner(), &ghost);
+        EXPECT_TRUE(player->IsPlaying()) << c.program;
+        EXPECT_EQ(player->GetAttackIndex(), 0u);
+        EXPECT_EQ(player->GetPlayMode(), c.mode) << c.program;
+        EXPECT_FLOAT_EQ(player->GetPlaySpeed(), c.speed);
+    }
+}
+
+// Program 0 on an action mesh: α = 255 × (1 − q) / (1 − A) of the player's position q, held
+// within 0..255 before A and for A = 1; the object dies at α 0 or when the player stops.
+TEST(GhostObj, FadeProgramZeroFollowsTheAttackPlayersPosition)
+{
+    kvtest::HeadlessVantor vantor;
+    objtest::ActorKit kit;
+    objtest::World world;
+    struct Step
+    {
+        float pos;  // < 0: the player stops
+        int alpha;
+        bool dead;
+    };
+    struct Case
+    {
+        float a;
+        std::vector<Step> steps;
+    } cases[] = {
+        {0.5f, {{0.0f, 255, false}, {0.25f, 255, false}, {0.75f, 127, false}, {1.0f, 0, true}}},
+        {1.0f, {{0.0f, 255, false}, {0.9f, 255, false}, {-1.0f, 255, true}}},
+    };
+    for (const Case& c : cases)
+    {
+        TestGhostObj ghost;
+        auto init = ActionMeshInit<SGhostObjInit>();
+        init.m_nTransparentOp = 0;
+        init.m_fTransparentA = c.a;
+        ASSERT_EQ(ghost.Init(&init), S_OK);
+        CAttackPlayer* player = ghost.GetAttackPlayer();
+        ASSERT_NE(player, nullptr);
+        for (const Step& s : c.steps)
+        {
+            if (s.pos < 0.0f)
+                player->Stop();
+            else
+                player->SetPos(s.pos, 0);
+            world.Step(10);
+            ghost.ClientLogic();
+            EXPECT_NEAR(ghost.GetTransparentAlpha(), s.alpha, 1) << c.a << " " << s.pos;
+            EXPECT_EQ(ghost.IsDead() != 0, s.dead) << c.a << " " << s.pos;
+        }
+        EXPECT_EQ(ghost.deathMode, 3);
+    }
+}
+
+// A surface object showing an action ends without an attack player, and when its player
+// stops while it is to end with its animation.
+TEST(SurfaceObj, AnActionMeshEndsWithItsAttackPlayer)
+{
+    kvtest::HeadlessVantor vantor;
+    objtest::ActorKit kit;
+    objtest::World world;
+    struct Case
+    {
+        bool player;
+        uint8_t dieAfterAni;
+        bool deadWhilePlaying, deadStopped;
+    } cases[] = {{true, 1, false, true}, {true, 0, false, false}, {false, 1, true, true}};
+    for (const Case& c : cases)
+    {
+        CSurfaceObj obj;
+        auto init = ActionMeshInit<SSurfaceObjInit>();
+        if (!c.player) init.m_dwAttackPlayerID = 0xFFFFFFFFu;
+        init.m_byAutoDieAfterMeshAni = c.dieAfterAni;
+        ASSERT_EQ(obj.Init(&init), S_OK);
+        ASSERT_EQ(obj.GetAttackPlayer() != nullptr, c.player);
+        world.Step(10);
+        obj.ClientLogic();
+        EXPECT_EQ(obj.IsDead() != 0, c.deadWhilePlaying) << c.player << int(c.dieAfterAni);
+        if (obj.IsDead()) continue;
+        obj.GetAttackPlayer()->Stop();
+        world.Step(10);
+        obj.ClientLogic();
+        EXPECT_EQ(obj.IsDead() != 0, c.deadStopped) << c.player << int(c.dieAfterAni);
+    }
 }
 }  // namespace
