@@ -283,6 +283,9 @@ HRESULT CGhostObj::Init(SSceneObjInit* init)
         SetTurnSpeed(0.0f);
         m_nGhostObjType = attribType >= 0 ? attribType : 0;
     }
+    // The scene object's init placed the root before the type was known: a billboard keeps
+    // no turn of its direction.
+    ApplyRootMatrx();
     SetStopLogic(IsAutoDieAfterTimeEnabled() || IsAutoDieAfterMeshAni() ? 0 : 1);
     return S_OK;
 }

@@ -8,6 +8,7 @@
 #include "objects/world/GhostObj.h"
 #include "objects/world/SurfaceObj.h"
 #include "system/actor/AttackPlayer.h"
+#include "system/camera/GameEye.h"
 #include "system/core/SysGlobals.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
@@ -557,6 +558,51 @@ TEST(SurfaceObj, AnActionMeshEndsWithItsAttackPlayer)
         world.Step(10);
         obj.ClientLogic();
         EXPECT_EQ(obj.IsDead() != 0, c.deadStopped) << c.player << int(c.dieAfterAni);
+    }
+}
+
+// Types 1 and 2 put the camera's facing or upright billboard matrix before a root of scale
+// and place only; type 0 turns by the direction; on a server every type keeps its root.
+TEST(GhostObj, BillboardTypesTakeTheCamerasMatrices)
+{
+    CGameEye eye;
+    const D3DXVECTOR3 from(1.0f, 3.0f, -2.0f), ahead(0.6f, -0.3f, 0.8f);
+    eye.SetPos(&from, 0);
+    eye.SetDirection(&ahead, nullptr, 1);
+    ASSERT_EQ(CGameEye::GetEye(), &eye);
+    D3DXMATRIX place, turn, scale;
+    D3DXMatrixTranslation(&place, 4.0f, 1.0f, 6.0f);
+    D3DXMatrixRotationY(&turn, 0.5f);
+    D3DXMatrixScaling(&scale, 2.0f, 2.0f, 2.0f);
+    D3DXMATRIX scaled, turned;
+    D3DXMatrixMultiply(&scaled, &scale, &place);
+    D3DXMatrixMultiply(&turned, &turn, &scaled);
+    D3DXMATRIX faced, upright;
+    D3DXMatrixMultiply(&faced, &eye.GetWorldMatrixFaceMe(), &scaled);
+    D3DXMatrixMultiply(&upright, &eye.GetWorldMatrixVertical(), &scaled);
+    const struct
+    {
+        int type;
+        ENUM_CODE_WORKMODE mode;
+        const D3DXMATRIX* want;
+    } cases[] = {{0, CODE_WORKMODE_CLIENT, &turned},
+                 {1, CODE_WORKMODE_CLIENT, &faced},
+                 {2, CODE_WORKMODE_CLIENT, &upright},
+                 {1, CODE_WORKMODE_SERVER, &scaled},
+                 {2, CODE_WORKMODE_SERVER, &scaled}};
+    for (const auto& c : cases)
+    {
+        objtest::RunModeScope mode(c.mode);
+        TestGhostObj ghost;
+        SGhostObjInit init;
+        init.m_nGhostObjType = c.type;
+        init.m_vPos = D3DXVECTOR3(4.0f, 1.0f, 6.0f);
+        init.m_fDir = 0.5f;
+        init.m_fScalingRef = 2.0f;
+        ASSERT_EQ(ghost.Init(&init), S_OK);
+        const D3DXMATRIX* got = ghost.GetRootMatrix();
+        for (int r = 0; r < 4; ++r)
+            for (int k = 0; k < 4; ++k) EXPECT_NEAR(got->m[r][k], c.want->m[r][k], 1e-4f) << c.type << " " << r << k;
     }
 }
 }  // namespace
