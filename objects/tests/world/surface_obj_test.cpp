@@ -280,6 +280,19 @@ TEST(SurfaceObj, CreateTressEffectSurfaceObjPlacesOnePlayingEffect)
     ASSERT_NE(obj->GetTressEffectPlayer(), nullptr);
     EXPECT_EQ(obj->GetTressEffectPlayer()->GetEffectID(), kShortEffectID);
     EXPECT_TRUE(obj->GetTressEffectPlayer()->IsPlaying());
+
+    // Drawn at its root once a display frame.
+    IDirect3DDevice8* d = vantor.Device();
+    world.StepDisplay(100);
+    obj->BeforeDisplayFrame();
+    obj->FrameMove();
+    D3D8Test_RecordDraws(d, TRUE);
+    obj->RenderTressEffect(d);
+    const UINT draws = D3D8Test_RecordedDrawCount(d);
+    EXPECT_GT(draws, 0u);
+    EXPECT_EQ(obj->RenderTressEffect(d), 1);
+    EXPECT_EQ(D3D8Test_RecordedDrawCount(d), draws);
+    D3D8Test_RecordDraws(d, FALSE);
     world.DeleteBuiltObjs(builder);
 }
 
