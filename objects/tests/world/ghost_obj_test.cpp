@@ -605,4 +605,82 @@ TEST(GhostObj, BillboardTypesTakeTheCamerasMatrices)
             for (int k = 0; k < 4; ++k) EXPECT_NEAR(got->m[r][k], c.want->m[r][k], 1e-4f) << c.type << " " << r << k;
     }
 }
+
+// Programs that follow a mesh animation (the fixture's three-frame mesh): program 0 with
+// A = 0.5 fades in over the first half and dies when the animation ends; program 2 stays
+// opaque while it plays, then fades over B and dies.
+TEST(GhostObj, FadeProgramsFollowingTheMeshAnimation)
+{
+    kvtest::HeadlessVantor vantor;
+    kvtest::TempDir dir;
+    ASSERT_TRUE(vfix::WriteMeshIndex(dir.Path()));
+    CMeshAniMng meshes;
+    ASSERT_EQ(meshes.Load(dir.File(vfix::kMeshIndexName).c_str(), 0, 1, 1, 1), S_OK);
+    CMeshAniMng* savedMeshes = g_SysGobals.pSceneMeshMng;
+    g_SysGobals.pSceneMeshMng = &meshes;
+    objtest::World world;
+    for (int program : {0, 2})
+    {
+        TestGhostObj ghost;
+        SGhostObjInit init;
+        init.m_byNumMeshs = 1;
+        init.m_dwMeshID[0] = vfix::kThreeFrameMeshID;
+        init.m_nTransparentOp = program;
+        init.m_fTransparentA = 0.5f;
+        init.m_fTransparentB = 0.2f;
+        ASSERT_EQ(ghost.Init(&init), S_OK);
+        CMeshAni* ani = ghost.GetCurrentAni();
+        ASSERT_NE(ani, nullptr);
+        ASSERT_TRUE(ani->IsPlaying());
+        bool rose = false, ended = false;
+        int faded = 0, last = 255;
+        for (int i = 0; i < 200 && !ghost.IsDead(); ++i)
+        {
+            world.StepDisplay(20);
+            ghost.BeforeDisplayFrame();
+            ghost.FrameMove();
+            const bool playing = ani->IsPlaying() != 0;
+            const float p = ani->GetPos();
+            world.Step(0);
+            ghost.ClientLogic();
+            const int alpha = ghost.GetTransparentAlpha();
+            if (program == 0 && playing && p < 0.5f)
+            {
+                EXPECT_NEAR(alpha, 255.0f * p / 0.5f, 1.0f) << p;
+                rose |= p > 0.0f;
+            }
+            if (program == 2)
+            {
+                if (playing)
+                {
+                    EXPECT_EQ(alpha, 255) << p;
+                }
+                if (!playing && !ghost.IsDead())
+                {
+                    ended = true;
+                    EXPECT_LE(alpha, last);  // from 255 × B / B down
+                    ++faded;
+                }
+            }
+            if (!playing && program == 0)
+            {
+                EXPECT_TRUE(ghost.IsDead());  // dies when the animation ends
+            }
+            last = alpha;
+        }
+        EXPECT_TRUE(ghost.IsDead()) << program;
+        EXPECT_EQ(ghost.deathMode, 3) << program;
+        if (program == 0)
+        {
+            EXPECT_TRUE(rose);
+        }
+        if (program == 2)
+        {
+            EXPECT_TRUE(ended);
+            EXPECT_NEAR(faded, 10, 1);  // 0.2 s in frames of 20 ms
+        }
+    }
+    g_SysGobals.pSceneMeshMng = savedMeshes;
+    meshes.CleanUp();
+}
 }  // namespace
