@@ -261,10 +261,10 @@ HRESULT CGhostObj::Init(SSceneObjInit* init)
             CMeshAni* ani = GetCurrentAni();
             if (GetCurrentAniType() == 1 && GetAttackPlayer())
             {
-                // An action mesh: the attack player repeats it unless the mesh animation runs.
+                // An action mesh: the attack player plays the attack of the mesh index, repeating
+                // it unless the mesh animation runs.
                 const bool repeat = !once && !(ani && ani->IsPlaying());
-                GetAttackPlayer()->Play(GetActionID(GetCurrentMeshIndex()),
-                                        IsHaveFixedAniSpeed() ? m_fFixedAniSpeed : 1.0f,
+                GetAttackPlayer()->Play(GetCurrentMeshIndex(), IsHaveFixedAniSpeed() ? m_fFixedAniSpeed : 1.0f,
                                         repeat ? ANIPLAY_LOOP : ANIPLAY_ONCE, 0.0f, 0xFFFFFFFFu);
             }
             else if (ani && (once || !ani->IsPlaying()))
@@ -283,6 +283,9 @@ HRESULT CGhostObj::Init(SSceneObjInit* init)
         SetTurnSpeed(0.0f);
         m_nGhostObjType = attribType >= 0 ? attribType : 0;
     }
+    // The scene object's init placed the root before the type was known: a billboard keeps
+    // no turn of its direction.
+    ApplyRootMatrx();
     SetStopLogic(IsAutoDieAfterTimeEnabled() || IsAutoDieAfterMeshAni() ? 0 : 1);
     return S_OK;
 }
@@ -346,6 +349,21 @@ void CGhostObj::TransparentLogic(float dt)
     {
         case 0:
         {
+            if (GetCurrentAniType() == 1)
+            {
+                // An action mesh fades with the attack player's position; within 0..255 also
+                // before A and for A = 1.
+                const CAttackPlayer* player = GetAttackPlayer();
+                if (!player) return;
+                if (!player->IsPlaying())
+                {
+                    DieOfFade(3);
+                    return;
+                }
+                m_byFadeAlpha = FadeValue(1.0f - player->GetPos(), 1.0f - m_fTransparentA);
+                if (m_byFadeAlpha == 0) DieOfFade(3);
+                return;
+            }
             if (!ani || GetCurrentAniType() != 0) return;
             if (!ani->IsPlaying())
             {

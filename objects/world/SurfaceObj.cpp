@@ -248,7 +248,7 @@ HRESULT CSurfaceObj::ClientLogic()
         {
             const int kind = static_cast<int>(GetCurrentAniType());
             if (kind == 1)
-                die = !GetAttackPlayer();
+                die = !GetAttackPlayer() || (IsAutoDieAfterMeshAni() && !GetAttackPlayer()->IsPlaying());
             else if (kind != 0)
                 die = !IsItemObj() && m_nObjType != 2014;
             else if (const CMeshAni* ani = GetCurrentAni())
@@ -257,7 +257,9 @@ HRESULT CSurfaceObj::ClientLogic()
         }
         case SURFACE_KIND_EFFECT:
             if (m_fEffectDelay <= 0.0f)
-                die = !m_pEffectPlayer || m_pEffectPlayer->IsStopped() ||
+                // An effect that has run its course ends the object, also when no frame move
+                // has seen its player stop.
+                die = !m_pEffectPlayer || m_pEffectPlayer->IsStopped() || !m_pEffectPlayer->IsPlaying() ||
                       (m_nObjType != 2012 && GetClockAppTime() - m_fEffectStartTime > kSurfaceEffectLife);
             break;
         case SURFACE_KIND_TEXT:

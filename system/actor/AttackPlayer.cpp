@@ -498,6 +498,9 @@ HRESULT CAttackPlayer::Copy(CAttackPlayer* dest) const
     dest->SetType(1);
     dest->m_byHairID = m_byHairID;
     dest->m_byFaceID = m_byFaceID;
+    // The copy wears this player's dress on its own skeleton clone, not only its ids.
+    for (DWORD pos = 0; pos < m_SkinSetIDs.size(); ++pos)
+        if (m_SkinSetIDs[pos] != 0xFFFFFFFFu) dest->SetSkinSetID(pos, m_SkinSetIDs[pos], 0);
     dest->m_SkinSetIDs = m_SkinSetIDs;
     dest->SetHideWeapon(IsHideWeapon());
     dest->SetHideShield(IsHideShield());

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "effect_lib_files.h"
 #include "game_obj_test_env.h"
 #include "objects/core/GameObjBuilder.h"
 #include "objects/world/SurfaceObj.h"
@@ -117,22 +118,15 @@ protected:
     void SetUp() override
     {
         saved = g_CfgMirvane.m_Graphic;
-        ASSERT_EQ(lib.Create(dir.File("fx.idx").c_str(), "", 1), S_OK);
-        for (DWORD id : {kSplashEffectID, kFootprintEffectID, DWORD{2082}})
-        {
-            const std::string name = "fx" + std::to_string(id) + ".fx";
-            ASSERT_TRUE(vfix::WriteEffectFile(dir.Path(), name.c_str(), vfix::FixtureEffect()));
-            DWORD got = 0;
-            ASSERT_EQ(lib.Import(dir.File(name.c_str()).c_str(), &got, id), S_OK);
-        }
         g_CfgMirvane.m_Graphic.r_TRESSEffect_SpraySplash = kSplashEffectID;
         g_CfgMirvane.m_Graphic.r_TRESSEffect_Dust = kFootprintEffectID;
         g_CfgMirvane.m_Graphic.r_Footprint = 1;
     }
     void TearDown() override { g_CfgMirvane.m_Graphic = saved; }
 
-    kvtest::TempDir dir;
-    CTressEffectLib lib;
+    objtest::EffectLibFiles effects{{{kSplashEffectID, vfix::FixtureEffect()},
+                                     {kFootprintEffectID, vfix::FixtureEffect()},
+                                     {DWORD{2082}, vfix::FixtureEffect()}}};
     SConfigGraphic saved;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 #include "../core/game_obj_test_env.h"
 #include "objects/core/GameObjBuilder.h"
@@ -9,9 +10,54 @@
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 #include "testing/rules/rand_seed.h"
+#include "testing/temp_dir.h"
 
 namespace
 {
+// Each type reads its own section of the particle profile, missing keys taking their
+// defaults; the deflection is read in degrees and made positive; the emit line follows the
+// width; another type reads nothing.
+TEST(Chute, TheParticleProfileSectionOfEachType)
+{
+    kvtest::TempDir dir;
+    const std::string file = dir.WriteFile("Particle.ini",
+                                           "[Chute8]\nPly=0.5\nParticleDensity=12\nBrumeDensity=2\n"
+                                           "AccelerationOfGravity=-4\nOriSpeedH=3\nOriSpeedV=0.7\n"
+                                           "MaxDeflection=-30\nWidth=6\n"
+                                           "[Chute12]\nWidth=10\n"
+                                           "[Chute16]\nOriSpeedH=9\n");
+    struct Case
+    {
+        int type;
+        float ply, particles, brumes, gravity, speedH, speedV, deflection, width;
+    } cases[] = {
+        {0, 0.5f, 12.0f, 2.0f, -4.0f, 3.0f, 0.7f, 30.0f * 0.017453292f, 6.0f},
+        {1, 1.0f, 30.0f, 0.5f, -9.8f, 2.0f, 0.2f, 15.0f * 0.017453292f, 10.0f},
+        {2, 1.0f, 30.0f, 0.5f, -9.8f, 9.0f, 0.2f, 15.0f * 0.017453292f, 2.0f},
+        {3, 7.0f, 7.0f, 7.0f, 7.0f, 7.0f, 7.0f, 7.0f, 7.0f},  // untouched
+    };
+    for (const Case& c : cases)
+    {
+        SChuteAttrib attrib;
+        attrib.nType = c.type;
+        attrib.fPly = attrib.fParticleDensity = attrib.fBrumeDensity = attrib.fAcceleration = 7.0f;
+        attrib.fOriSpeedH = attrib.fOriSpeedV = attrib.fMaxDeflection = attrib.fWidth = 7.0f;
+        attrib.InitFromProfile(file.c_str());
+        EXPECT_FLOAT_EQ(attrib.fPly, c.ply) << c.type;
+        EXPECT_FLOAT_EQ(attrib.fParticleDensity, c.particles) << c.type;
+        EXPECT_FLOAT_EQ(attrib.fBrumeDensity, c.brumes) << c.type;
+        EXPECT_FLOAT_EQ(attrib.fAcceleration, c.gravity) << c.type;
+        EXPECT_FLOAT_EQ(attrib.fOriSpeedH, c.speedH) << c.type;
+        EXPECT_FLOAT_EQ(attrib.fOriSpeedV, c.speedV) << c.type;
+        EXPECT_NEAR(attrib.fMaxDeflection, c.deflection, 1e-6f) << c.type;
+        EXPECT_FLOAT_EQ(attrib.fWidth, c.width) << c.type;
+        EXPECT_FLOAT_EQ(attrib.vEmitStart.x, -c.width / 2.0f) << c.type;
+        EXPECT_FLOAT_EQ(attrib.vEmitEnd.x, c.width / 2.0f) << c.type;
+        EXPECT_FLOAT_EQ(attrib.vEmitEnd.z, -0.1f * c.width) << c.type;
+        EXPECT_EQ(attrib.vEmitStart.y, 0.0f);
+    }
+}
+
 TEST(Chute, LimitsFollowHeightTimesWidthWithoutOverflow)
 {
     objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);

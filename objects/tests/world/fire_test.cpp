@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "../core/game_obj_test_env.h"
 #include "objects/core/GameObjBuilder.h"
 #include "objects/world/Fire.h"
+#include "system/core/SysGlobals.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
+#include "vantor/MeshAniData.h"
+#include "vantor/MeshAniMng.h"
+#include "vantor_fixtures/MeshFixture.h"
 #include "win32/carchive.h"
 #include "win32/cfile.h"
 
@@ -322,5 +328,69 @@ TEST(Fire, AttributeKeysAndDefaults)
     again.LoadAttribs(saved.c_str());
     EXPECT_FLOAT_EQ(again.GetRadius(), 3.0f);
     EXPECT_FLOAT_EQ(again.GetStartTime(), 2.0f);
+}
+
+// The marker: mesh 108 of the scene's mesh manager at the middle of its frames, four times,
+// each a quarter turn further about the vertical axis; nothing without the mesh.
+TEST(Fire, TheMarkerIsDrawnFourTimesAQuarterTurnApart)
+{
+    kvtest::HeadlessVantor vantor;
+    kvtest::TempDir dir;
+    ASSERT_TRUE(vfix::WriteFixtureFile(dir.Path(), "Meshes.idx",
+                                       vfix::IndexLibFile({{CFire::kMarkerMeshID, "m.msh", vfix::ThreeFrameMesh()}})));
+    CMeshAniMng meshes;
+    ASSERT_EQ(meshes.Load(dir.File("Meshes.idx").c_str(), 0, 1, 1, 1), S_OK);
+    CMeshAniMng* savedMeshes = g_SysGobals.pSceneMeshMng;
+    g_SysGobals.pSceneMeshMng = &meshes;
+    objtest::World scene;
+    IDirect3DDevice8* d = vantor.Device();
+    CFire fire;
+    SFireInit init;
+    init.m_vPos = D3DXVECTOR3(3.0f, 1.0f, 5.0f);
+    init.m_fDir = 0.7f;
+    ASSERT_EQ(fire.Init(&init), S_OK);
+
+    D3D8Test_RecordDraws(d, TRUE);
+    EXPECT_EQ(fire.RenderWhole(d), 0);  // known but never read: not drawn
+    EXPECT_EQ(D3D8Test_RecordedDrawCount(d), 0u);
+    CMeshAniData* mesh = meshes.QueryMesh(CFire::kMarkerMeshID, 1, nullptr);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->GetNumFrames(), 3u);
+    // What each frame of the mesh draws at the root.
+    std::vector<D3D8TestDraw> frames;
+    for (DWORD f = 0; f < 3; ++f)
+    {
+        D3D8Test_RecordDraws(d, TRUE);
+        ASSERT_EQ(mesh->Render(f, fire.GetRootMatrix()), S_OK);
+        ASSERT_EQ(D3D8Test_RecordedDrawCount(d), 1u);
+        frames.push_back(*D3D8Test_RecordedDraw(d, 0));
+    }
+    D3D8Test_RecordDraws(d, TRUE);
+    EXPECT_EQ(fire.RenderWhole(d), S_OK);
+    ASSERT_EQ(D3D8Test_RecordedDrawCount(d), 4u);
+    D3DXMATRIX world = *fire.GetRootMatrix();
+    D3DXMATRIX turn;
+    D3DXMatrixRotationY(&turn, 1.5707964f);
+    for (UINT i = 0; i < 4; ++i)
+    {
+        const D3D8TestDraw* draw = D3D8Test_RecordedDraw(d, i);
+        EXPECT_EQ(draw->start, frames[1].start) << i;  // frame 3 / 2
+        EXPECT_EQ(draw->vertexBytes, frames[1].vertexBytes) << i;
+        EXPECT_EQ(std::memcmp(draw->vertices, frames[1].vertices, draw->vertexBytes), 0) << i;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) EXPECT_NEAR(draw->world.m[r][c], world.m[r][c], 1e-5f) << i;
+        D3DXMatrixMultiply(&world, &turn, &world);
+    }
+    EXPECT_NEAR(D3D8Test_RecordedDraw(d, 2)->world._11, -fire.GetRootMatrix()->_11, 1e-5f);  // half a turn
+    EXPECT_EQ(D3D8Test_RecordedDraw(d, 0)->world._41, 3.0f);
+    D3D8Test_RecordDraws(d, FALSE);
+
+    meshes.ReleaseMesh(CFire::kMarkerMeshID, 1);
+    g_SysGobals.pSceneMeshMng = savedMeshes;
+    meshes.CleanUp();
+    D3D8Test_RecordDraws(d, TRUE);
+    EXPECT_EQ(fire.RenderWhole(d), 0);  // no mesh manager
+    EXPECT_EQ(D3D8Test_RecordedDrawCount(d), 0u);
+    D3D8Test_RecordDraws(d, FALSE);
 }
 }  // namespace

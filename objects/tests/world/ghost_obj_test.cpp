@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "../core/actor_kit.h"
 #include "../core/game_obj_test_env.h"
 #include "objects/world/GhostObj.h"
+#include "objects/world/SurfaceObj.h"
+#include "system/actor/AttackPlayer.h"
+#include "system/camera/GameEye.h"
 #include "system/core/SysGlobals.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
@@ -429,5 +434,253 @@ TEST(GhostObj, TheRecordsMeshIsBuiltAndDrawnSeeThroughWhileFading)
     g_SysGobals.pSceneMeshMng = savedMeshes;
     meshes.CleanUp();
     textures.CleanUp();
+}
+
+// One mesh of kind 1: an action of the attack player built for the fixture figure.
+template <class Init>
+Init ActionMeshInit()
+{
+    Init init;
+    init.m_dwAttackPlayerID = datakit::kClientKitFigureID;
+    init.m_byNumMeshs = 1;
+    init.m_dwMeshType[0] = 1;
+    return init;
+}
+
+// The attack of the mesh index plays at once, repeating unless the object ends with its
+// animation or fades by program 0, 2 or 3, at the fixed speed when one is set.
+TEST(GhostObj, AnActionMeshPlaysTheAttackOfItsIndexOnTheAttackPlayer)
+{
+    kvtest::HeadlessVantor vantor;
+    objtest::ActorKit kit;
+    objtest::World world;
+    struct Case
+    {
+        uint8_t dieAfterAni;
+        int program;
+        float fixedSpeed;
+        ENUM_ANIPLAY_MODE mode;
+        float speed;
+    } cases[] = {
+        {0, -1, -1.0f, ANIPLAY_LOOP, 1.0f}, {1, -1, 2.0f, ANIPLAY_ONCE, 2.0f}, {0, 2, -1.0f, ANIPLAY_ONCE, 1.0f},
+        {0, 3, -1.0f, ANIPLAY_ONCE, 1.0f},  {0, 1, 0.5f, ANIPLAY_LOOP, 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        TestGhostObj ghost;
+        auto init = ActionMeshInit<SGhostObjInit>();
+        init.m_byAutoDieAfterMeshAni = c.dieAfterAni;
+        init.m_nTransparentOp = c.program;
+        init.m_fFixedAniSpeed = c.fixedSpeed;
+        ASSERT_EQ(ghost.Init(&init), S_OK);
+        const CAttackPlayer* player = ghost.GetAttackPlayer();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->GetActorFigure(), kit.Figure());
+        EXPECT_EQ(player->GetOwner(), &ghost);
+        EXPECT_TRUE(player->IsPlaying()) << c.program;
+        EXPECT_EQ(player->GetAttackIndex(), 0u);
+        EXPECT_EQ(player->GetPlayMode(), c.mode) << c.program;
+        EXPECT_FLOAT_EQ(player->GetPlaySpeed(), c.speed);
+    }
+}
+
+// Program 0 on an action mesh: α = 255 × (1 − q) / (1 − A) of the player's position q, held
+// within 0..255 before A and for A = 1; the object dies at α 0 or when the player stops.
+TEST(GhostObj, FadeProgramZeroFollowsTheAttackPlayersPosition)
+{
+    kvtest::HeadlessVantor vantor;
+    objtest::ActorKit kit;
+    objtest::World world;
+    struct Step
+    {
+        float pos;  // < 0: the player stops
+        int alpha;
+        bool dead;
+    };
+    struct Case
+    {
+        float a;
+        std::vector<Step> steps;
+    } cases[] = {
+        {0.5f, {{0.0f, 255, false}, {0.25f, 255, false}, {0.75f, 127, false}, {1.0f, 0, true}}},
+        {1.0f, {{0.0f, 255, false}, {0.9f, 255, false}, {-1.0f, 255, true}}},
+    };
+    for (const Case& c : cases)
+    {
+        TestGhostObj ghost;
+        auto init = ActionMeshInit<SGhostObjInit>();
+        init.m_nTransparentOp = 0;
+        init.m_fTransparentA = c.a;
+        ASSERT_EQ(ghost.Init(&init), S_OK);
+        CAttackPlayer* player = ghost.GetAttackPlayer();
+        ASSERT_NE(player, nullptr);
+        for (const Step& s : c.steps)
+        {
+            if (s.pos < 0.0f)
+                player->Stop();
+            else
+                player->SetPos(s.pos, 0);
+            world.Step(10);
+            ghost.ClientLogic();
+            EXPECT_NEAR(ghost.GetTransparentAlpha(), s.alpha, 1) << c.a << " " << s.pos;
+            EXPECT_EQ(ghost.IsDead() != 0, s.dead) << c.a << " " << s.pos;
+        }
+        EXPECT_EQ(ghost.deathMode, 3);
+    }
+}
+
+// A surface object showing an action ends without an attack player, and when its player
+// stops while it is to end with its animation.
+TEST(SurfaceObj, AnActionMeshEndsWithItsAttackPlayer)
+{
+    kvtest::HeadlessVantor vantor;
+    objtest::ActorKit kit;
+    objtest::World world;
+    struct Case
+    {
+        bool player;
+        uint8_t dieAfterAni;
+        bool deadWhilePlaying, deadStopped;
+    } cases[] = {{true, 1, false, true}, {true, 0, false, false}, {false, 1, true, true}};
+    for (const Case& c : cases)
+    {
+        CSurfaceObj obj;
+        auto init = ActionMeshInit<SSurfaceObjInit>();
+        if (!c.player) init.m_dwAttackPlayerID = 0xFFFFFFFFu;
+        init.m_byAutoDieAfterMeshAni = c.dieAfterAni;
+        ASSERT_EQ(obj.Init(&init), S_OK);
+        ASSERT_EQ(obj.GetAttackPlayer() != nullptr, c.player);
+        world.Step(10);
+        obj.ClientLogic();
+        EXPECT_EQ(obj.IsDead() != 0, c.deadWhilePlaying) << c.player << int(c.dieAfterAni);
+        if (obj.IsDead()) continue;
+        obj.GetAttackPlayer()->Stop();
+        world.Step(10);
+        obj.ClientLogic();
+        EXPECT_EQ(obj.IsDead() != 0, c.deadStopped) << c.player << int(c.dieAfterAni);
+    }
+}
+
+// Types 1 and 2 put the camera's facing or upright billboard matrix before a root of scale
+// and place only; type 0 turns by the direction; on a server every type keeps its root.
+TEST(GhostObj, BillboardTypesTakeTheCamerasMatrices)
+{
+    CGameEye eye;
+    const D3DXVECTOR3 from(1.0f, 3.0f, -2.0f), ahead(0.6f, -0.3f, 0.8f);
+    eye.SetPos(&from, 0);
+    eye.SetDirection(&ahead, nullptr, 1);
+    ASSERT_EQ(CGameEye::GetEye(), &eye);
+    D3DXMATRIX place, turn, scale;
+    D3DXMatrixTranslation(&place, 4.0f, 1.0f, 6.0f);
+    D3DXMatrixRotationY(&turn, 0.5f);
+    D3DXMatrixScaling(&scale, 2.0f, 2.0f, 2.0f);
+    D3DXMATRIX scaled, turned;
+    D3DXMatrixMultiply(&scaled, &scale, &place);
+    D3DXMatrixMultiply(&turned, &turn, &scaled);
+    D3DXMATRIX faced, upright;
+    D3DXMatrixMultiply(&faced, &eye.GetWorldMatrixFaceMe(), &scaled);
+    D3DXMatrixMultiply(&upright, &eye.GetWorldMatrixVertical(), &scaled);
+    const struct
+    {
+        int type;
+        ENUM_CODE_WORKMODE mode;
+        const D3DXMATRIX* want;
+    } cases[] = {{0, CODE_WORKMODE_CLIENT, &turned},
+                 {1, CODE_WORKMODE_CLIENT, &faced},
+                 {2, CODE_WORKMODE_CLIENT, &upright},
+                 {1, CODE_WORKMODE_SERVER, &scaled},
+                 {2, CODE_WORKMODE_SERVER, &scaled}};
+    for (const auto& c : cases)
+    {
+        objtest::RunModeScope mode(c.mode);
+        TestGhostObj ghost;
+        SGhostObjInit init;
+        init.m_nGhostObjType = c.type;
+        init.m_vPos = D3DXVECTOR3(4.0f, 1.0f, 6.0f);
+        init.m_fDir = 0.5f;
+        init.m_fScalingRef = 2.0f;
+        ASSERT_EQ(ghost.Init(&init), S_OK);
+        const D3DXMATRIX* got = ghost.GetRootMatrix();
+        for (int r = 0; r < 4; ++r)
+            for (int k = 0; k < 4; ++k) EXPECT_NEAR(got->m[r][k], c.want->m[r][k], 1e-4f) << c.type << " " << r << k;
+    }
+}
+
+// Programs that follow a mesh animation (the fixture's three-frame mesh): program 0 with
+// A = 0.5 fades in over the first half and dies when the animation ends; program 2 stays
+// opaque while it plays, then fades over B and dies.
+TEST(GhostObj, FadeProgramsFollowingTheMeshAnimation)
+{
+    kvtest::HeadlessVantor vantor;
+    kvtest::TempDir dir;
+    ASSERT_TRUE(vfix::WriteMeshIndex(dir.Path()));
+    CMeshAniMng meshes;
+    ASSERT_EQ(meshes.Load(dir.File(vfix::kMeshIndexName).c_str(), 0, 1, 1, 1), S_OK);
+    CMeshAniMng* savedMeshes = g_SysGobals.pSceneMeshMng;
+    g_SysGobals.pSceneMeshMng = &meshes;
+    objtest::World world;
+    for (int program : {0, 2})
+    {
+        TestGhostObj ghost;
+        SGhostObjInit init;
+        init.m_byNumMeshs = 1;
+        init.m_dwMeshID[0] = vfix::kThreeFrameMeshID;
+        init.m_nTransparentOp = program;
+        init.m_fTransparentA = 0.5f;
+        init.m_fTransparentB = 0.2f;
+        ASSERT_EQ(ghost.Init(&init), S_OK);
+        CMeshAni* ani = ghost.GetCurrentAni();
+        ASSERT_NE(ani, nullptr);
+        ASSERT_TRUE(ani->IsPlaying());
+        bool rose = false, ended = false;
+        int faded = 0, last = 255;
+        for (int i = 0; i < 200 && !ghost.IsDead(); ++i)
+        {
+            world.StepDisplay(20);
+            ghost.BeforeDisplayFrame();
+            ghost.FrameMove();
+            const bool playing = ani->IsPlaying() != 0;
+            const float p = ani->GetPos();
+            world.Step(0);
+            ghost.ClientLogic();
+            const int alpha = ghost.GetTransparentAlpha();
+            if (program == 0 && playing && p < 0.5f)
+            {
+                EXPECT_NEAR(alpha, 255.0f * p / 0.5f, 1.0f) << p;
+                rose |= p > 0.0f;
+            }
+            if (program == 2)
+            {
+                if (playing)
+                {
+                    EXPECT_EQ(alpha, 255) << p;
+                }
+                if (!playing && !ghost.IsDead())
+                {
+                    ended = true;
+                    EXPECT_LE(alpha, last);  // from 255 × B / B down
+                    ++faded;
+                }
+            }
+            if (!playing && program == 0)
+            {
+                EXPECT_TRUE(ghost.IsDead());  // dies when the animation ends
+            }
+            last = alpha;
+        }
+        EXPECT_TRUE(ghost.IsDead()) << program;
+        EXPECT_EQ(ghost.deathMode, 3) << program;
+        if (program == 0)
+        {
+            EXPECT_TRUE(rose);
+        }
+        if (program == 2)
+        {
+            EXPECT_TRUE(ended);
+            EXPECT_NEAR(faded, 10, 1);  // 0.2 s in frames of 20 ms
+        }
+    }
+    g_SysGobals.pSceneMeshMng = savedMeshes;
+    meshes.CleanUp();
 }
 }  // namespace

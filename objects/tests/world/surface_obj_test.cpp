@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "../core/actor_kit.h"
+#include "../core/effect_lib_files.h"
 #include "../core/game_obj_test_env.h"
 #include "objects/core/GameObjBuilder.h"
 #include "objects/world/AirObj.h"
@@ -185,6 +188,114 @@ TEST(SurfaceObj, AnAdoptedEffectPlayerIsOwnedAndItsStopEndsTheObject)
     EXPECT_TRUE(obj.IsDead());  // an effect that cannot play is stopped
 }
 
+constexpr DWORD kShortEffectID = 40, kLongEffectID = 41;
+
+// A surface object of any type id.
+class TypedSurfaceObj : public CSurfaceObj
+{
+public:
+    explicit TypedSurfaceObj(int16_t type) { m_nObjType = type; }
+};
+
+// Effects of the library are built and started on init; the object ends once its effect has
+// stopped (after the delay, which starts it again), or 60 seconds after it started unless it
+// is an item (2012).
+TEST(SurfaceObj, LibraryEffectsEndWhenStoppedOrAfterSixtySecondsExceptItems)
+{
+    kvtest::HeadlessVantor vantor;
+    objtest::EffectLibFiles effects{{{kShortEffectID, objtest::EffectLibFiles::Lasting(2.0f)},
+                                     {kLongEffectID, objtest::EffectLibFiles::Lasting(100.0f)}}};
+    objtest::World world;
+    struct Case
+    {
+        int16_t type;
+        DWORD effect;
+        float delay;
+        float deadAt;  // seconds, within a step
+    } cases[] = {{2000, kShortEffectID, 0.0f, 2.5f},
+                 {2000, kShortEffectID, 1.0f, 3.5f},
+                 {2000, kLongEffectID, 0.0f, 60.5f},
+                 {2012, kLongEffectID, 0.0f, 100.5f}};
+    for (const Case& c : cases)
+    {
+        TypedSurfaceObj obj(c.type);
+        SSurfaceObjInit init;
+        init.m_nSurfaceKind = SURFACE_KIND_EFFECT;
+        init.m_dwEffectID = c.effect;
+        init.m_fEffectDelay = c.delay;
+        ASSERT_EQ(obj.Init(&init), S_OK);
+        ASSERT_NE(obj.GetTressEffectPlayer(), nullptr);
+        EXPECT_EQ(obj.GetTressEffectPlayer()->GetEffectID(), c.effect);
+        EXPECT_TRUE(obj.GetTressEffectPlayer()->IsPlaying());
+        EXPECT_FALSE(obj.IsStopLogic());
+        float t = 0.0f;
+        while (!obj.IsDead() && t < 130.0f)
+        {
+            world.StepDisplay(250);
+            obj.BeforeDisplayFrame();
+            obj.FrameMove();
+            world.Step(250);
+            t += 0.5f;
+            obj.ClientLogic();
+        }
+        EXPECT_NEAR(t, c.deadAt, 0.5f) << c.type << " " << c.effect << " " << c.delay;
+    }
+
+    // An id the library lacks leaves no player.
+    CSurfaceObj unknown;
+    SSurfaceObjInit init;
+    init.m_nSurfaceKind = SURFACE_KIND_EFFECT;
+    init.m_dwEffectID = 999;
+    ASSERT_EQ(unknown.Init(&init), S_OK);
+    EXPECT_EQ(unknown.GetTressEffectPlayer(), nullptr);
+    EXPECT_EQ(unknown.UpdateEffectByID(0xFFFFFFFFu), 0);
+}
+
+// A surface object playing one effect, made in a scene; refused without an effect, a scene
+// or a place.
+TEST(SurfaceObj, CreateTressEffectSurfaceObjPlacesOnePlayingEffect)
+{
+    kvtest::HeadlessVantor vantor;
+    objtest::EffectLibFiles effects{{{kShortEffectID, vfix::FixtureEffect()}}};
+    objtest::World world;
+    CGameObjBuilder builder;
+    const D3DXVECTOR3 pos(6.5f, 0.0f, 7.5f);
+    EXPECT_EQ(CreateTressEffectSurfaceObj(0xFFFFFFFFu, &world.Scene(), &pos, 0.0f), E_FAIL);
+    EXPECT_EQ(CreateTressEffectSurfaceObj(kShortEffectID, nullptr, &pos, 0.0f), E_FAIL);
+    EXPECT_EQ(CreateTressEffectSurfaceObj(kShortEffectID, &world.Scene(), nullptr, 0.0f), E_FAIL);
+    ASSERT_EQ(CreateTressEffectSurfaceObj(kShortEffectID, &world.Scene(), &pos, 1.25f), 0);
+    world.Scene().ApplyInsertAndRemoveInMng();
+    std::vector<CSurfaceObj*> made;
+    world.Scene().ForEachObj(
+        [&](CSceneObj* obj)
+        {
+            if (auto* surface = dynamic_cast<CSurfaceObj*>(obj)) made.push_back(surface);
+        });
+    ASSERT_EQ(made.size(), 1u);
+    CSurfaceObj* obj = made[0];
+    EXPECT_EQ(obj->GetObjType(), 2000);
+    EXPECT_EQ(obj->GetSurfaceKind(), SURFACE_KIND_EFFECT);
+    EXPECT_EQ(*obj->GetPos(), pos);
+    EXPECT_FLOAT_EQ(obj->GetDir(), 1.25f);
+    ASSERT_NE(obj->GetTressEffectPlayer(), nullptr);
+    EXPECT_EQ(obj->GetTressEffectPlayer()->GetEffectID(), kShortEffectID);
+    EXPECT_TRUE(obj->GetTressEffectPlayer()->IsPlaying());
+
+    // Drawn at its root once a display frame.
+    IDirect3DDevice8* d = vantor.Device();
+    world.StepDisplay(100);
+    obj->BeforeDisplayFrame();
+    obj->FrameMove();
+    D3D8Test_RecordDraws(d, TRUE);
+    obj->RenderTressEffect(d);
+    const UINT draws = D3D8Test_RecordedDrawCount(d);
+    EXPECT_GT(draws, 0u);
+    EXPECT_EQ(obj->RenderTressEffect(d), 1);
+    EXPECT_EQ(D3D8Test_RecordedDrawCount(d), draws);
+    D3D8Test_RecordDraws(d, FALSE);
+    world.DeleteBuiltObjs(builder);
+}
+
 // An afterimage copies its source player and parameters, fades and grows over its duration,
 // then ends; while drawn it puts stage 0 and the texture factor back.
 TEST(SurfaceObj, AfterimagesFadeAndGrowOverTheirDurationThenEnd)
@@ -240,6 +351,74 @@ TEST(SurfaceObj, AfterimagesFadeAndGrowOverTheirDurationThenEnd)
         d->GetTextureStageState(0, D3DTSS_COLORARG2, &arg);
         EXPECT_EQ(factor, 0x12345678u);
         EXPECT_EQ(arg, DWORD(D3DTA_DIFFUSE));
+    }
+}
+
+// The afterimage of a built, dressed and playing model: the copy is drawn at the object's
+// root scaled by the phantom's scale, every draw in the phantom's colour and alpha modulating
+// the texture; the opaque pass draws nothing of it.
+TEST(SurfaceObj, AnAfterimageDrawsTheCopiedModelInItsColourAndAlpha)
+{
+    kvtest::HeadlessVantor vantor;
+    objtest::ActorKit kit;
+    objtest::World world;
+    IDirect3DDevice8* d = vantor.Device();
+    objtest::TestDynamicObj owner;
+    {
+        CAttackPlayer source;
+        ASSERT_EQ(source.Build(kit.Figure(), d, &owner), S_OK);
+        source.SetSkinSetID(0, datakit::kKitBodySkinSetID, 0);
+        ASSERT_EQ(source.Play(0, 1.0f, ANIPLAY_LOOP, 0.3f, 0xFFFFFFFFu), S_OK);
+        SVirtualPhantomParam param;
+        param.m_fDuration = 2.0f;
+        param.m_nStartAlpha = 200;
+        param.m_nEndAlpha = 100;
+        param.m_fStartScale = 1.0f;
+        param.m_fEndScale = 3.0f;
+        param.m_nRed = 0x20;
+        param.m_nGreen = 0x40;
+        param.m_nBlue = 0x60;
+        CSurfaceObj obj;
+        SSurfaceObjInit init;
+        init.m_vPos = D3DXVECTOR3(2.0f, 0.5f, 3.0f);
+        init.m_nSurfaceKind = SURFACE_KIND_PHANTOM;
+        init.m_pPhantomSource = &source;
+        init.m_pPhantomParam = &param;
+        ASSERT_EQ(obj.Init(&init), S_OK);
+        CAttackPlayer* copy = obj.GetPhantomPlayer();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetType(), 1);
+        EXPECT_TRUE(copy->IsPlaying());
+        EXPECT_EQ(copy->GetSkinSetID(0), datakit::kKitBodySkinSetID);
+        EXPECT_EQ(copy->GetCurrentFrameIndex(), source.GetCurrentFrameIndex());
+
+        world.StepDisplay(1000);  // half way: alpha 150, scale 2
+        obj.BeforeDisplayFrame();
+        obj.FrameMove();
+        d->SetRenderState(D3DRS_TEXTUREFACTOR, 0x12345678u);
+        D3D8Test_RecordDraws(d, TRUE);
+        obj.Render(d);
+        EXPECT_EQ(D3D8Test_RecordedDrawCount(d), 0u);
+        obj.RenderEffect(d);
+        const UINT draws = D3D8Test_RecordedDrawCount(d);
+        EXPECT_GT(draws, 0u);
+        for (UINT i = 0; i < draws; ++i)
+        {
+            const D3D8TestDraw* draw = D3D8Test_RecordedDraw(d, i);
+            EXPECT_EQ(draw->textureFactor, 0x96204060u) << i;
+            EXPECT_EQ(draw->stageStates[0][D3DTSS_ALPHAOP], DWORD(D3DTOP_MODULATE)) << i;
+            EXPECT_EQ(draw->stageStates[0][D3DTSS_ALPHAARG2], DWORD(D3DTA_TFACTOR)) << i;
+        }
+        D3D8Test_RecordDraws(d, FALSE);
+        const D3DXMATRIX* root = copy->GetRootMatrix();
+        EXPECT_NEAR(root->_11, 2.0f * obj.GetRootMatrix()->_11, 1e-4f);
+        EXPECT_NEAR(root->_22, 2.0f, 1e-4f);
+        EXPECT_NEAR(root->_41, 2.0f, 1e-4f);
+        EXPECT_NEAR(root->_43, 3.0f, 1e-4f);
+        DWORD factor = 0;
+        d->GetRenderState(D3DRS_TEXTUREFACTOR, &factor);
+        EXPECT_EQ(factor, 0x12345678u);
+        source.Release();
     }
 }
 

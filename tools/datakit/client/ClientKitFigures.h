@@ -3,13 +3,14 @@
 //
 //   OUT/Data/ActorFigure.idx  a stream library with one figure (ClientKitFigureID) of the
 //       skeleton ClientKitSkeletonID whose normal attack 0 has 8 frames of distance 1 over the
-//       frames 0 to 7 of the action ClientKitActionID
+//       frames 0 to 7 of the action ClientKitActionID (the walk of SkAction.idx)
 //   OUT/Data/SkShape.idx  a stream library with one shape (ClientKitShapeID) of that skeleton,
 //       the action and the skin set ClientKitSkinSetID worn at dress position 0
 
 #include <filesystem>
 #include <string>
 
+#include "datakit/client/ClientKitActors.h"
 #include "win32/types.h"
 
 namespace datakit
@@ -17,7 +18,7 @@ namespace datakit
 inline constexpr DWORD kClientKitFigureID = 1;
 inline constexpr DWORD kClientKitShapeID = 1;
 inline constexpr DWORD kClientKitSkeletonID = 1;
-inline constexpr DWORD kClientKitActionID = 1;
+inline constexpr DWORD kClientKitActionID = kKitActionID;  // the action library's walk
 inline constexpr DWORD kClientKitSkinSetID = 1;
 inline constexpr DWORD kClientKitAttackFrames = 8;
 
