@@ -19,7 +19,9 @@
 #include "system/camera/GameEye.h"
 #include "system/command/ClientActorLoadMng.h"
 #include "system/config/SystemConfig.h"
+#include "system/env/SkyPlane.h"
 #include "system/input/Checker.h"
+#include "system/tests/env/sky_test_fixture.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
 #include "testing/rules/recording_central.h"
@@ -798,4 +800,46 @@ TEST(Soldier, TheReliveMarkerStandsAtTheRelivePointOnlyWhileItIsNear)
     g_CfgMirvane.m_DefaultOpt.ui_VisibleRange = savedRange;
     me.Release();
     for (CSceneObj* obj : made) builder.DeleteObj(obj);
+}
+
+TEST(Soldier, TheLocalPlayerHandsTheScenesLightMapToTheSkyWhenItChangesMapBlock)
+{
+    skytest::SkyTextures textures;  // holds the light texture 168 that a fresh map header names
+    World world(4, CODE_WORKMODE_CLIENT);
+    FootballChecker checker;
+    class MovingSoldier : public CSoldier
+    {
+    public:
+        using CSoldier::OnPositionChanged;
+    } me, other;
+    world.Place(&me, 8.5f, 8.5f);
+    world.Place(&other, 4.5f, 4.5f);
+    checker.SetCurrentPlayerCRID(me.GetCRID());
+    DWORD texture = 0;
+    int32_t row = -1;
+    ASSERT_EQ(world.Scene().GetMapInit().GetLightMap(0.0f, 0.0f, &texture, &row), 1);
+    me.OnPositionChanged(0, 1);  // no sky: nothing to hand over
+
+    struct Case
+    {
+        MovingSoldier* who;
+        int unitChanged, blockChanged;
+        bool handed;
+    };
+    for (const Case& c :
+         {Case{&me, 0, 1, true}, Case{&me, 1, 1, true}, Case{&me, 1, 0, false}, Case{&other, 0, 1, false}})
+    {
+        CSkyPlane sky;
+        c.who->OnPositionChanged(c.unitChanged, c.blockChanged);
+        int held = -1;
+        EXPECT_EQ(sky.GetLightTextureID(&held), c.handed ? texture : CSkyPlane::kNoTexture)
+            << c.unitChanged << c.blockChanged;
+        if (c.handed)
+        {
+            EXPECT_EQ(held, row);
+            EXPECT_EQ(sky.GetLightFadeFactor(), 0.0f);  // the colours cross-fade
+        }
+    }
+    me.Release();
+    other.Release();
 }
