@@ -78,7 +78,7 @@ protected:
     int32_t m_savedRunMode = g_SysGobals.nRunMode;
 };
 
-TEST_F(GlbDataTest, MissingLibrariesOnlyLogAndTheBuildCompletes)
+TEST_F(GlbDataTest, BuildsEveryServicePublishesItsMembersAndReleasesThem)
 {
     m_root.WriteFile("Region/CHINESEPRC/WordFilter/Hardcore.txt", "evil\n");
     CPlayerData data;  // the window manager installs the program's callbacks into it
@@ -87,6 +87,7 @@ TEST_F(GlbDataTest, MissingLibrariesOnlyLogAndTheBuildCompletes)
     EXPECT_EQ(GetGlbFont(), nullptr);
     g_pGlbData = &glb;
 
+    g_SysGobals.nRunMode = CODE_WORKMODE_SERVER;
     ASSERT_EQ(glb.Build(), S_OK);
     EXPECT_EQ(glb.IsBuilt(), 1);
     EXPECT_EQ(GetGlbMouseInput(), glb.m_pMouseInput);
@@ -132,7 +133,7 @@ TEST_F(GlbDataTest, MissingLibrariesOnlyLogAndTheBuildCompletes)
           static_cast<const void*>(glb.m_pMOFormLib), static_cast<const void*>(glb.m_pSectonLib),
           static_cast<const void*>(glb.m_pBulletLib)})
         EXPECT_NE(lib, nullptr);
-    EXPECT_EQ(glb.m_pActionDataLib, nullptr);  // the test runs in the server mode
+    EXPECT_EQ(glb.m_pActionDataLib, nullptr);  // the server run mode
     ASSERT_NE(glb.m_pTeamFormManager, nullptr);
     EXPECT_EQ(glb.m_pTeamFormManager->GetBuildSize(), 100u);
 
@@ -258,15 +259,17 @@ TEST_F(GlbDataTest, ALibraryThatDoesNotLoadStopsTheBuildWithItsLine)
         SetUp();
     }
 
-    for (const char* file : {"Profile/Actor.idx", "Profile/water.idx", "Media/Music.idx"})
+    for (const char* file : {"Profile/Scene.idx", "Profile/Actor.idx", "Profile/water.idx", "Media/Music.idx"})
         std::filesystem::remove(m_root.File(file));
     CPlayerData data;
     CGlbData glb;
     g_pGlbData = &glb;
     const size_t mark = GlbRunLogText().size();
-    EXPECT_EQ(glb.Build(), S_OK);  // no "Scene.idx" in the kit either
+    EXPECT_EQ(glb.Build(), S_OK);
     EXPECT_TRUE(GlbRunLogHasSince(mark, "Failed to Load SceneLib"));
     EXPECT_TRUE(GlbRunLogHasSince(mark, "Failed to Load ActorLib"));
+    EXPECT_TRUE(GlbRunLogHasSince(mark, "Failed to Load WaterLib"));
+    EXPECT_TRUE(GlbRunLogHasSince(mark, "error : CGlbData::Build  CMusicLib->Load <szPath="));
     EXPECT_EQ(glb.IsBuilt(), 1);
 }
 

@@ -72,8 +72,10 @@ bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string*
     const fs::path mesh = root / "Mesh";
     const fs::path profile = root / "Profile";
     const fs::path gfx = root / "Gfx";
+    const fs::path media = root / "Media";
+    const fs::path regionGfx = root / "Region" / "CHINESEPRC" / "Gfx";
     std::error_code ec;
-    for (const fs::path& folder : {mesh, profile, gfx}) fs::create_directories(folder, ec);
+    for (const fs::path& folder : {mesh, profile, gfx, media, regionGfx}) fs::create_directories(folder, ec);
     if (ec)
     {
         if (error) *error = "cannot create " + root.string() + " folders";
@@ -94,10 +96,16 @@ bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string*
     bool ok = !ec && vfix::WriteFixtureFile(profileFolder, "TressEffect.idx", vfix::IndexLibFile(effect)) &&
               vfix::WriteFixtureFile(profileFolder, "Trail.idx", vfix::IndexLibFile(trail)) &&
               vfix::WriteFixtureFile(profileFolder, "Section.idx", empty) &&
-              vfix::WriteFixtureFile(profileFolder, "Bullet.idx", empty);
+              vfix::WriteFixtureFile(profileFolder, "Bullet.idx", empty) &&
+              vfix::WriteFixtureFile(profileFolder, "Scene.idx", empty) &&
+              vfix::WriteFixtureFile(profileFolder, "water.idx", empty) &&
+              vfix::WriteFixtureFile(media.string(), "Music.idx", empty) &&
+              vfix::WriteFixtureFile(media.string(), "LoudSpeaker.idx", empty) &&
+              vfix::WriteFixtureFile(regionGfx.string(), "Shell.idx", vfix::TextureIndex());
     for (const char* meshes : {"MeshLib.idx", "EffectTress.idx"})
         ok = ok && vfix::WriteFixtureFile(mesh.string(), meshes, vfix::MeshIndex());
-    for (const char* textures : {"Mesh.idx", "Effect.idx"})
+    for (const char* textures :
+         {"Mesh.idx", "Effect.idx", "Portrait.idx", "Radar.idx", "UI.idx", "Terrain.idx", "SkTexture.idx"})
         ok = ok && vfix::WriteFixtureFile(gfx.string(), textures, vfix::TextureIndex());
     if (ok)
     {

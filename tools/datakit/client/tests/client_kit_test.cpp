@@ -112,7 +112,14 @@ TEST(ClientKit, LibraryWritesTheFixturesBytes)
                             "Profile/TressEffect.idx",
                             "Profile/Trail.idx",
                             "Profile/Section.idx",
-                            "Profile/Bullet.idx"})
+                            "Profile/Bullet.idx",
+                            "Profile/Scene.idx",
+                            "Profile/water.idx",
+                            "Media/Music.idx",
+                            "Media/LoudSpeaker.idx",
+                            "Gfx/UI.idx",
+                            "Gfx/SkTexture.idx",
+                            "Region/CHINESEPRC/Gfx/Shell.idx"})
     {
         const std::string written = dir.ReadFile(rel);
         EXPECT_FALSE(written.empty()) << rel;
