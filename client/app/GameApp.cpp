@@ -30,6 +30,7 @@
 #include "rules/services/LockMonitor.h"
 #include "sorrel/SorrelConfig.h"
 #include "system/actor/ActorSkeleton.h"
+#include "system/camera/GameEye.h"
 #include "system/config/ConfigGraphic.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ConsoleUI.h"
@@ -296,6 +297,17 @@ HRESULT CGameApp::ChangeModuleState(ENUM_MODULE_STATE newState)
     if (FAILED(hr))
     {
         OutputInformation(kAppInfoCode, kAppSource, __LINE__, "CodePass, eStateNew=%d", static_cast<int>(newState));
+        return hr;
+    }
+    if (newState == MODULE_GAME)
+    {
+        if (CGameEye* eye = CGameEye::GetEye()) eye->Init();
+        if (CChecker* checker = CChecker::GetChecker())
+        {
+            const SConfigGraphic& g = g_CfgMirvane.m_Graphic;
+            checker->SetActiveObjEffect(g.r_TRESSEffect_SelectedFriendActor, g.r_TRESSEffect_SelectedNormalActor,
+                                        g.r_TRESSEffect_SelectedEnemyActor, g.r_TRESSEffect_SelectedItem);
+        }
     }
     return hr;
 }

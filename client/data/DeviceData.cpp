@@ -1,7 +1,9 @@
 #include "client/data/DeviceData.h"
 
 #include <new>
+#include <vector>
 
+#include "base/log/ErrorReport.h"
 #include "client/app/GameApp.h"
 #include "client/app/Option.h"
 #include "client/data/GlbData.h"
@@ -15,6 +17,8 @@
 #include "system/core/RunLog.h"
 #include "system/core/SysGlobals.h"
 #include "system/env/God.h"
+#include "system/env/SkyPlane.h"
+#include "system/input/Checker.h"
 #include "tress/TressEffectDll.h"
 #include "tress/TressEffectLib.h"
 #include "ui/core/CursorManager.h"
@@ -42,6 +46,7 @@ constexpr DWORD kSoftwareVertexProcessing = 0x20;
 constexpr DWORD kAlphaTextures = 0x4;
 constexpr DWORD kVertexShader11 = 0xFFFE0101u;
 constexpr const char* kDeviceDataSource = "DeviceData";
+constexpr DWORD kControllerErrorCode = 0xE0010000u;
 constexpr int kDevicePathSize = 520;
 constexpr int kConsoleLines = 512;
 
@@ -240,6 +245,12 @@ HRESULT CDeviceData::InvalidateDeviceObjects()
     g_AviMng.InvalidateDeviceObjects();
     HRESULT last = 0;
     auto tested = [&last](HRESULT hr, const char* message, int line) { last = Step(hr, message, line); };
+    if (CChecker* checker = CChecker::GetChecker())
+    {
+        last = checker->OnLostDevice();
+        if (FAILED(last))
+            OutputBadlyError(kControllerErrorCode, kDeviceDataSource, __LINE__, "Falied to Invalidate GetChecher()");
+    }
     tested(m_SceneMng.Invalidate(), "Falied to Invalidate m_SceneMng!", __LINE__);
     CTextureMng* const managers[] = {&m_RadarTexMng,   &m_UITexMng,    &m_PortraitTexMng,
                                      &m_TerrainTexMng, &m_ShellTexMng, &m_SkeletonTexMng};
@@ -252,6 +263,7 @@ HRESULT CDeviceData::InvalidateDeviceObjects()
     tested(m_ConsoleUI.Invalidate(), "Falied to Invalidate m_ConsoleUI!", __LINE__);
     if (m_pCursorManager) m_pCursorManager->Release();
     if (m_pGod) tested(m_pGod->Invalidate(), "Falied to Invalidate m_pGod!", __LINE__);
+    if (CSkyPlane* sky = CSkyPlane::GetSkyPlane()) tested(sky->Invalidate(), "Falied to Invalidate SKY!", __LINE__);
     m_SceneMng.Invalidate();
     if (CSkeletonMng* skeletons = CSkeletonMng::s_pSkeletonMng) skeletons->GetMeshDataMng()->Invalidate();
     return FAILED(last) ? 1 : last;
@@ -268,6 +280,8 @@ HRESULT CDeviceData::RestoreDeviceObjects()
         SetWindowPos(gpGameApp->GetMainWnd(), HWND_NOTOPMOST, 0, 0, Vantor_GetWinCxByRes(res),
                      Vantor_GetWinCyByRes(res), SWP_DEFERERASE);
     }
+    if (CChecker* checker = CChecker::GetChecker(); checker && FAILED(checker->OnResetDevice()))
+        OutputBadlyError(kControllerErrorCode, kDeviceDataSource, __LINE__, "Falied to Restore GetChecher");
     Vantor_GetSDBackBuff(&m_BackBuffer);
     Step(m_SceneMng.Restore(), "Falied to Restore m_SceneMng!", __LINE__);
     if (m_pDevice)
@@ -286,13 +300,54 @@ HRESULT CDeviceData::RestoreDeviceObjects()
     if (m_pGod) Step(m_pGod->Restore(), "Falied to Restore m_pGod!", __LINE__);
     m_RSMng.SetState(RS_STATE_DEFAULT, 0);
     m_SceneMng.Restore();
+    if (CSkyPlane* sky = CSkyPlane::GetSkyPlane()) Step(sky->Restore(), "Falied to Restore SKY!", __LINE__);
     LoadingWorker_OnDeviceRestored();
+    if (m_SceneMng.IsBuilt()) m_SceneMng.UpdateSceneTerrainLightTex();
     if (CSkeletonMng* skeletons = CSkeletonMng::s_pSkeletonMng) skeletons->GetMeshDataMng()->Restore();
     return 0;
 }
 
+int CDeviceData::s_bCommonEffectsPreloaded = 0;
+
+namespace
+{
+// The global data counts as registered once its build has published its members.
+bool GlbDataRegistered()
+{
+    return g_pGlbData && g_pGlbData->IsBuilt();
+}
+
+template <class F>
+void ForEachCommonEffect(F&& f)
+{
+    const std::vector<SGameEffectKey>& keys = GameEffectKeys();
+    int done = 0;
+    for (const SGameEffectKey& key : keys)
+    {
+        if (done == CDeviceData::kCommonEffectCount) break;
+        if (!key.id) continue;
+        f(g_CfgMirvane.m_Graphic.*key.id);
+        ++done;
+    }
+}
+}  // namespace
+
+void CDeviceData::PreloadCommonEffects()
+{
+    if (s_bCommonEffectsPreloaded || !GlbDataRegistered()) return;
+    ForEachCommonEffect([](DWORD id) { TressEffect_QueryEffect3dResByID(id); });
+    s_bCommonEffectsPreloaded = 1;
+}
+
+void CDeviceData::ReleaseCommonEffects()
+{
+    if (!GlbDataRegistered()) return;
+    ForEachCommonEffect([](DWORD id) { TressEffect_ReleaseEffect3dResByID(id); });
+}
+
 void CDeviceData::DeleteDeviceObjects()
 {
+    ReleaseCommonEffects();
     for (CMeshAniMng* meshes : {&m_SceneTressLib, &m_EffectTressLib})
     {
         meshes->UnloadAllMeshes();

@@ -3,8 +3,7 @@
 // when the device is created, lost and reset: every object is created once, invalidated
 // before a reset and restored after it, in one fixed order, with one log line per failure.
 //
-// Not here yet: the skeleton texture sets and the common effects (their libraries join
-// later); the controller's and the sky's device steps (their owners add them).
+// Not here yet: the skeleton texture sets (their library joins later).
 
 #include <cstdint>
 
@@ -53,6 +52,15 @@ public:
     void ClearCaches();
     // Makes the sky and weather controller; 0 also when it cannot be made.
     HRESULT CreateGod();
+
+    // The common effects: the first kCommonEffectCount effect ids of the graphic configuration,
+    // in key order. The preload asks the effect library for each once per program run, while the
+    // global data is registered; the release gives them back and leaves the run's mark.
+    static constexpr int kCommonEffectCount = 40;
+    static void PreloadCommonEffects();
+    static void ReleaseCommonEffects();
+    // Set by the first preload of the run.
+    static int s_bCommonEffectsPreloaded;
 
     IDirect3DDevice8* GetDevice() const { return m_pDevice; }
 

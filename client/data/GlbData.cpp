@@ -11,10 +11,21 @@
 #include "brelix/WordFilter.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/notices/UIWindowMng.h"
+#include "client/player/CheckerEx.h"
+#include "objects/core/GameObjBuilder.h"
 #include "pym/PymInputDevice.h"
 #include "quillet/TextRes.h"
+#include "rules/data/FormulaParameter.h"
 #include "rules/front/WordFilter.h"
+#include "system/actor/ActionDataLib.h"
+#include "system/actor/ActorFigure.h"
 #include "system/actor/ActorLib.h"
+#include "system/actor/ActorSkeleton.h"
+#include "system/actor/BulletLib.h"
+#include "system/actor/IconLib.h"
+#include "system/actor/ItemShapeLib.h"
+#include "system/actor/SkeletonShape.h"
+#include "system/actor/SkinSet.h"
 #include "system/core/ExeFolder.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/PathMng.h"
@@ -22,6 +33,9 @@
 #include "system/core/SysGlobals.h"
 #include "system/core/SysIme.h"
 #include "system/env/WaterLib.h"
+#include "system/scene/GridObjFormLib.h"
+#include "system/scene/SectionLib.h"
+#include "system/scene/TeamForm.h"
 #include "system/sound/LoudSpeaker.h"
 #include "system/sound/LoudSpeakerMng.h"
 #include "tress/TrailResLib.h"
@@ -52,6 +66,27 @@ void LogFailure(HRESULT hr, const char* message, int line)
     MirvaneSaveLog("Err='%s':\"%s\" in %s, %i\n", Vantor_GetErrorString(hr), message, kGlbSource, line);
 }
 
+// The result of a step that stops the build: the call's own failure, else E_FAIL.
+HRESULT StopResult(HRESULT hr)
+{
+    return FAILED(hr) ? hr : E_FAIL;
+}
+
+// Figure preload columns A to F, slots 0 to 4.
+constexpr DWORD kPreloadFigures[6][5] = {
+    {8, 112, 108, 338, 337},   {9, 144, 145, 343, 340}, {154, 166, 167, 344, 341},
+    {234, 235, 236, 342, 339}, {237, 238, 239, 0, 0},   {10, 240, 241, 0, 0},
+};
+
+int PreloadColumnCount(int32_t customVersion)
+{
+    if (customVersion >= 0 && customVersion <= 3) return 2;
+    if (customVersion >= 4 && customVersion <= 5) return 3;
+    if (customVersion == 12) return 5;
+    if (customVersion == 13) return 6;
+    return 4;
+}
+
 template <class T>
 void DeleteLib(T*& lib)
 {
@@ -61,6 +96,15 @@ void DeleteLib(T*& lib)
     lib = nullptr;
 }
 }  // namespace
+
+std::vector<DWORD> FigurePreloadIds(int32_t customVersion)
+{
+    const int columns = PreloadColumnCount(customVersion);
+    std::vector<DWORD> ids;
+    for (int slot = 0; slot < 5; ++slot)
+        for (int column = 0; column < columns; ++column) ids.push_back(kPreloadFigures[column][slot]);
+    return ids;
+}
 
 CGlbData::CGlbData() = default;
 
@@ -96,6 +140,11 @@ HRESULT CGlbData::Build()
 
     m_pMouseInput = new CMouseInput();
     m_pGlbConsole = ComConcreteConsole();
+
+    // Constructing the builder installs it as the system library's object builder.
+    m_pGameObjBuilder = new CGameObjBuilder();
+    m_pChecker = new CCheckerEx();
+    m_pChecker->CChecker::Build();
 
     // The brain builder the battle units ask for their brains.
     m_pGameBrainBuilder = new CGameBrainBuilder();
@@ -143,6 +192,70 @@ HRESULT CGlbData::Build()
     else
         m_pWaterResLib->PrepareReadDataFromFile();
 
+    m_pSkeletonShapelib = new CSkeletonShapeLib();
+    const SGlbPath shapePath(g_PathMng.GetMeshPath(), "SkShape.idx");
+    hr = m_pSkeletonShapelib->Load(shapePath.text, 1, 1, 1, 1);
+    if (hr != 0)
+    {
+        MirvaneSaveLog("error : CGlbData::Build m_pSkeletonShapelib.Load <szPath=%s>", shapePath.text);
+        return StopResult(hr);
+    }
+    m_pSkeletonShapelib->PrepareReadDataFromFile();
+
+    m_pActorFigurelib = new CActorFigureLib();
+    const SGlbPath figurePath(g_PathMng.GetMeshPath(), "ActorFigure.idx");
+    hr = m_pActorFigurelib->Load(figurePath.text, 0, 1, 1);
+    if (hr != 0)
+    {
+        MirvaneSaveLog("error : CGlbData::Build m_pActorFigurelib.Load <szPath=%s>", figurePath.text);
+        return StopResult(hr);
+    }
+    m_pActorFigurelib->PrepareReadDataFromFile();
+    for (const DWORD id : FigurePreloadIds(gFormulaParaSet.g_CustomVersion)) m_pActorFigurelib->GetSafeActorFigure(id);
+
+    if (g_SysGobals.nRunMode != CODE_WORKMODE_SERVER)
+    {
+        m_pActionDataLib = new CActionDataLib();
+        const SGlbPath actionPath(g_PathMng.GetMeshPath(), "SkAction.idx");
+        const SGlbPath supplement(g_PathMng.GetMeshPath(), "ActionSupplemental\\");
+        hr = m_pActionDataLib->Load(actionPath.text, 0, 1, supplement.text, 1);
+        if (hr != 0)
+        {
+            MirvaneSaveLog("error : CGlbData::Build m_pActionDataLib->Load <szPath=%s>", actionPath.text);
+            return StopResult(hr);
+        }
+        m_pActionDataLib->PrepareReadDataFromFile();
+    }
+
+    m_pItemShapeLib = new CItemShapeLib();
+    const SGlbPath itemShapePath(g_PathMng.GetMeshPath(), "ItemShape.idx");
+    hr = m_pItemShapeLib->Load(itemShapePath.text, 0, 1, 1, 1);
+    if (hr != 0)
+    {
+        MirvaneSaveLog("error : CGlbData::Build m_pItemShapeLib->Load <szPath=%s>", itemShapePath.text);
+        return StopResult(hr);
+    }
+    m_pItemShapeLib->PrepareReadDataFromFile();
+
+    m_pSkeletonMsdLib = new CSkeletonMsdLib();
+    const SGlbPath msdPath(g_PathMng.GetMeshPath(), "SkMsd.idx");
+    hr = m_pSkeletonMsdLib->Load(msdPath.text, 1, 1, 0, 1);
+    if (hr != 0)
+    {
+        MirvaneSaveLog("error : CGlbData::Build m_pSkeletonMsdLib->Load <szPath=%s>", msdPath.text);
+        return StopResult(hr);
+    }
+
+    m_pIconLib = new CIconLib();
+    const SGlbPath iconPath(g_PathMng.GetProfilePath(), "Icon.idx");
+    hr = m_pIconLib->Load(iconPath.text, 0, 1, 1, 1);
+    if (hr != 0)
+    {
+        MirvaneSaveLog("error : CGlbData::Build m_pIconLib->Load <szPath=%s>", iconPath.text);
+        return StopResult(hr);
+    }
+    m_pIconLib->PrepareReadDataFromFile();
+
     m_pMusicLib = new CIndexLib();
     const SGlbPath musicPath(g_PathMng.GetMediaPath(), "Music.idx");
     if (m_pMusicLib->Load(musicPath.text, 0, 1, 0, 1) != 0)
@@ -157,6 +270,15 @@ HRESULT CGlbData::Build()
 
     m_pLoudSpeakerMng = new CLoudSpeakerMng();
 
+    m_pMOFormLib = new CGridObjFormLib();
+    const SGlbPath formPath(g_PathMng.GetDataPath(), "GOForm.gfl");
+    hr = m_pMOFormLib->Load(formPath.text);
+    if (FAILED(hr))
+    {
+        MirvaneSaveLog("error : CGlbData::Build m_pMOFormLib->Load <szPath=%s>", formPath.text);
+        return hr;
+    }
+
     m_pTrailResLib = new CTrailResLib();
     const SGlbPath trailPath(g_PathMng.GetProfilePath(), "Trail.idx");
     hr = m_pTrailResLib->Load(trailPath.text, 1, 1, 1, 1);
@@ -167,6 +289,53 @@ HRESULT CGlbData::Build()
     }
     else
         m_pTrailResLib->PrepareReadDataFromFile();
+
+    m_pSectonLib = new CSectionLib();
+    const SGlbPath sectionPath(g_PathMng.GetProfilePath(), "Section.idx");
+    hr = m_pSectonLib->Load(sectionPath.text, 1, 1, 1, 1);
+    if (FAILED(hr))
+    {
+        MirvaneSaveLog("error : CGlbData::Build m_pSectonLib->Load <szPath=%s>", sectionPath.text);
+        return hr;
+    }
+    m_pSectonLib->PrepareReadDataFromFile();
+
+    m_pBulletLib = new CBulletLib();
+    const SGlbPath bulletPath(g_PathMng.GetProfilePath(), "Bullet.idx");
+    hr = m_pBulletLib->Load(bulletPath.text, 1, 1, 1, 1);
+    if (FAILED(hr))
+    {
+        MirvaneSaveLog("error : CGlbData::Build m_pBulletLib->Load <szPath=%s>", bulletPath.text);
+        return hr;
+    }
+    m_pBulletLib->PrepareReadDataFromFile();
+
+    m_pSkeletonMng = new CSkeletonMng();
+    const SGlbPath skeletonPath(g_PathMng.GetMeshPath(), "Skeleton.idx");
+    hr = m_pSkeletonMng->Load(skeletonPath.text, 1, 1, 0, 1);
+    if (hr != 0)
+    {
+        MirvaneSaveLog("error : CGlbData::Build m_pSkeletonMng->Load <szPath=%s>", skeletonPath.text);
+        return StopResult(hr);
+    }
+
+    m_pSkinSetMng = new CSkinSetMng();
+    const SGlbPath skinSetPath(g_PathMng.GetMeshPath(), "SkinSet.idx");
+    hr = m_pSkinSetMng->Load(skinSetPath.text, 1, 1);
+    if (hr != 0)
+    {
+        MirvaneSaveLog("error : CGlbData::Build m_pSkinSetMng->Load <szPath=%s>", skinSetPath.text);
+        return StopResult(hr);
+    }
+
+    constexpr DWORD kTeamFormSize = 100;
+    m_pTeamFormManager = new CTeamFormManager();
+    hr = m_pTeamFormManager->Build(kTeamFormSize);
+    if (FAILED(hr))
+    {
+        MirvaneSaveLog("error : CGlbData::Build m_pTeamFormManager->Build <size=%u>", kTeamFormSize);
+        return hr;
+    }
 
     m_pWindowMng = new CUIWindowMng();
     if (FAILED(m_pWindowMng->Create()))
@@ -227,6 +396,7 @@ HRESULT CGlbData::Build()
 
 void CGlbData::Release()
 {
+    if (m_pChecker) m_pChecker->ReleaseAllActiveObjEffect();
     Quillet_UnloadRes();
     m_Font.Release();
 
@@ -236,6 +406,10 @@ void CGlbData::Release()
     m_pMouseInput = nullptr;
     delete m_pGlbConsole;
     m_pGlbConsole = nullptr;
+    delete m_pGameObjBuilder;
+    m_pGameObjBuilder = nullptr;
+    delete m_pChecker;
+    m_pChecker = nullptr;
     delete m_pGameBrainBuilder;
     m_pGameBrainBuilder = nullptr;
     if (m_pSysIme)
@@ -259,12 +433,32 @@ void CGlbData::Release()
         UnInitTressEffectDll();
     DeleteLib(m_pTressEffectLib);
     DeleteLib(m_pWaterResLib);
+    DeleteLib(m_pSkeletonShapelib);
+    DeleteLib(m_pActorFigurelib);
+    if (m_pActionDataLib) m_pActionDataLib->ReleaseAllAction();
+    DeleteLib(m_pActionDataLib);
+    DeleteLib(m_pItemShapeLib);
+    DeleteLib(m_pSkeletonMsdLib);
+    DeleteLib(m_pIconLib);
     DeleteLib(m_pMusicLib);
     DeleteLib(m_pLoudSpeakerLib);
+
     delete m_pLoudSpeakerMng;
     m_pLoudSpeakerMng = nullptr;
-    DeleteLib(m_pTrailResLib);
+    DeleteLib(m_pMOFormLib);
 
+    DeleteLib(m_pTrailResLib);
+    DeleteLib(m_pSectonLib);
+    DeleteLib(m_pBulletLib);
+    DeleteLib(m_pSkeletonMng);
+    DeleteLib(m_pSkinSetMng);
+
+    if (m_pTeamFormManager)
+    {
+        m_pTeamFormManager->Release();
+        delete m_pTeamFormManager;
+        m_pTeamFormManager = nullptr;
+    }
     if (m_pWindowMng)
     {
         m_pWindowMng->Release();

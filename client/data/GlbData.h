@@ -3,13 +3,11 @@
 // the input method, the resource libraries the scenes and objects read, the sound emitters and
 // the default fonts. One instance, g_pGlbData, built once after the main window exists.
 //
-// Here yet: the steps that never stop the build (text resources, input device, mouse input,
-// console, input method, scene, actor, water and music libraries, the sound-emitter manager), the
-// effect and trail libraries (their absence stops the build), the word filter, the fonts, the
-// console variable, the in-game shell and the published globals. The other libraries whose
-// absence stops the build join with their files.
+// Every library is read from its folder of the path manager; the steps that only log leave the
+// program running without that library, the others stop the build (nothing published).
 
 #include <cstdint>
+#include <vector>
 
 #include "system/core/IConsole.h"
 #include "vantor/GfxFont.h"
@@ -18,10 +16,24 @@
 class CMouseInput;
 class PymInputDevice;
 class CSysIme;
+class CObjBuilder;
+class CCheckerEx;
 class CGameBrainBuilder;
 class CSceneLib;
 class CActorLib;
 class CWaterLib;
+class CSkeletonShapeLib;
+class CActorFigureLib;
+class CActionDataLib;
+class CItemShapeLib;
+class CSkeletonMsdLib;
+class CIconLib;
+class CGridObjFormLib;
+class CBulletLib;
+class CSectionLib;
+class CSkeletonMng;
+class CSkinSetMng;
+class CTeamFormManager;
 class CIndexLib;
 class CLoudSpeakerLib;
 class CTrailResLib;
@@ -65,23 +77,41 @@ public:
     PymInputDevice* m_pInputDevice = nullptr;
     CMouseInput* m_pMouseInput = nullptr;
     IConsole* m_pGlbConsole = nullptr;
+    CObjBuilder* m_pGameObjBuilder = nullptr;
+    CCheckerEx* m_pChecker = nullptr;
     CGameBrainBuilder* m_pGameBrainBuilder = nullptr;
     CSysIme* m_pSysIme = nullptr;
     CSceneLib* m_pSceneLib = nullptr;
     CActorLib* m_pActorAttribLib = nullptr;
     CTressEffectLib* m_pTressEffectLib = nullptr;
     CWaterLib* m_pWaterResLib = nullptr;
-    CIndexLib* m_pMusicLib = nullptr;
-    CLoudSpeakerLib* m_pLoudSpeakerLib = nullptr;
-    CLoudSpeakerMng* m_pLoudSpeakerMng = nullptr;
+    CSkeletonShapeLib* m_pSkeletonShapelib = nullptr;
+    CActorFigureLib* m_pActorFigurelib = nullptr;
+    CActionDataLib* m_pActionDataLib = nullptr;
+    CItemShapeLib* m_pItemShapeLib = nullptr;
+    CSkeletonMsdLib* m_pSkeletonMsdLib = nullptr;
+    CIconLib* m_pIconLib = nullptr;
+    CGridObjFormLib* m_pMOFormLib = nullptr;
     CTrailResLib* m_pTrailResLib = nullptr;
+    CBulletLib* m_pBulletLib = nullptr;
+    CSectionLib* m_pSectonLib = nullptr;
+    CSkeletonMng* m_pSkeletonMng = nullptr;
+    CSkinSetMng* m_pSkinSetMng = nullptr;
+    CTeamFormManager* m_pTeamFormManager = nullptr;
     CUIWindowMng* m_pWindowMng = nullptr;
     IWordFilter* m_pWordFilter = nullptr;
     CNUIShellDlg* m_pShellDlg = nullptr;
+    CIndexLib* m_pMusicLib = nullptr;
+    CLoudSpeakerLib* m_pLoudSpeakerLib = nullptr;
+    CLoudSpeakerMng* m_pLoudSpeakerMng = nullptr;
     int32_t m_nTestUI;
 };
 
 extern CGlbData* g_pGlbData;
+
+// The actor figures the build loads ahead for a custom version ("g_CustomVersion"): slot by
+// slot, the ids of the columns the version selects, in column order (ids of 0 included).
+std::vector<DWORD> FigurePreloadIds(int32_t customVersion);
 
 // The global data's mouse input and default font; null without a global data.
 CMouseInput* GetGlbMouseInput();

@@ -1,6 +1,7 @@
 #include "client/player/CheckerEx.h"
 
 #include "client/common/CallbackFunc.h"
+#include "client/data/DeviceData.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "netclient/MapMsgProcess.h"
 #include "system/core/ModuleMng.h"
@@ -66,6 +67,7 @@ HRESULT CCheckerEx::EnterPickMode(DWORD mode, DWORD param, bool withParam)
 
 HRESULT CCheckerEx::OnStartChangeRoom()
 {
+    CDeviceData::PreloadCommonEffects();
     if (IsChangingRoom()) return 1;
     CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading();
     if (!loading) return E_FAIL;

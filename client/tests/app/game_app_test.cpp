@@ -12,6 +12,7 @@
 #include "client/modules/LoginModule.h"
 #include "client/modules/ModStrategy.h"
 #include "client/modules/ShellMainDlg.h"
+#include "client/player/CheckerEx.h"
 #include "netclient/NewNetClient.h"
 #include "sorrel/SorrelConfig.h"
 #include "sorrel/SorrelSound.h"
@@ -448,5 +449,46 @@ TEST_F(GameAppTest, BuildLimitsTheDisplayRateFillsTheSoundRecordAndReleaseSaves)
                                  (std::string(g_PathMng.GetDataPath()) + "GameOption.cfg").c_str());
         EXPECT_STREQ(saved, "0");
     }
+}
+}  // namespace
+
+namespace
+{
+// An application whose only module is an empty in-game module and whose own build does nothing.
+class CEnterGameApp : public CGameApp
+{
+public:
+    class CEmptyGame : public CModule
+    {
+    public:
+        HRESULT Build() override { return S_OK; }
+        HRESULT Release() override { return S_OK; }
+        ENUM_MODULE_STATE GetState() override { return MODULE_GAME; }
+    };
+    HRESULT Build() override { return S_OK; }
+    CModule* GetModule(ENUM_MODULE_STATE state) override { return state == MODULE_GAME ? &m_game : nullptr; }
+    HRESULT Enter(ENUM_MODULE_STATE state) { return ChangeModuleState(state); }
+
+    CEmptyGame m_game;
+};
+
+// Entering the game gives the controller the four active-object effects of the configuration,
+// in the order friendly, neutral, hostile, item.
+TEST(GameAppStateTest, EnteringTheGameGivesTheControllerItsActiveObjectEffects)
+{
+    const SSystemConfig saved = g_CfgMirvane;
+    g_CfgMirvane.m_Graphic.r_TRESSEffect_SelectedFriendActor = 11;
+    g_CfgMirvane.m_Graphic.r_TRESSEffect_SelectedNormalActor = 12;
+    g_CfgMirvane.m_Graphic.r_TRESSEffect_SelectedEnemyActor = 13;
+    g_CfgMirvane.m_Graphic.r_TRESSEffect_SelectedItem = 14;
+    CCheckerEx checker;
+    {
+        clienttest::InstanceLockFolder lockFolder;
+        CEnterGameApp app;
+        lockFolder.Leave();
+        ASSERT_GE(app.Enter(MODULE_GAME), 0);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(checker.GetActiveObjEffectID(i), static_cast<DWORD>(11 + i)) << i;
+    }
+    g_CfgMirvane = saved;
 }
 }  // namespace

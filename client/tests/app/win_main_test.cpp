@@ -19,10 +19,6 @@
 #include "testing/d3d8/pixel_device.h"
 #include "testing/graphics_libraries.h"
 #include "testing/temp_dir.h"
-#include "vantor_fixtures/EffectFixture.h"
-#include "vantor_fixtures/FixtureFile.h"
-#include "vantor_fixtures/MeshFixture.h"
-#include "vantor_fixtures/TextureFixture.h"
 #include "win32/profile.h"
 #include "win32/system.h"
 #include "win32ui/display_settings.h"
@@ -114,16 +110,6 @@ protected:
     {
         std::filesystem::copy(datakit::ClientFixtureFolder(), m_root.Path(), std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(m_root.File("System"));
-        // The effect, trail and mesh libraries the kit does not carry.
-        for (const char* folder : {"Profile", "Mesh", "Gfx"}) std::filesystem::create_directories(m_root.File(folder));
-        ASSERT_TRUE(vfix::WriteFixtureFile(m_root.File("Profile"), "TressEffect.idx",
-                                           vfix::IndexLibFile({{1, "a.fx", vfix::FixtureEffectBytes()}})));
-        ASSERT_TRUE(
-            vfix::WriteFixtureFile(m_root.File("Profile"), "Trail.idx", vfix::IndexLibFile({{1, "t.trl", {7}}})));
-        for (const char* meshes : {"MeshLib.idx", "EffectTress.idx"})
-            ASSERT_TRUE(vfix::WriteFixtureFile(m_root.File("Mesh"), meshes, vfix::MeshIndex()));
-        for (const char* textures : {"Mesh.idx", "Effect.idx"})
-            ASSERT_TRUE(vfix::WriteFixtureFile(m_root.File("Gfx"), textures, vfix::TextureIndex()));
         plat::SetModuleFileNameForTest(m_root.File("System/Mirvane.exe").c_str());
         m_savedCwd = std::filesystem::current_path();
         std::filesystem::current_path(m_root.Path());

@@ -11,6 +11,8 @@
 
 #include "client/data/GlbData.h"
 #include "client/data/ScreenSize.h"
+#include "client/player/CheckerEx.h"
+#include "system/config/SystemConfig.h"
 #include "system/core/ExeFolder.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
@@ -21,6 +23,8 @@
 #include "tress/TressEffectLib.h"
 #include "ui/core/UIServer.h"
 #include "vantor/Vantor.h"
+#include "vantor_fixtures/EffectFixture.h"
+#include "vantor_fixtures/FixtureFile.h"
 #include "vantor_fixtures/MeshFixture.h"
 #include "vantor_fixtures/TextureFixture.h"
 #include "win32/host_path.h"
@@ -343,4 +347,57 @@ TEST(DeviceData, MissingEffectMeshesAreEmptyBrokenOnesStopTheCreation)
     }
 }
 
+// The common effects are the first forty effect ids of the configuration, in key order: the
+// start of a room change holds each once per run while the global data is registered, and the
+// release gives them back without clearing the run's mark.
+TEST(CommonEffectsTest, HeldOncePerRunWhileTheGlobalDataIsRegistered)
+{
+    constexpr DWORD kEffectID = 5;
+    kvtest::TempDir dir;
+    ASSERT_TRUE(vfix::WriteFixtureFile(dir.Path(), "TressEffect.idx",
+                                       vfix::IndexLibFile({{kEffectID, "a.fx", vfix::FixtureEffectBytes()}})));
+    CTressEffectLib effects;
+    ASSERT_EQ(effects.Load(dir.File("TressEffect.idx").c_str(), 0, 1, 1, 1), S_OK);
+    CMeshAniMng meshes;
+    CTextureMng textures;
+    D3DXMATRIX faceMe{}, vertical{};
+    STressEffectInit init;
+    init.pMatFaceMe = &faceMe;
+    init.pMatVertical = &vertical;
+    init.pMeshMng = &meshes;
+    init.pEffectLib = &effects;
+    init.pTextureMng = &textures;
+    ASSERT_EQ(InitTressEffectDll(&init), S_OK);
+
+    const SConfigGraphic saved = g_CfgMirvane.m_Graphic;
+    g_CfgMirvane.m_Graphic.r_TRESSEffect_DieBlood_Red = kEffectID;       // the first
+    g_CfgMirvane.m_Graphic.r_TRESSEffect_SelectedItem = kEffectID;       // the fortieth
+    g_CfgMirvane.m_Graphic.r_TRESSEffect_ReviveSite_Active = kEffectID;  // not a common one
+    CDeviceData::s_bCommonEffectsPreloaded = 0;
+
+    CCheckerEx checker;
+    checker.OnStartChangeRoom();  // no global data yet
+    EXPECT_EQ(TressEffect_GetEffect3dResRefCount(kEffectID), 0u);
+    EXPECT_EQ(CDeviceData::s_bCommonEffectsPreloaded, 0);
+
+    CGlbData glb;
+    glb.m_bBuilt = 1;
+    g_pGlbData = &glb;
+    checker.OnStartChangeRoom();
+    EXPECT_EQ(TressEffect_GetEffect3dResRefCount(kEffectID), 2u);
+    EXPECT_EQ(CDeviceData::s_bCommonEffectsPreloaded, 1);
+    CDeviceData::PreloadCommonEffects();  // once per run
+    EXPECT_EQ(TressEffect_GetEffect3dResRefCount(kEffectID), 2u);
+    CDeviceData::ReleaseCommonEffects();
+    EXPECT_EQ(TressEffect_GetEffect3dResRefCount(kEffectID), 0u);
+    EXPECT_EQ(CDeviceData::s_bCommonEffectsPreloaded, 1);
+    CDeviceData::PreloadCommonEffects();
+    EXPECT_EQ(TressEffect_GetEffect3dResRefCount(kEffectID), 0u);
+
+    glb.m_bBuilt = 0;
+    g_pGlbData = nullptr;
+    UnInitTressEffectDll();
+    g_CfgMirvane.m_Graphic = saved;
+    CDeviceData::s_bCommonEffectsPreloaded = 0;
+}
 }  // namespace

@@ -12,6 +12,11 @@
 #include "system/actor/ActorLib.h"
 #include "system/config/ConfigFileKeys.h"
 #include "system/config/SystemConfig.h"
+#include "system/scene/GridObjFormLib.h"
+#include "vantor_fixtures/EffectFixture.h"
+#include "vantor_fixtures/FixtureFile.h"
+#include "vantor_fixtures/MeshFixture.h"
+#include "vantor_fixtures/TextureFixture.h"
 
 namespace datakit
 {
@@ -59,6 +64,57 @@ bool WriteClientActors(const std::filesystem::path& data, std::string* error)
     if (!ok && error) *error = "cannot write " + idx;
     return ok;
 }
+
+// The libraries in the folders the client program reads them from.
+bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string* error)
+{
+    namespace fs = std::filesystem;
+    const fs::path mesh = root / "Mesh";
+    const fs::path profile = root / "Profile";
+    const fs::path gfx = root / "Gfx";
+    const fs::path media = root / "Media";
+    const fs::path regionGfx = root / "Region" / "CHINESEPRC" / "Gfx";
+    std::error_code ec;
+    for (const fs::path& folder : {mesh, profile, gfx, media, regionGfx}) fs::create_directories(folder, ec);
+    if (ec)
+    {
+        if (error) *error = "cannot create " + root.string() + " folders";
+        return false;
+    }
+    if (!WriteClientActorResources(mesh.string(), error) || !WriteClientFigures(mesh, error)) return false;
+    fs::copy_file(root / "Data" / "Actor.idx", profile / "Actor.idx", fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::copy_file(mesh / "Icon.idx", profile / "Icon.idx", fs::copy_options::overwrite_existing, ec);
+    std::vector<vfix::IndexEntry> effect(1), trail(1);
+    effect[0].id = 1;
+    effect[0].name = "a.fx";
+    effect[0].bytes = vfix::FixtureEffectBytes();
+    trail[0].id = 1;
+    trail[0].name = "t.trl";
+    trail[0].bytes = {7};
+    const std::string profileFolder = profile.string();
+    const vfix::Bytes empty = vfix::IndexLibFile(std::vector<vfix::IndexEntry>());
+    bool ok = !ec && vfix::WriteFixtureFile(profileFolder, "TressEffect.idx", vfix::IndexLibFile(effect)) &&
+              vfix::WriteFixtureFile(profileFolder, "Trail.idx", vfix::IndexLibFile(trail)) &&
+              vfix::WriteFixtureFile(profileFolder, "Section.idx", empty) &&
+              vfix::WriteFixtureFile(profileFolder, "Bullet.idx", empty) &&
+              vfix::WriteFixtureFile(profileFolder, "Scene.idx", empty) &&
+              vfix::WriteFixtureFile(profileFolder, "water.idx", empty) &&
+              vfix::WriteFixtureFile(media.string(), "Music.idx", empty) &&
+              vfix::WriteFixtureFile(media.string(), "LoudSpeaker.idx", empty) &&
+              vfix::WriteFixtureFile(regionGfx.string(), "Shell.idx", vfix::TextureIndex());
+    for (const char* meshes : {"MeshLib.idx", "EffectTress.idx"})
+        ok = ok && vfix::WriteFixtureFile(mesh.string(), meshes, vfix::MeshIndex());
+    for (const char* textures :
+         {"Mesh.idx", "Effect.idx", "Portrait.idx", "Radar.idx", "UI.idx", "Terrain.idx", "SkTexture.idx"})
+        ok = ok && vfix::WriteFixtureFile(gfx.string(), textures, vfix::TextureIndex());
+    if (ok)
+    {
+        CGridObjFormLib forms;
+        ok = SUCCEEDED(forms.New()) && SUCCEEDED(forms.Save((root / "Data" / "GOForm.gfl").c_str()));
+    }
+    if (!ok && error) *error = "cannot write the program libraries under " + root.string();
+    return ok;
+}
 }  // namespace
 
 const std::vector<ClientKitActor>& ClientKitActors()
@@ -102,6 +158,7 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
         !WriteClientActors(root / "Data", error) || !WriteClientFigures(root / "Data", error))
         return false;
     if (!WriteClientActorResources((root / "Data").string(), error)) return false;
+    if (!WriteClientProgramLibraries(root, error)) return false;
 
     std::vector<quillet::TextEntry> entries;
     std::string why;

@@ -9,6 +9,15 @@
 //       Icon.idx, ItemShape.idx  the actor resources (ClientKitActors.h)
 //   OUT/Data/ActorFigure.idx, SkShape.idx  the figure and skeleton-shape libraries
 //       (ClientKitFigures.h)
+//   OUT/Mesh/  the actor resources, figures and skeleton shapes again, where the client program
+//       reads them, with the device's scene and effect mesh indexes (MeshLib.idx,
+//       EffectTress.idx); OUT/Gfx/Mesh.idx, Effect.idx  their texture indexes, and the
+//       fixture texture index as each texture manager's (Gfx/Portrait.idx, Radar.idx, UI.idx,
+//       Terrain.idx, SkTexture.idx; Region/CHINESEPRC/Gfx/Shell.idx)
+//   OUT/Profile/Actor.idx, Icon.idx  copies; TressEffect.idx (one effect), Trail.idx (one
+//       trail); Section.idx, Bullet.idx, Scene.idx, water.idx (empty)
+//   OUT/Media/Music.idx, LoudSpeaker.idx  empty
+//   OUT/Data/GOForm.gfl  an empty grid-object form library
 //   OUT/Region/CHINESEPRC/TxtRes.bin  the text resources of the kit's language (4)
 //   OUT/Log/, OUT/User/  empty
 //

@@ -92,7 +92,34 @@ TEST(ClientKit, LibraryWritesTheFixturesBytes)
                             "Data/Icon.idx",
                             "Data/ItemShape.idx",
                             "Data/ActorFigure.idx",
-                            "Data/SkShape.idx"})
+                            "Data/SkShape.idx",
+                            "Data/GOForm.gfl",
+                            "Mesh/SkShape.idx",
+                            "Mesh/ActorFigure.idx",
+                            "Mesh/SkAction.idx",
+                            "Mesh/ActionSupplemental/Walk.act",
+                            "Mesh/ItemShape.idx",
+                            "Mesh/SkMsd.idx",
+                            "Mesh/Msd/Body.msd",
+                            "Mesh/Skeleton.idx",
+                            "Mesh/SkinSet.idx",
+                            "Mesh/MeshLib.idx",
+                            "Mesh/EffectTress.idx",
+                            "Gfx/Mesh.idx",
+                            "Gfx/Effect.idx",
+                            "Profile/Actor.idx",
+                            "Profile/Icon.idx",
+                            "Profile/TressEffect.idx",
+                            "Profile/Trail.idx",
+                            "Profile/Section.idx",
+                            "Profile/Bullet.idx",
+                            "Profile/Scene.idx",
+                            "Profile/water.idx",
+                            "Media/Music.idx",
+                            "Media/LoudSpeaker.idx",
+                            "Gfx/UI.idx",
+                            "Gfx/SkTexture.idx",
+                            "Region/CHINESEPRC/Gfx/Shell.idx"})
     {
         const std::string written = dir.ReadFile(rel);
         EXPECT_FALSE(written.empty()) << rel;
@@ -103,6 +130,8 @@ TEST(ClientKit, LibraryWritesTheFixturesBytes)
     EXPECT_FALSE(dir.Exists("Data/ActorSource"));
     EXPECT_FALSE(dir.Exists("Data/ActorResSource"));
     EXPECT_FALSE(dir.Exists("Data/FigureSource"));
+    EXPECT_FALSE(dir.Exists("Mesh/ActorResSource"));
+    EXPECT_FALSE(dir.Exists("Mesh/FigureSource"));
 }
 
 // The actor library loads as the program loads it (through the base Load with 0, 1, 1, 0),
