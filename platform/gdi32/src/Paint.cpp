@@ -16,8 +16,8 @@ namespace
 std::mutex g_brushLock;
 std::unordered_map<HBRUSH, std::unique_ptr<gdi::Brush>> g_brushes;
 
-constexpr COLORREF kStockBrushColors[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
-                                          RGB(64, 64, 64), RGB(0, 0, 0)};
+constexpr COLORREF kStockBrushColors[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128), RGB(64, 64, 64),
+                                          RGB(0, 0, 0)};
 
 gdi::Brush* StockBrushes()
 {
