@@ -40,6 +40,22 @@ void InvalidateTree(HWND window, bool children)
         if (WindowRec* c = Find(child); c && c->visible) InvalidateTree(child, true);
 }
 
+void InvalidateChildrenUnder(HWND window, const RECT& update)
+{
+    for (HWND child : ChildrenOf(window))
+    {
+        WindowRec* c = Find(child);
+        if (!c || !c->visible || c->x >= update.right || c->y >= update.bottom || c->x + c->width <= update.left ||
+            c->y + c->height <= update.top)
+            continue;
+        const RECT part{std::max<LONG>(update.left - c->x, 0), std::max<LONG>(update.top - c->y, 0),
+                        std::min<LONG>(update.right - c->x, c->width), std::min<LONG>(update.bottom - c->y, c->height)};
+        AddUpdate(c, child, part);
+        RequeuePaint(child);
+        c->paintQueued = true;
+    }
+}
+
 HWND KeyTarget(HWND top)
 {
     HWND focus = GetFocus();

@@ -552,6 +552,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
     paint->rcPaint = w->invalid ? w->update : client;
     w->invalid = false;
     w->paintQueued = false;
+    win32ui::InvalidateChildrenUnder(window, paint->rcPaint);
     HWND top = nullptr;
     const POINT offset = win32ui::CanvasOffset(window, &top);
     win32ui::WindowRec* t = win32ui::Find(top);

@@ -49,6 +49,9 @@ HWND ChildAt(HWND top, POINT& point);
 std::vector<HWND> ChildrenOf(HWND window);
 // Queues WM_PAINT for the window and, with `children`, its shown children (all the client
 // area invalid).
+// A window's paint covers its children: BeginPaint makes the shown children under the update
+// rectangle invalid again, their WM_PAINT after everything queued, so they are drawn over it.
+void InvalidateChildrenUnder(HWND window, const RECT& update);
 void InvalidateTree(HWND window, bool children);
 // The window a key goes to: the focus when it lies in `top`, else `top`.
 HWND KeyTarget(HWND top);
@@ -62,6 +65,8 @@ HWND ByEventWindow(Uint32 sdlId);
 
 // Queues a message for the loop (any thread); `next` puts it in front of the others.
 void Post(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, bool next = false);
+// Moves a window's WM_PAINT to the end of the queue (queues one when none is).
+void RequeuePaint(HWND window);
 // Drops the queued messages of a window.
 void DropMessages(HWND window);
 // Where the cursor is on the screen.

@@ -162,19 +162,15 @@ TEST_F(ChildWindow, PaintingFillsTheWindowsPixelsClippedToEachChild)
     HWND a = Child(top, "#FF0000", 20, 10, 60, 40, 1);
     HWND b = Child(a, "#0000FF", 50, 30, 30, 30, 2);  // reaches past its parent
     ASSERT_TRUE(a && b);
+    Drain();
     InvalidateRect(top, nullptr, TRUE);
     InvalidateRect(top, nullptr, TRUE);
     const auto paints = Drain(WM_PAINT);
-    // One paint per window, the parent first.
+    // One paint for the parent, whose children are painted again over it.
     ASSERT_EQ(paints.size(), 3u);
-    EXPECT_EQ(paints[0].window, a);
-    EXPECT_EQ(paints[1].window, b);
-    EXPECT_EQ(paints[2].window, top);
-    // The top-level painted last here with its class background only where its paint reached:
-    // repaint the children over it, as the order of the queue gives after an exposure.
-    InvalidateRect(a, nullptr, TRUE);
-    InvalidateRect(b, nullptr, TRUE);
-    Drain();
+    EXPECT_EQ(paints[0].window, top);
+    EXPECT_EQ(paints[1].window, a);
+    EXPECT_EQ(paints[2].window, b);
     EXPECT_EQ(Pixel(0, 0), 0xF0F0F0u);
     EXPECT_EQ(Pixel(20, 10), 0xFF0000u);
     EXPECT_EQ(Pixel(69, 39), 0xFF0000u);
