@@ -8,6 +8,7 @@
 #include "client/app/CrashReport.h"
 #include "client/app/GameApp.h"
 #include "client/app/MainWnd.h"
+#include "client/common/LinkButton.h"
 #include "client/data/DeviceData.h"
 #include "client/data/GlbData.h"
 #include "client/modules/AviMng.h"
@@ -198,6 +199,7 @@ int MirvaneWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
     // Started by the crash reporter: only the message and the upload, before the folder is
     // emptied.
     if (RunCrashReportProcess(commandLine)) return 0;
+    CLinkButtonClass::Get();
     SStartObjects made;
     g_nRunFailures = 0;
 

@@ -1,7 +1,9 @@
 #include "client/common/NUIHelp.h"
 
 #include "brelix/WinIniFile.h"
+#include "client/common/MyHtmlFrame.h"
 #include "client/data/GlbData.h"
+#include "client/hud/OpenSystemButtons.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/PathMng.h"
@@ -26,6 +28,8 @@ CNUIHelp::CNUIHelp()
 
 CNUIHelp::~CNUIHelp()
 {
+    delete m_pFrame;
+    m_pFrame = nullptr;
     if (m_bAdded)
         if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
     if (s_pHelp == this) s_pHelp = nullptr;
@@ -35,11 +39,22 @@ int CNUIHelp::OpenHelpBrowser()
 {
     if (m_bOpened) return 1;
     m_Guide.Create();
+    CModuleMng* modules = CModuleMng::GetModuleMng();
+    HWND game = modules ? modules->GetMainWnd() : nullptr;
+    m_pFrame = new CMyHtmlFrame;
+    m_pFrame->Init(game);
     BuildStartUrl();
-    if (CModuleMng* modules = CModuleMng::GetModuleMng())
-        if (HWND game = modules->GetMainWnd()) SetActiveWindow(game);
+    NavigateOnce();
+    if (game) SetActiveWindow(game);
     m_bOpened = 1;
     return 1;
+}
+
+void CNUIHelp::NavigateOnce()
+{
+    if (m_bNavigated || !m_pFrame || !m_pFrame->GetHtmlView() || !m_pFrame->GetHtmlView()->m_hWnd) return;
+    m_pFrame->GetHtmlView()->Navigate2(m_strStartUrl.c_str());
+    m_bNavigated = 1;
 }
 
 void CNUIHelp::BuildStartUrl()
@@ -59,6 +74,20 @@ void CNUIHelp::ShowWindow(int show)
     if (!HelpCustomVersionOn()) return;
     CUIWndDialog::ShowWindow(show);
     if (show) m_dwShownTick = GetTickCount();
+    if (!m_pFrame || m_pFrame->IsDestroyed() || !m_pFrame->m_hWnd) return;
+    CUICore* core = CUICore::GetUICore();
+    if (show)
+    {
+        m_pFrame->ShowWindow(SW_SHOW);
+        if (core && !m_bAdded) core->AddTask(this);
+    }
+    else
+    {
+        m_pFrame->ShowWindow(SW_HIDE);
+        if (core && m_bAdded) core->DelTask(this);
+    }
+    NavigateOnce();
+    if (g_pOpenSystemButtons) g_pOpenSystemButtons->SetDialogHidden(kSystemButtonSlot, IsShown() ? 0 : 1);
 }
 
 void CNUIHelp::VersionCtrl()
@@ -74,6 +103,17 @@ void CNUIHelp::Render(LONG, LONG)
 void CNUIHelp::uicore_task()
 {
     SetMouseOnWindow(1);
+    if (m_pFrame && !m_pFrame->IsDestroyed())
+    {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        m_pFrame->CheckTip(cursor);
+        CModuleMng* modules = CModuleMng::GetModuleMng();
+        POINT origin{0, 0};
+        if (HWND game = modules ? modules->GetMainWnd() : nullptr) ClientToScreen(game, &origin);
+        const POINT frame = m_pFrame->GetScreenPos();
+        SetWindowPosition(frame.x - origin.x, frame.y - origin.y);
+    }
     if (GetTickCount() - m_dwShownTick < kHotKeyDelayMs) return;
     CMouseInput* input = GetGlbMouseInput();
     if (!input) return;

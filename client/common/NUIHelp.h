@@ -1,8 +1,8 @@
 #pragma once
-// CNUIHelp: the in-game help panel. It owns the help pages' start address (from the "Help"
-// section of the data folder's "System.cfg"), the embedded interface guide, and the
-// per-frame task that keeps the help and guide hot keys working while the panel is shown.
-// It draws nothing and acts only above custom version 2.
+// CNUIHelp: the in-game help panel. It owns the help browser window (CMyHtmlFrame), the help
+// pages' start address (from the "Help" section of the data folder's "System.cfg"), the
+// embedded interface guide, and the per-frame task that keeps the help and guide hot keys
+// working while the panel is shown. It draws nothing and acts only above custom version 2.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +10,8 @@
 #include "client/common/NUIGuide.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
+
+class CMyHtmlFrame;
 
 class CNUIHelp : public CUIWndDialog, public CUICoreTask
 {
@@ -27,8 +29,9 @@ public:
 
     static CNUIHelp* GetHelp() { return s_pHelp; }
 
-    // The first call builds the guide, computes the start address and gives the game window
-    // the focus again; later calls change nothing. 1.
+    // The first call builds the guide, makes the browser window over the game window,
+    // computes the start address, opens it once and gives the game window the focus again;
+    // later calls change nothing. 1.
     int OpenHelpBrowser();
     // The start address: root + "Help\Html\" + the "Index" page, or the page itself when
     // "bInternet" is set.
@@ -47,8 +50,14 @@ public:
     int IsShown() const { return GetWindowLayer() != 0; }
     DWORD GetShownTick() const { return m_dwShownTick; }
     CNUIGuide& GetGuide() { return m_Guide; }
+    CMyHtmlFrame* GetFrame() const { return m_pFrame; }
+    // The frame clears it when its window goes.
+    void SetFrame(CMyHtmlFrame* frame) { m_pFrame = frame; }
 
 private:
+    void NavigateOnce();
+
+    CMyHtmlFrame* m_pFrame = nullptr;
     std::string m_strStartUrl;
     int32_t m_bNavigated = 0;
     int32_t m_bOpened = 0;

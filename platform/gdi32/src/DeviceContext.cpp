@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -25,7 +26,11 @@ HDC NewDc(bool screen)
 uint32_t* DcPixel(gdi::Dc* dc, int x, int y)
 {
     plat::BitmapData* bm = dc ? plat::BitmapFind(dc->bitmap) : nullptr;
-    if (!bm || x < 0 || y < 0 || x >= bm->width || y >= bm->height) return nullptr;
+    if (!bm) return nullptr;
+    x += dc->origin.x;
+    y += dc->origin.y;
+    const RECT box = gdi::DrawBox(dc, bm);
+    if (x < box.left || y < box.top || x >= box.right || y >= box.bottom) return nullptr;
     return &bm->pixels[size_t(y) * size_t(bm->width) + size_t(x)];
 }
 }  // namespace
@@ -37,6 +42,19 @@ Dc* FindDc(HDC dc)
     std::lock_guard guard(g_dcLock);
     auto it = g_dcs.find(dc);
     return it == g_dcs.end() ? nullptr : it->second.get();
+}
+
+RECT DrawBox(const Dc* dc, const plat::BitmapData* bm, const RECT* extra)
+{
+    RECT box{0, 0, bm->width, bm->height};
+    auto cut = [&box](const RECT& r)
+    {
+        box = RECT{std::max(box.left, r.left), std::max(box.top, r.top), std::min(box.right, r.right),
+                   std::min(box.bottom, r.bottom)};
+    };
+    if (dc->clipped) cut(dc->clip);
+    if (extra) cut(*extra);
+    return box;
 }
 
 HBITMAP StockBitmap()
@@ -97,8 +115,9 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 
 BOOL DeleteObject(HGDIOBJ object)
 {
-    if (!object || object == gdi::StockBitmap() || gdi::IsStockFont(object)) return FALSE;
+    if (!object || object == gdi::StockBitmap() || gdi::IsStockFont(object) || gdi::IsStockBrush(object)) return FALSE;
     if (plat::BitmapDelete(object)) return TRUE;
+    if (gdi::DeleteBrush(object)) return TRUE;
     return gdi::DeleteFont(object) ? TRUE : FALSE;
 }
 

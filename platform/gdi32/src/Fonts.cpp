@@ -195,7 +195,8 @@ void GdiSetCjkFaceFile(const char* path)
 
 HGDIOBJ GetStockObject(int index)
 {
-    return index == SYSTEM_FONT || index == DEFAULT_GUI_FONT ? gdi::StockFont(index) : nullptr;
+    if (index == SYSTEM_FONT || index == DEFAULT_GUI_FONT) return gdi::StockFont(index);
+    return gdi::StockBrush(index);
 }
 
 void GdiTest_WithdrawFallbackFaces(BOOL withdraw)

@@ -33,7 +33,28 @@ struct Dc
     int bkMode = OPAQUE;
     UINT align = TA_LEFT | TA_TOP;
     int mapMode = MM_TEXT;
+    POINT origin{0, 0};  // viewport origin: added to every coordinate
+    bool clipped = false;
+    RECT clip{0, 0, 0, 0};  // device coordinates, while clipped
 };
+
+// The part of the DC's bitmap a drawing may change: the bitmap, cut by the clip rectangle
+// and by `extra` (device coordinates) when given.
+RECT DrawBox(const Dc* dc, const plat::BitmapData* bm, const RECT* extra = nullptr);
+
+// A brush: a solid colour.
+struct Brush
+{
+    COLORREF color = 0;
+    bool hollow = false;
+};
+// The colour of a brush handle (a brush object, a stock brush or a system colour index + 1);
+// false for a hollow brush or anything else.
+bool BrushColor(HBRUSH brush, COLORREF* color);
+bool IsStockBrush(HGDIOBJ object);
+// WHITE_BRUSH to NULL_BRUSH; null for other indexes.
+HBRUSH StockBrush(int index);
+bool DeleteBrush(HGDIOBJ object);
 
 // Null for a handle that is not a live object of the kind.
 Dc* FindDc(HDC dc);

@@ -3,9 +3,13 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "GdiObjects.h"
+#include "quillet/Convert.h"
 
 namespace
 {
@@ -66,10 +70,13 @@ BOOL GdiTextOut(HDC dc, int x, int y, const RECT* clip, const char16_t* text, in
     plat::BitmapData* bm = d ? plat::BitmapFind(d->bitmap) : nullptr;
     SIZE extent{};
     if (!bm || !f || !GetTextExtentPoint32W(dc, text, count, &extent)) return FALSE;
-    RECT box{0, 0, bm->width, bm->height};
+    x += d->origin.x;
+    y += d->origin.y;
+    RECT shifted{};
     if (clip)
-        box = RECT{std::max(box.left, clip->left), std::max(box.top, clip->top), std::min(box.right, clip->right),
-                   std::min(box.bottom, clip->bottom)};
+        shifted = RECT{clip->left + d->origin.x, clip->top + d->origin.y, clip->right + d->origin.x,
+                       clip->bottom + d->origin.y};
+    const RECT box = gdi::DrawBox(d, bm, clip ? &shifted : nullptr);
     const int baseline = (d->align & TA_BASELINE) == TA_BASELINE ? y : y + f->ascent;
     const int top = baseline - f->ascent;
     auto pixel = [bm, box](int px, int py) -> uint32_t*
@@ -124,4 +131,94 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const cha
         count > UINT(std::numeric_limits<int>::max()))
         return FALSE;
     return GdiTextOut(dc, x, y, (options & ETO_CLIPPED) ? rect : nullptr, text, int(count));
+}
+
+namespace
+{
+struct TextLine
+{
+    size_t begin, end;  // characters of the text
+    int width;
+};
+
+int GdiLineWidth(HDC dc, const std::u16string& text, size_t begin, size_t end)
+{
+    SIZE s{};
+    if (end <= begin || !GetTextExtentPoint32W(dc, text.data() + begin, int(end - begin), &s)) return 0;
+    return int(s.cx);
+}
+
+// Splits the text into lines by its ends of line and, with word breaks, by the width.
+std::vector<TextLine> GdiSplitLines(HDC dc, const std::u16string& text, UINT format, int width)
+{
+    std::vector<TextLine> lines;
+    const bool single = (format & DT_SINGLELINE) != 0;
+    const bool wrap = (format & DT_WORDBREAK) != 0 && !single;
+    size_t at = 0;
+    while (at <= text.size())
+    {
+        size_t end = at;
+        while (end < text.size() && (single || (text[end] != u'\n' && text[end] != u'\r'))) ++end;
+        size_t next = end;
+        if (next < text.size() && text[next] == u'\r') ++next;
+        if (next < text.size() && text[next] == u'\n') ++next;
+        size_t start = at;
+        while (wrap && start < end && GdiLineWidth(dc, text, start, end) > width)
+        {
+            size_t cut = start + 1;  // the longest head that fits, at least one character
+            while (cut < end && GdiLineWidth(dc, text, start, cut + 1) <= width) ++cut;
+            size_t space = cut;
+            while (space > start && text[space] != u' ') --space;
+            if (space > start) cut = space;
+            lines.push_back({start, cut, GdiLineWidth(dc, text, start, cut)});
+            start = cut;
+            while (start < end && text[start] == u' ') ++start;
+        }
+        lines.push_back({start, end, GdiLineWidth(dc, text, start, end)});
+        if (next == end) break;
+        at = next;
+    }
+    return lines;
+}
+}  // namespace
+
+int DrawTextA(HDC dc, const char* text, int count, RECT* rect, UINT format)
+{
+    gdi::Dc* d = gdi::FindDc(dc);
+    gdi::Font* f = d ? gdi::FindFont(d->font) : nullptr;
+    if (!f || !text || !rect) return 0;
+    const size_t length = count < 0 ? std::strlen(text) : size_t(count);
+    const std::u16string wide = quillet::GbkToUtf16(std::string_view(text, length));
+    const int lineHeight = f->ascent + f->descent;
+    const std::vector<TextLine> lines = GdiSplitLines(dc, wide, format, int(rect->right - rect->left));
+    const int total = lineHeight * int(lines.size());
+    if (format & DT_CALCRECT)
+    {
+        int widest = 0;
+        for (const TextLine& line : lines) widest = std::max(widest, line.width);
+        rect->right = rect->left + widest;
+        rect->bottom = rect->top + total;
+        return total;
+    }
+    int top = int(rect->top);
+    if (format & DT_VCENTER)
+        top += (int(rect->bottom - rect->top) - total) / 2;
+    else if (format & DT_BOTTOM)
+        top = int(rect->bottom) - total;
+    const UINT savedAlign = d->align;
+    d->align = TA_LEFT | TA_TOP;
+    const RECT* clip = (format & DT_NOCLIP) ? nullptr : rect;
+    int y = top;
+    for (const TextLine& line : lines)
+    {
+        int x = int(rect->left);
+        if (format & DT_CENTER)
+            x += (int(rect->right - rect->left) - line.width) / 2;
+        else if (format & DT_RIGHT)
+            x = int(rect->right) - line.width;
+        if (line.end > line.begin) GdiTextOut(dc, x, y, clip, wide.data() + line.begin, int(line.end - line.begin));
+        y += lineHeight;
+    }
+    d->align = savedAlign;
+    return (format & (DT_VCENTER | DT_BOTTOM)) ? y - int(rect->top) : total;
 }

@@ -189,7 +189,7 @@ TEST_F(GdiTextTest, StockFontsFollowTheFaceFile)
     ASSERT_NE(gui, nullptr);
     ASSERT_NE(system, nullptr);
     EXPECT_NE(gui, system);
-    EXPECT_EQ(GetStockObject(0), nullptr);
+    EXPECT_EQ(GetStockObject(6), nullptr);
     EXPECT_FALSE(DeleteObject(gui));
     EXPECT_FALSE(DeleteObject(system));
     struct Sizes

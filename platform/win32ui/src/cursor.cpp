@@ -155,6 +155,22 @@ BOOL DestroyCursor(HCURSOR cursor)
     return TRUE;
 }
 
+HICON ExtractIconA(HINSTANCE, LPCSTR file, UINT index)
+{
+    if (!file || !file[0]) return nullptr;
+    std::string bytes;
+    plat::CursorImage image;
+    // An icon directory: reserved 0, type 1.
+    const bool icon = plat::wholefile::ReadAll(file, bytes) && bytes.size() >= 6 && bytes[0] == 0 && bytes[1] == 0 &&
+                      bytes[2] == 1 && bytes[3] == 0 && win32ui::ReadCursorFile(bytes, &image);
+    if (index == UINT(-1)) return reinterpret_cast<HICON>(uintptr_t(icon ? 1 : 0));
+    if (!icon || index != 0) return nullptr;
+    image.hotX = 0;
+    image.hotY = 0;
+    std::lock_guard guard(g_cursorLock);
+    return AddCursor(std::move(image));
+}
+
 BOOL DestroyIcon(HICON icon)
 {
     return DestroyCursor(icon);

@@ -4,6 +4,8 @@
 
 #include "quillet/Convert.h"
 #include "win32/keyboard.h"
+#include "win32ui/child_window.h"
+#include "win32ui/pointer.h"
 #include "window_state.h"
 
 namespace win32ui
@@ -54,7 +56,7 @@ void Key(const SDL_KeyboardEvent& k)
 {
     UINT vk = VirtualKeyOf(k.keysym.sym, k.keysym.scancode);
     if (!vk) return;
-    HWND window = ByEventWindow(k.windowID);
+    HWND window = KeyTarget(ByEventWindow(k.windowID));
     bool down = k.type == SDL_KEYDOWN;
     bool wasDown = KeyDown(vk);
     SetKey(vk, down);
@@ -72,7 +74,7 @@ void Key(const SDL_KeyboardEvent& k)
 
 void Text(const SDL_TextInputEvent& t)
 {
-    HWND window = ByEventWindow(t.windowID);
+    HWND window = KeyTarget(ByEventWindow(t.windowID));
     std::u16string text = quillet::Utf8ToUtf16(t.text);
     for (size_t i = 0; i < text.size(); ++i)
     {
@@ -94,6 +96,25 @@ void Move(HWND window, int x, int y)
     if (WindowRec* w = Find(window)) Cursor() = POINT{w->x + x, w->y + y};
 }
 
+// The window a mouse message at (x, y) of a top-level window goes to, and the point in its
+// client coordinates: the capture holder, else the child under the point.
+HWND MouseTarget(HWND top, int x, int y, LPARAM* point)
+{
+    HWND capture = GetCapture();
+    POINT at{x, y};
+    HWND target = top;
+    if (capture && Find(capture))
+    {
+        const POINT topOrigin = ScreenOrigin(top), origin = ScreenOrigin(capture);
+        at = POINT{x + topOrigin.x - origin.x, y + topOrigin.y - origin.y};
+        target = capture;
+    }
+    else if (top)
+        target = ChildAt(top, at);
+    *point = MAKELPARAM(at.x, at.y);
+    return target;
+}
+
 void Button(const SDL_MouseButtonEvent& b)
 {
     static const struct
@@ -111,9 +132,11 @@ void Button(const SDL_MouseButtonEvent& b)
         bool down = b.type == SDL_MOUSEBUTTONDOWN;
         plat::SetKeyDown(k.vk, down);
         Move(window, b.x, b.y);
-        WindowRec* w = Find(window);
+        LPARAM point = 0;
+        HWND target = MouseTarget(window, b.x, b.y, &point);
+        WindowRec* w = Find(target);
         bool dbl = down && b.clicks == 2 && w && (w->classStyle & CS_DBLCLKS);
-        Post(window, down ? (dbl ? k.down + 2 : k.down) : k.down + 1, MouseFlags(), MAKELPARAM(b.x, b.y));
+        Post(target, down ? (dbl ? k.down + 2 : k.down) : k.down + 1, MouseFlags(), point);
     }
 }
 
@@ -156,7 +179,7 @@ void WindowEvent(const SDL_WindowEvent& e)
             Post(window, WM_MOVE, 0, MAKELPARAM(w->x, w->y));
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            Post(window, WM_PAINT, 0, 0);
+            InvalidateTree(window, true);
             break;
         case SDL_WINDOWEVENT_CLOSE:
             Post(window, WM_CLOSE, 0, 0);
@@ -182,7 +205,9 @@ void TranslateEvent(const SDL_Event& e)
         {
             HWND window = ByEventWindow(e.motion.windowID);
             Move(window, e.motion.x, e.motion.y);
-            Post(window, WM_MOUSEMOVE, MouseFlags(), MAKELPARAM(e.motion.x, e.motion.y));
+            LPARAM point = 0;
+            HWND target = MouseTarget(window, e.motion.x, e.motion.y, &point);
+            Post(target, WM_MOUSEMOVE, MouseFlags(), point);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:

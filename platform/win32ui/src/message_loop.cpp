@@ -56,6 +56,13 @@ void Post(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, bool next)
     }
 }
 
+void RequeuePaint(HWND window)
+{
+    std::lock_guard guard(g_queueLock);
+    std::erase_if(g_queue, [&](const MSG& m) { return m.hwnd == window && m.message == WM_PAINT; });
+    g_queue.push_back(MSG{window, WM_PAINT, 0, 0, GetTickCount(), Cursor()});
+}
+
 void DropMessages(HWND window)
 {
     std::lock_guard guard(g_queueLock);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi32/Gdi32.h"
 #include "quillet/Convert.h"
 #include "win32/crt.h"
 #include "win32/last_error.h"
@@ -21,6 +22,8 @@ struct ClassRec
 {
     WNDPROC proc;
     UINT style;
+    HANDLE background;
+    HANDLE cursor;
 };
 
 std::mutex g_lock;
@@ -49,9 +52,34 @@ std::string TitleForSdl(LPCSTR title)
 
 void StopVideoWhenUnused()
 {
-    if (!g_windows.empty() || !g_videoHeld) return;
+    for (auto& w : g_windows)
+        if (!w->child) return;
+    if (!g_videoHeld) return;
     g_videoHeld = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+// Keeps a made window, sends it WM_CREATE (a -1 answer destroys it) and shows it for
+// WS_VISIBLE.
+HWND CreatedWindow(std::unique_ptr<win32ui::WindowRec> rec, WNDPROC proc, DWORD exStyle, LPCSTR className, LPCSTR title,
+                   DWORD style, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
+{
+    HWND hwnd = rec.get();
+    const int x = rec->x, y = rec->y, width = rec->width, height = rec->height;
+    {
+        std::lock_guard guard(g_lock);
+        g_windows.push_back(std::move(rec));
+    }
+    CREATESTRUCTA cs{param, instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+                     title, className, exStyle};
+    if (proc(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1)
+    {
+        DestroyWindow(hwnd);
+        SetLastError(ERROR_GEN_FAILURE);
+        return nullptr;
+    }
+    if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
+    return hwnd;
 }
 }  // namespace
 
@@ -76,6 +104,74 @@ HWND ByEventWindow(Uint32 sdlId)
 POINT& Cursor()
 {
     return g_cursor;
+}
+
+std::vector<HWND> ChildrenOf(HWND window)
+{
+    std::vector<HWND> children;
+    std::lock_guard guard(g_lock);
+    for (auto& w : g_windows)
+        if (w->child && w->parent == window) children.push_back(w.get());
+    return children;
+}
+
+POINT ScreenOrigin(HWND window)
+{
+    POINT at{0, 0};
+    for (WindowRec* w = Find(window); w; w = w->child ? Find(w->parent) : nullptr)
+    {
+        at.x += w->x;
+        at.y += w->y;
+    }
+    return at;
+}
+
+POINT CanvasOffset(HWND window, HWND* top)
+{
+    POINT at{0, 0};
+    *top = nullptr;
+    for (WindowRec* w = Find(window); w; w = w->child ? Find(w->parent) : nullptr)
+    {
+        if (!w->child)
+        {
+            *top = w;
+            break;
+        }
+        at.x += w->x;
+        at.y += w->y;
+    }
+    return at;
+}
+
+bool ShownInTree(HWND window)
+{
+    for (WindowRec* w = Find(window); w; w = w->child ? Find(w->parent) : nullptr)
+        if (!w->visible) return false;
+    return Find(window) != nullptr;
+}
+
+HWND ChildAt(HWND top, POINT& point)
+{
+    HWND at = top;
+    for (bool deeper = true; deeper;)
+    {
+        deeper = false;
+        const std::vector<HWND> children = ChildrenOf(at);
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+        {
+            WindowRec* c = Find(*it);
+            if (!c || !c->visible || point.x < c->x || point.y < c->y || point.x >= c->x + c->width ||
+                point.y >= c->y + c->height)
+                continue;
+            if (!c->enabled) return at;  // a disabled child takes the point away from its parent's children
+            point.x -= c->x;
+            point.y -= c->y;
+            at = *it;
+            deeper = true;
+            break;
+        }
+    }
+    return at;
 }
 }  // namespace win32ui
 
@@ -103,8 +199,8 @@ ATOM RegisterClassExA(const WNDCLASSEXA* wc)
         return 0;
     }
     std::lock_guard guard(g_lock);
-    auto [it, added] =
-        g_classes.try_emplace(plat::text::FoldKey(wc->lpszClassName), ClassRec{wc->lpfnWndProc, wc->style});
+    auto [it, added] = g_classes.try_emplace(plat::text::FoldKey(wc->lpszClassName),
+                                             ClassRec{wc->lpfnWndProc, wc->style, wc->hbrBackground, wc->hCursor});
     if (!added)
     {
         SetLastError(ERROR_ALREADY_EXISTS);
@@ -134,19 +230,34 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style,
         }
         cls = it->second;
     }
-    if (!StartVideo())
+    const bool child = (style & WS_CHILD) != 0;
+    if (child ? !win32ui::Find(parent) : !StartVideo())
     {
-        SetLastError(ERROR_GEN_FAILURE);
+        SetLastError(child ? ERROR_INVALID_PARAMETER : ERROR_GEN_FAILURE);
         return nullptr;
     }
     auto rec = std::make_unique<win32ui::WindowRec>();
     rec->proc = cls.proc;
     rec->classStyle = cls.style;
+    rec->background = cls.background;
+    rec->cursor = cls.cursor;
     rec->title = title ? title : "";
-    rec->style = style;
+    rec->style = style & ~WS_VISIBLE;
     rec->exStyle = exStyle;
+    rec->parent = win32ui::Find(parent) ? parent : nullptr;
+    rec->child = child;
+    rec->enabled = (style & WS_DISABLED) == 0;
     rec->width = width > 0 && width != CW_USEDEFAULT ? width : 640;
     rec->height = height > 0 && height != CW_USEDEFAULT ? height : 480;
+    if (child)
+    {
+        rec->id = static_cast<int>(reinterpret_cast<intptr_t>(menu));
+        rec->width = width > 0 ? width : 0;
+        rec->height = height > 0 ? height : 0;
+        rec->x = x;
+        rec->y = y;
+        return CreatedWindow(std::move(rec), cls.proc, exStyle, className, title, style, parent, menu, instance, param);
+    }
     int sx = x == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : x;
     int sy = (x == CW_USEDEFAULT || y == CW_USEDEFAULT) ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : y;
     Uint32 flags = SDL_WINDOW_HIDDEN | ((style & WS_POPUP) ? static_cast<Uint32>(SDL_WINDOW_BORDERLESS) : 0u);
@@ -161,21 +272,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style,
     }
     rec->sdlId = SDL_GetWindowID(rec->sdl);
     SDL_GetWindowPosition(rec->sdl, &rec->x, &rec->y);
-    HWND hwnd = rec.get();
-    {
-        std::lock_guard guard(g_lock);
-        g_windows.push_back(std::move(rec));
-    }
-    CREATESTRUCTA cs{param, instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
-                     title, className, exStyle};
-    if (cls.proc(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1)
-    {
-        DestroyWindow(hwnd);
-        SetLastError(ERROR_GEN_FAILURE);
-        return nullptr;
-    }
-    if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
-    return hwnd;
+    return CreatedWindow(std::move(rec), cls.proc, exStyle, className, title, style, parent, menu, instance, param);
 }
 
 BOOL DestroyWindow(HWND window)
@@ -187,6 +284,8 @@ BOOL DestroyWindow(HWND window)
         return FALSE;
     }
     w->proc(window, WM_DESTROY, 0, 0);
+    for (HWND child : win32ui::ChildrenOf(window)) DestroyWindow(child);
+    win32ui::ForgetWindow(window);
     std::unique_ptr<win32ui::WindowRec> owned;
     {
         std::lock_guard guard(g_lock);
@@ -202,6 +301,12 @@ BOOL DestroyWindow(HWND window)
     if (g_foreground == window) g_foreground = nullptr;
     if (g_active == window) g_active = nullptr;
     win32ui::DropMessages(window);
+    if (owned->canvas) plat::BitmapDelete(owned->canvas);
+    if (owned->child)
+    {
+        if (owned->visible && owned->parent) InvalidateRect(owned->parent, nullptr, TRUE);
+        return TRUE;
+    }
     SDL_DestroyWindow(owned->sdl);
     std::lock_guard guard(g_lock);
     StopVideoWhenUnused();
@@ -218,7 +323,20 @@ BOOL ShowWindow(HWND window, int command)
     win32ui::WindowRec* w = win32ui::Find(window);
     if (!w) return FALSE;
     BOOL was = w->visible ? TRUE : FALSE;
-    bool real = !plat::IsHeadlessVideo();
+    if (w->child)
+    {
+        const bool show = command != SW_HIDE;
+        if (show != w->visible)
+        {
+            w->visible = show;
+            if (show)
+                win32ui::InvalidateTree(window, true);
+            else if (w->parent)
+                InvalidateRect(w->parent, nullptr, TRUE);
+        }
+        return was;
+    }
+    bool real = !plat::IsHeadlessVideo() && w->sdl;
     switch (command)
     {
         case SW_HIDE:
@@ -279,10 +397,19 @@ HWND GetWindow(HWND window, UINT command)
 {
     std::lock_guard guard(g_lock);
     if (command == GW_CHILD)
-        return window == GetDesktopWindow() && !g_windows.empty() ? g_windows.front().get() : nullptr;
+    {
+        if (window != GetDesktopWindow()) return nullptr;
+        for (auto& w : g_windows)
+            if (!w->child) return w.get();
+        return nullptr;
+    }
     if (command != GW_HWNDNEXT) return nullptr;
-    for (size_t i = 0; i + 1 < g_windows.size(); ++i)
-        if (g_windows[i].get() == window) return g_windows[i + 1].get();
+    bool seen = false;
+    for (auto& w : g_windows)
+    {
+        if (seen && !w->child) return w.get();
+        if (w.get() == window) seen = true;
+    }
     return nullptr;
 }
 
@@ -327,7 +454,10 @@ BOOL AdjustWindowRect(LPRECT rect, DWORD, BOOL)
 
 BOOL UpdateWindow(HWND window)
 {
-    return win32ui::Find(window) ? TRUE : FALSE;
+    win32ui::WindowRec* w = win32ui::Find(window);
+    if (!w) return FALSE;
+    if (w->invalid) w->proc(window, WM_PAINT, 0, 0);
+    return TRUE;
 }
 
 BOOL IsIconic(HWND window)
@@ -341,7 +471,8 @@ BOOL SetWindowTextA(HWND window, LPCSTR text)
     win32ui::WindowRec* w = win32ui::Find(window);
     if (!w) return FALSE;
     w->title = text ? text : "";
-    SDL_SetWindowTitle(w->sdl, TitleForSdl(text).c_str());
+    if (w->sdl) SDL_SetWindowTitle(w->sdl, TitleForSdl(text).c_str());
+    if (w->child) InvalidateRect(window, nullptr, TRUE);
     return TRUE;
 }
 
@@ -370,8 +501,9 @@ BOOL ClientToScreen(HWND window, LPPOINT point)
 {
     win32ui::WindowRec* w = win32ui::Find(window);
     if (!w || !point) return FALSE;
-    point->x += w->x;
-    point->y += w->y;
+    const POINT origin = win32ui::ScreenOrigin(window);
+    point->x += origin.x;
+    point->y += origin.y;
     return TRUE;
 }
 
@@ -379,8 +511,9 @@ BOOL ScreenToClient(HWND window, LPPOINT point)
 {
     win32ui::WindowRec* w = win32ui::Find(window);
     if (!w || !point) return FALSE;
-    point->x -= w->x;
-    point->y -= w->y;
+    const POINT origin = win32ui::ScreenOrigin(window);
+    point->x -= origin.x;
+    point->y -= origin.y;
     return TRUE;
 }
 
@@ -400,6 +533,11 @@ BOOL SetCursorPos(int x, int y)
 
 LRESULT DefWindowProcA(HWND window, UINT msg, WPARAM wParam, LPARAM)
 {
+    if (msg == WM_PAINT)
+    {
+        PAINTSTRUCT paint;
+        if (BeginPaint(window, &paint)) EndPaint(window, &paint);
+    }
     if (msg == WM_CLOSE) DestroyWindow(window);
     if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) win32ui::Post(window, WM_CLOSE, 0, 0);
     return 0;
@@ -410,12 +548,46 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
     win32ui::WindowRec* w = win32ui::Find(window);
     if (!w || !paint) return nullptr;
     *paint = PAINTSTRUCT{};
-    paint->hdc = window;
-    paint->rcPaint = RECT{0, 0, w->width, w->height};
-    return paint->hdc;
+    const RECT client{0, 0, w->width, w->height};
+    paint->rcPaint = w->invalid ? w->update : client;
+    w->invalid = false;
+    w->paintQueued = false;
+    win32ui::InvalidateChildrenUnder(window, paint->rcPaint);
+    HWND top = nullptr;
+    const POINT offset = win32ui::CanvasOffset(window, &top);
+    win32ui::WindowRec* t = win32ui::Find(top);
+    plat::BitmapData* pixels = t ? plat::BitmapFind(t->canvas) : nullptr;
+    if (t && (!pixels || pixels->width != t->width || pixels->height != t->height))
+    {
+        plat::BitmapDelete(t->canvas);
+        t->canvas = plat::BitmapCreate(t->width, t->height);
+    }
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc) return nullptr;
+    if (t && t->canvas) SelectObject(dc, t->canvas);
+    SetViewportOrgEx(dc, offset.x, offset.y, nullptr);
+    IntersectClipRect(dc, 0, 0, w->width, w->height);
+    for (HWND up = w->child ? w->parent : nullptr; up; up = nullptr)  // children stay inside their parents
+        for (win32ui::WindowRec* p = win32ui::Find(up); p && p->child; p = win32ui::Find(p->parent))
+        {
+            HWND unused = nullptr;
+            const POINT at = win32ui::CanvasOffset(p, &unused);
+            IntersectClipRect(dc, at.x - offset.x, at.y - offset.y, at.x - offset.x + p->width,
+                              at.y - offset.y + p->height);
+        }
+    if (w->background)
+    {
+        FillRect(dc, &paint->rcPaint, w->background);
+        paint->fErase = FALSE;
+    }
+    else
+        paint->fErase = TRUE;
+    paint->hdc = dc;
+    return dc;
 }
 
-BOOL EndPaint(HWND window, const PAINTSTRUCT*)
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint)
 {
+    if (paint && paint->hdc) DeleteDC(paint->hdc);
     return win32ui::Find(window) ? TRUE : FALSE;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "win32ui/child_window.h"
 #include "win32ui/pointer.h"
 #include "win32ui/sdl_window.h"
 #include "win32ui/window_pos.h"
@@ -45,6 +46,18 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
 {
     win32ui::WindowRec* w = win32ui::Find(window);
     if (!w) return FALSE;
+    if (w->child)
+    {
+        RECT r{};
+        GetWindowRect(window, &r);
+        POINT at{r.left, r.top};
+        ScreenToClient(w->parent, &at);
+        MoveWindow(window, (flags & SWP_NOMOVE) ? at.x : x, (flags & SWP_NOMOVE) ? at.y : y,
+                   (flags & SWP_NOSIZE) ? w->width : width, (flags & SWP_NOSIZE) ? w->height : height, TRUE);
+        if (flags & SWP_HIDEWINDOW) ShowWindow(window, SW_HIDE);
+        if (flags & SWP_SHOWWINDOW) ShowWindow(window, SW_SHOW);
+        return TRUE;
+    }
     const bool real = !plat::IsHeadlessVideo();
     if (!(flags & SWP_NOSIZE))
     {
@@ -73,6 +86,7 @@ BOOL GetWindowRect(HWND window, LPRECT rect)
     }
     win32ui::WindowRec* w = win32ui::Find(window);
     if (!w || !rect) return FALSE;
-    *rect = RECT{w->x, w->y, w->x + w->width, w->y + w->height};
+    const POINT at = win32ui::ScreenOrigin(window);
+    *rect = RECT{at.x, at.y, at.x + w->width, at.y + w->height};
     return TRUE;
 }

@@ -251,3 +251,30 @@ TEST_F(CursorTest, CurrentCursorDisplayCounterAndRefusal)
     EXPECT_EQ(ShowCursor(FALSE), -2);
     EXPECT_EQ(ShowCursor(TRUE), -1);
 }
+
+TEST_F(CursorTest, IconsComeOnlyFromIconFiles)
+{
+    std::string ico = CursorFileOf(3, 2, 1, CursorDib(3, 2, 32, kArgb, kNoMask));
+    ico[2] = 1;  // an icon directory
+    const std::string icon = dir.WriteFile("a.ico", ico);
+    HICON h = ExtractIconA(nullptr, icon.c_str(), 0);
+    ASSERT_NE(h, nullptr);
+    plat::CursorImage img;
+    ASSERT_TRUE(plat::CursorImageOf(h, &img));
+    EXPECT_EQ(img.pixels, kArgb);
+    EXPECT_EQ(img.hotX, 0);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(ExtractIconA(nullptr, icon.c_str(), UINT(-1))), 1u);
+    EXPECT_TRUE(DestroyIcon(h));
+
+    // A cursor file, a program, a missing file and a second icon hold no icon.
+    const std::string cur = dir.WriteFile("a.cur", CursorFileOf(3, 2, 1, CursorDib(3, 2, 32, kArgb, kNoMask)));
+    const std::string program = dir.WriteFile("prog", std::string("\x7f"
+                                                                  "ELF\x02\x01\x01",
+                                                                  7) +
+                                                          std::string(64, '\0'));
+    EXPECT_EQ(ExtractIconA(nullptr, cur.c_str(), 0), nullptr);
+    EXPECT_EQ(ExtractIconA(nullptr, program.c_str(), 0), nullptr);
+    EXPECT_EQ(ExtractIconA(nullptr, program.c_str(), UINT(-1)), nullptr);
+    EXPECT_EQ(ExtractIconA(nullptr, (dir.Path() + "/none.ico").c_str(), 0), nullptr);
+    EXPECT_EQ(ExtractIconA(nullptr, icon.c_str(), 1), nullptr);
+}

@@ -100,7 +100,8 @@ HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 // Selects a bitmap or a font; the object it replaces, null for a bad DC or object.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
-// SYSTEM_FONT or DEFAULT_GUI_FONT; null for other indexes.
+// SYSTEM_FONT, DEFAULT_GUI_FONT and the stock brushes (WHITE_BRUSH to NULL_BRUSH); null for
+// other indexes.
 HGDIOBJ GetStockObject(int index);
 // Deletes a bitmap or a font (not one of the stock objects); FALSE for anything else.
 BOOL DeleteObject(HGDIOBJ object);
@@ -139,6 +140,82 @@ BOOL TextOutW(HDC dc, int x, int y, const char16_t* text, int count);
 // TextOutW; with ETO_CLIPPED no pixel outside `rect` changes. Other options and spacing
 // arrays (`dx`) give FALSE.
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, const char16_t* text, UINT count, const INT* dx);
+
+// Drawing origin and clipping. SetViewportOrgEx moves every later coordinate by (x, y);
+// IntersectClipRect (logical coordinates) narrows the area that drawing may change:
+// NULLREGION when nothing is left, SIMPLEREGION otherwise, 0 for a bad DC.
+inline constexpr int NULLREGION = 1;
+inline constexpr int SIMPLEREGION = 2;
+BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+
+// Brushes: solid colours. A brush handle may also be a system colour index + 1 (as a
+// window class's background is given).
+using HBRUSH = void*;
+inline constexpr int WHITE_BRUSH = 0;
+inline constexpr int LTGRAY_BRUSH = 1;
+inline constexpr int GRAY_BRUSH = 2;
+inline constexpr int DKGRAY_BRUSH = 3;
+inline constexpr int BLACK_BRUSH = 4;
+inline constexpr int NULL_BRUSH = 5;
+inline constexpr int COLOR_WINDOW = 5;
+inline constexpr int COLOR_WINDOWTEXT = 8;
+inline constexpr int COLOR_BTNFACE = 15;
+inline constexpr int COLOR_BTNTEXT = 18;
+// The classic scheme's colours: COLOR_WINDOW white, COLOR_BTNFACE 0xF0F0F0, the text
+// colours black; 0 for other indexes.
+DWORD GetSysColor(int index);
+HBRUSH CreateSolidBrush(COLORREF color);
+// Fills the rectangle (right and bottom excluded) with the brush; 0 for a bad DC or brush.
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+// Inverts every other pixel of the rectangle's border (a dotted frame; drawing it twice
+// restores the pixels).
+BOOL DrawFocusRect(HDC dc, const RECT* rect);
+
+// Copies, scaled by nearest pixel, the source rectangle of one DC's bitmap over the
+// destination rectangle of another's. SRCCOPY only; FALSE for other operations.
+inline constexpr DWORD SRCCOPY = 0x00CC0020;
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw, int sh, DWORD rop);
+
+// Bitmap files. LoadImageA with IMAGE_BITMAP and LR_LOADFROMFILE reads an uncompressed
+// 8-, 24- or 32-bit BMP file (bottom-up or top-down) into a bitmap of the store; null with
+// the last error (ERROR_FILE_NOT_FOUND, ERROR_INVALID_DATA) otherwise.
+inline constexpr UINT IMAGE_BITMAP = 0;
+inline constexpr UINT LR_LOADFROMFILE = 0x10;
+inline constexpr UINT LR_CREATEDIBSECTION = 0x2000;
+HANDLE LoadImageA(HINSTANCE instance, const char* name, UINT type, int cx, int cy, UINT flags);
+struct BITMAP
+{
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    void* bmBits;
+};
+// For a bitmap: fills a BITMAP (32 bits a pixel) and answers its size; 0 otherwise.
+int GetObjectA(HGDIOBJ object, int size, void* out);
+
+// Formatted text (8-bit GBK). Lines end at '\n' (a "\r\n" pair counts as one end) unless
+// DT_SINGLELINE; DT_WORDBREAK also ends a line before a word that would pass the
+// rectangle's right edge (a word wider than the rectangle is broken between characters).
+// DT_CENTER/DT_RIGHT place each line, DT_VCENTER/DT_BOTTOM the block of lines (any number
+// of lines). Drawing is clipped to the rectangle unless DT_NOCLIP; DT_CALCRECT draws nothing
+// and sets the rectangle's right and bottom to the text's extent. Answers the text's
+// height, or with DT_VCENTER/DT_BOTTOM the offset from the rectangle's top to the bottom of
+// the drawn text; 0 on failure. count -1: up to the terminating zero.
+inline constexpr UINT DT_LEFT = 0x0000;
+inline constexpr UINT DT_TOP = 0x0000;
+inline constexpr UINT DT_CENTER = 0x0001;
+inline constexpr UINT DT_RIGHT = 0x0002;
+inline constexpr UINT DT_VCENTER = 0x0004;
+inline constexpr UINT DT_BOTTOM = 0x0008;
+inline constexpr UINT DT_WORDBREAK = 0x0010;
+inline constexpr UINT DT_SINGLELINE = 0x0020;
+inline constexpr UINT DT_NOCLIP = 0x0100;
+inline constexpr UINT DT_CALCRECT = 0x0400;
+int DrawTextA(HDC dc, const char* text, int count, RECT* rect, UINT format);
 
 // The face file of the face table (a host path) and, for tests, a switch that withdraws the
 // two fallback faces from it.

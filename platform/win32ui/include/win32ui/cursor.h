@@ -49,6 +49,12 @@ int ShowCursor(BOOL show);
 // Destroys a made or loaded cursor (shared standard cursors stay); the current cursor stays
 // current until replaced, as a null one.
 BOOL DestroyCursor(HCURSOR cursor);
+// The icon at `index` of a file. Only icon files (.ico, the cursor subset above) hold icons
+// here: index 0 gives the file's first image as an icon (hot spot at 0, 0), which DestroyIcon
+// frees; any other index, and any other file (a program of this system has no icon
+// resources), gives null, as a file without icons does; index -1 answers the count (1 or 0)
+// as a handle value.
+HICON ExtractIconA(HINSTANCE instance, LPCSTR file, UINT index);
 BOOL DestroyIcon(HICON icon);
 // An icon or cursor from a colour bitmap (ARGB; a pixel whose mask is white is transparent)
 // and a mask bitmap of the same size (win32/bitmap.h); the hot spot of a cursor is kept, an

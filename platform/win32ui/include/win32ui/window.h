@@ -71,6 +71,9 @@ inline constexpr UINT CS_HREDRAW = 0x0002;
 inline constexpr UINT CS_DBLCLKS = 0x0008;
 
 inline constexpr DWORD WS_POPUP = 0x80000000u;
+inline constexpr DWORD WS_CHILD = 0x40000000u;
+inline constexpr DWORD WS_DISABLED = 0x08000000u;
+inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200u;
 inline constexpr DWORD WS_VISIBLE = 0x10000000u;
 inline constexpr DWORD WS_MINIMIZE = 0x20000000u;
 inline constexpr DWORD WS_CAPTION = 0x00C00000u;
@@ -98,11 +101,16 @@ inline constexpr UINT PM_REMOVE = 0x1;
 ATOM RegisterClassExA(const WNDCLASSEXA* wc);
 BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
 
-// Creates a top-level window of a registered class and sends it WM_CREATE (a -1 answer
-// destroys it again); null with the last error on failure. WS_VISIBLE shows it at once.
+// Creates a window of a registered class and sends it WM_CREATE (a -1 answer destroys it
+// again); null with the last error on failure. WS_VISIBLE shows it at once. A top-level
+// window is an SDL window (a parent given is its owner). A WS_CHILD window needs a live
+// parent (else ERROR_INVALID_PARAMETER): it has no SDL window, sits at (x, y) of its
+// parent's client area, takes the menu argument as its control id, draws into its top-level
+// window's pixels and receives the mouse messages over it (child_window.h).
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
                      HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
-// Sends WM_DESTROY and removes the window; its queued messages are dropped.
+// Sends WM_DESTROY, destroys the children, and removes the window; its queued messages are
+// dropped and focus and capture it held are released.
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 // Returns whether the window was visible before.
@@ -134,7 +142,7 @@ HWND GetActiveWindow();
 HWND GetLastActivePopup(HWND window);
 // The layer draws no frame: the client rectangle is the window's.
 BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
-// TRUE for a live window (painting validates only).
+// Sends WM_PAINT at once when the window has an update rectangle; TRUE for a live window.
 BOOL UpdateWindow(HWND window);
 BOOL SetWindowTextA(HWND window, LPCSTR text);
 // The title as last set, cut to maxCount - 1 bytes and terminated; its length (0 for an
@@ -151,8 +159,12 @@ BOOL GetCursorPos(LPPOINT point);
 // Moves the cursor (SDL warps the mouse over a real window).
 BOOL SetCursorPos(int x, int y);
 
-// Painting validates only: BeginPaint gives a placeholder device context and the client
-// rectangle.
+// Painting. A top-level window keeps its painted pixels in a bitmap of its client size
+// (child_window.h, WindowCanvasOf); BeginPaint answers a device context of the GDI layer on
+// them, moved to the window's place and clipped to its client area, with the update
+// rectangle (the whole client area when none) in rcPaint, which the class's background
+// brush fills first (fErase TRUE when the class has none); the window is valid afterwards.
+// EndPaint frees the device context.
 using HDC = HANDLE;
 struct PAINTSTRUCT
 {
@@ -166,7 +178,8 @@ struct PAINTSTRUCT
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 
-// Answers WM_CLOSE by destroying the window and WM_SETCURSOR with 0; everything else 0.
+// Answers WM_CLOSE by destroying the window, WM_PAINT by validating it and WM_SETCURSOR
+// with 0; everything else 0.
 LRESULT DefWindowProcA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The message loop. A null window takes the messages of every window (and WM_QUIT); min

@@ -1,0 +1,88 @@
+#include "mfc/Wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "mfc/Dc.h"
+#include "testing/graphics_libraries.h"
+
+namespace
+{
+[[maybe_unused]] const bool g_mfcPinned = (kvtest::PinGraphicsLibraries(), true);
+
+// Paints itself red and keeps the commands and clicks it gets.
+class RedWnd : public CWnd
+{
+public:
+    std::vector<UINT> commands;
+    std::vector<POINT> clicks;
+    bool destroyed = false;
+
+protected:
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        RECT r{};
+        GetClientRect(&r);
+        dc.FillSolidRect(&r, RGB(255, 0, 0));
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        commands.push_back(static_cast<UINT>(wParam));
+        return TRUE;
+    }
+    void OnLButtonDown(UINT, POINT p) override { clicks.push_back(p); }
+    void OnDestroy() override { destroyed = true; }
+};
+
+void MfcDrain()
+{
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+}
+}  // namespace
+
+TEST(MfcWnd, ObjectsGetTheirWindowsMessagesAndPaintIntoThem)
+{
+    CFrameWnd frame;
+    LPCSTR cls = AfxRegisterWndClass(0x43, LoadCursorA(nullptr, IDC_ARROW), GetStockObject(WHITE_BRUSH));
+    EXPECT_STREQ(AfxRegisterWndClass(0x43, LoadCursorA(nullptr, IDC_ARROW), GetStockObject(WHITE_BRUSH)), cls);
+    ASSERT_TRUE(frame.Create(cls, "frame", WS_POPUP, RECT{0, 0, 100, 80}));
+    EXPECT_EQ(CWnd::FromHandle(frame.m_hWnd), &frame);
+    RedWnd child;
+    ASSERT_TRUE(child.Create(nullptr, "", WS_VISIBLE, RECT{10, 20, 30, 40}, &frame, 5));
+    EXPECT_EQ(GetDlgCtrlID(child.m_hWnd), 5);
+    EXPECT_EQ(child.GetParent(), &frame);
+    frame.ShowWindow(SW_SHOW);
+    frame.Invalidate();
+    child.Invalidate();
+    MfcDrain();
+    POINT at{};
+    const plat::BitmapData* bm = plat::BitmapFind(plat::WindowCanvasOf(child.m_hWnd, &at));
+    ASSERT_NE(bm, nullptr);
+    EXPECT_EQ(at.x, 10);
+    EXPECT_EQ(bm->pixels[size_t(25) * size_t(bm->width) + 15], 0xFF0000u);
+    EXPECT_EQ(bm->pixels[size_t(5) * size_t(bm->width) + 5], 0xFFFFFFu);  // the frame's white class brush
+
+    child.SendMessage(WM_COMMAND, 32772, 0);
+    child.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(3, 4));
+    EXPECT_EQ(child.commands, std::vector<UINT>{32772});
+    ASSERT_EQ(child.clicks.size(), 1u);
+    EXPECT_EQ(child.clicks[0].y, 4);
+
+    // Centred over another window.
+    CFrameWnd over;
+    ASSERT_TRUE(over.Create(cls, "over", WS_POPUP, RECT{200, 100, 600, 500}));
+    frame.CenterWindow(&over);
+    RECT r{};
+    frame.GetWindowRect(&r);
+    EXPECT_EQ(r.left, 200 + (400 - 100) / 2);
+    EXPECT_EQ(r.top, 100 + (400 - 80) / 2);
+
+    // The frame's end takes the child along; the objects let go of their handles.
+    frame.DestroyWindow();
+    EXPECT_TRUE(child.destroyed);
+    EXPECT_EQ(child.m_hWnd, nullptr);
+    EXPECT_EQ(frame.m_hWnd, nullptr);
+}
