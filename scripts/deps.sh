@@ -15,7 +15,7 @@ packages=(
   libc6-dev locales
   mariadb-server libmariadb-dev
   libsdl2-dev libegl-dev libgl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri libfreetype-dev libpng-dev fonts-wqy-microhei
-  libssl-dev libjpeg-dev
+  libssl-dev libjpeg-dev libavformat-dev libavcodec-dev libswscale-dev
   xvfb x11-apps
 )
 case ${1:-} in

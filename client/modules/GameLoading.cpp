@@ -142,6 +142,8 @@ HRESULT CGameLoading::LogicFrame()
             if (CClientSceneMng* scenes = LoadingSceneMng()) scenes->UpdateVisibleState(0);
         }
     }
+    // The loading music fades out over the last 1500 ms of the minimum time.
+    if (static_cast<int32_t>(m_dwStartTick + m_dwMinLoadingTime - now) < 1500) FadeOutSceneMusicStream();
     CNewNetClient* net = CNewNetClient::m_pNewNetClient;
     if (net && !net->GetConnection()->IsConnected() && !m_bConnectionBoxShown)
     {

@@ -37,6 +37,7 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
+#include "system/env/RSMng.h"
 #include "system/sound/BackgroundMusic.h"
 #include "ui/core/MainMenuData.h"
 #include "ui/core/MouseInput.h"
@@ -940,10 +941,13 @@ HRESULT CShellMainDlg::Render(IDirect3DDevice8* device)
     device->SetTransform(D3DTS_PROJECTION, &m_matProj);
     device->SetTransform(D3DTS_VIEW, &m_matView);
 
+    DWORD filters[3] = {};
+    static constexpr D3DTEXTURESTAGESTATETYPE kFilters[3] = {D3DTSS_MAGFILTER, D3DTSS_MINFILTER, D3DTSS_MIPFILTER};
     for (int pos = 0; pos < SHELL_ROLE_COUNT; ++pos)
     {
         CSoldier* figure = m_pFigure[pos];
         if (!figure) continue;
+        for (int i = 0; i < 3; ++i) device->GetTextureStageState(0, kFilters[i], &filters[i]);
         DWORD colorOp = 0, colorArg1 = 0, colorArg2 = 0, alphaOp = 0, alphaArg1 = 0, alphaArg2 = 0, op1 = 0;
         device->GetTextureStageState(0, D3DTSS_COLOROP, &colorOp);
         device->GetTextureStageState(0, D3DTSS_COLORARG1, &colorArg1);
@@ -1015,9 +1019,14 @@ HRESULT CShellMainDlg::Render(IDirect3DDevice8* device)
             D3DXMatrixTranslation(&move, 0.0f, 0.0f, 0.8f);
             D3DXMatrixMultiply(&at, &scale, &move);
             D3DXMatrixMultiply(&at, &at, &m_matWorld[pos]);
+            device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+            device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
+            device->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_NONE);
+            if (CRSMng* rs = CRSMng::GetRSMng()) rs->SetState(RS_STATE_EFFECT, 0);
             device->SetRenderState(D3DRS_FOGENABLE, FALSE);
             m_pEffect[pos]->CTressEffectPlayer::Render(device, &at, nullptr, nullptr, nullptr);
         }
+        for (int i = 0; i < 3; ++i) device->SetTextureStageState(0, kFilters[i], filters[i]);
     }
     device->SetTransform(D3DTS_WORLD, &world);
     device->SetTransform(D3DTS_VIEW, &view);

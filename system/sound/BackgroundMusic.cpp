@@ -173,6 +173,13 @@ void PlayContinue()
     }
 }
 
+void FadeOutSceneMusicStream()
+{
+    if (!s_scene.stream) return;
+    Sorrel_STREAMBKSND_FadeOut(s_scene.stream, 1);
+    s_scene.stream = nullptr;
+}
+
 void StopSenceMusic(int fade)
 {
     ForgetMusic();

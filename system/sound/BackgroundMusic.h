@@ -37,6 +37,10 @@ void SetPlayMusicInGame(DWORD musicID, int repeats, DWORD interval, int unused);
 void PlayContinue();
 // Stops the scene music; `fade` goes to the media library's stop.
 void StopSenceMusic(int fade);
+// Fades out the held background stream (the media library's fade-out with 1) and drops it;
+// the music id stays, so the same id is not started again. The loading screen calls it as
+// its time runs out.
+void FadeOutSceneMusicStream();
 // Plays a music in a loop and refuses scene-music requests until unlocked.
 void LockSceneMusic(DWORD musicID);
 void UnLockSceneMusic();

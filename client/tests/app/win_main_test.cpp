@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,7 +19,14 @@
 #include "system/core/SysGlobals.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/graphics_libraries.h"
+#include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
+#include "vantor_fixtures/EffectFixture.h"
+#include "vantor_fixtures/FixtureFile.h"
+#include "vantor_fixtures/MeshFixture.h"
+#include "vantor_fixtures/TextureFixture.h"
+#include "win32/clock.h"
+#include "win32/command_line.h"
 #include "win32/profile.h"
 #include "win32/system.h"
 #include "win32ui/display_settings.h"
@@ -38,6 +46,10 @@ struct SProbe
     int failFrom = -1;  // application renders from this one on fail (index of rendered frames)
     int failCount = 0;
     int quitAfter = 6;
+    bool realModules = false;  // the program's own modules; quits on reaching `quitInState`
+    ENUM_MODULE_STATE quitInState = MODULE_SHELL;
+    ULONGLONG deadline = 0;  // tick count
+    bool reachedState = false;
     int resetAt = 2;
     int builds = 0;
     int frames = 0;
@@ -88,10 +100,18 @@ class CProbeApp : public CGameApp
 public:
     CModule* GetModule(ENUM_MODULE_STATE state) override
     {
-        return state == MODULE_LOGIN ? &g_probeModule : CGameApp::GetModule(state);
+        return state == MODULE_LOGIN && !g_probe.realModules ? &g_probeModule : CGameApp::GetModule(state);
     }
     HRESULT Render() override
     {
+        if (g_probe.realModules)
+        {
+            ++g_probe.frames;
+            const HRESULT hr = CGameApp::Render();
+            if (GetModuleState() == g_probe.quitInState) g_probe.reachedState = true;
+            if (g_probe.reachedState || GetTickCount64() > g_probe.deadline) SetModuleState(MODULE_QUIT);
+            return hr;
+        }
         const int frame = g_probe.frames++;
         if (g_probe.failFrom >= 0 && frame >= g_probe.failFrom && frame < g_probe.failFrom + g_probe.failCount)
             return E_FAIL;
@@ -123,6 +143,7 @@ protected:
         std::filesystem::current_path(m_savedCwd);
         plat::SetModuleFileNameForTest(nullptr);
         plat::SetHostNameForTest(nullptr);
+        plat::SetCommandLineForTest(nullptr);
         g_pfnNewGameApp = [] { return new CGameApp(); };
         g_CfgMirvane = m_savedConfig;
     }
@@ -239,3 +260,43 @@ TEST_F(WinMainTest, AFullScreenStartIsAPopupOfTheResolutionAtTheOrigin)
     EXPECT_STREQ(saved, "0");
 }
 }  // namespace
+
+// The program's own login module, started by a launcher line naming the peer, logs in and
+// enters character select, which asks for the character list.
+TEST_F(WinMainTest, LogsInAgainstThePeerAndEntersCharacterSelect)
+{
+    kvtest::LoopbackPeer peer;
+    ASSERT_NE(peer.Port(), 0);
+    peer.SetResponder(
+        [](const kvtest::WirePacket& command) -> std::vector<kvtest::WirePacket>
+        {
+            const uint16_t slot = command.words[1];
+            switch (command.words[0])
+            {
+                case 201:
+                    return {kvtest::CommandPacket(0, 1, 0, 0, std::vector<uint8_t>(147, 0))};
+                case 203:
+                    return {kvtest::CommandPacket(2, 0, slot, 0)};
+                default:
+                    return {};
+            }
+        });
+    const std::string line = "Mirvane.exe 0 127.0.0.1 " + std::to_string(peer.Port()) + " 61zz 00 00 5 a b c d e";
+    plat::SetCommandLineForTest(line.c_str());
+    g_probe.realModules = true;
+    g_probe.deadline = GetTickCount64() + 30000;
+    bool accepted = false;
+    std::thread server([&] { accepted = peer.Start(30000); });
+    const int exitCode = RunProgram();
+    peer.Close();
+    server.join();
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_TRUE(accepted);
+    EXPECT_TRUE(g_probe.reachedState);
+    std::vector<uint16_t> commands;
+    for (const kvtest::WirePacket& p : peer.Received()) commands.push_back(p.words[0]);
+    ASSERT_GE(commands.size(), 4u);
+    EXPECT_EQ(commands[0], 201);
+    EXPECT_EQ(std::vector<uint16_t>(commands.begin() + 1, commands.begin() + 4),
+              (std::vector<uint16_t>{203, 203, 203}));
+}

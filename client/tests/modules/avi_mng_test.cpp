@@ -6,8 +6,19 @@
 #include <string>
 
 #include "brelix/IndexLib.h"
+#include "client/modules/CommandBnDlg.h"
+#include "client/modules/LoginModule.h"
+#include "client/modules/ShellMainDlg.h"
+#include "d3d8/D3D8.h"
+#include "sorrel/SorrelVideo.h"
+#include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
+#include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
+#include "testing/video/mpeg4_avi.h"
+#include "ui/core/MainMenuData.h"
+#include "vantor/VantorConfig.h"
+#include "win32/clock.h"
 #include "win32/last_error.h"
 #include "win32/registry.h"
 
@@ -37,15 +48,15 @@ protected:
         dir.WriteFile(AviHostPath(g_PathMng.GetDataPath()).substr(dir.Path().size() + 1) + "GameOption.cfg",
                       "[Graphic]\r\nr_skipvideo=" + std::to_string(skip) + "\r\n");
     }
-    // "Video.idx" with one video file; its id.
-    DWORD WriteVideoIndex()
+    // "Video.idx" with one video file (`clip`, or a few bytes that hold no video); its id.
+    DWORD WriteVideoIndex(const std::string& clip = {}, DWORD wantedId = CIndexLib::NONE)
     {
         const std::string idx = AviHostPath(g_PathMng.GetMediaVideoPath()) + "Video.idx";
         CIndexLib writer;
         EXPECT_EQ(S_OK, writer.Create(idx.c_str(), "Video", 0));
-        const std::string clip = dir.WriteFile("in/intro.avi", "RIFF....AVI ");
+        const std::string file = clip.empty() ? dir.WriteFile("in/intro.avi", "RIFF....AVI ") : clip;
         DWORD id = 0;
-        EXPECT_EQ(S_OK, writer.Import(clip.c_str(), &id));
+        EXPECT_EQ(S_OK, writer.Import(file.c_str(), &id, wantedId));
         return id;
     }
 
@@ -108,7 +119,7 @@ TEST_F(AviMng, CodecKeyMarksTheCompatSettingAndPlayReachesTheLayer)
     RegCloseKey(codec);
     CAviMng avi;
     ASSERT_EQ(0, avi.Build(0));
-    // The layer has no decoder: the play fails there, the index still becomes current.
+    // The file holds no video: the play fails in the media layer, the index still becomes current.
     EXPECT_EQ(E_FAIL, avi.Play(static_cast<int>(id)));
     EXPECT_EQ(1u, avi.IsDecoderReady());
     EXPECT_EQ(static_cast<int32_t>(id), avi.GetCurrent());
@@ -121,4 +132,53 @@ TEST_F(AviMng, CodecKeyMarksTheCompatSettingAndPlayReachesTheLayer)
               RegQueryValueExA(key, "Videoinfo_Compat", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size));
     EXPECT_EQ(1u, value);
     RegCloseKey(key);
+}
+
+// The screens' video decodes and draws over the window: the login screen shows its frames as
+// the clock runs, and character select plays the same video from its first frame.
+TEST_F(AviMng, LoginAndSelectScreensDrawTheVideoOverTheWindow)
+{
+    WriteOptions(0);
+    const std::string clip = dir.File("screens.avi");
+    ASSERT_TRUE(kvtest::WriteMpeg4Avi(clip, 32, 32, 10, {0xFF0000, 0x00FF00}));
+    ASSERT_EQ(static_cast<DWORD>(LOGIN_VIDEO), WriteVideoIndex(clip, static_cast<DWORD>(LOGIN_VIDEO)));
+    sorrel::PublishVideoCodec();
+    const ENUM_VANTOR_RESOLUTION res = g_CfgMirvane.m_VantorCfg.eResolution;
+    const UINT width = static_cast<UINT>(Vantor_GetWinCxByRes(res)),
+               height = static_cast<UINT>(Vantor_GetWinCyByRes(res));
+    kvtest::PixelDevice dev(width, height);
+    plat::TestClock clock;
+    ASSERT_EQ(0, g_AviMng.Build(0));
+    g_AviMng.RestoreDeviceObjects(dev.Device());
+    auto expectScreen = [&](uint32_t colour)
+    {
+        EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(width / 2, height / 2), colour, 12));
+        EXPECT_TRUE(kvtest::ColorNear(dev.Pixel(2, height - 2), colour, 12));
+    };
+    {
+        CLoginModule login;
+        ASSERT_EQ(S_OK, login.Build());
+        EXPECT_EQ(1u, g_AviMng.IsPlaying());
+        dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        login.Render(dev.Device());
+        expectScreen(0xFFFF0000u);
+        clock.Advance(100);
+        login.Render(dev.Device());
+        expectScreen(0xFF00FF00u);
+        login.Release();
+        EXPECT_EQ(0u, g_AviMng.IsPlaying());
+    }
+    {
+        CMainMenuData data;
+        CCommandBnDlg bar;
+        CShellMainDlg shell;
+        ASSERT_EQ(S_OK, shell.Build());
+        dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        shell.Render(nullptr);
+        expectScreen(0xFFFF0000u);
+        shell.Release();
+    }
+    g_AviMng.InvalidateDeviceObjects();
+    g_AviMng.Release();
+    Sorrel_DT_RestoreDeviceObjects(nullptr);
 }

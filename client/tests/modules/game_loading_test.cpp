@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "brelix/IndexLib.h"
 #include "client/hud/NUIGuide.h"
 #include "client/hud/NUIHelp.h"
 #include "client/hud/NUILoadingDlg.h"
@@ -13,8 +14,15 @@
 #include "client/modules/ModStrategy.h"
 #include "client/tests/modules/room_states.h"
 #include "netclient/NewNetClient.h"
+#include "sorrel/SorrelStream.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/SysGlobals.h"
+#include "system/sound/BackgroundMusic.h"
 #include "testing/temp_dir.h"
+#include "testing/wav_bytes.h"
+#include "vantor_fixtures/FixtureFile.h"
+#include "win32/clock.h"
+#include "win32/whole_file.h"
 
 TEST(GameLoading, TipComesFromTheAgeGroupOrTheFirstEntry)
 {
@@ -84,6 +92,53 @@ TEST(GameLoading, BuildShowsTheScreenAndAsksForTheGameAtOnce)
     loading->Stop(1);
     module.Release();
     CGameLoading::SetEnterInfo(18, 1);
+}
+
+TEST(GameLoading, LoadingMusicFadesOutInTheLastStretchOfTheMinimumTime)
+{
+    clienttest::RoomStates states;
+    kvtest::TempDir dir;
+    const vfix::Bytes index = vfix::IndexLibFile({{LOADING_MUSIC, "loading.wav", {}}});
+    ASSERT_TRUE(plat::wholefile::WriteAll(dir.File("Music.idx"), std::string(index.begin(), index.end())));
+    CIndexLib lib;
+    ASSERT_EQ(S_OK, lib.Load(dir.File("Music.idx").c_str(), 0, 1, 1, 0));
+    char path[256];
+    ASSERT_EQ(S_OK, lib.GetFilePathname(LOADING_MUSIC, path, 256));
+    ASSERT_TRUE(plat::wholefile::WriteAll(path, kvtest::WavBytes(20000)));
+    plat::FreezeClock();
+    const SConfigAudio savedAudio = g_CfgMirvane.m_Audio;
+    const float savedDelays[2] = {g_CfgMirvane.m_UI.ui_FirstLoadingScreenDelay,
+                                  g_CfgMirvane.m_UI.ui_LoadingScreenDelay};
+    const int32_t savedMode = g_SysGobals.nRunMode;
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    g_CfgMirvane.m_Audio.a_Mute = 0;
+    g_SysGobals.pMusicLib = &lib;
+    g_CfgMirvane.m_UI.ui_FirstLoadingScreenDelay = 6.0f;
+    g_CfgMirvane.m_UI.ui_LoadingScreenDelay = 6.0f;
+
+    CGameLoading module;
+    ASSERT_EQ(0, module.Build());
+    ASSERT_EQ(1, GetSceneMusicState().bStreamHeld);
+    plat::AdvanceClock(4500);  // 1500 ms left
+    module.LogicFrame();
+    EXPECT_EQ(1, GetSceneMusicState().bStreamHeld);
+    plat::AdvanceClock(1);
+    module.LogicFrame();
+    EXPECT_EQ(0, GetSceneMusicState().bStreamHeld);
+    EXPECT_EQ(0, sorrel::GetBackSoundCount());
+    module.LogicFrame();
+    EXPECT_EQ(LOADING_MUSIC, GetSceneMusicState().dwMusicID);
+
+    module.Release();
+    if (CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading()) loading->Stop(1);
+    ResetBackgroundMusic();
+    Sorrel_AUDIO_Release();
+    g_SysGobals.pMusicLib = nullptr;
+    g_SysGobals.nRunMode = savedMode;
+    g_CfgMirvane.m_Audio = savedAudio;
+    g_CfgMirvane.m_UI.ui_FirstLoadingScreenDelay = savedDelays[0];
+    g_CfgMirvane.m_UI.ui_LoadingScreenDelay = savedDelays[1];
+    plat::ResetClock();
 }
 
 TEST(GameLoading, LostConnectionShowsOneBoxWhoseOKQuits)

@@ -2,6 +2,7 @@
 
 #include "sorrel/SorrelSound.h"
 #include "sorrel/SorrelStream.h"
+#include "sorrel/SorrelVideo.h"
 
 namespace
 {
@@ -51,6 +52,7 @@ HRESULT Sorrel_Build(const __SORREL_CONFIG* config)
     // A stream-sound library that cannot be read leaves the sounds without data: they play
     // for no time, and the rest of the media layer works.
     Sorrel_STREAMSND_Init(g_SorrelCfg.szStreamSoundLib, g_SorrelCfg.nPanRange);
+    sorrel::PublishVideoCodec();
     g_bSorrelBuilt = 1;
     return S_OK;
 }

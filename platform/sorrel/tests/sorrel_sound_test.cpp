@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "sorrel/SorrelConfig.h"
+#include "sorrel/SorrelVideo.h"
+#include "testing/temp_dir.h"
+#include "win32/registry.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,8 @@ TEST(SorrelSound, StreamVolumeIsHeldWithinRangeAndStopsAreCounted)
 
 TEST(SorrelSound, BuildKeepsTheRecordAndReleaseForgetsIt)
 {
+    kvtest::TempDir dir;
+    plat::SetRegistryFile(dir.File("registry.ini").c_str());
     EXPECT_EQ(Sorrel_Build(nullptr), E_POINTER);
     EXPECT_EQ(Sorrel_IsBuilt(), 0);
     __SORREL_CONFIG cfg;
@@ -42,6 +47,13 @@ TEST(SorrelSound, BuildKeepsTheRecordAndReleaseForgetsIt)
     cfg.dwEffectVolume = 5;
     ASSERT_EQ(Sorrel_Build(&cfg), S_OK);  // a second build replaces the first
     EXPECT_EQ(Sorrel_GetCfg()->dwEffectVolume, 5u);
+    // The build tells the decoder set-up of the screens that videos decode.
+    ASSERT_EQ(sorrel::CanDecodeVideo(), 1);
+    HKEY codec = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\XviD MPEG4 Codec", 0, KEY_ALL_ACCESS, &codec),
+              static_cast<LONG>(ERROR_SUCCESS));
+    RegCloseKey(codec);
+    plat::SetRegistryFile(nullptr);
     const DWORD stops = Sorrel_AF_GetStopCount();
     EXPECT_EQ(Sorrel_Release(), S_OK);
     EXPECT_EQ(Sorrel_AF_GetStopCount(), stops + 1);

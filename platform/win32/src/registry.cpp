@@ -249,6 +249,32 @@ LONG RegCloseKey(HKEY key)
     return r.open.erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
+LONG RegDeleteKeyA(HKEY key, LPCSTR subKey)
+{
+    Registry& r = TheRegistry();
+    std::lock_guard guard(r.lock);
+    auto base = PathOf(r, key);
+    if (!base) return ERROR_INVALID_HANDLE;
+    auto path = Join(*base, subKey);
+    if (!path) return ERROR_FILE_NOT_FOUND;
+    if (path->find('\\') == std::string::npos) return ERROR_ACCESS_DENIED;
+    plat::IniDocument& doc = r.Doc();
+    if (!KeyExists(doc, *path)) return ERROR_FILE_NOT_FOUND;
+    const std::string folded = plat::text::FoldKey(*path);
+    std::vector<std::string> blocks;
+    for (const std::string& s : doc.Sections())
+    {
+        const std::string f = plat::text::FoldKey(s);
+        if (f == folded)
+            blocks.push_back(s);
+        else if (f.size() > folded.size() && f.compare(0, folded.size(), folded) == 0 && f[folded.size()] == '\\')
+            return ERROR_ACCESS_DENIED;
+    }
+    for (const std::string& s : blocks)
+        if (doc.Remove(s.c_str(), nullptr) != S_OK) return ERROR_ACCESS_DENIED;
+    return ERROR_SUCCESS;
+}
+
 LONG RegQueryValueExA(HKEY key, LPCSTR name, DWORD*, DWORD* type, LPBYTE data, DWORD* dataSize)
 {
     if (data && !dataSize) return ERROR_INVALID_PARAMETER;

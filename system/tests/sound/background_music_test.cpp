@@ -100,6 +100,22 @@ TEST_F(BackgroundMusicTest, ALoopingMusicPlaysOnceAndTheLockedOneWins)
     EXPECT_EQ(sorrel::GetBackSoundCount(), 0);
 }
 
+TEST_F(BackgroundMusicTest, AFadedOutStreamIsDroppedAndItsIdNotStartedAgain)
+{
+    FadeOutSceneMusicStream();  // nothing held: nothing happens
+    SetPlayMusicInGame(kTown, 0, 0, 0);
+    ASSERT_EQ(Playing(), 1);
+    FadeOutSceneMusicStream();
+    EXPECT_EQ(Playing(), 0);
+    EXPECT_EQ(sorrel::GetBackSoundCount(), 0);
+    PlayContinue();
+    SetPlayMusicInGame(kTown, 0, 0, 0);
+    EXPECT_EQ(Playing(), 0);
+    EXPECT_EQ(GetSceneMusicState().dwMusicID, kTown);
+    SetPlayMusicInGame(kBattle, 0, 0, 0);  // another id starts
+    EXPECT_EQ(Playing(), 1);
+}
+
 TEST_F(BackgroundMusicTest, RepeatsPlayBackToBackAndTheNextWaitsItsInterval)
 {
     SetPlayMusicInGame(kShort, 2, 0, 0);

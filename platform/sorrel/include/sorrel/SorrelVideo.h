@@ -11,17 +11,25 @@
 
 class IDirect3DDevice8;
 
-// The decoded video drawn as a texture over the window. This build carries no MPEG-4 part 2
-// decoder: Sorrel_DT_Play refuses every file (E_FAIL, and the XviD registry key is never
-// written), so the screens take their not-ready path and show their background pictures.
-// Play (path, loop, 0, 0, width, height, media subtype): S_OK while a video plays.
+// The decoded video drawn as a texture over the window: one MPEG-4 part 2 video at a time,
+// decoded on the calling thread as the tick clock (GetTickCount64) advances.
+// Play (path, loop, 0, 0, width, height, media subtype): opens the file and decodes its first
+// frame; S_OK, or E_FAIL for a file that cannot be opened or holds no decodable MPEG-4 part 2
+// video (nothing stays open then). A video already open is closed first. With `loop` set the
+// video starts again after its last frame; without, the last frame stays.
 HRESULT Sorrel_DT_Play(const char* path, int loop, int reserved1, int reserved2, int width, int height,
                        const GUID* subtype);
-// Draws the current frame: E_FAIL without a playing video.
+// Advances to the frame due now and draws it over (0, 0)-(width, height) with the device of
+// Sorrel_DT_RestoreDeviceObjects (else the one of the library's configuration record); the
+// render and texture-stage states it changes are put back. S_OK when drawn, S_FALSE when
+// there is no device to draw with (lost or none), E_FAIL without an open video.
 HRESULT Sorrel_DT_Render(int flag);
 // Ends the video: S_OK, or S_FALSE when none was open.
 HRESULT Sorrel_DT_Close();
+// The device to draw with; the frame is uploaded again at the next render.
 HRESULT Sorrel_DT_RestoreDeviceObjects(IDirect3DDevice8* device);
+// Releases the texture (a default-pool resource, so the device can be reset) and draws
+// nothing until the next restore; the video keeps its place.
 HRESULT Sorrel_DT_InvalidateDeviceObjects();
 
 // TRUE while a video plays.
@@ -35,4 +43,11 @@ namespace sorrel
 // replaces a video already playing. The video player starts its videos here; tests script the
 // state with it.
 void StartVideo(uint32_t durationMs);
+
+// 1 when the layer decodes MPEG-4 part 2 video.
+int CanDecodeVideo();
+// Writes the registry key "Software\XviD MPEG4 Codec" of the current user when the layer can
+// decode and deletes it when it cannot, so the key is there exactly when videos play. The
+// library's build runs it.
+void PublishVideoCodec();
 }  // namespace sorrel

@@ -50,6 +50,9 @@ LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM sam, PHKEY res
 LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options, REGSAM sam, void* security,
                      PHKEY result, DWORD* disposition);
 LONG RegCloseKey(HKEY key);
+// Deletes a key and its values: ERROR_FILE_NOT_FOUND when it is missing, ERROR_ACCESS_DENIED
+// while it has keys below it or for a root.
+LONG RegDeleteKeyA(HKEY key, LPCSTR subKey);
 
 // Reads a value. `type` and `data` may be null; `dataSize` holds the buffer size in and
 // the value's size out. A REG_SZ value reads as at most 255 bytes of text and its
