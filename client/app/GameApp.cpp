@@ -222,6 +222,7 @@ CGameApp::~CGameApp()
     }
     delete[] m_pJpegBuffer;
     delete[] m_pBmpBuffer;
+    delete[] m_pCaptureBuffer;
     if (gpGameApp == this) gpGameApp = nullptr;
 }
 

@@ -82,8 +82,9 @@ public:
     const std::string& GetWindowTitle() const { return m_strWindowTitle; }
     const std::u16string& GetServerAreaCaption() const { return m_strServerAreaCaption; }
 
-    // Writes one screenshot of the back buffer into the screenshot folder. E_FAIL without a
-    // device or when nothing could be written.
+    // Writes one screenshot into the screenshot folder, from the back buffer or (with the
+    // back buffer not lockable) from the desktop. E_FAIL without a device or when nothing
+    // could be written.
     HRESULT SaveScreenShot();
     // After the present: the automatic shot (its result replaces `presented`) or a requested
     // one with its notice (0); the request is cleared and the buffers freed in both cases.
@@ -91,6 +92,7 @@ public:
     void FreeScreenShotBuffers();
     uint32_t GetJpegBufferSize() const { return m_dwJpegBufferSize; }
     uint32_t GetBmpBufferSize() const { return m_dwBmpBufferSize; }
+    uint32_t GetCaptureBufferSize() const { return m_dwCaptureBufferSize; }
 
     // The status overlay: device lines once the device exists, the refresh at the start of
     // every render and the drawing just before the scene ends.
@@ -111,6 +113,10 @@ protected:
 
 private:
     void QueuePingWhenDue();
+    // The JPEG or BMP file of one picture, through the output buffers; 1 when written.
+    int WriteScreenShotFile(const char* file, const void* bits, int width, int height, int pitch, D3DFORMAT format,
+                            int jpeg);
+    HRESULT SaveDesktopShot(const char* file, int width, int height, int jpeg);
 
     HANDLE m_hMutex = nullptr;
     char16_t m_szVersion[256] = {};
@@ -119,6 +125,8 @@ private:
     BYTE* m_pJpegBuffer = nullptr;
     uint32_t m_dwBmpBufferSize = 0;
     BYTE* m_pBmpBuffer = nullptr;
+    uint32_t m_dwCaptureBufferSize = 0;
+    BYTE* m_pCaptureBuffer = nullptr;
     uint32_t m_nRenderedFrames = 0;
     DWORD m_dwPingReference = 0;
     int32_t m_bPingStarted = 0;

@@ -7,6 +7,7 @@
 #include "client/app/GameApp.h"
 #include "client/common/ClientAccessors.h"
 #include "d3d8/D3D8.h"
+#include "gdi32/Gdi32.h"
 #include "jpeg/Jpeg.h"
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
@@ -16,6 +17,7 @@
 #include "win32/clock.h"
 #include "win32/file.h"
 #include "win32/system.h"
+#include "win32ui/window.h"
 
 namespace
 {
@@ -167,11 +169,7 @@ HRESULT CGameApp::SaveScreenShot()
         width = Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution);
         height = Vantor_GetWinCyByRes(g_CfgMirvane.m_VantorCfg.eResolution);
     }
-    if (!g_CfgMirvane.m_VantorCfg.bBackBufferLockable)
-    {
-        // The desktop capture has no counterpart here: the shot fails.
-        return E_FAIL;
-    }
+    if (!g_CfgMirvane.m_VantorCfg.bBackBufferLockable) return SaveDesktopShot(file, width, height, jpeg);
     IDirect3DDevice8* device = Vantor_GetDevice();
     if (!device) return E_FAIL;
     IDirect3DSurface8* surface = nullptr;
@@ -187,27 +185,57 @@ HRESULT CGameApp::SaveScreenShot()
     // Never read past the surface: the shot covers at most the back buffer.
     const int shotWidth = width < static_cast<int>(desc.Width) ? width : static_cast<int>(desc.Width);
     const int shotHeight = height < static_cast<int>(desc.Height) ? height : static_cast<int>(desc.Height);
-    const D3DFORMAT format = Vantor_GetCurrD3dFormat();
-    int written = 0;
-    if (jpeg)
-    {
-        const uint32_t need = GetRgb24BufferSize(shotWidth, shotHeight);
-        if (need && GrowScreenShotBuffer(m_pJpegBuffer, m_dwJpegBufferSize, need))
-            written = WriteJpegScreenShot(file, locked.pBits, shotWidth, shotHeight, locked.Pitch, format,
-                                          m_pJpegBuffer, m_dwJpegBufferSize);
-    }
-    else if (shotWidth > 0 && shotHeight > 0)
-    {
-        const uint32_t need = Vantor_GetSaveBMPNeedBufferSize(static_cast<UINT>(shotWidth),
-                                                              static_cast<UINT>(shotHeight), locked.Pitch, format);
-        if (need && GrowScreenShotBuffer(m_pBmpBuffer, m_dwBmpBufferSize, need))
-            written = SUCCEEDED(Vantor_SaveBMP(file, static_cast<UINT>(shotWidth), static_cast<UINT>(shotHeight),
-                                               locked.pBits, locked.Pitch, format, m_pBmpBuffer))
-                          ? 1
-                          : 0;
-    }
+    const int written =
+        WriteScreenShotFile(file, locked.pBits, shotWidth, shotHeight, locked.Pitch, Vantor_GetCurrD3dFormat(), jpeg);
     surface->UnlockRect();
     surface->Release();
+    return written ? S_OK : E_FAIL;
+}
+
+int CGameApp::WriteScreenShotFile(const char* file, const void* bits, int width, int height, int pitch,
+                                  D3DFORMAT format, int jpeg)
+{
+    if (width <= 0 || height <= 0) return 0;
+    if (jpeg)
+    {
+        const uint32_t need = GetRgb24BufferSize(width, height);
+        if (!need || !GrowScreenShotBuffer(m_pJpegBuffer, m_dwJpegBufferSize, need)) return 0;
+        return WriteJpegScreenShot(file, bits, width, height, pitch, format, m_pJpegBuffer, m_dwJpegBufferSize);
+    }
+    const uint32_t need =
+        Vantor_GetSaveBMPNeedBufferSize(static_cast<UINT>(width), static_cast<UINT>(height), pitch, format);
+    if (!need || !GrowScreenShotBuffer(m_pBmpBuffer, m_dwBmpBufferSize, need)) return 0;
+    return SUCCEEDED(Vantor_SaveBMP(file, static_cast<UINT>(width), static_cast<UINT>(height), bits, pitch, format,
+                                    m_pBmpBuffer))
+               ? 1
+               : 0;
+}
+
+HRESULT CGameApp::SaveDesktopShot(const char* file, int width, int height, int jpeg)
+{
+    HDC display = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    if (!display) return E_FAIL;
+    HDC memory = CreateCompatibleDC(display);
+    HBITMAP bitmap = memory ? CreateCompatibleBitmap(display, width, height) : nullptr;
+    HGDIOBJ old = bitmap ? SelectObject(memory, bitmap) : nullptr;
+    POINT origin{0, 0};
+    if (g_CfgMirvane.m_VantorCfg.bWindowed && GetAppMainWnd()) ClientToScreen(GetAppMainWnd(), &origin);
+    int written = 0;
+    BITMAP info{};
+    if (old && BitBlt(memory, 0, 0, width, height, display, origin.x, origin.y, SRCCOPY) &&
+        GetObjectA(bitmap, sizeof(info), &info) == static_cast<int>(sizeof(info)))
+    {
+        const uint64_t need = static_cast<uint64_t>(info.bmHeight) * static_cast<uint64_t>(info.bmWidthBytes);
+        if (need && need <= 0xFFFFFFFFu &&
+            GrowScreenShotBuffer(m_pCaptureBuffer, m_dwCaptureBufferSize, static_cast<uint32_t>(need)) &&
+            GetBitmapBits(bitmap, static_cast<LONG>(need), m_pCaptureBuffer) == static_cast<LONG>(need))
+            written = WriteScreenShotFile(file, m_pCaptureBuffer, info.bmWidth, info.bmHeight, info.bmWidthBytes,
+                                          Vantor_GetCurrD3dFormat(), jpeg);
+    }
+    if (old) SelectObject(memory, old);
+    if (bitmap) DeleteObject(bitmap);
+    if (memory) DeleteDC(memory);
+    DeleteDC(display);
     return written ? S_OK : E_FAIL;
 }
 
@@ -215,6 +243,7 @@ void CGameApp::FreeScreenShotBuffers()
 {
     GrowScreenShotBuffer(m_pJpegBuffer, m_dwJpegBufferSize, 0);
     GrowScreenShotBuffer(m_pBmpBuffer, m_dwBmpBufferSize, 0);
+    GrowScreenShotBuffer(m_pCaptureBuffer, m_dwCaptureBufferSize, 0);
 }
 
 HRESULT CGameApp::TakeScreenShotsAfterPresent(HRESULT presented)

@@ -94,41 +94,6 @@ void AddProfileRow(std::vector<SStatusOverlayText>& out, int y, const std::u16st
     };
     for (int c = 0; c < 6; ++c) out.push_back({kProfileColumns[c], y, kStatusGreen, cells[c]});
 }
-
-SStatusGeoCounts GatherStatusGeoCounts(CScene& scene)
-{
-    SStatusGeoCounts counts;
-    const SVisibleCount& visible = scene.GetUnitCount();
-    const auto totalObjs = [](CSceneObjPtrMng& mng) { return static_cast<uint32_t>(mng.GetMap().size()); };
-    counts.dwChaObjs[0] = visible.m_dwNumDynamicObjs;
-    counts.dwChaObjs[1] = totalObjs(scene.GetDynamicObjMng());
-    counts.dwChaFaces[0] = counts.dwChaFaces[1] = visible.m_dwNumDynamicFaces;
-    counts.dwTreeObjs[0] = visible.m_dwNumStaticObjs;
-    counts.dwTreeObjs[1] = totalObjs(scene.GetStaticObjMng());
-    counts.dwTreeFaces[0] = counts.dwTreeFaces[1] = visible.m_dwNumStaticFaces;
-    counts.dwBuildingObjs[0] = visible.m_dwNumGridObjs;
-    counts.dwBuildingObjs[1] = totalObjs(scene.GetGridObjMng());
-    counts.dwBuildingFaces[0] = counts.dwBuildingFaces[1] = visible.m_dwNumGridFaces;
-    counts.dwSurfaceObjs[0] = visible.m_dwNumSurfaceObjs;
-    counts.dwSurfaceObjs[1] = totalObjs(scene.GetSurfaceObjMng()) + totalObjs(scene.GetStopLogicSurfaceObjMng());
-    counts.dwSurfaceFaces[0] = counts.dwSurfaceFaces[1] = visible.m_dwNumSurfaceFaces;
-    counts.dwOtherObjs = visible.m_dwNumAirObjs;
-    counts.dwOtherFaces = visible.m_dwNumAirFaces;
-    counts.dwSceneTotalFaces = visible.GetNumTotolFaces();
-    counts.dwVisibleTerrainBlocks = visible.m_dwNumMBs;
-    if (const CGameMap* map = scene.GetMap())
-    {
-        counts.dwTerrainCols = map->GetData().m_dwUnitCols;
-        counts.dwTerrainRows = map->GetData().m_dwUnitRows;
-    }
-    const auto* client = dynamic_cast<CClientScene*>(&scene);
-    if (client && client->GetTerrain() && g_CfgMirvane.m_Graphic.r_OutlyingEnable)
-    {
-        counts.dwOutlyingFaces[0] = 2 * client->GetTerrain()->GetNumVisibleOutlyingBlocks();
-        counts.dwOutlyingFaces[1] = 2 * client->GetTerrain()->GetNumOutlyingBlocks();
-    }
-    return counts;
-}
 }  // namespace
 
 const char* StatusFormatName(D3DFORMAT format)
@@ -177,6 +142,47 @@ std::u16string FrameRateLine(const char* label, float rate, float limit)
 {
     if (limit < 1.0f) return StatusPrintf("%s:%.02f/unlimit", label, static_cast<double>(rate));
     return StatusPrintf("%s:%.02f/%u", label, static_cast<double>(rate), RoundedLimit(limit));
+}
+
+SStatusGeoCounts GatherStatusGeoCounts(CScene& scene)
+{
+    // Totals are what the scene holds (counted as objects attach); visible figures are the
+    // client scene's counts of the last frame.
+    SStatusGeoCounts counts;
+    const SVisibleCount& total = scene.GetUnitCount();
+    auto* client = dynamic_cast<CClientScene*>(&scene);
+    const SVisibleCount visible = client ? *client->GetVisibleCount() : SVisibleCount();
+    counts.dwChaObjs[0] = visible.m_dwNumDynamicObjs;
+    counts.dwChaObjs[1] = total.m_dwNumDynamicObjs;
+    counts.dwChaFaces[0] = visible.m_dwNumDynamicFaces;
+    counts.dwChaFaces[1] = total.m_dwNumDynamicFaces;
+    counts.dwTreeObjs[0] = visible.m_dwNumStaticObjs;
+    counts.dwTreeObjs[1] = total.m_dwNumStaticObjs;
+    counts.dwTreeFaces[0] = visible.m_dwNumStaticFaces;
+    counts.dwTreeFaces[1] = total.m_dwNumStaticFaces;
+    counts.dwBuildingObjs[0] = visible.m_dwNumGridObjs;
+    counts.dwBuildingObjs[1] = total.m_dwNumGridObjs;
+    counts.dwBuildingFaces[0] = visible.m_dwNumGridFaces;
+    counts.dwBuildingFaces[1] = total.m_dwNumGridFaces;
+    counts.dwSurfaceObjs[0] = visible.m_dwNumSurfaceObjs;
+    counts.dwSurfaceObjs[1] = total.m_dwNumSurfaceObjs;
+    counts.dwSurfaceFaces[0] = visible.m_dwNumSurfaceFaces;
+    counts.dwSurfaceFaces[1] = total.m_dwNumSurfaceFaces;
+    counts.dwOtherObjs = visible.m_dwNumAirObjs;
+    counts.dwOtherFaces = visible.m_dwNumAirFaces;
+    counts.dwSceneTotalFaces = scene.GetFaceNum();
+    counts.dwVisibleTerrainBlocks = visible.m_dwNumMBs;
+    if (const CGameMap* map = scene.GetMap())
+    {
+        counts.dwTerrainCols = map->GetData().m_dwUnitCols;
+        counts.dwTerrainRows = map->GetData().m_dwUnitRows;
+    }
+    if (client && client->GetTerrain() && g_CfgMirvane.m_Graphic.r_OutlyingEnable)
+    {
+        counts.dwOutlyingFaces[0] = 2 * client->GetTerrain()->GetNumVisibleOutlyingBlocks();
+        counts.dwOutlyingFaces[1] = 2 * client->GetTerrain()->GetNumOutlyingBlocks();
+    }
+    return counts;
 }
 
 std::u16string GeoFacesLine(const SStatusGeoCounts& c)

@@ -10,6 +10,7 @@
 #include "win32/types.h"
 
 class CProfileNode;
+class CScene;
 
 // "D3DFMT_..." of a device format; "not support" for a format without a name here.
 const char* StatusFormatName(D3DFORMAT format);
@@ -37,6 +38,11 @@ struct SStatusGeoCounts
     uint32_t dwTerrainRows = 0;
     uint32_t dwOutlyingFaces[2] = {};  // visible, total (0 unless outlying blocks are on)
 };
+
+// The figures of a scene: totals from what it holds (its unit counts and face count),
+// visible ones from a client scene's counts of the last frame (0 for another scene), the
+// terrain's cell columns and rows from its map, outlying faces as r_OutlyingEnable says.
+SStatusGeoCounts GatherStatusGeoCounts(CScene& scene);
 
 // The faces line and the objects line.
 std::u16string GeoFacesLine(const SStatusGeoCounts& counts);

@@ -252,24 +252,16 @@ namespace
 void AbnormityEffectLines(const SAbnormityIcon& e, UI_ITEM_TOOTIPS_DESC& tips)
 {
     DWORD key = 0;
-    CExcelTableMng* effects = GetExcelTextTableFromType(ETT_SUB_EFFECT, &key);
     CExcelTableMng* texts = GetExcelTextTableFromType(ETT_EFFECT_TOOLTIPS, &key);
-    if (!effects) return;
     for (int i = 0; i < 8; ++i)
     {
         if (e.effectId[i] == 0xFFFFFFFFu) continue;
         const int id = static_cast<int>(e.effectId[i]);
-        const int row = effects->FindLn(0, id);
-        if (row < 0) continue;
-        int c1 = 0, c5 = 0;
-        float c3 = 0.0f, c4 = 0.0f;
-        effects->Get(row, 1, c1, 0);
-        effects->Get(row, 3, c3, 0.0f);
-        effects->Get(row, 4, c4, 0.0f);
-        effects->Get(row, 5, c5, 0);
+        SSubEffectParams p;
+        if (!ReadSubEffectParams(id, p)) continue;
         const float value =
-            CalculateEffectValue(c1, static_cast<int>(e.effectValue1[i]), static_cast<signed char>(e.effectValue2[i]),
-                                 c3, c4, c5, 0, 0, 0, e.level);
+            CalculateEffectValue(p.c1, static_cast<int>(e.effectValue1[i]), static_cast<signed char>(e.effectValue2[i]),
+                                 p.c3, p.c4, p.c5, 0, 0, 0, e.level);
         CKVStringW line;
         FormatEffectAttribText(texts, texts ? texts->FindLn(0, id) : -1, value, line);
         tips.AddString(line.GetString() ? line.GetString() : u"", kEffectLineColor, 0, 0, 0, 0);

@@ -14,6 +14,8 @@
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
+#include "rules/data/ExcelTextTableData.h"
+#include "rules/data/ExcelTextTableType.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "system/actor/ItemShapeLib.h"
@@ -199,4 +201,16 @@ int IsItemTradable(const SPDItem* item)
     const uint8_t own = item->m_byFlag[1];
     const int32_t flags = (own >= 1 && own <= 199) ? own : GetItemExcelDataInt(id, 21, 0);
     return (flags & 2) ? 0 : 1;
+}
+
+bool ReadSubEffectParams(int effectID, SSubEffectParams& out)
+{
+    CExcelTableMng* table = GetExcelTextTableFromType(ETT_SUB_EFFECT, nullptr);
+    const int row = table ? table->FindLn(0, effectID) : -1;
+    if (row < 0) return false;
+    table->Get(row, 1, out.c1, 0);
+    table->Get(row, 3, out.c3, 0.0f);
+    table->Get(row, 4, out.c4, 0.0f);
+    table->Get(row, 5, out.c5, 0);
+    return true;
 }

@@ -7,6 +7,18 @@ class CExcelTableMng;
 class CKVStringW;
 struct SPDItem;
 
+// Columns 1, 3, 4 and 5 of an effect's row of the sub-effect table: what the effect value
+// calculation takes besides the level and the point.
+struct SSubEffectParams
+{
+    int c1 = 0;
+    float c3 = 0.0f;
+    float c4 = 0.0f;
+    int c5 = 0;
+};
+// False, `out` untouched, without the table or a row of the effect id.
+bool ReadSubEffectParams(int effectID, SSubEffectParams& out);
+
 // One attribute line from a row of the effect text table: name, signed value and unit.
 // Always 1.
 int FormatEffectAttribText(CExcelTableMng* table, int row, float value, CKVStringW& out);

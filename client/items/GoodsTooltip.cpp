@@ -80,20 +80,11 @@ float GoodsEffectValue(int effectID, int level, int index, int* textRow)
 {
     *textRow = -1;
     DWORD key = 0;
-    CExcelTableMng* effects = GetExcelTextTableFromType(ETT_SUB_EFFECT, &key);
     CExcelTableMng* texts = GetExcelTextTableFromType(ETT_EFFECT_TOOLTIPS, &key);
-    const int row = effects ? effects->FindLn(0, effectID) : -1;
     float value = 0.0f;
-    if (row >= 0)
-    {
-        int c1 = 0, c5 = 0;
-        float c3 = 0.0f, c4 = 0.0f;
-        effects->Get(row, 1, c1, 0);
-        effects->Get(row, 3, c3, 0.0f);
-        effects->Get(row, 4, c4, 0.0f);
-        effects->Get(row, 5, c5, 0);
-        value = CalculateEffectValue(c1, level, 0, c3, c4, c5, index, index ? effectID : 0, 0, 0);
-    }
+    SSubEffectParams p;
+    if (ReadSubEffectParams(effectID, p))
+        value = CalculateEffectValue(p.c1, level, 0, p.c3, p.c4, p.c5, index, index ? effectID : 0, 0, 0);
     if (texts) *textRow = texts->FindLn(0, effectID);
     return value;
 }

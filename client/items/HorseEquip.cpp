@@ -117,16 +117,7 @@ void CHorseEquip::UpdateSlotTooltips()
     for (int slot = 0; slot < kSlots; ++slot)
     {
         auto* pic = SlotPicture(slot) >= 0 ? dynamic_cast<CUICtrlPic*>(GetChild(SlotPicture(slot))) : nullptr;
-        if (!pic) continue;
-        SPDItem* item = data->GetPDItem(13, slot, 0);
-        if (!item)
-        {
-            pic->ClearItemTootips();
-            continue;
-        }
-        UI_ITEM_TOOTIPS_DESC desc;
-        BuildItemTooltip(item, &desc, m_nTooltipMode, 0, nullptr);
-        pic->SetItemTootips(&desc);
+        if (pic) SetSlotPicTooltip(pic, data->GetPDItem(13, slot, 0), m_nTooltipMode);
     }
 }
 

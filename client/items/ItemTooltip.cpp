@@ -28,6 +28,7 @@
 #include "rules/items/KVCheckFunc_ItemValue.h"
 #include "rules/items/KvItemLookups.h"
 #include "system/config/SystemConfig.h"
+#include "ui/controls/UICtrlPic.h"
 #include "ui/text/UICtrlItemTootips.h"
 #include "ui/text/UIMessageBallMng.h"
 
@@ -211,6 +212,19 @@ int BuildItemTooltip(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc, int flags, int v
     AddItemTipsDescription(item, desc);
     AddItemTipsBodyguard(item, desc);
     return 1;
+}
+
+void SetSlotPicTooltip(CUICtrlPic* pic, SPDItem* item, int flags)
+{
+    if (!pic) return;
+    if (!item)
+    {
+        pic->ClearItemTootips();
+        return;
+    }
+    UI_ITEM_TOOTIPS_DESC desc;
+    BuildItemTooltip(item, &desc, flags, 0, nullptr);
+    pic->SetItemTootips(&desc);
 }
 
 void AddItemTipsTitle(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc, const SPDItem* shortcut)

@@ -8,11 +8,15 @@
 
 #include <cstdint>
 
+class CUICtrlPic;
 struct SPDItem;
 struct UI_ITEM_TOOTIPS_DESC;
 
 // 0 for a null item (the descriptor untouched); else 1.
 int BuildItemTooltip(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc, int flags, int value, const SPDItem* shortcut);
+
+// An equipment slot's picture: the item's tooltip built with `flags`, or none without an item.
+void SetSlotPicTooltip(CUICtrlPic* pic, SPDItem* item, int flags);
 
 void AddItemTipsTitle(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc, const SPDItem* shortcut);
 void AddItemTipsSuitName(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc);

@@ -67,24 +67,11 @@ bool SectionHasItemRow(DWORD id)
 }
 
 // The parameters of an effect from the effect table.
-struct SSectionEffect
-{
-    int c1 = 0;
-    float c3 = 0.0f, c4 = 0.0f;
-    int c5 = 0;
-};
+using SSectionEffect = SSubEffectParams;
 
 bool SectionEffect(int effectID, SSectionEffect& out)
 {
-    if (effectID == -1) return false;
-    CExcelTableMng* table = SectionTable(ETT_SUB_EFFECT);
-    const int row = SectionFind(table, 0, effectID);
-    if (row < 0) return false;
-    table->Get(row, 1, out.c1, 0);
-    table->Get(row, 3, out.c3, 0.0f);
-    table->Get(row, 4, out.c4, 0.0f);
-    table->Get(row, 5, out.c5, 0);
-    return true;
+    return effectID != -1 && ReadSubEffectParams(effectID, out);
 }
 
 float SectionValue(const SSectionEffect& e, int level, int point, int index, int effectID, int refine, DWORD id)

@@ -654,14 +654,7 @@ void CNUIEquip::UpdateSlotTooltips()
         if (!pic) continue;
         SPDItem* item = EquipSlotItem(row.slot);
         if (!item && row.slot == 4 && m_bTwoHanded) item = EquipSlotItem(5);
-        if (!item)
-        {
-            pic->ClearItemTootips();
-            continue;
-        }
-        UI_ITEM_TOOTIPS_DESC desc;
-        BuildItemTooltip(item, &desc, m_nTooltipMode, 0, nullptr);
-        pic->SetItemTootips(&desc);
+        SetSlotPicTooltip(pic, item, m_nTooltipMode);
     }
 }
 

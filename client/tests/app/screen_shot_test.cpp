@@ -240,6 +240,57 @@ TEST_F(ScreenShotAppTest, BackBufferShotsAreNumberedAndDecodeToTheFrame)
     EXPECT_NEAR(back[(400 * 640 + 600) * 3 + 2], 0xC0, 4);
 }
 
+TEST_F(ScreenShotAppTest, DesktopShotsHoldTheLastPresentedFrame)
+{
+    g_CfgMirvane.m_VantorCfg.bBackBufferLockable = 0;
+    g_CfgMirvane.m_UI.d_ScreenShotJpeg = 0;
+    // No frame on the screen yet: nothing is written.
+    EXPECT_EQ(m_app.SaveScreenShot(), E_FAIL);
+    EXPECT_TRUE(FilesIn(ShotFolder()).empty());
+
+    kvtest::HeadlessVantor vantor;
+    IDirect3DDevice8* device = vantor.Device();
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204080u, 1.0f, 0), S_OK);
+    D3DRECT corner = {600, 440, 640, 480};
+    ASSERT_EQ(device->Clear(1, &corner, D3DCLEAR_TARGET, 0xFFC0A010u, 1.0f, 0), S_OK);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), S_OK);
+    // Drawn after the present: not on the screen.
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFFu, 1.0f, 0), S_OK);
+
+    ASSERT_EQ(m_app.SaveScreenShot(), S_OK);
+    EXPECT_EQ(m_app.GetCaptureBufferSize(), 640u * 480u * 4u);
+    g_CfgMirvane.m_UI.d_ScreenShotJpeg = 1;
+    ASSERT_EQ(m_app.SaveScreenShot(), S_OK);
+    m_app.FreeScreenShotBuffers();
+    EXPECT_EQ(m_app.GetCaptureBufferSize(), 0u);
+
+    const std::vector<std::string> names = FilesIn(ShotFolder());
+    ASSERT_EQ(names.size(), 2u);
+    const std::string bytes = kvtest::ReadWholeFile(ShotFolder() + "/" + names[0]);
+    ASSERT_EQ(bytes.size(), 54u + 640u * 480u * 3u);
+    const auto at = [&](int x, int y)
+    {
+        const size_t offset = 54 + static_cast<size_t>(479 - y) * 640 * 3 + static_cast<size_t>(x) * 3;
+        return std::string(bytes.substr(offset, 3));
+    };
+    EXPECT_EQ(at(0, 0), std::string("\x80\x40\x20", 3));
+    EXPECT_EQ(at(599, 479), std::string("\x80\x40\x20", 3));
+    EXPECT_EQ(at(600, 440), std::string("\x10\xA0\xC0", 3));
+    EXPECT_EQ(at(639, 479), std::string("\x10\xA0\xC0", 3));
+
+    JPEG_PROPERTIES in;
+    Jpeg_Init(&in);
+    const std::string jpegFile = ShotFolder() + "/" + names[1];
+    in.JPGFile = jpegFile.c_str();
+    std::vector<BYTE> back(640 * 480 * 3);
+    in.DIBBytes = back.data();
+    in.DIBBytesSize = static_cast<uint32_t>(back.size());
+    ASSERT_EQ(Jpeg_Process(&in, JPEG_MODE_READ_WHOLE_IMAGE), JPEG_OK);
+    EXPECT_NEAR(back[(10 * 640 + 10) * 3 + 0], 0x80, 4);
+    EXPECT_NEAR(back[(470 * 640 + 630) * 3 + 2], 0xC0, 4);
+}
+
 TEST_F(ScreenShotAppTest, AfterThePresentARequestIsAnsweredOnceAndTheBuffersGo)
 {
     // A requested shot answers 0 (its notice tells the outcome) and clears the request.

@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/time/ProfileNode.h"
 #include "client/app/GameApp.h"
 #include "client/tests/app/instance_lock_folder.h"
 #include "system/config/SystemConfig.h"
+#include "system/scene/ClientScene.h"
+#include "testing/d3d8/pixel_device.h"
 #include "testing/graphics_libraries.h"
 #include "testing/vantor/headless_vantor.h"
+#include "ui/core/UIServer.h"
+#include "ui/render/UIDriver_DX8.h"
+#include "vantor/GfxFont.h"
+#include "vantor/GfxTextDevice3D.h"
 
 namespace
 {
@@ -169,4 +177,115 @@ TEST(StatusOverlay, DeviceLinesOfTheHeadlessDevice)
     const std::string type = Vantor_GetCurrDeviceType() == D3DDEVTYPE_HAL ? "HAL" : "REF";
     EXPECT_EQ(device.rfind("Device Type:" + type + ", Pixel Format:D3DFMT_", 0), 0u) << device;
     EXPECT_NE(device.find("BackBuffer Lockable ="), std::string::npos);
+}
+
+namespace
+{
+// A client scene whose face count a test sets.
+class CountedScene : public CClientScene
+{
+public:
+    using CScene::SetFaceNum;
+};
+}  // namespace
+
+// Totals come from what the scene holds, visible figures from the client scene's counts.
+TEST(StatusOverlay, GeometryFiguresOfAClientScene)
+{
+    CountedScene scene;
+    SVisibleCount& held = scene.GetUnitCount();
+    held.CountDynamicObj(100);
+    held.CountDynamicObj(200);
+    held.CountStaticObj(500);
+    held.CountGridObj(50);
+    held.CountSurfaceObj(6);
+    held.CountSurfaceObj(6);
+    scene.SetFaceNum(900);
+    SVisibleCount& seen = *scene.GetVisibleCount();
+    seen.CountDynamicObj(100);
+    seen.CountSurfaceObj(6);
+    seen.CountAirObj(30);
+    seen.m_dwNumMBs = 3;
+
+    const SStatusGeoCounts c = GatherStatusGeoCounts(scene);
+    EXPECT_EQ(c.dwChaObjs[0], 1u);
+    EXPECT_EQ(c.dwChaObjs[1], 2u);
+    EXPECT_EQ(c.dwChaFaces[0], 100u);
+    EXPECT_EQ(c.dwChaFaces[1], 300u);
+    EXPECT_EQ(c.dwTreeFaces[0], 0u);
+    EXPECT_EQ(c.dwTreeFaces[1], 500u);
+    EXPECT_EQ(c.dwSurfaceFaces[1], 12u);
+    EXPECT_EQ(c.dwOtherFaces, 30u);
+    // No map: no terrain cells; 32 faces per visible block.
+    EXPECT_EQ(Narrow(GeoFacesLine(c)),
+              "TotalFaces:238/900,Cha:100/300,Tree:0/500,Building:0/50,Surface:6/12,Terrain:96/0");
+    EXPECT_EQ(Narrow(GeoObjectsLine(c)), "TotalObjs:3/?,Cha:1/2,Tree:0/1,Building:0/1,Surface:1/2");
+}
+
+// The overlay drawn on the headless device: with every switch on, green text from (2, 90)
+// down; with every switch off, nothing.
+TEST(StatusOverlay, HeadlessFrameShowsTheGreenLinesFromNinety)
+{
+    clienttest::InstanceLockFolder lock;
+    CGameApp app;
+    lock.Leave();
+    kvtest::HeadlessVantor vantor;
+    IDirect3DDevice8* device = vantor.Device();
+    ASSERT_NE(device, nullptr);
+    const SSystemConfig saved = g_CfgMirvane;
+    for (int i = 0; i < 3; ++i)
+    {
+        g_CfgMirvane.m_UI.UI_FontName[i] = "simsun";
+        g_CfgMirvane.m_UI.UI_FontHeight[i] = 12;
+        g_CfgMirvane.m_UI.UI_FontRenderHeight[i] = 12;
+    }
+    g_CfgMirvane.m_Graphic.r_UseTrueTypeFont = 1;
+    g_CfgMirvane.m_VantorCfg.bWindowed = 1;
+    CGfxFont font;
+    CGfxTextDevice3D text;
+    ASSERT_EQ(font.CreateFromFile(nullptr, 16), S_OK);
+    ASSERT_EQ(text.Create(device, &font, 64, 0, 64, 4096), S_OK);
+    {
+        CUIServer server;
+        SBUILDUIDRIVER build{device, &text, &font};
+        ASSERT_EQ(server.svrGetUIDriver().uidrvBuildUIDriver(&build), 1);
+        server.svrGetUIDriver().SetRenderPicState();
+        const auto draw = [&](BOOL on)
+        {
+            SConfigUI& ui = g_CfgMirvane.m_UI;
+            ui.ui_ShowDisplayFps = ui.ui_ShowLogicFps = ui.ui_ShowEyeStatus = ui.ui_ShowGeoInfo = on;
+            ui.ui_ShowVersion = ui.ui_ShowPing = ui.ui_ShowChaFrameTimeOff = ui.ui_ShowDynamicVisibleRange = on;
+            ui.ui_ShowProfileInfo = on;
+            device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+            device->BeginScene();
+            EXPECT_EQ(app.DrawStatusOverlay(device), 0);
+            device->EndScene();
+            // The box of the green pixels.
+            const std::vector<uint32_t> px = kvtest::ReadBackBuffer(device);
+            int left = 640, top = 480, bottom = -1;
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x)
+                {
+                    const uint32_t c = px[size_t(y) * 640 + size_t(x)];
+                    if (kvtest::Channel(c, 8) > 150 && kvtest::Channel(c, 16) < 80 && kvtest::Channel(c, 0) < 80)
+                    {
+                        left = std::min(left, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+                }
+            return std::vector<int>{left, top, bottom};
+        };
+        const std::vector<int> box = draw(1);
+        EXPECT_GE(box[0], 2);
+        EXPECT_LE(box[0], 4);
+        EXPECT_GE(box[1], 90);
+        EXPECT_LE(box[1], 96);
+        // Eight lines, then the profiler table's header at 250.
+        EXPECT_GT(box[2], 250);
+        EXPECT_EQ(draw(0)[2], -1) << "no switch on: nothing drawn";
+    }
+    text.Release();
+    font.Release();
+    g_CfgMirvane = saved;
 }

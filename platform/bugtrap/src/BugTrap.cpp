@@ -10,6 +10,7 @@
 #include <string>
 
 #include "win32/host_path.h"
+#include "win32/screen.h"
 
 extern char** environ;
 
@@ -39,6 +40,9 @@ struct STrapState
 };
 STrapState g_Trap;
 alignas(16) char g_TrapAltStack[kTrapAltStackSize];
+// One row of the screen capture (24-bit, padded to 4 bytes) for the widest copy kept.
+constexpr size_t kTrapRowSize = 16384 * 3 + 4;
+uint8_t g_TrapRow[kTrapRowSize];
 
 // Appends text within the buffer; async-signal-safe.
 void TrapAppend(char* out, size_t size, size_t& at, const char* text)
@@ -98,6 +102,48 @@ void TrapWriteAll(int fd, const char* text, size_t length)
     }
 }
 
+void TrapPut32(uint8_t* at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// The kept copy of the last presented frame as a 24-bit bottom-up BMP file; async-signal-safe.
+void TrapWriteScreenCapture(const char* file)
+{
+    const uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+    if (!plat::ScreenLastCopy(&pixels, &width, &height) || !pixels || width <= 0 || height <= 0) return;
+    const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
+    if (rowBytes > kTrapRowSize) return;
+    const uint64_t imageBytes = static_cast<uint64_t>(rowBytes) * static_cast<uint64_t>(height);
+    if (imageBytes + 54 > 0xFFFFFFFFu) return;
+    uint8_t header[54] = {'B', 'M'};
+    TrapPut32(header + 2, static_cast<uint32_t>(imageBytes + 54));
+    TrapPut32(header + 10, 54);
+    TrapPut32(header + 14, 40);
+    TrapPut32(header + 18, static_cast<uint32_t>(width));
+    TrapPut32(header + 22, static_cast<uint32_t>(height));
+    header[26] = 1;
+    header[28] = 24;
+    TrapPut32(header + 34, static_cast<uint32_t>(imageBytes));
+    const int fd = open(file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    TrapWriteAll(fd, reinterpret_cast<const char*>(header), sizeof(header));
+    for (int y = height - 1; y >= 0; --y)
+    {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (size_t i = 0; i < rowBytes; ++i) g_TrapRow[i] = 0;
+        for (int x = 0; x < width; ++x)
+        {
+            g_TrapRow[x * 3 + 0] = static_cast<uint8_t>(row[x]);
+            g_TrapRow[x * 3 + 1] = static_cast<uint8_t>(row[x] >> 8);
+            g_TrapRow[x * 3 + 2] = static_cast<uint8_t>(row[x] >> 16);
+        }
+        TrapWriteAll(fd, reinterpret_cast<const char*>(g_TrapRow), rowBytes);
+    }
+    close(fd);
+}
+
 void TrapHandler(int sig, siginfo_t* info, void* context)
 {
     const int savedErrno = errno;
@@ -143,6 +189,20 @@ void TrapHandler(int sig, siginfo_t* info, void* context)
     {
         TrapWriteAll(fd, xml, x);
         close(fd);
+    }
+    if (g_Trap.dwFlags & BTF_SCREENCAPTURE)
+    {
+        // The report's name with ".bmp" for ".xml".
+        char capture[sizeof(file)];
+        size_t c = 0;
+        TrapAppend(capture, sizeof(capture), c, file);
+        if (c >= 4)
+        {
+            c -= 4;
+            capture[c] = '\0';
+            TrapAppend(capture, sizeof(capture), c, ".bmp");
+            TrapWriteScreenCapture(capture);
+        }
     }
 
     if (g_Trap.pfnPostErr && g_Trap.szExe[0])
@@ -238,6 +298,8 @@ void BT_SetReportFormat(int format)
 void BT_SetFlags(DWORD flags)
 {
     g_Trap.dwFlags = flags;
+    // The capture is the last presented frame: its owner keeps a copy from now on.
+    plat::ScreenKeepCopy((flags & BTF_SCREENCAPTURE) != 0);
 }
 
 void BT_SetActivityType(int type)

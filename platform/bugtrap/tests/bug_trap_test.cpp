@@ -11,6 +11,7 @@
 #include <string>
 
 #include "testing/temp_dir.h"
+#include "win32/screen.h"
 
 extern char** environ;
 
@@ -73,6 +74,34 @@ TEST(BugTrap, ACrashWritesTheReportAndRunsThePostErrorWorkInAFreshProcess)
         ASSERT_TRUE(WaitForFile(dir.File(name + ".post"))) << c.mode;
         EXPECT_EQ(dir.ReadFile(name + ".post"), "param=7");
     }
+}
+
+TEST(BugTrap, TheScreenCaptureIsTheLastShownFrameBesideTheReport)
+{
+    kvtest::TempDir dir;
+    pid_t pid = 0;
+    EXPECT_EQ(RunCrasher(dir.Path(), "shown", &pid), SIGSEGV);
+    const std::string bmp = dir.ReadFile("Crash<Test>_" + std::to_string(pid) + ".bmp");
+    // 54-byte header, rows of 3 x 3 bytes padded to 12, bottom row first.
+    ASSERT_EQ(bmp.size(), 54u + 2u * 12u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(static_cast<uint8_t>(bmp[18]), 3);
+    EXPECT_EQ(static_cast<uint8_t>(bmp[22]), 2);
+    EXPECT_EQ(static_cast<uint8_t>(bmp[28]), 24);
+    EXPECT_EQ(bmp.substr(54, 3), std::string("\xC0\xB0\xA0", 3));       // (0, 1)
+    EXPECT_EQ(bmp.substr(54 + 6, 3), std::string("\x03\x02\x01", 3));   // (2, 1)
+    EXPECT_EQ(bmp.substr(54 + 12, 3), std::string("\x30\x20\x10", 3));  // (0, 0)
+    EXPECT_TRUE(WaitForFile(dir.File("Crash<Test>_" + std::to_string(pid) + ".xml.post")));
+
+    // Without a frame shown there is no capture; without the flag none is kept.
+    kvtest::TempDir none;
+    EXPECT_EQ(RunCrasher(none.Path(), "segv", &pid), SIGSEGV);
+    EXPECT_FALSE(std::filesystem::exists(none.File("Crash<Test>_" + std::to_string(pid) + ".bmp")));
+    EXPECT_TRUE(WaitForFile(none.File("Crash<Test>_" + std::to_string(pid) + ".xml.post")));
+    BT_SetFlags(0x25);
+    EXPECT_TRUE(plat::ScreenCopyWanted());
+    BT_SetFlags(BTF_DETAILEDMODE);
+    EXPECT_FALSE(plat::ScreenCopyWanted());
 }
 
 TEST(BugTrap, OnlyTheCrashSwitchRunsThePostErrorHandler)

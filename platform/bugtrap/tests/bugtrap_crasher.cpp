@@ -1,4 +1,5 @@
-// Crashes on purpose for the crash-report tests: bugtrap_crasher <report folder> segv|abort|fpe.
+// Crashes on purpose for the crash-report tests: bugtrap_crasher <report folder> segv|abort|fpe|
+// shown (a 3 x 2 frame on the screen, then segv).
 // Started again by the handler with the crash switch, it writes "<report>.post".
 #include <sys/resource.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "bugtrap/BugTrap.h"
+#include "win32/screen.h"
 
 namespace
 {
@@ -41,6 +43,11 @@ int main(int argc, char** argv)
     BT_SetFlags(0x25);
     if (std::strcmp(argv[2], "abort") == 0) std::abort();
     if (std::strcmp(argv[2], "fpe") == 0) std::raise(SIGFPE);
+    if (std::strcmp(argv[2], "shown") == 0)
+    {
+        const uint32_t frame[] = {0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0x010203};
+        plat::ScreenStoreCopy(frame, 3, 2);
+    }
     volatile int* nowhere = reinterpret_cast<volatile int*>(static_cast<uintptr_t>(16 + g_crasherZero));
     *nowhere = 1;
     return 0;

@@ -176,6 +176,12 @@ struct DeviceCore
     int glUnits = kStages;
     uint32_t whiteTexture = 0;
     uint32_t framebuffer = 0;
+    // The last presented frame (the screen's pixels), a copy of the back buffer.
+    uint32_t frontTexture = 0;
+    uint32_t frontFramebuffer = 0;
+    UINT frontWidth = 0, frontHeight = 0;
+    bool frontCopied = false;
+    int64_t lastFrontCopy = 0;  // monotonic milliseconds
     uint32_t boundColor = 0xFFFFFFFFu, boundDepth = 0xFFFFFFFFu;
     std::array<uint32_t, kStages> glBoundTexture{};
     std::array<bool, kStages> glUnitEnabled{};
@@ -229,6 +235,9 @@ struct DeviceCore
                  UINT startIndex, UINT baseVertex);
     HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil);
     HRESULT Present();
+    void KeepFrontFrame();
+    bool ReadFront(int x, int y, int width, int height, uint32_t* out);
+    void ReleaseFront();
 };
 
 // The fragment program text for a pixel shader's tokens (read up to its end token, at most

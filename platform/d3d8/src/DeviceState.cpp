@@ -118,6 +118,7 @@ void DeviceCore::Shutdown()
     if (stream) stream->Release(), stream = nullptr;
     if (indices) indices->Release(), indices = nullptr;
     ReleaseBackBuffer();
+    ReleaseFront();
     if (glReady)
     {
         Current();

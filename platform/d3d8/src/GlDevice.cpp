@@ -5,10 +5,16 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <SDL2/SDL.h>
+
+#include <time.h>
+
 #include <cstring>
+#include <vector>
 
 #include "DeviceCore.h"
 #include "GlFormats.h"
+#include "win32/screen.h"
 
 namespace d3d8impl
 {
@@ -260,28 +266,106 @@ HRESULT DeviceCore::Present()
 {
     if (lost) return D3DERR_DEVICELOST;
     Current();
+    KeepFrontFrame();
     if (!gl.Window())
     {
         KV_GL(*this, glFlush());
         return D3D_OK;
     }
-    // Copy the back buffer (top row first) to the window, turned the right way up.
-    uint32_t name = TextureName(*backTexture->Data());
-    GLuint readFbo = 0;
-    glGenFramebuffers(1, &readFbo);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // The front frame (top row first) goes to the window turned the right way up.
+    KV_GL(*this, glBindFramebuffer(GL_READ_FRAMEBUFFER, frontFramebuffer));
+    KV_GL(*this, glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
     int w = 0, h = 0;
     gl.DrawableSize(&w, &h);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, static_cast<GLint>(params.BackBufferWidth), static_cast<GLint>(params.BackBufferHeight), 0,
-                      h, w, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    KV_GL(*this, glBlitFramebuffer(0, 0, static_cast<GLint>(frontWidth), static_cast<GLint>(frontHeight), 0, h, w, 0,
+                                   GL_COLOR_BUFFER_BIT, GL_LINEAR));
     gl.Swap();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glDeleteFramebuffers(1, &readFbo);
-    glCalls += 9;
+    KV_GL(*this, glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
     return D3D_OK;
+}
+
+namespace
+{
+bool ReadScreenFrame(void* owner, int x, int y, int width, int height, uint32_t* out)
+{
+    return static_cast<DeviceCore*>(owner)->ReadFront(x, y, width, height, out);
+}
+}  // namespace
+
+void DeviceCore::KeepFrontFrame()
+{
+    const auto w = static_cast<GLsizei>(params.BackBufferWidth);
+    const auto h = static_cast<GLsizei>(params.BackBufferHeight);
+    if (!frontTexture || frontWidth != params.BackBufferWidth || frontHeight != params.BackBufferHeight)
+    {
+        if (!frontTexture) KV_GL(*this, glGenTextures(1, &frontTexture));
+        KV_GL(*this, glBindTexture(GL_TEXTURE_2D, frontTexture));
+        Rebound(frontTexture);
+        KV_GL(*this, glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr));
+        KV_GL(*this, glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
+        KV_GL(*this, glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
+        if (!frontFramebuffer) KV_GL(*this, glGenFramebuffers(1, &frontFramebuffer));
+        KV_GL(*this, glBindFramebuffer(GL_FRAMEBUFFER, frontFramebuffer));
+        KV_GL(*this, glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frontTexture, 0));
+        frontWidth = params.BackBufferWidth;
+        frontHeight = params.BackBufferHeight;
+    }
+    GLuint readFbo = 0;
+    KV_GL(*this, glGenFramebuffers(1, &readFbo));
+    KV_GL(*this, glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo));
+    KV_GL(*this, glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                        TextureName(*backTexture->Data()), 0));
+    KV_GL(*this, glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frontFramebuffer));
+    KV_GL(*this, glDisable(GL_SCISSOR_TEST));
+    KV_GL(*this, glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST));
+    KV_GL(*this, glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
+    KV_GL(*this, glDeleteFramebuffers(1, &readFbo));
+
+    plat::ScreenInfo info;
+    if (gl.Window()) SDL_GetWindowPosition(gl.Window(), &info.x, &info.y);
+    info.width = static_cast<int>(frontWidth);
+    info.height = static_cast<int>(frontHeight);
+    info.bitsPixel = BytesPerPixel(params.BackBufferFormat) == 2 ? 16 : 32;
+    info.rgb555 = params.BackBufferFormat == D3DFMT_X1R5G5B5 || params.BackBufferFormat == D3DFMT_A1R5G5B5;
+    plat::ScreenSetSource(this, ReadScreenFrame, info);
+    // The kept copy costs a read-back: at most five a second.
+    timespec clock{};
+    clock_gettime(CLOCK_MONOTONIC, &clock);
+    const int64_t now = static_cast<int64_t>(clock.tv_sec) * 1000 + clock.tv_nsec / 1000000;
+    if (plat::ScreenCopyWanted() && (!frontCopied || now - lastFrontCopy >= 200))
+    {
+        frontCopied = true;
+        lastFrontCopy = now;
+        std::vector<uint32_t> copy(static_cast<size_t>(frontWidth) * frontHeight);
+        if (ReadFront(0, 0, static_cast<int>(frontWidth), static_cast<int>(frontHeight), copy.data()))
+            plat::ScreenStoreCopy(copy.data(), static_cast<int>(frontWidth), static_cast<int>(frontHeight));
+    }
+}
+
+bool DeviceCore::ReadFront(int x, int y, int width, int height, uint32_t* out)
+{
+    if (!glReady || !frontFramebuffer || std::this_thread::get_id() != owner || x < 0 || y < 0 || width <= 0 ||
+        height <= 0 || static_cast<UINT>(x + width) > frontWidth || static_cast<UINT>(y + height) > frontHeight)
+        return false;
+    Current();
+    KV_GL(*this, glBindFramebuffer(GL_READ_FRAMEBUFFER, frontFramebuffer));
+    KV_GL(*this, glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, out));
+    KV_GL(*this, glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
+    for (size_t i = 0, n = static_cast<size_t>(width) * static_cast<size_t>(height); i < n; ++i) out[i] &= 0xFFFFFFu;
+    return true;
+}
+
+void DeviceCore::ReleaseFront()
+{
+    plat::ScreenClearSource(this);
+    if (glReady && frontTexture)
+    {
+        Current();
+        KV_GL(*this, glDeleteFramebuffers(1, &frontFramebuffer));
+        KV_GL(*this, glDeleteTextures(1, &frontTexture));
+    }
+    frontTexture = frontFramebuffer = 0;
+    frontWidth = frontHeight = 0;
 }
 }  // namespace d3d8impl
 

@@ -26,6 +26,9 @@ struct Font
 struct Dc
 {
     bool screen = false;
+    bool display = false;  // made by CreateDCA: deleted by DeleteDC
+    int bitsPixel = 32;
+    bool rgb555 = false;
     HBITMAP bitmap = nullptr;
     HFONT font = nullptr;
     COLORREF text = 0;

@@ -6,6 +6,9 @@
 // crash switch and the report's path. That fresh process runs the post-error handler
 // (BT_RunCrashProcess) while the crashed one ends by its signal.
 //
+// With BTF_SCREENCAPTURE set, the screen's last presented frame is kept (win32/screen.h)
+// and the handler writes it beside the report as a 24-bit BMP, "<app name>_<pid>.bmp".
+//
 // The settings are read when set: set them before a crash can happen, from one thread.
 
 #include <cstdint>

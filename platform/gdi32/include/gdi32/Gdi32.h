@@ -2,6 +2,13 @@
 // GDI over FreeType: memory device contexts, 32-bit top-down DIB sections and compatible
 // bitmaps, fonts by face name, text extents and anti-aliased text output.
 //
+// The display. CreateDCA("DISPLAY") is a context of the whole desktop, whose pixels are the
+// last frame the Direct3D layer presented (win32/screen.h), lying where the window showed it,
+// black elsewhere; its colour depth is that frame's (16 or 32 bits). A memory DC made
+// compatible with it, and the bitmaps made compatible with either, take that depth: their
+// pixels are kept as 32-bit colours and GetBitmapBits hands them out in the depth (16-bit
+// ones 5-6-5, or 5-5-5 over a 5-5-5 frame). Every other DC and bitmap is 32-bit.
+//
 // Faces. CreateFontA resolves the face name (ASCII letters compared without case):
 //   1. a family registered with AddFontResourceA (the file's FreeType family name);
 //   2. the face table, every entry of which is the CJK face file (GdiGetCjkFaceFile, by
@@ -91,12 +98,27 @@ inline constexpr DWORD VARIABLE_PITCH = 2;
 inline constexpr int SYSTEM_FONT = 13;
 inline constexpr int DEFAULT_GUI_FONT = 17;
 inline constexpr UINT ETO_CLIPPED = 4;
+inline constexpr DWORD SRCCOPY = 0x00CC0020;
+
+struct BITMAP
+{
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    void* bmBits;
+};
 
 // Device contexts. GetDC(null) is the screen's (no pixels of its own); a memory DC starts
 // with a 1 x 1 stock bitmap and the stock font.
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 HDC CreateCompatibleDC(HDC dc);
+// "DISPLAY" (any case) for the driver gives the display's context; any other driver null.
+HDC CreateDCA(const char* driver, const char* device, const char* output, const void* initData);
+// Deletes a memory DC or one CreateDCA made (not one of GetDC).
 BOOL DeleteDC(HDC dc);
 // Selects a bitmap or a font; the object it replaces, null for a bad DC or object.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
@@ -106,7 +128,8 @@ HGDIOBJ GetStockObject(int index);
 // Deletes a bitmap or a font (not one of the stock objects); FALSE for anything else.
 BOOL DeleteObject(HGDIOBJ object);
 int SetMapMode(HDC dc, int mode);
-// LOGPIXELSX/Y 96, BITSPIXEL 32, PLANES 1, HORZRES 1024, VERTRES 768, other indexes 0.
+// LOGPIXELSX/Y 96, BITSPIXEL the DC's depth, PLANES 1, HORZRES 1024, VERTRES 768, other
+// indexes 0.
 int GetDeviceCaps(HDC dc, int index);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF SetBkColor(HDC dc, COLORREF color);
@@ -120,6 +143,17 @@ COLORREF GetPixel(HDC dc, int x, int y);
 // height) sections only, and hands out their pixel memory; other descriptions give null.
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// Copies the rectangle (x1, y1, width, height) of `src` to (x, y) of `dst`'s bitmap, SRCCOPY
+// only; the part outside the destination is dropped, source pixels outside a memory DC's
+// bitmap leave theirs unchanged. FALSE for a bad DC, a display destination, another
+// operation or a display that cannot be read.
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int x1, int y1, DWORD rop);
+// The bitmap's rows top-down in its depth (the row bytes GetObjectA gives apart): at most
+// `bytes` bytes, the number copied; 0 for a bad bitmap or buffer.
+LONG GetBitmapBits(HBITMAP bitmap, LONG bytes, void* bits);
+// For a bitmap fills a BITMAP (type 0, row bytes even, one plane, no bits pointer) and
+// answers its size; 0 for anything else or a short buffer.
+int GetObjectA(HGDIOBJ object, int size, void* out);
 
 // a * b / c rounded to the nearest, halves away from zero; -1 for c = 0 or an overflow.
 int MulDiv(int a, int b, int c);
