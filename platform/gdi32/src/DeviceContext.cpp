@@ -369,7 +369,9 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG bytes, void* bits)
 int GetObjectA(HGDIOBJ object, int size, void* out)
 {
     const plat::BitmapData* bm = plat::BitmapFind(object);
-    if (!bm || !out || size < int(sizeof(BITMAP))) return 0;
+    if (!bm) return 0;
+    if (!out) return int(sizeof(BITMAP));
+    if (size < int(sizeof(BITMAP))) return 0;
     const SBitmapDepth depth = DepthOf(object);
     BITMAP info{0, bm->width, bm->height, RowBytes(*bm, depth), 1, WORD(depth.bits), nullptr};
     std::memcpy(out, &info, sizeof(info));

@@ -271,13 +271,3 @@ HANDLE LoadImageA(HINSTANCE, const char* name, UINT type, int, int, UINT flags)
     return bm;
 }
 
-int GetObjectA(HGDIOBJ object, int size, void* out)
-{
-    const plat::BitmapData* bm = plat::BitmapFind(object);
-    if (!bm) return 0;
-    if (!out) return int(sizeof(BITMAP));
-    if (size < int(sizeof(BITMAP))) return 0;
-    BITMAP info{0, bm->width, bm->height, bm->width * 4, 1, 32, nullptr};
-    std::memcpy(out, &info, sizeof(info));
-    return int(sizeof(BITMAP));
-}

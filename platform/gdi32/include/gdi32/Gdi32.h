@@ -152,7 +152,7 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int x1, int y
 // `bytes` bytes, the number copied; 0 for a bad bitmap or buffer.
 LONG GetBitmapBits(HBITMAP bitmap, LONG bytes, void* bits);
 // For a bitmap fills a BITMAP (type 0, row bytes even, one plane, no bits pointer) and
-// answers its size; 0 for anything else or a short buffer.
+// answers its size (the size alone for a null buffer); 0 for anything else or a short buffer.
 int GetObjectA(HGDIOBJ object, int size, void* out);
 
 // a * b / c rounded to the nearest, halves away from zero; -1 for c = 0 or an overflow.
@@ -208,7 +208,6 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect);
 
 // Copies, scaled by nearest pixel, the source rectangle of one DC's bitmap over the
 // destination rectangle of another's. SRCCOPY only; FALSE for other operations.
-inline constexpr DWORD SRCCOPY = 0x00CC0020;
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw, int sh, DWORD rop);
 
 // Bitmap files. LoadImageA with IMAGE_BITMAP and LR_LOADFROMFILE reads an uncompressed
@@ -218,18 +217,6 @@ inline constexpr UINT IMAGE_BITMAP = 0;
 inline constexpr UINT LR_LOADFROMFILE = 0x10;
 inline constexpr UINT LR_CREATEDIBSECTION = 0x2000;
 HANDLE LoadImageA(HINSTANCE instance, const char* name, UINT type, int cx, int cy, UINT flags);
-struct BITMAP
-{
-    LONG bmType;
-    LONG bmWidth;
-    LONG bmHeight;
-    LONG bmWidthBytes;
-    WORD bmPlanes;
-    WORD bmBitsPixel;
-    void* bmBits;
-};
-// For a bitmap: fills a BITMAP (32 bits a pixel) and answers its size; 0 otherwise.
-int GetObjectA(HGDIOBJ object, int size, void* out);
 
 // Formatted text (8-bit GBK). Lines end at '\n' (a "\r\n" pair counts as one end) unless
 // DT_SINGLELINE; DT_WORDBREAK also ends a line before a word that would pass the
