@@ -19,9 +19,7 @@
 class CMenu;
 class CDialog;
 
-// Window styles of dialog controls.
-inline constexpr DWORD WS_CHILD = 0x40000000u;
-inline constexpr DWORD WS_DISABLED = 0x08000000u;
+// Window styles of dialog controls (WS_CHILD and WS_DISABLED are the window layer's).
 inline constexpr DWORD WS_GROUP = 0x00020000u;
 inline constexpr DWORD WS_TABSTOP = 0x00010000u;
 
