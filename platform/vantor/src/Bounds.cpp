@@ -94,13 +94,20 @@ void SBoundBox::Transform(const D3DXMATRIX* m)
     if (IsEmpty()) return;
     const SBoundBox old = *this;
     Reset();
+    // Each corner placed as D3DXVec3TransformCoord places it and taken in as AddPoint takes it
+    // (fmin/fmax: a NaN coordinate is ignored), without a library call per corner.
+    const auto lower = [](float a, float b) { return b < a || a != a ? b : a; };
+    const auto upper = [](float a, float b) { return b > a || a != a ? b : a; };
     for (int i = 0; i < 8; ++i)
     {
-        const D3DXVECTOR3 corner((i & 1) ? old.vMax.x : old.vMin.x, (i & 2) ? old.vMax.y : old.vMin.y,
-                                 (i & 4) ? old.vMax.z : old.vMin.z);
-        D3DXVECTOR3 out;
-        D3DXVec3TransformCoord(&out, &corner, m);
-        AddPoint(out);
+        const float x = (i & 1) ? old.vMax.x : old.vMin.x;
+        const float y = (i & 2) ? old.vMax.y : old.vMin.y;
+        const float z = (i & 4) ? old.vMax.z : old.vMin.z;
+        float r[4];
+        for (int c = 0; c < 4; ++c) r[c] = x * m->m[0][c] + y * m->m[1][c] + z * m->m[2][c] + 1.0f * m->m[3][c];
+        if (r[3] != 0.0f && r[3] != 1.0f) r[0] /= r[3], r[1] /= r[3], r[2] /= r[3];
+        vMin = D3DXVECTOR3(lower(vMin.x, r[0]), lower(vMin.y, r[1]), lower(vMin.z, r[2]));
+        vMax = D3DXVECTOR3(upper(vMax.x, r[0]), upper(vMax.y, r[1]), upper(vMax.z, r[2]));
     }
 }
 

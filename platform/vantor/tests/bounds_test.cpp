@@ -72,6 +72,36 @@ TEST(Bounds, TransformBoxesTheEightTurnedCorners)
     EXPECT_EQ(empty.vMin.x, 3.4028235e38f);
 }
 
+TEST(Bounds, TransformIsTheBoxOfTheCornersPlacedOneByOne)
+{
+    D3DXMATRIX turn, move, scale, project, nan;
+    D3DXMatrixRotationYawPitchRoll(&turn, 0.3f, -1.1f, 2.0f);
+    D3DXMatrixTranslation(&move, -7.25f, 3.5f, 100.125f);
+    D3DXMatrixScaling(&scale, 0.1f, -3.0f, 7.0f);
+    D3DXMatrixPerspectiveFovLH(&project, 0.8f, 1.33f, 0.5f, 200.0f);
+    D3DXMatrixIdentity(&nan);
+    nan._11 = std::nanf("");
+    const D3DXMATRIX cases[] = {turn * move, scale * turn, turn * move * project, nan};
+    for (const D3DXMATRIX& m : cases)
+    {
+        const SBoundBox box = Box(-1.5f, 0.25f, 2.0f, 3.0f, 4.5f, 9.75f);
+        SBoundBox want;
+        want.Reset();
+        for (int i = 0; i < 8; ++i)
+        {
+            const D3DXVECTOR3 corner((i & 1) ? box.vMax.x : box.vMin.x, (i & 2) ? box.vMax.y : box.vMin.y,
+                                     (i & 4) ? box.vMax.z : box.vMin.z);
+            D3DXVECTOR3 placed;
+            D3DXVec3TransformCoord(&placed, &corner, &m);
+            want.AddPoint(placed);
+        }
+        SBoundBox got = box;
+        got.Transform(&m);
+        EXPECT_EQ(got.vMin, want.vMin);
+        EXPECT_EQ(got.vMax, want.vMax);
+    }
+}
+
 TEST(Bounds, BoxContactTests)
 {
     const SBoundBox box = Box(0, 0, 0, 2, 2, 2);
