@@ -662,6 +662,26 @@ TEST_F(ClientSceneLoading, TheRestoredDeviceResumesTheWorkerInClientModeOnly)
     EXPECT_EQ(worker->IsRunning(), 1);
 }
 
+TEST_F(ClientSceneLoading, KeptTexturesGoAndComeBackWithTheDevice)
+{
+    CTexture target;
+    ASSERT_EQ(target.Build(vantor.Device(), 16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, 0, 1),
+              S_OK);
+    ASSERT_EQ(target.Restore(), S_OK);
+    ASSERT_NE(target.GetD3DTexture(), nullptr);
+    mng.AddToNotRestoreTextures(&target);
+    EXPECT_EQ(mng.Invalidate(), S_OK);
+    EXPECT_EQ(target.GetD3DTexture(), nullptr);
+    EXPECT_EQ(mng.Restore(), S_OK);
+    EXPECT_NE(target.GetD3DTexture(), nullptr);
+    // Taken off the list, the texture is left to its owner.
+    mng.RemoveFromNotRestoreTextures(&target);
+    EXPECT_EQ(mng.Invalidate(), S_OK);
+    EXPECT_NE(target.GetD3DTexture(), nullptr);
+    EXPECT_EQ(mng.Restore(), S_OK);
+    target.Release();
+}
+
 TEST_F(ClientSceneLoading, AFullTableHandsTheNewSceneBack)
 {
     kvtest::ErrorLogCapture capture;
