@@ -10,6 +10,7 @@
 #include "client/data/ScreenSize.h"
 #include "client/modules/AviMng.h"
 #include "system/actor/ActorSkeleton.h"
+#include "system/actor/SkeletonTextureSetLib.h"
 #include "system/camera/GameEye.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ExeFolder.h"
@@ -63,12 +64,13 @@ HRESULT Step(HRESULT hr, const char* message, int line)
 }
 
 void BuildTextureMng(CTextureMng& mng, const char* folder, const char* file, DWORD reduce, const char* message,
-                     int line)
+                     int line, DWORD mipLevels = 0)
 {
     char path[kDevicePathSize];
     JoinPathText(path, sizeof(path), folder, file);
     TEXTURE_CONFIG cfg;
     cfg.dwReduce = reduce;
+    cfg.dwMipLevels = mipLevels;
     if (Step(mng.Build(path, &cfg), message, line) >= 0) mng.PrepareReadDataFromFile();
 }
 }  // namespace
@@ -139,8 +141,15 @@ HRESULT CDeviceData::InitDeviceObjects(IDirect3DDevice8* device)
                     __LINE__);
     BuildTextureMng(m_TerrainTexMng, gfx, "Terrain.idx", static_cast<DWORD>(COption::IsSceneTexLow()),
                     "Falied to Build m_TerrainTexMng!", __LINE__);
-    BuildTextureMng(m_SkeletonTexMng, gfx, "SkTexture.idx", COption::GetChaTexReduce(),
-                    "Falied to Build m_SkeletonTexMng!", __LINE__);
+    char textureSets[kDevicePathSize];
+    JoinPathText(textureSets, sizeof(textureSets), gfx, "SkTextureSet.idx");
+    if (Step(m_SkeletonTextureSetLib.Load(textureSets, 0, 1, 1, 1), "Falied to Build m_SkeletonTextureSetLib!",
+             __LINE__) >= 0)
+        m_SkeletonTextureSetLib.PrepareReadDataFromFile();
+    const DWORD chaReduce = COption::GetChaTexReduce();
+    BuildTextureMng(m_SkeletonTexMng, gfx, "SkTexture.idx", chaReduce, "Falied to Build m_SkeletonTexMng!", __LINE__,
+                    chaReduce >= 5 ? 1 : 4 - chaReduce);
+    CSkeletonTextureSetLib::SetSkeletonTextureMng(&m_SkeletonTexMng);
 
     Step(m_ShadowBrush.Build(device, 64, 64), "Falied to Build m_ShadowBrush!", __LINE__);
     Step(m_DrawTools.Build(device), "Falied to Build m_DrawTools!", __LINE__);
@@ -356,6 +365,9 @@ void CDeviceData::DeleteDeviceObjects()
     CTextureMng* const managers[] = {&m_RadarTexMng,   &m_UITexMng,    &m_PortraitTexMng,
                                      &m_TerrainTexMng, &m_ShellTexMng, &m_SkeletonTexMng};
     for (CTextureMng* mng : managers) mng->CleanUp();
+    m_SkeletonTextureSetLib.CleanUp();
+    if (CSkeletonTextureSetLib::GetSkeletonTextureMng() == &m_SkeletonTexMng)
+        CSkeletonTextureSetLib::SetSkeletonTextureMng(nullptr);
     if (m_SceneMng.IsBuilt()) m_SceneMng.Release();
     m_gfxText.Release();
     m_ConsoleUI.Release();

@@ -2,13 +2,12 @@
 // CDeviceData: the keeper of the client's Direct3D device objects. The 3D library calls it
 // when the device is created, lost and reset: every object is created once, invalidated
 // before a reset and restored after it, in one fixed order, with one log line per failure.
-//
-// Not here yet: the skeleton texture sets (their library joins later).
 
 #include <cstdint>
 
 #include "d3d8/D3D8.h"
 #include "d3d8/D3DXMath.h"
+#include "system/actor/SkeletonTextureSetLib.h"
 #include "system/core/ConsoleUI.h"
 #include "system/env/RSMng.h"
 #include "system/env/ShaderLightMng.h"
@@ -84,6 +83,7 @@ public:
     CTextureMng m_TerrainTexMng;
     CTextureMng m_ShellTexMng;
     CTextureMng m_SkeletonTexMng;
+    CSkeletonTextureSetLib m_SkeletonTextureSetLib;
     CUIServer m_UIServer;
     CMeshAniMng m_SceneTressLib;
     CMeshAniMng m_EffectTressLib;

@@ -59,6 +59,8 @@ TEST_F(ConsoleAudioCmd, AmbientSoundsVolumesAndMusicIds)
     audio.dwPrevMusicID = 7;
     audio.dwMusicID = 9;
     EXPECT_EQ(Run(u"a_SceneList 1"), Lines{u" First  ID = 7  Second ID = 9  "});
+    audio.dwPrevUISoundID = 0xFFFFFFFFu;  // earlier windows of the process may have sounded
+    audio.dwUISoundID = 0xFFFFFFFFu;
     EXPECT_EQ(Run(u"a_UIList"), Lines{u" First  ID = -1  Second ID = -1  "});
     // No checker: nothing to report.
     EXPECT_TRUE(Run(u"a_LookSceneMusicID").empty());

@@ -217,6 +217,7 @@ TEST(DeviceData, CreatesResetsAndDeletesItsObjectsWithTheDevice)
     kvtest::TempDir root;
     WriteMeshLibraries(root, true);
     ASSERT_TRUE(vfix::WriteFixtureFile(root.File("Gfx"), "UI.idx", vfix::TextureIndex()));
+    ASSERT_TRUE(vfix::WriteFixtureFile(root.File("Gfx"), "SkTextureSet.idx", vfix::IndexLibFile({})));
     g_PathMng.Init((root.Path() + "/").c_str(), nullptr);
 
     CGlbData glb;  // its font and console, unbuilt, with its effect and trail libraries
@@ -238,6 +239,9 @@ TEST(DeviceData, CreatesResetsAndDeletesItsObjectsWithTheDevice)
     EXPECT_EQ(CUIServer::svrGetUIServer(), &data.m_UIServer);
     EXPECT_TRUE(RunLogHas("\"Falied to Build m_RadarTexMng!\" in DeviceData"));
     EXPECT_FALSE(RunLogHas("Falied to Build m_UITexMng!"));
+    EXPECT_FALSE(RunLogHas("Falied to Build m_SkeletonTextureSetLib!"));
+    EXPECT_EQ(data.m_SkeletonTextureSetLib.IsLoaded(), 1);
+    EXPECT_EQ(CSkeletonTextureSetLib::GetSkeletonTextureMng(), &data.m_SkeletonTexMng);
     for (CMeshAniMng* meshes : {&data.m_SceneTressLib, &data.m_EffectTressLib})
     {
         EXPECT_EQ(meshes->IsBuilt(), 1);
@@ -292,6 +296,8 @@ TEST(DeviceData, CreatesResetsAndDeletesItsObjectsWithTheDevice)
     EXPECT_EQ(data.m_UITexMng.IsBuilt(), 0);
     EXPECT_EQ(data.m_SceneTressLib.IsBuilt(), 0);
     EXPECT_EQ(data.m_EffectTressLib.IsBuilt(), 0);
+    EXPECT_EQ(data.m_SkeletonTextureSetLib.IsLoaded(), 0);
+    EXPECT_EQ(CSkeletonTextureSetLib::GetSkeletonTextureMng(), nullptr);
     EXPECT_EQ(data.InvalidateDeviceObjects(), S_OK);  // nothing left to invalidate
     EXPECT_FALSE(RunLogHas("Falied to Invalidate"));
     EXPECT_FALSE(RunLogHas("Falied to Create"));

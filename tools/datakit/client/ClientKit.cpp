@@ -84,6 +84,8 @@ bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string*
     if (!WriteClientActorResources(mesh.string(), error) || !WriteClientFigures(mesh, error)) return false;
     fs::copy_file(root / "Data" / "Actor.idx", profile / "Actor.idx", fs::copy_options::overwrite_existing, ec);
     if (!ec) fs::copy_file(mesh / "Icon.idx", profile / "Icon.idx", fs::copy_options::overwrite_existing, ec);
+    if (!ec)
+        fs::copy_file(mesh / "SkTextureSet.idx", gfx / "SkTextureSet.idx", fs::copy_options::overwrite_existing, ec);
     std::vector<vfix::IndexEntry> effect(1), trail(1);
     effect[0].id = 1;
     effect[0].name = "a.fx";

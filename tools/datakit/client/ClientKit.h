@@ -13,7 +13,7 @@
 //       reads them, with the device's scene and effect mesh indexes (MeshLib.idx,
 //       EffectTress.idx); OUT/Gfx/Mesh.idx, Effect.idx  their texture indexes, and the
 //       fixture texture index as each texture manager's (Gfx/Portrait.idx, Radar.idx, UI.idx,
-//       Terrain.idx, SkTexture.idx; Region/CHINESEPRC/Gfx/Shell.idx)
+//       Terrain.idx, SkTexture.idx; Region/CHINESEPRC/Gfx/Shell.idx); Gfx/SkTextureSet.idx a copy
 //   OUT/Profile/Actor.idx, Icon.idx  copies; TressEffect.idx (one effect), Trail.idx (one
 //       trail); Section.idx, Bullet.idx, Scene.idx, water.idx (empty)
 //   OUT/Media/Music.idx, LoudSpeaker.idx  empty

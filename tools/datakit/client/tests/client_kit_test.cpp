@@ -119,6 +119,7 @@ TEST(ClientKit, LibraryWritesTheFixturesBytes)
                             "Media/LoudSpeaker.idx",
                             "Gfx/UI.idx",
                             "Gfx/SkTexture.idx",
+                            "Gfx/SkTextureSet.idx",
                             "Region/CHINESEPRC/Gfx/Shell.idx"})
     {
         const std::string written = dir.ReadFile(rel);
