@@ -197,10 +197,10 @@ TEST_F(HelpFrame, HoverTipsPressedPicturesAndCommands)
 
 TEST_F(HelpFrame, MissingSkinFilesAreOnlyReported)
 {
-    ClearDebugOutput();
+    plat::ClearDebugOutput();
     CMyHtmlFrame frame;
     ASSERT_EQ(frame.Init(nullptr), 1);
-    const auto lines = DebugOutput();
+    const auto lines = plat::DebugOutput();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].rfind("SetBackgroundBitmap2() FAILED, File not found<", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find("back.bmp>!"), std::string::npos);

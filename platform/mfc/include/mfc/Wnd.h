@@ -15,9 +15,6 @@
 #include "win32ui/window.h"
 #include "win32ui/window_pos.h"
 
-inline constexpr LRESULT HTCAPTION = 2;
-inline constexpr UINT WM_NCHITTEST = 0x0084;
-
 class CWnd
 {
 public:
