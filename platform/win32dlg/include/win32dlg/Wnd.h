@@ -20,8 +20,6 @@ class CMenu;
 class CDialog;
 
 // Window styles of dialog controls.
-inline constexpr DWORD WS_CHILD = 0x40000000u;
-inline constexpr DWORD WS_DISABLED = 0x08000000u;
 inline constexpr DWORD WS_GROUP = 0x00020000u;
 inline constexpr DWORD WS_TABSTOP = 0x00010000u;
 
