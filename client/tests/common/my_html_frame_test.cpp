@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/common/NUIHelp.h"
+#include "client/tests/hud/hud_layouts.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/PathMng.h"
 #include "testing/temp_dir.h"
@@ -216,6 +217,7 @@ TEST_F(HelpFrame, HelpPanelOpensTheStartPageAndShowsTheFrame)
     gFormulaParaSet.g_CustomVersion = 3;
     WriteSkin();
     m_dir.WriteFile("Help/Html/index.html", "<html><body><h1>Welcome</h1>to the help</body></html>");
+    hudtest::AudioGuard audio;  // showing the panel plays its open sound
     CUICore core;
     ASSERT_EQ(1, core.Build(nullptr));
     {
