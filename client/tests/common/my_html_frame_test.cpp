@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/common/NUIHelp.h"
+#include "client/hud/NUIShellDlg.h"
 #include "client/tests/hud/hud_layouts.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/PathMng.h"
@@ -245,6 +246,16 @@ TEST_F(HelpFrame, HelpPanelOpensTheStartPageAndShowsTheFrame)
         // Home: the browser's home, then the start address.
         frame->SendMessage(WM_COMMAND, 32772, 0);
         EXPECT_EQ(frame->GetHtmlView()->GetLocationURL(), help.GetStartUrl());
+
+        // Closing the window with the shell present lets the panel go on without a browser (the
+        // frame frees itself); opening again does nothing.
+        CNUIShellDlg shell;
+        frame->DestroyWindow();
+        EXPECT_EQ(help.GetFrame(), nullptr);
+        help.OpenHelpBrowser();
+        EXPECT_EQ(help.GetFrame(), nullptr);
+        help.ShowWindow(1);
+        EXPECT_EQ(1, help.IsShown());
     }
     gFormulaParaSet.g_CustomVersion = savedVersion;
 }
