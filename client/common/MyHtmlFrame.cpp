@@ -35,6 +35,8 @@ void HelpDebugLine(const char* format, int value, const char* text)
 
 CMyHtmlFrame::~CMyHtmlFrame()
 {
+    m_bDeleting = true;
+    if (CNUIHelp* help = CNUIHelp::GetHelp(); help && help->GetFrame() == this) help->SetFrame(nullptr);
     if (m_hWnd) DestroyWindow();
     FreeBackground();
     for (CButtonCtrl*& button : m_pButtons)
@@ -268,8 +270,17 @@ void CMyHtmlFrame::OnDestroy()
         if (button) button->DestroyWindow();
     if (m_pHtmlView) m_pHtmlView->DestroyWindow();
     if (CNUIShellDlg::GetShellDlg())
-        if (CNUIHelp* help = CNUIHelp::GetHelp(); help && help->GetFrame() == this) help->SetFrame(nullptr);
+        if (CNUIHelp* help = CNUIHelp::GetHelp(); help && help->GetFrame() == this)
+        {
+            help->SetFrame(nullptr);
+            m_bOwnsSelf = !m_bDeleting;
+        }
     m_bDestroyed = 1;
+}
+
+void CMyHtmlFrame::PostNcDestroy()
+{
+    if (m_bOwnsSelf) delete this;
 }
 
 BOOL CMyHtmlFrame::OnCommand(WPARAM wParam, LPARAM)

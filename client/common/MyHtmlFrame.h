@@ -57,6 +57,8 @@ protected:
     LRESULT OnNcHitTest(POINT point) override;
     void OnDestroy() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A frame whose window was closed while the panel still held it deletes itself.
+    void PostNcDestroy() override;
 
 private:
     void FreeBackground();
@@ -77,4 +79,6 @@ private:
     int32_t m_bDestroyed = 0;
     int32_t m_nLeft = 0;
     int32_t m_nTop = 0;
+    bool m_bOwnsSelf = false;  // the panel let go of it when its window went
+    bool m_bDeleting = false;  // in its destructor
 };

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "client/common/NUIHelp.h"
+#include "client/hud/NUIShellDlg.h"
+#include "client/tests/hud/hud_layouts.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/PathMng.h"
 #include "testing/temp_dir.h"
@@ -197,10 +199,10 @@ TEST_F(HelpFrame, HoverTipsPressedPicturesAndCommands)
 
 TEST_F(HelpFrame, MissingSkinFilesAreOnlyReported)
 {
-    ClearDebugOutput();
+    plat::ClearDebugOutput();
     CMyHtmlFrame frame;
     ASSERT_EQ(frame.Init(nullptr), 1);
-    const auto lines = DebugOutput();
+    const auto lines = plat::DebugOutput();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].rfind("SetBackgroundBitmap2() FAILED, File not found<", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find("back.bmp>!"), std::string::npos);
@@ -216,6 +218,7 @@ TEST_F(HelpFrame, HelpPanelOpensTheStartPageAndShowsTheFrame)
     gFormulaParaSet.g_CustomVersion = 3;
     WriteSkin();
     m_dir.WriteFile("Help/Html/index.html", "<html><body><h1>Welcome</h1>to the help</body></html>");
+    hudtest::AudioGuard audio;  // showing the panel plays its open sound
     CUICore core;
     ASSERT_EQ(1, core.Build(nullptr));
     {
@@ -243,6 +246,16 @@ TEST_F(HelpFrame, HelpPanelOpensTheStartPageAndShowsTheFrame)
         // Home: the browser's home, then the start address.
         frame->SendMessage(WM_COMMAND, 32772, 0);
         EXPECT_EQ(frame->GetHtmlView()->GetLocationURL(), help.GetStartUrl());
+
+        // Closing the window with the shell present lets the panel go on without a browser (the
+        // frame frees itself); opening again does nothing.
+        CNUIShellDlg shell;
+        frame->DestroyWindow();
+        EXPECT_EQ(help.GetFrame(), nullptr);
+        help.OpenHelpBrowser();
+        EXPECT_EQ(help.GetFrame(), nullptr);
+        help.ShowWindow(1);
+        EXPECT_EQ(1, help.IsShown());
     }
     gFormulaParaSet.g_CustomVersion = savedVersion;
 }

@@ -28,9 +28,12 @@ LRESULT MfcWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
     const LRESULT result = object->WindowProc(msg, wParam, lParam);
     if (msg == WM_DESTROY)
     {
-        std::lock_guard guard(g_mfcLock);
-        g_bound.erase(window);
-        if (object->m_hWnd == window) object->m_hWnd = nullptr;
+        {
+            std::lock_guard guard(g_mfcLock);
+            g_bound.erase(window);
+            if (object->m_hWnd == window) object->m_hWnd = nullptr;
+        }
+        object->PostNcDestroy();
     }
     return result;
 }

@@ -6,6 +6,7 @@
 #include "win32/keyboard.h"
 #include "win32ui/child_window.h"
 #include "win32ui/pointer.h"
+#include "win32ui/window_pos.h"
 #include "window_state.h"
 
 namespace win32ui
@@ -96,6 +97,22 @@ void Move(HWND window, int x, int y)
     if (WindowRec* w = Find(window)) Cursor() = POINT{w->x + x, w->y + y};
 }
 
+// A drag of a top-level window by its body: the window whose WM_NCHITTEST answered
+// HTCAPTION to a left button press, moved with the cursor until the button is released.
+struct SCaptionDrag
+{
+    HWND window = nullptr;
+    POINT cursor{0, 0};
+    POINT origin{0, 0};
+};
+SCaptionDrag g_captionDrag;
+
+// Asks the window under the cursor what part of it the cursor is on (screen coordinates).
+LRESULT HitTest(HWND target)
+{
+    return target ? SendMessageA(target, WM_NCHITTEST, 0, MAKELPARAM(Cursor().x, Cursor().y)) : HTCLIENT;
+}
+
 // The window a mouse message at (x, y) of a top-level window goes to, and the point in its
 // client coordinates: the capture holder, else the child under the point.
 HWND MouseTarget(HWND top, int x, int y, LPARAM* point)
@@ -132,8 +149,19 @@ void Button(const SDL_MouseButtonEvent& b)
         bool down = b.type == SDL_MOUSEBUTTONDOWN;
         plat::SetKeyDown(k.vk, down);
         Move(window, b.x, b.y);
+        if (k.vk == VK_LBUTTON && !down && g_captionDrag.window)
+        {
+            g_captionDrag.window = nullptr;
+            continue;
+        }
         LPARAM point = 0;
         HWND target = MouseTarget(window, b.x, b.y, &point);
+        if (k.vk == VK_LBUTTON && down && !GetCapture() && HitTest(target) == HTCAPTION)
+        {
+            HWND top = window;
+            g_captionDrag = SCaptionDrag{top, Cursor(), ScreenOrigin(top)};
+            continue;
+        }
         WindowRec* w = Find(target);
         bool dbl = down && b.clicks == 2 && w && (w->classStyle & CS_DBLCLKS);
         Post(target, down ? (dbl ? k.down + 2 : k.down) : k.down + 1, MouseFlags(), point);
@@ -205,8 +233,17 @@ void TranslateEvent(const SDL_Event& e)
         {
             HWND window = ByEventWindow(e.motion.windowID);
             Move(window, e.motion.x, e.motion.y);
+            if (g_captionDrag.window && Find(g_captionDrag.window))
+            {
+                // The client position moves by the cursor's travel since the press.
+                const POINT at{g_captionDrag.origin.x + Cursor().x - g_captionDrag.cursor.x,
+                               g_captionDrag.origin.y + Cursor().y - g_captionDrag.cursor.y};
+                SetWindowPos(g_captionDrag.window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                break;
+            }
             LPARAM point = 0;
             HWND target = MouseTarget(window, e.motion.x, e.motion.y, &point);
+            HitTest(target);
             Post(target, WM_MOUSEMOVE, MouseFlags(), point);
             break;
         }

@@ -539,6 +539,7 @@ LRESULT DefWindowProcA(HWND window, UINT msg, WPARAM wParam, LPARAM)
         if (BeginPaint(window, &paint)) EndPaint(window, &paint);
     }
     if (msg == WM_CLOSE) DestroyWindow(window);
+    if (msg == WM_NCHITTEST) return HTCLIENT;
     if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) win32ui::Post(window, WM_CLOSE, 0, 0);
     return 0;
 }

@@ -25,12 +25,14 @@ struct ChildSeen
     LPARAM lParam;
 };
 std::vector<ChildSeen> g_childSeen;
+bool g_bodyIsCaption = false;
 
 // Paints its client area in the colour its title names ("#RRGGBB"), else leaves the class
 // background.
 LRESULT ChildTestProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg != WM_CREATE) g_childSeen.push_back(ChildSeen{window, msg, wParam, lParam});
+    if (msg == WM_NCHITTEST && g_bodyIsCaption) return HTCAPTION;
+    if (msg != WM_CREATE && msg != WM_NCHITTEST) g_childSeen.push_back(ChildSeen{window, msg, wParam, lParam});
     if (msg == WM_PAINT)
     {
         PAINTSTRUCT paint;
@@ -263,4 +265,28 @@ TEST_F(ChildWindow, FocusMovesWithKillAndSetMessagesAndTakesTheKeys)
     SetFocus(a);
     DestroyWindow(a);
     EXPECT_EQ(GetFocus(), nullptr);
+}
+
+TEST_F(ChildWindow, ACaptionAnswerDragsTheWindowByItsBody)
+{
+    g_bodyIsCaption = true;
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);  // screen (110, 60)
+    Drain();
+    // The cursor travels to screen (140, 45); the event is relative to the window.
+    Mouse(SDL_MOUSEMOTION, 140 - 100, 45 - 50);
+    Drain();
+    RECT r{};
+    GetWindowRect(top, &r);
+    EXPECT_EQ(r.left, 130);
+    EXPECT_EQ(r.top, 35);
+    Mouse(SDL_MOUSEBUTTONUP, 10, 10);
+    const auto seen = Drain();
+    g_bodyIsCaption = false;
+    for (const ChildSeen& s : seen)
+        EXPECT_TRUE(s.msg != WM_LBUTTONDOWN && s.msg != WM_LBUTTONUP && s.msg != WM_MOUSEMOVE) << s.msg;
+    // Without the answer the body takes the clicks.
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    EXPECT_EQ(Drain(WM_LBUTTONDOWN).size(), 1u);
+    Mouse(SDL_MOUSEBUTTONUP, 10, 10);
+    Drain();
 }

@@ -15,9 +15,6 @@
 #include "win32ui/window.h"
 #include "win32ui/window_pos.h"
 
-inline constexpr LRESULT HTCAPTION = 2;
-inline constexpr UINT WM_NCHITTEST = 0x0084;
-
 class CWnd
 {
 public:
@@ -67,6 +64,9 @@ public:
 
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT Default();
+    // The last call for a window, after WM_DESTROY has been handled and the object has let go
+    // of it; an object that owns itself may delete itself here.
+    virtual void PostNcDestroy() {}
 
 protected:
     virtual int OnCreate(CREATESTRUCTA*) { return 0; }

@@ -18,7 +18,7 @@ class CWnd;
 
 using LPCRECT = const RECT*;
 
-// DrawText formats: the GDI layer's DT_* flags.
+// DrawText formats: DT_* of the GDI layer.
 
 namespace win32dlg
 {

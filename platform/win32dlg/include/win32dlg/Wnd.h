@@ -19,7 +19,7 @@
 class CMenu;
 class CDialog;
 
-// Window styles of dialog controls (WS_CHILD and WS_DISABLED are the window layer's).
+// Window styles of dialog controls.
 inline constexpr DWORD WS_GROUP = 0x00020000u;
 inline constexpr DWORD WS_TABSTOP = 0x00010000u;
 

@@ -32,6 +32,7 @@ inline constexpr UINT WM_QUIT = 0x0012;
 inline constexpr UINT WM_SHOWWINDOW = 0x0018;
 inline constexpr UINT WM_ACTIVATEAPP = 0x001C;
 inline constexpr UINT WM_SETCURSOR = 0x0020;
+inline constexpr UINT WM_NCHITTEST = 0x0084;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_CHAR = 0x0102;
@@ -72,6 +73,7 @@ inline constexpr WPARAM SC_KEYMENU = 0xF100;
 inline constexpr WPARAM SC_RESTORE = 0xF120;
 inline constexpr WPARAM SC_MONITORPOWER = 0xF170;
 inline constexpr LPARAM HTCLIENT = 1;
+inline constexpr LPARAM HTCAPTION = 2;
 
 // Mouse key flags of the mouse messages' wParam.
 inline constexpr WPARAM MK_LBUTTON = 0x0001;

@@ -178,8 +178,8 @@ struct PAINTSTRUCT
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 
-// Answers WM_CLOSE by destroying the window, WM_PAINT by validating it and WM_SETCURSOR
-// with 0; everything else 0.
+// Answers WM_CLOSE by destroying the window, WM_PAINT by validating it, WM_NCHITTEST with
+// HTCLIENT and WM_SETCURSOR with 0; everything else 0.
 LRESULT DefWindowProcA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The message loop. A null window takes the messages of every window (and WM_QUIT); min
