@@ -55,6 +55,8 @@ struct SProbe
     bool reachedState = false;
     int enterAfterShellFrames = -1;  // character select's Enter after that many of its frames
     int shellFrames = 0;
+    int shellCount = -1;  // character select's count of figures and held flags at the Enter
+    uint32_t held[2] = {9, 9};
     int resetAt = 2;
     int builds = 0;
     int frames = 0;
@@ -114,7 +116,13 @@ public:
             ++g_probe.frames;
             const HRESULT hr = CGameApp::Render();
             if (GetModuleState() == MODULE_SHELL && g_probe.shellFrames++ == g_probe.enterAfterShellFrames)
-                if (auto* shell = dynamic_cast<CShellMainDlg*>(CGameApp::GetModule(MODULE_SHELL))) shell->EnterGame();
+                if (auto* shell = dynamic_cast<CShellMainDlg*>(CGameApp::GetModule(MODULE_SHELL)))
+                {
+                    g_probe.shellCount = shell->GetCharacterCount();
+                    g_probe.held[0] = shell->IsHeld(0);
+                    g_probe.held[1] = shell->IsHeld(1);
+                    shell->EnterGame();
+                }
             if (GetModuleState() == g_probe.quitInState) g_probe.reachedState = true;
             if (g_probe.reachedState || GetTickCount64() > g_probe.deadline) SetModuleState(MODULE_QUIT);
             return hr;
@@ -318,7 +326,8 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
                 case 201:
                     return {kvtest::CommandPacket(0, 1, 0, 0, std::vector<uint8_t>(147, 0))};
                 case 203:
-                    if (slot < 2) return {kvtest::CommandPacket(2, 1, slot, 0, PeerCharacter(slot))};
+                    // Place 1 is held (list state 1015).
+                    if (slot < 2) return {kvtest::CommandPacket(2, 1, slot, slot == 1 ? 1015 : 0, PeerCharacter(slot))};
                     return {kvtest::CommandPacket(2, 0, slot, 0)};
                 case 204:
                     return {kvtest::CommandPacket(5, 1, slot, 0),
@@ -342,6 +351,9 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
     EXPECT_EQ(exitCode, 0);
     ASSERT_TRUE(accepted);
     EXPECT_TRUE(g_probe.reachedState);
+    EXPECT_EQ(g_probe.shellCount, 2);
+    EXPECT_EQ(g_probe.held[0], 0u);
+    EXPECT_EQ(g_probe.held[1], 1u);
     std::vector<uint16_t> commands;
     for (const kvtest::WirePacket& p : peer.Received())
         if (p.kind == NET_PACKET_COMMAND) commands.push_back(p.words[0]);
