@@ -2,6 +2,7 @@
 #include "client/hud/GameDialogs.h"
 #include "client/hud/NUISystemMenu.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -13,7 +14,9 @@
 #include "client/app/GameApp.h"
 #include "client/app/MainWnd.h"
 #include "client/data/GlbData.h"
+#include "client/modules/ShellMainDlg.h"
 #include "datakit/client/ClientKit.h"
+#include "netclient/NetWire.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"
@@ -50,6 +53,10 @@ struct SProbe
     ENUM_MODULE_STATE quitInState = MODULE_SHELL;
     ULONGLONG deadline = 0;  // tick count
     bool reachedState = false;
+    int enterAfterShellFrames = -1;  // character select's Enter after that many of its frames
+    int shellFrames = 0;
+    int shellCount = -1;  // character select's count of figures and held flags at the Enter
+    uint32_t held[2] = {9, 9};
     int resetAt = 2;
     int builds = 0;
     int frames = 0;
@@ -108,6 +115,14 @@ public:
         {
             ++g_probe.frames;
             const HRESULT hr = CGameApp::Render();
+            if (GetModuleState() == MODULE_SHELL && g_probe.shellFrames++ == g_probe.enterAfterShellFrames)
+                if (auto* shell = dynamic_cast<CShellMainDlg*>(CGameApp::GetModule(MODULE_SHELL)))
+                {
+                    g_probe.shellCount = shell->GetCharacterCount();
+                    g_probe.held[0] = shell->IsHeld(0);
+                    g_probe.held[1] = shell->IsHeld(1);
+                    shell->EnterGame();
+                }
             if (GetModuleState() == g_probe.quitInState) g_probe.reachedState = true;
             if (g_probe.reachedState || GetTickCount64() > g_probe.deadline) SetModuleState(MODULE_QUIT);
             return hr;
@@ -261,9 +276,34 @@ TEST_F(WinMainTest, AFullScreenStartIsAPopupOfTheResolutionAtTheOrigin)
 }
 }  // namespace
 
-// The program's own login module, started by a launcher line naming the peer, logs in and
-// enters character select, which asks for the character list.
-TEST_F(WinMainTest, LogsInAgainstThePeerAndEntersCharacterSelect)
+namespace
+{
+std::vector<uint8_t> PeerCharacter(uint16_t slot)
+{
+    std::vector<uint8_t> record(275, 0);
+    record[0] = 275 & 0xFF;
+    record[1] = 275 >> 8;
+    const char16_t name[] = u"Peer";
+    for (size_t i = 0; i < 4; ++i) record[2 + 2 * i] = static_cast<uint8_t>(name[i]);
+    record[2 + 8] = static_cast<uint8_t>(u'0' + slot);
+    record[80] = 1;                                 // scene 1
+    record[82] = 10;                                // level 10
+    record[93] = static_cast<uint8_t>(100 + slot);  // character id
+    return record;
+}
+}  // namespace
+
+// The program's own modules against a loopback peer, in a process of their own (the network
+// client connects once per process).
+class ProgramRunTest : public WinMainTest
+{
+};
+
+// Started by a launcher line naming the peer, the program logs in and enters character select,
+// which asks for the three places; two characters are listed, Enter on the selected one sends
+// 204, the peer answers 5 with the version pack and the entering-map message, and the program
+// goes through the loading state into the game.
+TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
 {
     kvtest::LoopbackPeer peer;
     ASSERT_NE(peer.Port(), 0);
@@ -276,7 +316,13 @@ TEST_F(WinMainTest, LogsInAgainstThePeerAndEntersCharacterSelect)
                 case 201:
                     return {kvtest::CommandPacket(0, 1, 0, 0, std::vector<uint8_t>(147, 0))};
                 case 203:
+                    // Place 1 is held (list state 1015).
+                    if (slot < 2) return {kvtest::CommandPacket(2, 1, slot, slot == 1 ? 1015 : 0, PeerCharacter(slot))};
                     return {kvtest::CommandPacket(2, 0, slot, 0)};
+                case 204:
+                    return {kvtest::CommandPacket(5, 1, slot, 0),
+                            kvtest::DataPacket({kvtest::GamePack(13323, 0, 0, 0, {'1', '.', '0', 0}),
+                                                kvtest::GamePack(12009, 1, 0, 0, std::vector<uint8_t>(64, 0))})};
                 default:
                     return {};
             }
@@ -284,7 +330,9 @@ TEST_F(WinMainTest, LogsInAgainstThePeerAndEntersCharacterSelect)
     const std::string line = "Mirvane.exe 0 127.0.0.1 " + std::to_string(peer.Port()) + " 61zz 00 00 5 a b c d e";
     plat::SetCommandLineForTest(line.c_str());
     g_probe.realModules = true;
-    g_probe.deadline = GetTickCount64() + 30000;
+    g_probe.quitInState = MODULE_GAME;
+    g_probe.enterAfterShellFrames = 40;
+    g_probe.deadline = GetTickCount64() + 60000;
     bool accepted = false;
     std::thread server([&] { accepted = peer.Start(30000); });
     const int exitCode = RunProgram();
@@ -293,10 +341,14 @@ TEST_F(WinMainTest, LogsInAgainstThePeerAndEntersCharacterSelect)
     EXPECT_EQ(exitCode, 0);
     ASSERT_TRUE(accepted);
     EXPECT_TRUE(g_probe.reachedState);
+    EXPECT_EQ(g_probe.shellCount, 2);
+    EXPECT_EQ(g_probe.held[0], 0u);
+    EXPECT_EQ(g_probe.held[1], 1u);
     std::vector<uint16_t> commands;
-    for (const kvtest::WirePacket& p : peer.Received()) commands.push_back(p.words[0]);
-    ASSERT_GE(commands.size(), 4u);
-    EXPECT_EQ(commands[0], 201);
-    EXPECT_EQ(std::vector<uint16_t>(commands.begin() + 1, commands.begin() + 4),
-              (std::vector<uint16_t>{203, 203, 203}));
+    for (const kvtest::WirePacket& p : peer.Received())
+        if (p.kind == NET_PACKET_COMMAND) commands.push_back(p.words[0]);
+    ASSERT_GE(commands.size(), 5u);
+    EXPECT_EQ(std::vector<uint16_t>(commands.begin(), commands.begin() + 4),
+              (std::vector<uint16_t>{201, 203, 203, 203}));
+    EXPECT_NE(std::find(commands.begin() + 4, commands.end(), 204), commands.end());
 }

@@ -106,6 +106,7 @@ public:
         m_ctx = avcodec_alloc_context3(codec);
         if (!m_ctx || avcodec_parameters_to_context(m_ctx, st->codecpar) < 0) return false;
         m_ctx->thread_count = 1;
+        m_ctx->max_pixels = static_cast<int64_t>(kDtMaxSide) * kDtMaxSide;  // no frame larger than a texture
         if (avcodec_open2(m_ctx, codec, nullptr) < 0) return false;
         m_packet = av_packet_alloc();
         m_frame = av_frame_alloc();
