@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "base/time/GameClock.h"
 #include "base/time/ProfileNode.h"
 #include "client/app/GameApp.h"
 #include "client/tests/app/instance_lock_folder.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/ModuleMng.h"
 #include "system/scene/ClientScene.h"
+#include "testing/base/error_log_capture.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/graphics_libraries.h"
 #include "testing/vantor/headless_vantor.h"
@@ -18,6 +21,7 @@
 #include "ui/render/UIDriver_DX8.h"
 #include "vantor/GfxFont.h"
 #include "vantor/GfxTextDevice3D.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -287,5 +291,59 @@ TEST(StatusOverlay, HeadlessFrameShowsTheGreenLinesFromNinety)
     }
     text.Release();
     font.Release();
+    g_CfgMirvane = saved;
+}
+
+// The refresh runs at most every 0.5 s of game time; the trace goes to the error log once
+// per interval while the game is active.
+TEST(StatusOverlay, RefreshEveryHalfSecondAndTraceEveryInterval)
+{
+    plat::TestClock frozen;
+    CGameClock clock;
+    if (CGameClock::GetClock() != &clock) GTEST_SKIP() << "another game clock is running";
+    clienttest::InstanceLockFolder lock;
+    CGameApp app;
+    lock.Leave();
+    kvtest::ErrorLogCapture capture;
+    const SSystemConfig saved = g_CfgMirvane;
+    const int savedActive = g_bGameActive;
+    g_bGameActive = 1;
+    SConfigUI& ui = g_CfgMirvane.m_UI;
+    ui.ui_LogFpsPing = 1;
+    ui.ui_LogFpsPingInterval = 10.0f;
+    ui.ui_ShowDynamicVisibleRange = 1;
+    ui.ui_ShowChaFrameTimeOff = 0;
+    clock.StartAppClock(1);
+    // Far past any refresh or trace an earlier test left behind.
+    frozen.Advance(1000000);
+    clock.Run();
+    const auto traces = [&]
+    {
+        int n = 0;
+        for (const std::string& line : capture.Lines()) n += line.find("Trace Fps:") != std::string::npos;
+        return n;
+    };
+    const auto step = [&](uint64_t ms)
+    {
+        frozen.Advance(ms);
+        clock.Run();
+        app.UpdateStatusText();
+    };
+    step(0);
+    EXPECT_EQ(Narrow(app.GetStatusLine(9)).rfind("DynamicVisibleRange: ", 0), 0u);
+    EXPECT_EQ(traces(), 1);
+    ui.ui_ShowChaFrameTimeOff = 1;
+    step(400);  // within the half second: nothing written
+    EXPECT_EQ(Narrow(app.GetStatusLine(8)), "ChaFrameTimeOff = ?");
+    step(200);
+    EXPECT_EQ(Narrow(app.GetStatusLine(8)).rfind("ChaFrameTimeOff: ", 0), 0u);
+    g_bGameActive = 0;
+    step(10000);  // inactive: no trace, the active-only lines keep their text
+    ui.ui_ShowChaFrameTimeOff = 0;
+    EXPECT_EQ(traces(), 1);
+    g_bGameActive = 1;
+    step(10000);
+    EXPECT_EQ(traces(), 2);
+    g_bGameActive = savedActive;
     g_CfgMirvane = saved;
 }
