@@ -204,12 +204,13 @@ function(kv_test_pch_target)
   target_precompile_headers(kv_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 endfunction()
 
-# kv_add_test(NAME <target> [SOURCES ...] DEPS ... [ENV ...] [FIXTURES ...])
+# kv_add_test(NAME <target> [SOURCES ...] DEPS ... [ENV ...] [FIXTURES ...] [GROUP <n>])
 # One gtest executable, registered with ctest suite by suite; its sources are usually added
 # with kv_sources, folder by folder. FIXTURES names ctest fixtures its tests need (for
 # example datakit: the tests then read ${KV_DATAKIT_DIR}, see tools/datakit/DataKit.h).
+# GROUP sets how many suites share a process (below).
 function(kv_add_test)
-  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS;ENV;FIXTURES" ${ARGN})
+  cmake_parse_arguments(A "" "NAME;GROUP" "SOURCES;DEPS;ENV;FIXTURES" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
   set_target_properties(${A_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KV_TEST_UNITY_BATCH})
   kv_project_flags(${A_NAME})
@@ -225,11 +226,16 @@ function(kv_add_test)
   set(env TZ=CST-8 LC_ALL=C)
   list(APPEND env ${A_ENV})
   # ctest tests of grouped suites, listed when ctest starts (KvGtestSuites.cmake). Programs that
-  # open GL contexts run one suite a process: on a fresh two-core machine the leak check at exit
-  # crashed ("Tracer caught signal 11") after every test of a long graphics process had passed.
+  # open GL contexts run one suite a process unless they say GROUP: on a fresh two-core machine
+  # the leak check at exit crashed ("Tracer caught signal 11") after every test of a long
+  # graphics process had passed. A program says GROUP once its suites pass in any order in one
+  # process.
   set(group 8)
   if("${A_ENV}" MATCHES "LIBGL_ALWAYS_SOFTWARE")
     set(group 1)
+  endif()
+  if(A_GROUP)
+    set(group ${A_GROUP})
   endif()
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME})
   file(GENERATE OUTPUT ${base}_suites_include.cmake CONTENT

@@ -46,3 +46,8 @@ void MirvaneSaveLog(const char* format, ...)
     std::fputs("\n", file);
     std::fclose(file);
 }
+
+void RestartRunLogForTest()
+{
+    s_bRunLogStarted = false;
+}

@@ -4,3 +4,6 @@
 
 // One formatted line (at most 2047 characters) and "\n".
 void MirvaneSaveLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The next line starts a new file again, in the executable's folder of that moment (tests).
+void RestartRunLogForTest();

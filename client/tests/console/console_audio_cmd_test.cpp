@@ -15,7 +15,8 @@ using Lines = std::vector<std::u16string>;
 class ConsoleAudioCmd : public consoletest::ConsoleFixture
 {
 protected:
-    ConsoleAudioCmd() : m_saved(g_CfgMirvane.m_Audio) {}
+    // Starts from the defaults: the UI sounds played by earlier tests are in the settings.
+    ConsoleAudioCmd() : m_saved(g_CfgMirvane.m_Audio) { g_CfgMirvane.m_Audio = SConfigAudio{}; }
     ~ConsoleAudioCmd() override { g_CfgMirvane.m_Audio = m_saved; }
     SConfigAudio m_saved;
 };

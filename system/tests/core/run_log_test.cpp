@@ -9,13 +9,13 @@
 
 namespace
 {
-// The only test that writes the run log: the first line of the process must start a new file.
 TEST(RunLog, FirstLineStartsANewFileAndLaterLinesAppend)
 {
     kvtest::TempDir dir;
     dir.WriteFile("log/Run.log", "previous run\n");
     dir.WriteFile("bin/game", "");
     plat::SetModuleFileNameForTest(dir.File("bin/game").c_str());
+    RestartRunLogForTest();  // as at the start of a process, whatever logged before
 
     MirvaneSaveLog("start %d", 1);
     EXPECT_EQ(dir.ReadFile("log/Run.log"), "start 1\n");
@@ -27,5 +27,6 @@ TEST(RunLog, FirstLineStartsANewFileAndLaterLinesAppend)
     EXPECT_EQ(dir.ReadFile("log/Run.log"), "start 1\nsecond\n" + std::string(2047, 'x') + "\n");
 
     plat::SetModuleFileNameForTest(nullptr);
+    RestartRunLogForTest();
 }
 }  // namespace

@@ -20,7 +20,7 @@ class PlayerAtOrigin : public testing::Test
 protected:
     void SetUp() override
     {
-        savedGraphic = g_CfgMirvane.m_Graphic;
+        savedConfig = g_CfgMirvane;
         savedRange = gFormulaParaSet.UpdateChaRange;
         checker.SetCurrentPlayerCRID(CRTable_RegisterClientType(&player));
         player.SetPos(0.0f, 0.0f, 0.0f, 0);
@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         CRTable_Unregister(&player);
-        g_CfgMirvane.m_Graphic = savedGraphic;
+        g_CfgMirvane = savedConfig;
         gFormulaParaSet.UpdateChaRange = savedRange;
     }
     static std::unique_ptr<systest::TestSceneObj> At(float x, float z, bool isPlayer)
@@ -40,7 +40,7 @@ protected:
     }
 
     systest::SceneRunModeScope mode{CODE_WORKMODE_CLIENT};
-    SConfigGraphic savedGraphic;
+    SSystemConfig savedConfig;
     float savedRange = 0.0f;
     systest::TestChecker checker;
     systest::TestSceneObj player;

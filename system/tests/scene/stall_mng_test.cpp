@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "d3d8/D3D8.h"
 #include "player_at_origin_fixture.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/GameMap.h"
@@ -11,6 +12,9 @@
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
+#include "testing/vantor/headless_vantor.h"
+#include "vantor/MeshAniMng.h"
+#include "vantor_fixtures/MeshFixture.h"
 
 namespace
 {
@@ -238,5 +242,100 @@ TEST_F(StallPlacing, FoundOnlyOnVisibleBlocksNearTheUnitAndThePlayer)
     EXPECT_EQ(mng.GetStall(2, 3, nullptr), nullptr);  // no player, no stall
     mng.Init(nullptr);
     EXPECT_EQ(mng.GetStall(2, 3, nullptr), nullptr);
+}
+
+// The scene mesh manager holds the meshes of style 0, variant 0: the taken stall's (1105) one
+// triangle, the free stall's (1117) two. The stalls go first: they give their meshes back to
+// the manager that lent them.
+class StallDrawing : public scenetest::PlayerAtOrigin
+{
+protected:
+    void SetUp() override
+    {
+        PlayerAtOrigin::SetUp();
+        ASSERT_EQ(map.BuildBlank(2, nullptr), S_OK);  // 8 x 8 units, 2 x 2 blocks
+        vfix::MeshDesc taken = vfix::TriangleSpec(1);
+        taken.subsets = {{0, 1, -1}};
+        taken.textureIDs.clear();
+        vfix::MeshDesc free = taken;
+        free.indices = {0, 1, 2, 2, 1, 0};
+        free.subsets = {{0, 2, -1}};
+        ASSERT_TRUE(vfix::WriteFixtureFile(dir.Path(), vfix::kMeshIndexName,
+                                           vfix::IndexLibFile({{1105, "Taken.msh", vfix::MeshFile(taken)},
+                                                               {1117, "Free.msh", vfix::MeshFile(free)}})));
+        ASSERT_EQ(meshes.Load(dir.File(vfix::kMeshIndexName).c_str(), 0, 1, 1, 1), S_OK);
+        device = vantor.Device();
+        ASSERT_NE(device, nullptr);
+    }
+    SStallEx* Add(float x, float z)
+    {
+        SStallEx* s = stalls.GetStall(stalls.CreateStall());
+        s->x = x;
+        s->z = z;
+        return s;
+    }
+    struct Drawn
+    {
+        UINT faces;
+        float x, y, z;
+        bool operator==(const Drawn&) const = default;
+    };
+    // The draws of one pass: the faces drawn and where.
+    template <class Pass>
+    std::vector<Drawn> DrawsOf(Pass pass)
+    {
+        D3D8Test_RecordDraws(device, TRUE);
+        pass();
+        std::vector<Drawn> out;
+        for (UINT i = 0; i < D3D8Test_RecordedDrawCount(device); ++i)
+        {
+            const D3D8TestDraw& d = *D3D8Test_RecordedDraw(device, i);
+            out.push_back({d.primitiveCount, d.world._41, d.world._42, d.world._43});
+        }
+        D3D8Test_RecordDraws(device, FALSE);
+        return out;
+    }
+
+    struct SceneMeshes
+    {
+        explicit SceneMeshes(CMeshAniMng* mng) : saved(g_SysGobals.pSceneMeshMng) { g_SysGobals.pSceneMeshMng = mng; }
+        ~SceneMeshes() { g_SysGobals.pSceneMeshMng = saved; }
+        CMeshAniMng* saved;
+    };
+
+    kvtest::HeadlessVantor vantor;
+    kvtest::TempDir dir;
+    CMeshAniMng meshes;
+    SceneMeshes scope{&meshes};
+    CGameMap map;
+    CStallMng stalls;
+    IDirect3DDevice8* device = nullptr;
+};
+
+TEST_F(StallDrawing, TakenAndFreeMeshesOnVisibleBlocksEveryStallInTheEditor)
+{
+    Add(2.5f, 2.5f)->SetUser(7);  // block 0
+    Add(6.5f, 2.5f);              // block 1
+    Add(2.5f, 6.5f);              // block 2, never visible
+    ASSERT_EQ(stalls.Init(&map), S_OK);
+    map.SetMBVisible(0u, 1);
+    EXPECT_TRUE(DrawsOf([&] { stalls.Render(device); }).empty());  // no meshes yet
+    stalls.LoadTRESS(0, 0, 0);
+    ASSERT_NE(stalls.GetMesh(1), nullptr);
+    ASSERT_NE(stalls.GetMesh(0), nullptr);
+    map.SetMBVisible(1u, 1);
+    const float h = map.GetAltitude(2.5f, 2.5f, 0);
+    const float h1 = map.GetAltitude(6.5f, 2.5f, 0);
+    const float h2 = map.GetAltitude(2.5f, 6.5f, 0);
+
+    device->BeginScene();
+    const std::vector<Drawn> game = DrawsOf([&] { stalls.Render(device); });
+    EXPECT_EQ(game, (std::vector<Drawn>{{1, 2.5f, h, 2.5f}, {2, 6.5f, h1, 2.5f}}));
+    stalls.GetStall(1)->SetUser(9);  // taken now
+    map.SetMBVisible(0u, 0);
+    EXPECT_EQ(DrawsOf([&] { stalls.Render(device); }), (std::vector<Drawn>{{1, 6.5f, h1, 2.5f}}));
+    EXPECT_EQ(DrawsOf([&] { stalls.RenderInEditor(device); }),
+              (std::vector<Drawn>{{1, 2.5f, h, 2.5f}, {1, 6.5f, h1, 2.5f}, {2, 2.5f, h2, 6.5f}}));
+    device->EndScene();
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "testing/bytes.h"
 #include "ui/render/UIIconMng.h"
 #include "ui/tests/controls/ui_controls_fixture.h"
+#include "ui/tests/render/ui_textures.h"
 #include "win32ui/messages.h"
 
 namespace
@@ -426,6 +427,7 @@ TEST_F(Billboards, PraiseIconLivesInTheIconManager)
     CIconLib lib;
     ASSERT_EQ(lib.Load(idx.c_str(), 0, 1, 1, 0), S_OK);
     iconID = lib.GetItemByIndex(0)->GetID();
+    const uitest::KeepRegisteredIconMng keep;
     CUIIconMng icons;
 
     DWORD tex = 0;

@@ -23,6 +23,7 @@
 #include "ui/render/2DBillboardMng.h"
 #include "ui/render/UIIconMng.h"
 #include "ui/tests/controls/ui_controls_fixture.h"
+#include "ui/tests/render/ui_textures.h"
 #include "win32/clock.h"
 #include "win32/keyboard.h"
 
@@ -701,6 +702,7 @@ TEST_F(PlateRender, PraiseIconIsQueriedAndDrawnThroughTheIconManager)
     }
     CIconLib lib;
     ASSERT_EQ(lib.Load(idx.c_str(), 0, 1, 1, 0), S_OK);
+    const uitest::KeepRegisteredIconMng keep;
     CUIIconMng icons;
     const int a = Plate(BB_TYPE_PLAYER, u"Ann");
     mng->SetBillboardDesignation(a, u"title", BB_DES_DESIGNATION);

@@ -13,6 +13,7 @@
 
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
+#include "ui/render/UIIconMng.h"
 #include "vantor/TextureMng.h"
 
 namespace uitest
@@ -35,5 +36,19 @@ protected:
     kvtest::HeadlessVantor vantor;
     kvtest::TempDir dir;
     CTextureMng mng;
+};
+
+// Registers again, when it goes, the icon manager registered when it was made: declared before
+// a test's own manager, which takes the registration while it lives and clears it as it goes.
+class KeepRegisteredIconMng
+{
+public:
+    KeepRegisteredIconMng() : m_saved(CUIIconMng::s_pIconMng) {}
+    ~KeepRegisteredIconMng() { CUIIconMng::s_pIconMng = m_saved; }
+    KeepRegisteredIconMng(const KeepRegisteredIconMng&) = delete;
+    KeepRegisteredIconMng& operator=(const KeepRegisteredIconMng&) = delete;
+
+private:
+    CUIIconMng* m_saved;
 };
 }  // namespace uitest
