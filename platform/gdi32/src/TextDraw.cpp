@@ -186,7 +186,7 @@ int DrawTextA(HDC dc, const char* text, int count, RECT* rect, UINT format)
 {
     gdi::Dc* d = gdi::FindDc(dc);
     gdi::Font* f = d ? gdi::FindFont(d->font) : nullptr;
-    if (!f || !text || !rect) return 0;
+    if (!f || !f->face || !text || !rect) return 0;  // a font that did not load measures nothing
     const size_t length = count < 0 ? std::strlen(text) : size_t(count);
     const std::u16string wide = quillet::GbkToUtf16(std::string_view(text, length));
     const int lineHeight = f->ascent + f->descent;

@@ -217,6 +217,9 @@ TEST_F(GdiTextTest, StockFontsFollowTheFaceFile)
     SelectObject(dc, gui);
     std::fill(bits, bits + kSide * kSide, 0xABCDEFu);
     EXPECT_FALSE(TextOutW(dc, 0, 0, u"张", 1));
+    RECT box{0, 0, kSide, kSide};
+    EXPECT_EQ(DrawTextA(dc, "ab", -1, &box, DT_LEFT), 0);
+    EXPECT_EQ(DrawTextA(dc, "ab", -1, &box, DT_CALCRECT), 0);
     EXPECT_EQ(std::count(bits, bits + kSide * kSide, 0xABCDEFu), kSide * kSide);
     GdiSetCjkFaceFile(file.c_str());
     EXPECT_TRUE(measure(s));

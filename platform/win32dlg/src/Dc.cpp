@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "WindowState.h"
-#include "quillet/Convert.h"
 #include "win32dlg/Wnd.h"
 
 namespace
@@ -37,36 +36,24 @@ std::string WithoutPrefixes(std::string_view text)
     return out;
 }
 
-std::vector<std::u16string> LinesOf(const std::string& gbk, bool single)
+// Single-line text loses its line ends; carriage returns never count.
+std::string WithoutLineEnds(std::string text, bool single)
 {
-    std::vector<std::u16string> lines;
-    std::string current;
-    for (char c : gbk)
-    {
-        if (c == '\r') continue;
-        if (c == '\n')
-        {
-            if (single) continue;
-            lines.push_back(quillet::GbkToUtf16(current));
-            current.clear();
-            continue;
-        }
-        current += c;
-    }
-    lines.push_back(quillet::GbkToUtf16(current));
-    return lines;
+    std::erase_if(text, [single](char c) { return c == '\r' || (single && c == '\n'); });
+    return text;
 }
+
 // A memory DC of the GDI layer with the font a CDC draws with, over a surface's bitmap.
-class TextDc
+class SurfaceDc
 {
 public:
-    explicit TextDc(HGDIOBJ font) : m_dc(CreateCompatibleDC(nullptr))
+    explicit SurfaceDc(HGDIOBJ font) : m_dc(CreateCompatibleDC(nullptr))
     {
         SelectObject(m_dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
     }
-    ~TextDc() { DeleteDC(m_dc); }
-    TextDc(const TextDc&) = delete;
-    TextDc& operator=(const TextDc&) = delete;
+    ~SurfaceDc() { DeleteDC(m_dc); }
+    SurfaceDc(const SurfaceDc&) = delete;
+    SurfaceDc& operator=(const SurfaceDc&) = delete;
 
     HDC Get() const { return m_dc; }
     // The font's cell height; 0 when the font cannot be loaded.
@@ -74,14 +61,6 @@ public:
     {
         SIZE cell{};
         return GetTextExtentPoint32W(m_dc, u"", 0, &cell) ? static_cast<int>(cell.cy) : 0;
-    }
-    // -1 when the font cannot be loaded.
-    int Width(const std::u16string& text) const
-    {
-        SIZE size{};
-        return GetTextExtentPoint32W(m_dc, text.data(), static_cast<int>(text.size()), &size)
-                   ? static_cast<int>(size.cx)
-                   : -1;
     }
 
 private:
@@ -109,7 +88,7 @@ void win32dlg::Surface::Resize(int w, int h, uint32_t fill)
 
 int win32dlg::LineHeight()
 {
-    TextDc text(nullptr);
+    SurfaceDc text(nullptr);
     return text.LineHeight();
 }
 
@@ -121,28 +100,33 @@ void CDC::Attach(win32dlg::Surface* surface, int originX, int originY, const REC
     m_clip = surface ? Intersect(clip, RECT{0, 0, surface->width, surface->height}) : RECT{0, 0, 0, 0};
 }
 
-bool CDC::ToSurface(const RECT& in, RECT& out) const
+void CDC::Aim(HDC dc) const
 {
-    if (!m_surface) return false;
-    out = Intersect(RECT{in.left + m_originX, in.top + m_originY, in.right + m_originX, in.bottom + m_originY}, m_clip);
-    return out.right > out.left && out.bottom > out.top;
+    ::SelectObject(dc, m_surface->bitmap);
+    ::SetTextColor(dc, m_textColor);
+    ::SetBkColor(dc, m_bkColor);
+    ::SetBkMode(dc, m_bkMode);
+    SetViewportOrgEx(dc, m_originX, m_originY, nullptr);
+    IntersectClipRect(dc, m_clip.left - m_originX, m_clip.top - m_originY, m_clip.right - m_originX,
+                      m_clip.bottom - m_originY);
 }
 
 void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
 {
-    RECT r;
-    if (!rect || !ToSurface(*rect, r)) return;
-    const uint32_t p = win32dlg::PixelOf(color);
-    uint32_t* pixels = m_surface->Pixels();
-    for (int y = r.top; y < r.bottom; ++y)
-        std::fill_n(pixels + static_cast<ptrdiff_t>(y) * m_surface->width + r.left, r.right - r.left, p);
+    if (!rect || !m_surface || !m_surface->bitmap) return;
+    HBRUSH brush = ::CreateSolidBrush(color);
+    SurfaceDc dc(m_font);
+    Aim(dc.Get());
+    ::FillRect(dc.Get(), rect, brush);
+    ::DeleteObject(brush);
 }
 
 BOOL CDC::FillRect(LPCRECT rect, CBrush* brush)
 {
-    if (!rect || !brush || !brush->m_hObject || !m_surface) return FALSE;
-    FillSolidRect(rect, brush->GetColor());
-    return TRUE;
+    if (!rect || !brush || !brush->m_hObject || !m_surface || !m_surface->bitmap) return FALSE;
+    SurfaceDc dc(m_font);
+    Aim(dc.Get());
+    return ::FillRect(dc.Get(), rect, static_cast<HBRUSH>(brush->m_hObject)) ? TRUE : FALSE;
 }
 
 void CDC::FrameRect(LPCRECT rect, COLORREF color)
@@ -192,52 +176,19 @@ int CDC::DrawText(LPCSTR text, int count, LPRECT rect, UINT format)
     if (!text || !rect) return 0;
     std::string_view raw = count < 0 ? std::string_view(text) : std::string_view(text, static_cast<size_t>(count));
     if (const size_t end = raw.find('\0'); end != std::string_view::npos) raw = raw.substr(0, end);
-    const std::string shown = (format & kNoPrefix) ? std::string(raw) : WithoutPrefixes(raw);
     const bool single = (format & DT_SINGLELINE) != 0;
-    const std::vector<std::u16string> lines = LinesOf(shown, single);
-    TextDc dc(m_font);
-    const int lineHeight = dc.LineHeight();
-    if (lineHeight <= 0) return 0;
-    std::vector<int> widths;
-    int widest = 0;
-    for (const auto& line : lines)
+    const std::string shown = WithoutLineEnds((format & kNoPrefix) ? std::string(raw) : WithoutPrefixes(raw), single);
+    // Vertical placement is for single lines only.
+    if (!single) format &= ~(DT_VCENTER | DT_BOTTOM);
+    SurfaceDc dc(m_font);
+    const bool drawing = !(format & DT_CALCRECT) && m_surface && m_surface->bitmap;
+    if (!drawing && !(format & DT_CALCRECT))
     {
-        widths.push_back(dc.Width(line));
-        if (widths.back() < 0) return 0;
-        widest = std::max(widest, widths.back());
+        RECT measured = *rect;
+        return DrawTextA(dc.Get(), shown.data(), static_cast<int>(shown.size()), &measured, format | DT_CALCRECT);
     }
-    const int total = lineHeight * static_cast<int>(lines.size());
-    if (format & DT_CALCRECT)
-    {
-        rect->right = rect->left + widest;
-        rect->bottom = rect->top + total;
-        return total;
-    }
-    if (!m_surface || !m_surface->bitmap) return total;
-    int y = rect->top;
-    if (single && (format & DT_VCENTER))
-        y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
-    else if (single && (format & DT_BOTTOM))
-        y = rect->bottom - lineHeight;
-    RECT clip = m_clip;
-    if (!(format & DT_NOCLIP))
-        clip = Intersect(clip, RECT{rect->left + m_originX, rect->top + m_originY, rect->right + m_originX,
-                                    rect->bottom + m_originY});
-    ::SelectObject(dc.Get(), m_surface->bitmap);
-    ::SetTextColor(dc.Get(), m_textColor);
-    ::SetBkColor(dc.Get(), m_bkColor);
-    ::SetBkMode(dc.Get(), m_bkMode);
-    for (size_t i = 0; i < lines.size(); ++i, y += lineHeight)
-    {
-        int x = rect->left;
-        if (format & DT_CENTER)
-            x = rect->left + (rect->right - rect->left - widths[i]) / 2;
-        else if (format & DT_RIGHT)
-            x = rect->right - widths[i];
-        ExtTextOutW(dc.Get(), x + m_originX, y + m_originY, ETO_CLIPPED, &clip, lines[i].data(),
-                    static_cast<UINT>(lines[i].size()), nullptr);
-    }
-    return total;
+    if (drawing) Aim(dc.Get());
+    return DrawTextA(dc.Get(), shown.data(), static_cast<int>(shown.size()), rect, format);
 }
 
 BOOL CDC::DrawIcon(int x, int y, HICON icon)

@@ -182,16 +182,7 @@ void PresentDialog(WindowState* dialog)
 {
     if (!dialog || !dialog->host) return;
     PaintDialog(dialog);
-    SDL_Window* window = plat::SdlWindowOf(dialog->host);
-    SDL_Surface* screen = window ? SDL_GetWindowSurface(window) : nullptr;
-    uint32_t* pixels = dialog->surface.Pixels();
-    if (!screen || !pixels) return;
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dialog->surface.width, dialog->surface.height, 32,
-                                                            dialog->surface.width * 4, SDL_PIXELFORMAT_RGB888);
-    if (!image) return;
-    SDL_BlitSurface(image, nullptr, screen, nullptr);
-    SDL_FreeSurface(image);
-    SDL_UpdateWindowSurface(window);
+    plat::PresentPixels(dialog->host, dialog->surface.bitmap);
 }
 
 bool RunWindowed(CDialog& dialog)
@@ -199,9 +190,6 @@ bool RunWindowed(CDialog& dialog)
     WindowState* state = StateOf(&dialog);
     if (!state) return false;
     RegisterDialogClass();
-    // The dialog is copied to the screen as pixels: the video driver's own framebuffer, no
-    // GL renderer behind it.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const RECT r = state->rect;
     HWND host = CreateWindowExA(0, kDialogClass, state->text.c_str(), WS_CAPTION | WS_SYSMENU, r.left, r.top,
                                 r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);

@@ -3,6 +3,7 @@
 BOOL CGdiObject::DeleteObject()
 {
     if (!m_hObject) return FALSE;
+    ::DeleteObject(m_hObject);
     m_hObject = nullptr;
     return TRUE;
 }
@@ -11,6 +12,6 @@ BOOL CBrush::CreateSolidBrush(COLORREF color)
 {
     if (m_hObject) return FALSE;
     m_color = color & 0x00FFFFFFu;
-    m_hObject = this;
-    return TRUE;
+    m_hObject = ::CreateSolidBrush(m_color);
+    return m_hObject ? TRUE : FALSE;
 }

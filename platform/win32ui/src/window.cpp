@@ -189,6 +189,22 @@ bool IsHeadlessVideo()
     if (!driver) driver = SDL_getenv("SDL_VIDEODRIVER");
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
+
+BOOL PresentPixels(HWND window, HBITMAP pixels)
+{
+    SDL_Window* sdl = SdlWindowOf(window);
+    plat::BitmapData* bm = plat::BitmapFind(pixels);
+    if (!sdl || !bm || bm->width <= 0 || bm->height <= 0 || SDL_GL_GetCurrentWindow() == sdl) return FALSE;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* screen = SDL_GetWindowSurface(sdl);
+    if (!screen) return FALSE;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(bm->pixels.data(), bm->width, bm->height, 32, bm->width * 4,
+                                                            SDL_PIXELFORMAT_RGB888);
+    if (!image) return FALSE;
+    SDL_BlitSurface(image, nullptr, screen, nullptr);
+    SDL_FreeSurface(image);
+    return SDL_UpdateWindowSurface(sdl) == 0 ? TRUE : FALSE;
+}
 }  // namespace plat
 
 ATOM RegisterClassExA(const WNDCLASSEXA* wc)
@@ -590,5 +606,9 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint)
 {
     if (paint && paint->hdc) DeleteDC(paint->hdc);
-    return win32ui::Find(window) ? TRUE : FALSE;
+    if (!win32ui::Find(window)) return FALSE;
+    HWND top = nullptr;
+    win32ui::CanvasOffset(window, &top);
+    if (win32ui::WindowRec* t = win32ui::Find(top)) plat::PresentPixels(top, t->canvas);
+    return TRUE;
 }

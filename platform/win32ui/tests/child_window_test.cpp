@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,34 @@ TEST_F(ChildWindow, PaintingFillsTheWindowsPixelsClippedToEachChild)
     EXPECT_EQ(update.right, 5);
     UpdateWindow(c);
     EXPECT_FALSE(GetUpdateRect(c, &update, FALSE));
+}
+
+TEST_F(ChildWindow, EndPaintShowsTheWindowsPixelsOnItsSdlWindow)
+{
+    Child(top, "#0000FF", 20, 10, 60, 40, 1);
+    InvalidateRect(top, nullptr, TRUE);
+    Drain();
+    SDL_Surface* screen = SDL_GetWindowSurface(plat::SdlWindowOf(top));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(SDL_LockSurface(screen), 0);
+    auto shown = [screen](int x, int y)
+    {
+        const auto* row = static_cast<const uint8_t*>(screen->pixels) + static_cast<ptrdiff_t>(y) * screen->pitch;
+        Uint32 p = 0;
+        std::memcpy(&p, row + static_cast<ptrdiff_t>(x) * screen->format->BytesPerPixel, screen->format->BytesPerPixel);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(p, screen->format, &r, &g, &b);
+        return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+    };
+    EXPECT_EQ(shown(30, 20), 0x0000FFu);  // the child's paint
+    EXPECT_EQ(shown(5, 5), 0xF0F0F0u);    // the window's background
+    SDL_UnlockSurface(screen);
+
+    // Nothing to show: no SDL window, no bitmap.
+    HWND child = GetDlgItem(top, 1);
+    EXPECT_FALSE(plat::PresentPixels(child, plat::WindowCanvasOf(top, nullptr)));
+    EXPECT_FALSE(plat::PresentPixels(top, nullptr));
+    EXPECT_TRUE(plat::PresentPixels(top, plat::WindowCanvasOf(top, nullptr)));
 }
 
 TEST_F(ChildWindow, MouseGoesToTheChildUnderItOrToTheCapture)

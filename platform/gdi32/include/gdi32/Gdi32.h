@@ -225,7 +225,8 @@ HANDLE LoadImageA(HINSTANCE instance, const char* name, UINT type, int cx, int c
 // of lines). Drawing is clipped to the rectangle unless DT_NOCLIP; DT_CALCRECT draws nothing
 // and sets the rectangle's right and bottom to the text's extent. Answers the text's
 // height, or with DT_VCENTER/DT_BOTTOM the offset from the rectangle's top to the bottom of
-// the drawn text; 0 on failure. count -1: up to the terminating zero.
+// the drawn text; 0 on failure (a font that did not load included). count -1: up to the
+// terminating zero.
 inline constexpr UINT DT_LEFT = 0x0000;
 inline constexpr UINT DT_TOP = 0x0000;
 inline constexpr UINT DT_CENTER = 0x0001;

@@ -49,12 +49,11 @@ public:
     HGDIOBJ SelectObject(HGDIOBJ object);
     HGDIOBJ SelectStockObject(int index) { return SelectObject(GetStockObject(index)); }
 
-    // Draws `count` bytes of GBK text (-1: up to the terminator) in the rectangle: DT_LEFT,
-    // DT_CENTER or DT_RIGHT across; DT_TOP, DT_VCENTER or DT_BOTTOM (the last two with
-    // DT_SINGLELINE) down; lines break at line feeds unless DT_SINGLELINE. Pixels outside
-    // the rectangle stay untouched unless DT_NOCLIP. In OPAQUE mode the text's cells are
-    // filled with the background colour first. DT_CALCRECT only measures into `rect`.
-    // Returns the text's height, 0 when nothing could be drawn.
+    // Draws `count` bytes of GBK text (-1: up to the terminator) in the rectangle with the
+    // GDI layer's DrawTextA, after taking out the "&" prefixes (unless DT_NOPREFIX), carriage
+    // returns and, with DT_SINGLELINE, line feeds; DT_VCENTER and DT_BOTTOM only with
+    // DT_SINGLELINE. Drawing stays inside the window. Answers as DrawTextA (measuring only
+    // when there is no surface); 0 when nothing could be drawn.
     int DrawText(LPCSTR text, int count, LPRECT rect, UINT format);
     int DrawText(const CString& text, LPRECT rect, UINT format)
     {
@@ -73,7 +72,9 @@ protected:
     void Attach(win32dlg::Surface* surface, int originX, int originY, const RECT& clip);
 
 private:
-    bool ToSurface(const RECT& in, RECT& out) const;
+    // Points a memory DC of the GDI layer at the surface: client coordinates, the clip, the
+    // colours and background mode.
+    void Aim(HDC dc) const;
 
     win32dlg::Surface* m_surface = nullptr;
     int m_originX = 0, m_originY = 0;

@@ -9,7 +9,7 @@
 // fonts (DEFAULT_GUI_FONT is the face the layer draws with) and GetStockObject from the GDI
 // layer.
 
-// A drawing object; the layer knows brushes and its stock font.
+// A drawing object of the GDI layer (a brush or a stock font); DeleteObject deletes it.
 class CGdiObject
 {
 public:
@@ -23,7 +23,7 @@ public:
     BOOL DeleteObject();
 };
 
-// A solid brush.
+// A solid brush: a brush of the GDI layer.
 class CBrush : public CGdiObject
 {
 public:

@@ -164,7 +164,8 @@ BOOL SetCursorPos(int x, int y);
 // them, moved to the window's place and clipped to its client area, with the update
 // rectangle (the whole client area when none) in rcPaint, which the class's background
 // brush fills first (fErase TRUE when the class has none); the window is valid afterwards.
-// EndPaint frees the device context.
+// EndPaint frees the device context and shows the top-level window's pixels on its SDL
+// window (PresentPixels).
 using HDC = HANDLE;
 struct PAINTSTRUCT
 {
