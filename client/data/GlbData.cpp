@@ -11,6 +11,8 @@
 #include "brelix/WordFilter.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/notices/UIWindowMng.h"
+#include "client/player/CheckerEx.h"
+#include "objects/core/GameObjBuilder.h"
 #include "pym/PymInputDevice.h"
 #include "quillet/TextRes.h"
 #include "rules/front/WordFilter.h"
@@ -96,6 +98,12 @@ HRESULT CGlbData::Build()
 
     m_pMouseInput = new CMouseInput();
     m_pGlbConsole = ComConcreteConsole();
+
+    // The object builder installs itself as the system library's; the controller is at once the
+    // checker and the player data.
+    m_pGameObjBuilder = new CGameObjBuilder();
+    m_pChecker = new CCheckerEx();
+    m_pChecker->CChecker::Build();
 
     // The brain builder the battle units ask for their brains.
     m_pGameBrainBuilder = new CGameBrainBuilder();
@@ -227,6 +235,7 @@ HRESULT CGlbData::Build()
 
 void CGlbData::Release()
 {
+    if (m_pChecker) m_pChecker->ReleaseAllActiveObjEffect();
     Quillet_UnloadRes();
     m_Font.Release();
 
@@ -236,6 +245,10 @@ void CGlbData::Release()
     m_pMouseInput = nullptr;
     delete m_pGlbConsole;
     m_pGlbConsole = nullptr;
+    delete m_pGameObjBuilder;
+    m_pGameObjBuilder = nullptr;
+    delete m_pChecker;
+    m_pChecker = nullptr;
     delete m_pGameBrainBuilder;
     m_pGameBrainBuilder = nullptr;
     if (m_pSysIme)

@@ -4,10 +4,10 @@
 // the default fonts. One instance, g_pGlbData, built once after the main window exists.
 //
 // Here yet: the steps that never stop the build (text resources, input device, mouse input,
-// console, input method, scene, actor, water and music libraries, the sound-emitter manager), the
-// effect and trail libraries (their absence stops the build), the word filter, the fonts, the
-// console variable, the in-game shell and the published globals. The other libraries whose
-// absence stops the build join with their files.
+// console, object builder, local player controller, input method, scene, actor, water and music libraries, the
+// sound-emitter manager), the effect and trail libraries (their absence stops the build), the word filter, the fonts,
+// the console variable, the in-game shell and the published globals. The other libraries whose absence stops the build
+// join with their files.
 
 #include <cstdint>
 
@@ -19,6 +19,8 @@ class CMouseInput;
 class PymInputDevice;
 class CSysIme;
 class CGameBrainBuilder;
+class CObjBuilder;
+class CCheckerEx;
 class CSceneLib;
 class CActorLib;
 class CWaterLib;
@@ -65,6 +67,8 @@ public:
     PymInputDevice* m_pInputDevice = nullptr;
     CMouseInput* m_pMouseInput = nullptr;
     IConsole* m_pGlbConsole = nullptr;
+    CObjBuilder* m_pGameObjBuilder = nullptr;
+    CCheckerEx* m_pChecker = nullptr;
     CGameBrainBuilder* m_pGameBrainBuilder = nullptr;
     CSysIme* m_pSysIme = nullptr;
     CSceneLib* m_pSceneLib = nullptr;
