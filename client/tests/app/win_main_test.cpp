@@ -14,6 +14,7 @@
 #include "client/app/GameApp.h"
 #include "client/app/MainWnd.h"
 #include "client/data/GlbData.h"
+#include "client/modules/ChangeRoomLoading.h"
 #include "client/modules/ShellMainDlg.h"
 #include "datakit/client/ClientKit.h"
 #include "netclient/NetWire.h"
@@ -24,6 +25,7 @@
 #include "testing/graphics_libraries.h"
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
+#include "vantor/Vantor.h"
 #include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/FixtureFile.h"
 #include "vantor_fixtures/MeshFixture.h"
@@ -57,6 +59,15 @@ struct SProbe
     int shellFrames = 0;
     int shellCount = -1;  // character select's count of figures and held flags at the Enter
     uint32_t held[2] = {9, 9};
+    int loadingAtGame = -1;     // the room-change loading active on the first in-game frame
+    int gameFramesLoading = 0;  // in-game frames with it active
+    int gameFramesToQuit = 0;   // in-game frames before the quit in `quitInState`
+    int gameFrames = 0;
+    int loadingAtQuit = -1;
+    int loginFrames = 0;
+    std::vector<uint32_t> loginPixels;  // the back buffer after the first login frame
+    std::vector<uint32_t> shellPixels;  // after the select frame that presses Enter
+    float loadingClock = 0.0f;          // the room-change loading's clock, moved on by the probe
     int resetAt = 2;
     int builds = 0;
     int frames = 0;
@@ -69,6 +80,11 @@ struct SProbe
     std::vector<std::vector<uint32_t>> samples;
 };
 SProbe g_probe;
+
+float ProbeLoadingClock()
+{
+    return g_probe.loadingClock;
+}
 
 class CProbeModule : public CModule
 {
@@ -115,15 +131,31 @@ public:
         {
             ++g_probe.frames;
             const HRESULT hr = CGameApp::Render();
+            if (GetModuleState() == MODULE_LOGIN && g_probe.loginFrames++ == 0)
+                g_probe.loginPixels = kvtest::ReadBackBuffer(Vantor_GetDevice());
             if (GetModuleState() == MODULE_SHELL && g_probe.shellFrames++ == g_probe.enterAfterShellFrames)
                 if (auto* shell = dynamic_cast<CShellMainDlg*>(CGameApp::GetModule(MODULE_SHELL)))
                 {
+                    g_probe.shellPixels = kvtest::ReadBackBuffer(Vantor_GetDevice());
                     g_probe.shellCount = shell->GetCharacterCount();
                     g_probe.held[0] = shell->IsHeld(0);
                     g_probe.held[1] = shell->IsHeld(1);
                     shell->EnterGame();
                 }
-            if (GetModuleState() == g_probe.quitInState) g_probe.reachedState = true;
+            const CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading();
+            const bool loadingUp = loading && loading->IsActive();
+            if (GetModuleState() == MODULE_GAME)
+            {
+                ++g_probe.gameFrames;
+                if (g_probe.loadingAtGame < 0) g_probe.loadingAtGame = loadingUp ? 1 : 0;
+                // A few frames with the screen up, then past its 180-s time-out.
+                if (loadingUp && ++g_probe.gameFramesLoading == 5) g_probe.loadingClock += 181.0f;
+            }
+            if (GetModuleState() == g_probe.quitInState && g_probe.gameFrames >= g_probe.gameFramesToQuit)
+            {
+                g_probe.reachedState = true;
+                g_probe.loadingAtQuit = loadingUp ? 1 : 0;
+            }
             if (g_probe.reachedState || GetTickCount64() > g_probe.deadline) SetModuleState(MODULE_QUIT);
             return hr;
         }
@@ -322,25 +354,46 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
                 case 204:
                     return {kvtest::CommandPacket(5, 1, slot, 0),
                             kvtest::DataPacket({kvtest::GamePack(13323, 0, 0, 0, {'1', '.', '0', 0}),
-                                                kvtest::GamePack(12009, 1, 0, 0, std::vector<uint8_t>(64, 0))})};
+                                                kvtest::GamePack(12009, 1, 1, 0, std::vector<uint8_t>(64, 0))})};
                 default:
                     return {};
             }
         });
+    // Picture 99, the login and select background, one colour.
+    constexpr uint32_t kBackground = 0xFF3080C0u;
+    ASSERT_TRUE(vfix::WriteFixtureFile(
+        m_root.File("Gfx"), "UI.idx",
+        vfix::IndexLibFile({{99, "back.png", vfix::PngOf(8, 8, std::vector<uint32_t>(64, kBackground))}})));
     const std::string line = "Mirvane.exe 0 127.0.0.1 " + std::to_string(peer.Port()) + " 61zz 00 00 5 a b c d e";
     plat::SetCommandLineForTest(line.c_str());
     g_probe.realModules = true;
     g_probe.quitInState = MODULE_GAME;
     g_probe.enterAfterShellFrames = 40;
+    g_probe.gameFramesToQuit = 8;
+    g_ChangeRoomLoading.SetClock(&ProbeLoadingClock);
     g_probe.deadline = GetTickCount64() + 60000;
     bool accepted = false;
     std::thread server([&] { accepted = peer.Start(30000); });
     const int exitCode = RunProgram();
+    g_ChangeRoomLoading.SetClock(nullptr);
     peer.Close();
     server.join();
     EXPECT_EQ(exitCode, 0);
     ASSERT_TRUE(accepted);
     EXPECT_TRUE(g_probe.reachedState);
+    // The entering-map message started the loading screen before the in-game state came up;
+    // past its time-out it stays up while the peer has not sent the player's own unit.
+    EXPECT_EQ(g_probe.loadingAtGame, 1);
+    EXPECT_EQ(g_probe.gameFramesLoading, 8);
+    EXPECT_EQ(g_probe.loadingAtQuit, 1);
+    // The background over the whole window, at its corners (the status line and the figures
+    // are drawn inside).
+    for (const std::vector<uint32_t>* pixels : {&g_probe.loginPixels, &g_probe.shellPixels})
+    {
+        ASSERT_EQ(pixels->size(), 800u * 600u) << (pixels == &g_probe.loginPixels) << g_probe.loginFrames;
+        for (const size_t at : {size_t{0}, size_t{799}, size_t{599} * 800, size_t{599} * 800 + 799})
+            EXPECT_TRUE(kvtest::ColorNear((*pixels)[at], kBackground, 3)) << at;
+    }
     EXPECT_EQ(g_probe.shellCount, 2);
     EXPECT_EQ(g_probe.held[0], 0u);
     EXPECT_EQ(g_probe.held[1], 1u);
