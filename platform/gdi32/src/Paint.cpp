@@ -270,4 +270,3 @@ HANDLE LoadImageA(HINSTANCE, const char* name, UINT type, int, int, UINT flags)
     if (!bm) SetLastError(ERROR_INVALID_DATA);
     return bm;
 }
-
