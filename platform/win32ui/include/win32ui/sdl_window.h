@@ -1,6 +1,7 @@
 #pragma once
 // The SDL window behind a window handle, for the layers that draw into it.
 
+#include "win32/bitmap.h"
 #include "win32/types.h"
 
 struct SDL_Window;
