@@ -4,10 +4,10 @@
 // the default fonts. One instance, g_pGlbData, built once after the main window exists.
 //
 // Here yet: the steps that never stop the build (text resources, input device, mouse input,
-// console, object builder, local player controller, input method, scene, actor, water and music libraries, the
-// sound-emitter manager), the effect and trail libraries (their absence stops the build), the word filter, the fonts,
-// the console variable, the in-game shell and the published globals. The other libraries whose absence stops the build
-// join with their files.
+// console, object builder, local player controller, input method, scene, actor, water and music
+// libraries, the sound-emitter manager), the effect and trail libraries (their absence stops the
+// build), the word filter, the fonts, the console variable, the in-game shell and the published
+// globals. The other libraries whose absence stops the build join with their files.
 
 #include <cstdint>
 

@@ -11,9 +11,11 @@
 #include "client/hud/NUIShellDlg.h"
 #include "client/notices/PlayerDataMsgCallBack.h"
 #include "client/notices/UIWindowMng.h"
+#include "client/player/CheckerEx.h"
 #include "objects/playerdata/PlayerData.h"
 #include "pym/PymInputDevice.h"
 #include "rules/front/WordFilter.h"
+#include "system/command/ObjBuilder.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
 #include "testing/temp_dir.h"
@@ -84,6 +86,11 @@ TEST_F(GlbDataTest, MissingLibrariesOnlyLogAndTheBuildCompletes)
     // The battle units' brains come from the game's brain builder.
     ASSERT_NE(glb.m_pGameBrainBuilder, nullptr);
     EXPECT_EQ(CBrainBuilder::GetBrainBuilder(), glb.m_pGameBrainBuilder);
+    // The object builder and the local player controller are the system library's.
+    ASSERT_NE(glb.m_pGameObjBuilder, nullptr);
+    EXPECT_EQ(CObjBuilder::GetObjBuilder(), glb.m_pGameObjBuilder);
+    ASSERT_NE(glb.m_pChecker, nullptr);
+    EXPECT_EQ(CChecker::GetChecker(), glb.m_pChecker);
 
     ASSERT_NE(glb.m_pInputDevice, nullptr);
     EXPECT_EQ(glb.m_pInputDevice->IsStopInput(), 0);
@@ -103,6 +110,10 @@ TEST_F(GlbDataTest, MissingLibrariesOnlyLogAndTheBuildCompletes)
     EXPECT_EQ(glb.m_pGlbConsole, nullptr);
     EXPECT_EQ(glb.m_pGameBrainBuilder, nullptr);
     EXPECT_EQ(CBrainBuilder::GetBrainBuilder(), nullptr);
+    EXPECT_EQ(glb.m_pGameObjBuilder, nullptr);
+    EXPECT_EQ(CObjBuilder::GetObjBuilder(), nullptr);
+    EXPECT_EQ(glb.m_pChecker, nullptr);
+    EXPECT_EQ(CChecker::GetChecker(), nullptr);
     EXPECT_EQ(glb.m_pSceneLib, nullptr);
     EXPECT_EQ(glb.m_pTressEffectLib, nullptr);
     EXPECT_EQ(g_SysGobals.pTressEffectLib, nullptr);
