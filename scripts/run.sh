@@ -1,11 +1,38 @@
 #!/usr/bin/env bash
-# Builds the project and runs the main program on its built-in defaults.
+# Builds the project and runs the main program on its built-in defaults against the loopback
+# game-server peer, which this script starts before the program and stops after it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-cmake --workflow --preset release
-if [ -x build/release/bin/Mirvane ]; then
-  exec build/release/bin/Mirvane "$@"
+bin=${KV_RUN_BIN:-build/release/bin}
+if [ -z "${KV_RUN_BIN:-}" ]; then
+  bash scripts/deps.sh
+  cmake --workflow --preset release
 fi
-echo "build/release/bin/Mirvane was not built." >&2
-exit 1
+for program in Mirvane skein_peer; do
+  if [ ! -x "$bin/$program" ]; then
+    echo "$bin/$program was not built." >&2
+    exit 1
+  fi
+done
+
+peer_out=$(mktemp)
+"$bin/skein_peer" >"$peer_out" &
+peer=$!
+trap 'kill "$peer" 2>/dev/null || true; wait "$peer" 2>/dev/null || true; rm -f "$peer_out"' EXIT
+port=
+for _ in $(seq 100); do
+  port=$(sed -n 's/^skein_peer listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$peer_out")
+  [ -n "$port" ] && break
+  kill -0 "$peer" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$port" ]; then
+  echo "skein_peer did not start." >&2
+  exit 1
+fi
+# The launcher line: mode 0, the peer's address, then the ticket tokens the peer accepts.
+set +e
+"$bin/Mirvane" 0 127.0.0.1 "$port" 61zz 00 00 5 a b c d e
+status=$?
+set -e
+exit "$status"

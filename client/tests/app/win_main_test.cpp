@@ -390,7 +390,7 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
     // are drawn inside).
     for (const std::vector<uint32_t>* pixels : {&g_probe.loginPixels, &g_probe.shellPixels})
     {
-        ASSERT_EQ(pixels->size(), 800u * 600u) << (pixels == &g_probe.loginPixels) << g_probe.loginFrames;
+        ASSERT_EQ(pixels->size(), 800u * 600u);
         for (const size_t at : {size_t{0}, size_t{799}, size_t{599} * 800, size_t{599} * 800 + 799})
             EXPECT_TRUE(kvtest::ColorNear((*pixels)[at], kBackground, 3)) << at;
     }
