@@ -65,6 +65,21 @@ WirePacket CommandPacket(uint16_t id, uint16_t p1, uint16_t p2, uint16_t p3, con
     return packet;
 }
 
+std::vector<uint8_t> PeerCharacterRecord(uint16_t slot)
+{
+    std::vector<uint8_t> record(275, 0);
+    record[0] = 275 & 0xFF;
+    record[1] = 275 >> 8;
+    const char16_t name[] = u"Peer";
+    for (size_t i = 0; i < 4; ++i) record[2 + 2 * i] = static_cast<uint8_t>(name[i]);
+    record[2 + 8] = static_cast<uint8_t>(u'0' + slot);
+    record[80] = 1;                                 // scene 1
+    record[82] = 10;                                // level 10
+    record[93] = static_cast<uint8_t>(100 + slot);  // character id
+    record[97] = static_cast<uint8_t>(200 + slot);  // global character id
+    return record;
+}
+
 LoopbackPeer::LoopbackPeer() = default;
 
 LoopbackPeer::~LoopbackPeer()

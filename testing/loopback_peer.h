@@ -33,6 +33,9 @@ std::vector<uint8_t> GamePack(uint16_t id, uint16_t p1, uint16_t p2, uint16_t p3
 WirePacket DataPacket(const std::vector<std::vector<uint8_t>>& packs, uint32_t sequence = 1);
 // A command packet (a reply of the login layer).
 WirePacket CommandPacket(uint16_t id, uint16_t p1, uint16_t p2, uint16_t p3, const std::vector<uint8_t>& data = {});
+// A 275-byte character record of a place's list reply: "Peer" and the place's digit, scene 1,
+// level 10, character id 100 + place, global id 200 + place.
+std::vector<uint8_t> PeerCharacterRecord(uint16_t slot);
 
 class LoopbackPeer
 {

@@ -20,21 +20,6 @@
 
 namespace
 {
-std::vector<uint8_t> CharacterRecord(uint16_t slot)
-{
-    std::vector<uint8_t> record(275, 0);
-    record[0] = 275 & 0xFF;
-    record[1] = 275 >> 8;
-    const char16_t name[] = u"Peer";
-    for (size_t i = 0; i < 4; ++i) record[2 + 2 * i] = static_cast<uint8_t>(name[i]);
-    record[2 + 8] = static_cast<uint8_t>(u'0' + slot);
-    record[80] = 1;                                 // scene 1
-    record[82] = 10;                                // level 10
-    record[93] = static_cast<uint8_t>(100 + slot);  // character id
-    record[97] = static_cast<uint8_t>(200 + slot);  // global character id
-    return record;
-}
-
 std::vector<kvtest::WirePacket> Answer(const kvtest::WirePacket& command)
 {
     const uint16_t slot = command.words[1];
@@ -45,14 +30,14 @@ std::vector<kvtest::WirePacket> Answer(const kvtest::WirePacket& command)
         case 202:
             return {kvtest::CommandPacket(1, 1, 0, 0)};
         case 203:
-            if (slot < 2) return {kvtest::CommandPacket(2, 1, slot, 0, CharacterRecord(slot))};
+            if (slot < 2) return {kvtest::CommandPacket(2, 1, slot, 0, kvtest::PeerCharacterRecord(slot))};
             return {kvtest::CommandPacket(2, 0, slot, 0)};
         case 204:
             return {kvtest::CommandPacket(5, 1, slot, 0),
                     kvtest::DataPacket({kvtest::GamePack(13323, 0, 0, 0, {'1', '.', '0', 0}),
                                         kvtest::GamePack(12009, 1, 1, 0, std::vector<uint8_t>(64, 0))})};
         case 205:
-            return {kvtest::CommandPacket(3, 1, slot, 0, CharacterRecord(slot))};
+            return {kvtest::CommandPacket(3, 1, slot, 0, kvtest::PeerCharacterRecord(slot))};
         case 206:
             return {kvtest::CommandPacket(4, 1, slot, 0)};
         case 207:

@@ -308,23 +308,6 @@ TEST_F(WinMainTest, AFullScreenStartIsAPopupOfTheResolutionAtTheOrigin)
 }
 }  // namespace
 
-namespace
-{
-std::vector<uint8_t> PeerCharacter(uint16_t slot)
-{
-    std::vector<uint8_t> record(275, 0);
-    record[0] = 275 & 0xFF;
-    record[1] = 275 >> 8;
-    const char16_t name[] = u"Peer";
-    for (size_t i = 0; i < 4; ++i) record[2 + 2 * i] = static_cast<uint8_t>(name[i]);
-    record[2 + 8] = static_cast<uint8_t>(u'0' + slot);
-    record[80] = 1;                                 // scene 1
-    record[82] = 10;                                // level 10
-    record[93] = static_cast<uint8_t>(100 + slot);  // character id
-    return record;
-}
-}  // namespace
-
 // The program's own modules against a loopback peer, in a process of their own (the network
 // client connects once per process).
 class ProgramRunTest : public WinMainTest
@@ -349,7 +332,9 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
                     return {kvtest::CommandPacket(0, 1, 0, 0, std::vector<uint8_t>(147, 0))};
                 case 203:
                     // Place 1 is held (list state 1015).
-                    if (slot < 2) return {kvtest::CommandPacket(2, 1, slot, slot == 1 ? 1015 : 0, PeerCharacter(slot))};
+                    if (slot < 2)
+                        return {
+                            kvtest::CommandPacket(2, 1, slot, slot == 1 ? 1015 : 0, kvtest::PeerCharacterRecord(slot))};
                     return {kvtest::CommandPacket(2, 0, slot, 0)};
                 case 204:
                     return {kvtest::CommandPacket(5, 1, slot, 0),
