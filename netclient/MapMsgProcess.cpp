@@ -505,6 +505,9 @@ int CMapMsgProcess::EnterRoom(const BYTE* pack, int len)
 
     const DWORD crid = NetReadU32(pack, len, 10);
     CSceneObj* player = checker ? checker->GetCurrentPlayer() : nullptr;
+    // Before the player's unit exists (entering the game) the checker only takes the CRID, so
+    // the unit is known as the local player when it enters view.
+    if (!player && checker && crid != checker->GetCurrentPlayerCRID()) checker->SetCurrentPlayerCRID(crid);
     if (player)
     {
         const DWORD oldCRID = checker->GetCurrentPlayerCRID();

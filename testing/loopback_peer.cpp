@@ -80,6 +80,13 @@ std::vector<uint8_t> PeerCharacterRecord(uint16_t slot)
     return record;
 }
 
+std::vector<uint8_t> PeerEnterGamePack()
+{
+    std::vector<uint8_t> data(64, 0);
+    for (size_t i = 0; i < 4; ++i) data[i] = static_cast<uint8_t>(kPeerPlayerCRID >> (8 * i));
+    return GamePack(12009, 1, 1, 0, data);
+}
+
 LoopbackPeer::LoopbackPeer() = default;
 
 LoopbackPeer::~LoopbackPeer()

@@ -36,6 +36,11 @@ WirePacket CommandPacket(uint16_t id, uint16_t p1, uint16_t p2, uint16_t p3, con
 // A 275-byte character record of a place's list reply: "Peer" and the place's digit, scene 1,
 // level 10, character id 100 + place, global id 200 + place.
 std::vector<uint8_t> PeerCharacterRecord(uint16_t slot);
+// The player's unit CRID the peer gives on entering the game.
+constexpr uint32_t kPeerPlayerCRID = 0x10000u;
+// The entering-map message 12009 of a game entry: scene 1, entering mode 1, the player's CRID
+// at 10, position (0, 0), no load-screen flag.
+std::vector<uint8_t> PeerEnterGamePack();
 
 class LoopbackPeer
 {

@@ -569,6 +569,16 @@ TEST_F(MapMsgProcess, EnterRoomGivesThePlayerTheCRIDOfTheServer)
     again.Put32(10, other.crid);
     again.Explain(m_Process);
     EXPECT_EQ(g_CRTable.GetCmdReceiver(other.crid), &player);
+
+    // Entering the game, before the player's unit exists: the checker takes the CRID alone and
+    // the table keeps its receivers.
+    checker.SetCurrentPlayerCRID(0xFFFFFFFFu);
+    MapPack entry = EnterRoom(1, 100.0f, 50.0f, 100, 1);
+    entry.Put32(10, 0x5000u);
+    entry.Explain(m_Process);
+    EXPECT_EQ(checker.GetCurrentPlayerCRID(), 0x5000u);
+    EXPECT_EQ(g_CRTable.GetCmdReceiver(other.crid), &player);
+    EXPECT_EQ(g_CRTable.GetCmdReceiver(player.crid), &other);
 }
 
 TEST_F(MapMsgProcess, PendingLoadsKeepCommandsAndPropertyRecordsForTheirActor)

@@ -5,7 +5,8 @@
 // Listens on a free port of 127.0.0.1, prints "skein_peer listening on
 // 127.0.0.1:<port>", accepts one client and answers it as a server would: 201 logs in, 203
 // lists one character in slots 0 and 1 and none in the others, 204 enters the game and then
-// sends the version pack 13323 and the entering map message 12009 (scene 1, entering mode 1),
+// sends the version pack 13323 and the entering map message 12009 (scene 1, entering mode 1,
+// the player's CRID 0x10000),
 // 205 and 206 succeed, 207
 // reports 12 players, 202 logs out; pings (2109) are echoed with 13369. It ends when the
 // client closes, or after --wait-ms milliseconds (default 600000).
@@ -34,8 +35,8 @@ std::vector<kvtest::WirePacket> Answer(const kvtest::WirePacket& command)
             return {kvtest::CommandPacket(2, 0, slot, 0)};
         case 204:
             return {kvtest::CommandPacket(5, 1, slot, 0),
-                    kvtest::DataPacket({kvtest::GamePack(13323, 0, 0, 0, {'1', '.', '0', 0}),
-                                        kvtest::GamePack(12009, 1, 1, 0, std::vector<uint8_t>(64, 0))})};
+                    kvtest::DataPacket(
+                        {kvtest::GamePack(13323, 0, 0, 0, {'1', '.', '0', 0}), kvtest::PeerEnterGamePack()})};
         case 205:
             return {kvtest::CommandPacket(3, 1, slot, 0, kvtest::PeerCharacterRecord(slot))};
         case 206:

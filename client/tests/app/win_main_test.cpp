@@ -21,6 +21,7 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"
+#include "system/input/Checker.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/graphics_libraries.h"
 #include "testing/loopback_peer.h"
@@ -64,6 +65,7 @@ struct SProbe
     int gameFramesToQuit = 0;   // in-game frames before the quit in `quitInState`
     int gameFrames = 0;
     int loadingAtQuit = -1;
+    DWORD playerCRIDAtQuit = 0;  // the checker's CRID of the local player
     int loginFrames = 0;
     std::vector<uint32_t> loginPixels;  // the back buffer after the first login frame
     std::vector<uint32_t> shellPixels;  // after the select frame that presses Enter
@@ -155,6 +157,8 @@ public:
             {
                 g_probe.reachedState = true;
                 g_probe.loadingAtQuit = loadingUp ? 1 : 0;
+                if (const CChecker* checker = CChecker::GetChecker())
+                    g_probe.playerCRIDAtQuit = checker->GetCurrentPlayerCRID();
             }
             if (g_probe.reachedState || GetTickCount64() > g_probe.deadline) SetModuleState(MODULE_QUIT);
             return hr;
@@ -338,8 +342,8 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
                     return {kvtest::CommandPacket(2, 0, slot, 0)};
                 case 204:
                     return {kvtest::CommandPacket(5, 1, slot, 0),
-                            kvtest::DataPacket({kvtest::GamePack(13323, 0, 0, 0, {'1', '.', '0', 0}),
-                                                kvtest::GamePack(12009, 1, 1, 0, std::vector<uint8_t>(64, 0))})};
+                            kvtest::DataPacket(
+                                {kvtest::GamePack(13323, 0, 0, 0, {'1', '.', '0', 0}), kvtest::PeerEnterGamePack()})};
                 default:
                     return {};
             }
@@ -371,6 +375,8 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
     EXPECT_EQ(g_probe.loadingAtGame, 1);
     EXPECT_EQ(g_probe.gameFramesLoading, 8);
     EXPECT_EQ(g_probe.loadingAtQuit, 1);
+    // The checker knows the player's CRID from the entering-map message.
+    EXPECT_EQ(g_probe.playerCRIDAtQuit, kvtest::kPeerPlayerCRID);
     // The background over the whole window, at its corners (the status line and the figures
     // are drawn inside).
     for (const std::vector<uint32_t>* pixels : {&g_probe.loginPixels, &g_probe.shellPixels})
