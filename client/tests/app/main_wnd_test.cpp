@@ -41,6 +41,7 @@ protected:
         BX_InitGlbMsgPool();
         ASSERT_NE(RegisterMainWindowClass(nullptr), 0);
     }
+    static void TearDownTestSuite() { UnregisterClassA("Mirvane", nullptr); }
     void SetUp() override
     {
         plat::DisplayTest_Reset();

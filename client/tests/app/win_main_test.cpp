@@ -190,6 +190,8 @@ protected:
     }
     void TearDown() override
     {
+        // The program registers its window class and leaves it to the end of the process.
+        UnregisterClassA("Mirvane", nullptr);
         plat::DisplayTest_Reset();
         std::filesystem::current_path(m_savedCwd);
         plat::SetModuleFileNameForTest(nullptr);

@@ -28,6 +28,7 @@
 #include "testing/ui_layout_writer.h"
 #include "ui/core/UIResourceFile.h"
 #include "ui/text/UIMessageBoxDlg.h"
+#include "vantor/Vantor.h"
 #include "win32/cfile.h"
 
 namespace corpstest
@@ -232,6 +233,9 @@ protected:
     void SetUp() override
     {
         NoticeFixture::SetUp();
+        // The windows centre on an 800 x 600 screen, whatever an earlier test set.
+        m_savedResolution = Vantor_GetCfg()->eResolution;
+        Vantor_GetCfg()->eResolution = VANTOR_RES_800X600X32;
         kvtest::LayoutWriter writer;
         WriteCorpsLayouts(writer);
         m_layouts = std::make_unique<CUIResourceFile>();
@@ -255,6 +259,7 @@ protected:
         CNUICorps::s_pfnRefreshChannelButtons = nullptr;
         Drain();
         m_checker.reset();
+        Vantor_GetCfg()->eResolution = m_savedResolution;
         NoticeFixture::TearDown();
     }
 
@@ -287,6 +292,7 @@ protected:
     }
 
     inline static int s_refreshes = 0;
+    ENUM_VANTOR_RESOLUTION m_savedResolution = VANTOR_RES_800X600X32;
     std::unique_ptr<CUIResourceFile> m_layouts;
     CSysIme m_ime;  // the edit boxes take characters only with the input method up
     CUIMessageBoxDlg m_boxes;

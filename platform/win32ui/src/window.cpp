@@ -26,6 +26,10 @@ struct ClassRec
     HANDLE cursor;
 };
 
+// Windows' codes for an unknown class and for one that still has windows.
+constexpr DWORD kErrorClassDoesNotExist = 1411;
+constexpr DWORD kErrorClassHasWindows = 1412;
+
 std::mutex g_lock;
 std::map<std::string, ClassRec> g_classes;                   // folded name -> class
 std::vector<std::unique_ptr<win32ui::WindowRec>> g_windows;  // in creation order
@@ -227,9 +231,27 @@ ATOM RegisterClassExA(const WNDCLASSEXA* wc)
 
 BOOL UnregisterClassA(LPCSTR className, HINSTANCE)
 {
-    if (!className) return FALSE;
+    if (!className)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const std::string key = plat::text::FoldKey(className);
     std::lock_guard guard(g_lock);
-    return g_classes.erase(plat::text::FoldKey(className)) ? TRUE : FALSE;
+    auto it = g_classes.find(key);
+    if (it == g_classes.end())
+    {
+        SetLastError(kErrorClassDoesNotExist);
+        return FALSE;
+    }
+    for (auto& w : g_windows)
+        if (w->classKey == key)
+        {
+            SetLastError(kErrorClassHasWindows);
+            return FALSE;
+        }
+    g_classes.erase(it);
+    return TRUE;
 }
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
@@ -254,6 +276,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style,
     }
     auto rec = std::make_unique<win32ui::WindowRec>();
     rec->proc = cls.proc;
+    rec->classKey = plat::text::FoldKey(className);
     rec->classStyle = cls.style;
     rec->background = cls.background;
     rec->cursor = cls.cursor;

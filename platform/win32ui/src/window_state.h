@@ -13,6 +13,7 @@ namespace win32ui
 struct WindowRec
 {
     WNDPROC proc = nullptr;
+    std::string classKey;  // the class's folded name
     UINT classStyle = 0;
     SDL_Window* sdl = nullptr;
     Uint32 sdlId = 0;

@@ -137,6 +137,36 @@ TEST_F(Window, CreationGeometryAndTheOpenGlWindow)
     EXPECT_FALSE(GetClientRect(reinterpret_cast<HWND>(&rc), &rc));
 }
 
+// As on Windows, a class with a live window stays registered; it goes with its last window.
+TEST_F(Window, UnregisteringWaitsForTheClasssLastWindow)
+{
+    HWND second =
+        CreateWindowExA(0, "TestWindow", "second", WS_CAPTION, 0, 0, 64, 48, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(second, nullptr);
+    const struct
+    {
+        HWND destroy;
+        BOOL unregistered;
+        DWORD error;
+    } cases[] = {{nullptr, FALSE, 1412}, {hwnd, FALSE, 1412}, {second, TRUE, 0}, {nullptr, FALSE, 1411}};
+    for (const auto& c : cases)
+    {
+        if (c.destroy)
+        {
+            ASSERT_TRUE(DestroyWindow(c.destroy));
+        }
+        SetLastError(0);
+        EXPECT_EQ(UnregisterClassA("testWINDOW", nullptr), c.unregistered) << c.destroy;
+        EXPECT_EQ(GetLastError(), c.error) << c.destroy;
+    }
+    EXPECT_EQ(CreateWindowExA(0, "TestWindow", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
+    WNDCLASSEXA again{};
+    again.lpfnWndProc = CALLBACK_Proc;
+    again.lpszClassName = "TestWindow";
+    EXPECT_NE(RegisterClassExA(&again), 0);
+    EXPECT_FALSE(UnregisterClassA(nullptr, nullptr));
+}
+
 TEST_F(Window, StylesTheTopLevelWalkAndTheForeground)
 {
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), WS_CAPTION);
