@@ -25,6 +25,7 @@
 #include "system/command/ObjBuilder.h"
 #include "system/core/ExeFolder.h"
 #include "system/core/PathMng.h"
+#include "system/core/RunLog.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/GridObjFormLib.h"
 #include "system/scene/TeamForm.h"
@@ -34,6 +35,7 @@
 #include "ui/core/MouseInput.h"
 #include "win32/command_line.h"
 #include "win32/host_path.h"
+#include "win32/system.h"
 
 namespace
 {
@@ -66,9 +68,15 @@ protected:
             datakit::ClientFixtureFolder(), m_root.Path(),
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         g_PathMng.Init((m_root.Path() + "/").c_str(), nullptr);
+        // A run log of this root's own: test processes running beside this one restart theirs.
+        m_root.WriteFile("System/Mirvane", "");
+        plat::SetModuleFileNameForTest(m_root.File("System/Mirvane").c_str());
+        RestartRunLogForTest();
     }
     void TearDown() override
     {
+        plat::SetModuleFileNameForTest(nullptr);
+        RestartRunLogForTest();
         g_pGlbData = nullptr;
         g_SysGobals.nRunMode = m_savedRunMode;
         plat::SetCommandLineForTest(nullptr);
@@ -245,7 +253,9 @@ TEST_F(GlbDataTest, ALibraryThatDoesNotLoadStopsTheBuildWithItsLine)
         CPlayerData data;
         CGlbData glb;
         g_pGlbData = &glb;
-        const size_t mark = GlbRunLogText().size();
+        // The log starts again in this root at the build's first line, whatever logged before.
+        RestartRunLogForTest();
+        const size_t mark = 0;
         EXPECT_LT(glb.Build(), 0) << c.file;
         EXPECT_EQ(glb.IsBuilt(), 0) << c.file;
         EXPECT_EQ(g_SysGobals.pWordFilter, nullptr) << c.file;
@@ -264,7 +274,8 @@ TEST_F(GlbDataTest, ALibraryThatDoesNotLoadStopsTheBuildWithItsLine)
     CPlayerData data;
     CGlbData glb;
     g_pGlbData = &glb;
-    const size_t mark = GlbRunLogText().size();
+    RestartRunLogForTest();
+    const size_t mark = 0;
     EXPECT_EQ(glb.Build(), S_OK);
     EXPECT_TRUE(GlbRunLogHasSince(mark, "Failed to Load SceneLib"));
     EXPECT_TRUE(GlbRunLogHasSince(mark, "Failed to Load ActorLib"));
