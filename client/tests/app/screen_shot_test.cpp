@@ -42,6 +42,27 @@ std::vector<std::string> FilesIn(const std::string& folder)
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// The blue, green and red bytes of a pixel of a 640 x 480 24-bit BMP file's bytes (bottom-up
+// rows after the 54-byte header).
+std::string BmpPixel(const std::string& bytes, int x, int y)
+{
+    const size_t offset = 54 + static_cast<size_t>(479 - y) * 640 * 3 + static_cast<size_t>(x) * 3;
+    return bytes.substr(offset, 3);
+}
+
+// A 640 x 480 JPEG file read back whole as 24-bit pixels; empty when it does not read.
+std::vector<BYTE> ReadJpeg640x480(const std::string& path)
+{
+    JPEG_PROPERTIES in;
+    Jpeg_Init(&in);
+    in.JPGFile = path.c_str();
+    std::vector<BYTE> back(640 * 480 * 3);
+    in.DIBBytes = back.data();
+    in.DIBBytesSize = static_cast<uint32_t>(back.size());
+    if (Jpeg_Process(&in, JPEG_MODE_READ_WHOLE_IMAGE) != JPEG_OK) return {};
+    return back;
+}
 }  // namespace
 
 TEST(ScreenShot, ConvertsTheFourFormatsToBlueGreenRed)
@@ -218,22 +239,12 @@ TEST_F(ScreenShotAppTest, BackBufferShotsAreNumberedAndDecodeToTheFrame)
     // The BMP holds the frame exactly (bottom-up rows, 54-byte header).
     const std::string bytes = kvtest::ReadWholeFile(ShotFolder() + "/" + names[0]);
     ASSERT_EQ(bytes.size(), 54u + 640u * 480u * 3u);
-    const auto at = [&](int x, int y)
-    {
-        const size_t offset = 54 + static_cast<size_t>(479 - y) * 640 * 3 + static_cast<size_t>(x) * 3;
-        return std::string(bytes.substr(offset, 3));
-    };
+    const auto at = [&](int x, int y) { return BmpPixel(bytes, x, y); };
     EXPECT_EQ(at(0, 0), std::string("\x80\x40\x20", 3));
     EXPECT_EQ(at(639, 479), std::string("\x10\xA0\xC0", 3));
 
-    JPEG_PROPERTIES in;
-    Jpeg_Init(&in);
-    const std::string jpegFile = ShotFolder() + "/" + names[1];
-    in.JPGFile = jpegFile.c_str();
-    std::vector<BYTE> back(640 * 480 * 3);
-    in.DIBBytes = back.data();
-    in.DIBBytesSize = static_cast<uint32_t>(back.size());
-    ASSERT_EQ(Jpeg_Process(&in, JPEG_MODE_READ_WHOLE_IMAGE), JPEG_OK);
+    const std::vector<BYTE> back = ReadJpeg640x480(ShotFolder() + "/" + names[1]);
+    ASSERT_FALSE(back.empty());
     EXPECT_NEAR(back[(100 * 640 + 100) * 3 + 0], 0x80, 4);
     EXPECT_NEAR(back[(100 * 640 + 100) * 3 + 2], 0x20, 4);
     EXPECT_NEAR(back[(400 * 640 + 600) * 3 + 1], 0xA0, 4);
@@ -269,24 +280,14 @@ TEST_F(ScreenShotAppTest, DesktopShotsHoldTheLastPresentedFrame)
     ASSERT_EQ(names.size(), 2u);
     const std::string bytes = kvtest::ReadWholeFile(ShotFolder() + "/" + names[0]);
     ASSERT_EQ(bytes.size(), 54u + 640u * 480u * 3u);
-    const auto at = [&](int x, int y)
-    {
-        const size_t offset = 54 + static_cast<size_t>(479 - y) * 640 * 3 + static_cast<size_t>(x) * 3;
-        return std::string(bytes.substr(offset, 3));
-    };
+    const auto at = [&](int x, int y) { return BmpPixel(bytes, x, y); };
     EXPECT_EQ(at(0, 0), std::string("\x80\x40\x20", 3));
     EXPECT_EQ(at(599, 479), std::string("\x80\x40\x20", 3));
     EXPECT_EQ(at(600, 440), std::string("\x10\xA0\xC0", 3));
     EXPECT_EQ(at(639, 479), std::string("\x10\xA0\xC0", 3));
 
-    JPEG_PROPERTIES in;
-    Jpeg_Init(&in);
-    const std::string jpegFile = ShotFolder() + "/" + names[1];
-    in.JPGFile = jpegFile.c_str();
-    std::vector<BYTE> back(640 * 480 * 3);
-    in.DIBBytes = back.data();
-    in.DIBBytesSize = static_cast<uint32_t>(back.size());
-    ASSERT_EQ(Jpeg_Process(&in, JPEG_MODE_READ_WHOLE_IMAGE), JPEG_OK);
+    const std::vector<BYTE> back = ReadJpeg640x480(ShotFolder() + "/" + names[1]);
+    ASSERT_FALSE(back.empty());
     EXPECT_NEAR(back[(10 * 640 + 10) * 3 + 0], 0x80, 4);
     EXPECT_NEAR(back[(470 * 640 + 630) * 3 + 2], 0xC0, 4);
 }
