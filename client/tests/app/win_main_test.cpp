@@ -13,6 +13,7 @@
 #include "client/app/CrashReport.h"
 #include "client/app/GameApp.h"
 #include "client/app/MainWnd.h"
+#include "client/common/ClientAccessors.h"
 #include "client/data/GlbData.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/modules/ShellMainDlg.h"
@@ -22,6 +23,8 @@
 #include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"
 #include "system/input/Checker.h"
+#include "system/scene/Scene.h"
+#include "system/sceneobj/SceneObj.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/graphics_libraries.h"
 #include "testing/loopback_peer.h"
@@ -62,10 +65,15 @@ struct SProbe
     uint32_t held[2] = {9, 9};
     int loadingAtGame = -1;     // the room-change loading active on the first in-game frame
     int gameFramesLoading = 0;  // in-game frames with it active
-    int gameFramesToQuit = 0;   // in-game frames before the quit in `quitInState`
+    int worldFramesToQuit = 0;  // in-game frames without it before the quit in `quitInState`
+    int worldFrames = 0;
     int gameFrames = 0;
     int loadingAtQuit = -1;
-    DWORD playerCRIDAtQuit = 0;  // the checker's CRID of the local player
+    DWORD playerCRIDAtQuit = 0;           // the checker's CRID of the local player
+    DWORD playerObjCRIDAtQuit = 0;        // the local player's unit's CRID (0 without one)
+    DWORD sceneIDAtQuit = 0;              // the current scene's id (0 without one)
+    std::vector<uint32_t> loadingPixels;  // an in-game frame under the loading screen
+    std::vector<uint32_t> worldPixels;    // the last in-game frame
     int loginFrames = 0;
     std::vector<uint32_t> loginPixels;  // the back buffer after the first login frame
     std::vector<uint32_t> shellPixels;  // after the select frame that presses Enter
@@ -150,15 +158,28 @@ public:
             {
                 ++g_probe.gameFrames;
                 if (g_probe.loadingAtGame < 0) g_probe.loadingAtGame = loadingUp ? 1 : 0;
-                // A few frames with the screen up, then past its 180-s time-out.
-                if (loadingUp && ++g_probe.gameFramesLoading == 5) g_probe.loadingClock += 181.0f;
+                // A few frames with the screen up, then past its 180-s time-out; half a second
+                // a frame after that while it waits for the world.
+                if (loadingUp)
+                {
+                    if (++g_probe.gameFramesLoading == 5)
+                        g_probe.loadingPixels = kvtest::ReadBackBuffer(Vantor_GetDevice());
+                    g_probe.loadingClock += g_probe.gameFramesLoading == 5  ? 181.0f
+                                            : g_probe.gameFramesLoading > 5 ? 0.5f
+                                                                            : 0.0f;
+                }
+                else
+                    ++g_probe.worldFrames;
             }
-            if (GetModuleState() == g_probe.quitInState && g_probe.gameFrames >= g_probe.gameFramesToQuit)
+            if (GetModuleState() == g_probe.quitInState && g_probe.worldFrames >= g_probe.worldFramesToQuit)
             {
                 g_probe.reachedState = true;
                 g_probe.loadingAtQuit = loadingUp ? 1 : 0;
                 if (const CChecker* checker = CChecker::GetChecker())
                     g_probe.playerCRIDAtQuit = checker->GetCurrentPlayerCRID();
+                if (const CSceneObj* player = GetLocalPlayer()) g_probe.playerObjCRIDAtQuit = player->GetCRID();
+                if (const CScene* scene = GetActiveScene()) g_probe.sceneIDAtQuit = scene->GetSceneID();
+                g_probe.worldPixels = kvtest::ReadBackBuffer(Vantor_GetDevice());
             }
             if (g_probe.reachedState || GetTickCount64() > g_probe.deadline) SetModuleState(MODULE_QUIT);
             return hr;
@@ -323,7 +344,9 @@ class ProgramRunTest : public WinMainTest
 // Started by a launcher line naming the peer, the program logs in and enters character select,
 // which asks for the three places; two characters are listed, Enter on the selected one sends
 // 204, the peer answers 5 with the version pack and the entering-map message, and the program
-// goes through the loading state into the game.
+// goes through the loading state into the game. The client loads the scene's map and reports
+// the scene entered; the peer sends the player's unit, and once the loading screen's time has
+// passed the world is up without it.
 TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
 {
     kvtest::LoopbackPeer peer;
@@ -350,6 +373,12 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
                     return {};
             }
         });
+    peer.SetPackResponder(
+        [](const std::vector<uint8_t>& pack) -> std::vector<kvtest::WirePacket>
+        {
+            if (kvtest::IsSceneEnteredReport(pack)) return {kvtest::DataPacket({kvtest::PeerPlayerEnterViewPack()})};
+            return {};
+        });
     // Picture 99, the login and select background, one colour.
     constexpr uint32_t kBackground = 0xFF3080C0u;
     ASSERT_TRUE(vfix::WriteFixtureFile(
@@ -360,7 +389,7 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
     g_probe.realModules = true;
     g_probe.quitInState = MODULE_GAME;
     g_probe.enterAfterShellFrames = 40;
-    g_probe.gameFramesToQuit = 8;
+    g_probe.worldFramesToQuit = 3;
     g_ChangeRoomLoading.SetClock(&ProbeLoadingClock);
     g_probe.deadline = GetTickCount64() + 60000;
     bool accepted = false;
@@ -373,12 +402,13 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
     ASSERT_TRUE(accepted);
     EXPECT_TRUE(g_probe.reachedState);
     // The entering-map message started the loading screen before the in-game state came up;
-    // past its time-out it stays up while the peer has not sent the player's own unit.
+    // it stayed up past its time-out until the scene and the player's unit were there.
     EXPECT_EQ(g_probe.loadingAtGame, 1);
-    EXPECT_EQ(g_probe.gameFramesLoading, 8);
-    EXPECT_EQ(g_probe.loadingAtQuit, 1);
-    // The checker knows the player's CRID from the entering-map message.
+    EXPECT_GE(g_probe.gameFramesLoading, 5);
+    EXPECT_EQ(g_probe.loadingAtQuit, 0);
     EXPECT_EQ(g_probe.playerCRIDAtQuit, kvtest::kPeerPlayerCRID);
+    EXPECT_EQ(g_probe.playerObjCRIDAtQuit, kvtest::kPeerPlayerCRID);
+    EXPECT_EQ(g_probe.sceneIDAtQuit, datakit::kClientSceneID);
     // The background over the whole window, at its corners (the status line and the figures
     // are drawn inside).
     for (const std::vector<uint32_t>* pixels : {&g_probe.loginPixels, &g_probe.shellPixels})

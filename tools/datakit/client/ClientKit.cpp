@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "brelix/BXArchive.h"
+#include "brelix/BXMemoryFile.h"
+#include "datakit/DataKit.h"
+#include "datakit/KitScenes.h"
 #include "datakit/client/ClientKitActors.h"
 #include "datakit/client/ClientKitFigures.h"
 #include "quillet/ResBuilder.h"
@@ -13,6 +17,7 @@
 #include "system/config/ConfigFileKeys.h"
 #include "system/config/SystemConfig.h"
 #include "system/scene/GridObjFormLib.h"
+#include "system/scene/MapFile.h"
 #include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/FixtureFile.h"
 #include "vantor_fixtures/MeshFixture.h"
@@ -99,7 +104,6 @@ bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string*
               vfix::WriteFixtureFile(profileFolder, "Trail.idx", vfix::IndexLibFile(trail)) &&
               vfix::WriteFixtureFile(profileFolder, "Section.idx", empty) &&
               vfix::WriteFixtureFile(profileFolder, "Bullet.idx", empty) &&
-              vfix::WriteFixtureFile(profileFolder, "Scene.idx", empty) &&
               vfix::WriteFixtureFile(profileFolder, "water.idx", empty) &&
               vfix::WriteFixtureFile(media.string(), "Music.idx", empty) &&
               vfix::WriteFixtureFile(media.string(), "LoudSpeaker.idx", empty) &&
@@ -116,6 +120,64 @@ bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string*
     }
     if (!ok && error) *error = "cannot write the program libraries under " + root.string();
     return ok;
+}
+
+void PutU16(std::string& out, uint16_t v)
+{
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+// The map of the kit's scene: a flat square of kMapBlocks blocks a side, every block on the
+// fixture texture, no water, altitude 0.
+std::string KitMapBytes()
+{
+    SDynamicMapInit header;
+    header.m_TerrainInit.dwNumBlocksPerSide = kMapBlocks;
+    std::string blocks;
+    for (uint32_t i = 0; i < 4; ++i) blocks.push_back(static_cast<char>(i == 0 ? 7 : 0));  // version 7
+    for (DWORD i = 0; i < kMapBlocks * kMapBlocks; ++i)
+    {
+        blocks.push_back(static_cast<char>(0xFF));  // no water
+        blocks.push_back(0);
+        PutU16(blocks, static_cast<uint16_t>(vfix::kTextureID));
+        blocks.append(42, '\0');
+    }
+    std::string altitude;
+    PutU16(altitude, 0);
+    auto headerBytes = [&header]
+    {
+        CBXMemoryFile file;
+        file.Create(4096, 4096);
+        {
+            CBXArchive ar(&file, CBXArchive::store);
+            header.Serialize(ar);
+        }
+        return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
+    };
+    // The part index is written with the header: its size does not depend on the offsets.
+    const auto offset = static_cast<uint32_t>(headerBytes().size());
+    header.m_aParts[MAP_FILE_PART_MB].Reset(offset, static_cast<uint32_t>(blocks.size()));
+    header.m_aParts[MAP_FILE_PART_ALTITUDE].Reset(offset + static_cast<uint32_t>(blocks.size()),
+                                                  static_cast<uint32_t>(altitude.size()));
+    return headerBytes() + blocks + altitude;
+}
+
+// The world the game enters: scene 1 in the scene library, its map, and the role table that
+// gives a player's figure its actor.
+bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(root / "Map", ec);
+    if (ec || !WriteClientText(root / "Map" / kClientMapName, KitMapBytes(), error))
+    {
+        if (error && ec) *error = "cannot create " + (root / "Map").string();
+        return false;
+    }
+    const std::vector<detail::SKitScene> scenes = {{kClientSceneID, kClientMapName, "Room_001", 0, {}}};
+    return detail::WriteSceneLibrary((root / "Profile").string(), scenes, error) &&
+           WriteKitTable((root / "KVData").string(), "Role_Attrib", error);
 }
 }  // namespace
 
@@ -160,7 +222,7 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
         !WriteClientActors(root / "Data", error) || !WriteClientFigures(root / "Data", error))
         return false;
     if (!WriteClientActorResources((root / "Data").string(), error)) return false;
-    if (!WriteClientProgramLibraries(root, error)) return false;
+    if (!WriteClientProgramLibraries(root, error) || !WriteClientWorld(root, error)) return false;
 
     std::vector<quillet::TextEntry> entries;
     std::string why;

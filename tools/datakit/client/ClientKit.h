@@ -15,7 +15,10 @@
 //       fixture texture index as each texture manager's (Gfx/Portrait.idx, Radar.idx, UI.idx,
 //       Terrain.idx, SkTexture.idx; Region/CHINESEPRC/Gfx/Shell.idx); Gfx/SkTextureSet.idx a copy
 //   OUT/Profile/Actor.idx, Icon.idx  copies; TressEffect.idx (one effect), Trail.idx (one
-//       trail); Section.idx, Bullet.idx, Scene.idx, water.idx (empty)
+//       trail); Section.idx, Bullet.idx, water.idx (empty); Scene.idx  scene 1 on
+//       OUT/Map/scene_001.map, a flat map of kMapBlocks blocks a side on the fixture texture
+//   OUT/KVData/data/Role_Attrib.txt, .bin  the rules kit's role table, whose rows give every
+//       figure the soldier actor (4)
 //   OUT/Media/Music.idx, LoudSpeaker.idx  empty
 //   OUT/Data/GOForm.gfl  an empty grid-object form library
 //   OUT/Region/CHINESEPRC/TxtRes.bin  the text resources of the kit's language (4)
@@ -40,6 +43,11 @@ inline constexpr const char* kClientFolderVariable = "KV_DATAKIT_CLIENT_DIR";
 inline constexpr DWORD kClientTextOk = 1;
 inline constexpr DWORD kClientTextCancel = 2;
 inline constexpr DWORD kClientTextLoading = 3;
+
+// The scene the game enters and its map.
+inline constexpr DWORD kClientSceneID = 1;
+inline constexpr const char* kClientMapName = "scene_001.map";
+inline constexpr DWORD kMapBlocks = 4;
 
 // One actor of the kit's actor library: its id, item file name and object type.
 struct ClientKitActor
