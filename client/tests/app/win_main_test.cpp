@@ -69,11 +69,10 @@ struct SProbe
     int worldFrames = 0;
     int gameFrames = 0;
     int loadingAtQuit = -1;
-    DWORD playerCRIDAtQuit = 0;           // the checker's CRID of the local player
-    DWORD playerObjCRIDAtQuit = 0;        // the local player's unit's CRID (0 without one)
-    DWORD sceneIDAtQuit = 0;              // the current scene's id (0 without one)
-    std::vector<uint32_t> loadingPixels;  // an in-game frame under the loading screen
-    std::vector<uint32_t> worldPixels;    // the last in-game frame
+    DWORD playerCRIDAtQuit = 0;         // the checker's CRID of the local player
+    DWORD playerObjCRIDAtQuit = 0;      // the local player's unit's CRID (0 without one)
+    DWORD sceneIDAtQuit = 0;            // the current scene's id (0 without one)
+    std::vector<uint32_t> worldPixels;  // the last in-game frame
     int loginFrames = 0;
     std::vector<uint32_t> loginPixels;  // the back buffer after the first login frame
     std::vector<uint32_t> shellPixels;  // after the select frame that presses Enter
@@ -162,11 +161,11 @@ public:
                 // a frame after that while it waits for the world.
                 if (loadingUp)
                 {
-                    if (++g_probe.gameFramesLoading == 5)
-                        g_probe.loadingPixels = kvtest::ReadBackBuffer(Vantor_GetDevice());
-                    g_probe.loadingClock += g_probe.gameFramesLoading == 5  ? 181.0f
-                                            : g_probe.gameFramesLoading > 5 ? 0.5f
-                                                                            : 0.0f;
+                    ++g_probe.gameFramesLoading;
+                    if (g_probe.gameFramesLoading == 5)
+                        g_probe.loadingClock += 181.0f;
+                    else if (g_probe.gameFramesLoading > 5)
+                        g_probe.loadingClock += 0.5f;
                 }
                 else
                     ++g_probe.worldFrames;
@@ -409,6 +408,12 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
     EXPECT_EQ(g_probe.playerCRIDAtQuit, kvtest::kPeerPlayerCRID);
     EXPECT_EQ(g_probe.playerObjCRIDAtQuit, kvtest::kPeerPlayerCRID);
     EXPECT_EQ(g_probe.sceneIDAtQuit, datakit::kClientSceneID);
+    // The world frame: the scene's terrain below the horizon, where the select screen had its
+    // background and nothing is cleared to black.
+    ASSERT_EQ(g_probe.worldPixels.size(), 800u * 600u);
+    const uint32_t terrain = g_probe.worldPixels[size_t{450} * 800 + 400];
+    EXPECT_FALSE(kvtest::ColorNear(terrain, 0xFF000000u, 8)) << std::hex << terrain;
+    EXPECT_FALSE(kvtest::ColorNear(terrain, kBackground, 8)) << std::hex << terrain;
     // The background over the whole window, at its corners (the status line and the figures
     // are drawn inside).
     for (const std::vector<uint32_t>* pixels : {&g_probe.loginPixels, &g_probe.shellPixels})
