@@ -18,6 +18,7 @@
 #include "system/config/SystemConfig.h"
 #include "system/scene/GridObjFormLib.h"
 #include "system/scene/MapFile.h"
+#include "testing/ui_layout_writer.h"
 #include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/FixtureFile.h"
 #include "vantor_fixtures/MeshFixture.h"
@@ -32,6 +33,17 @@ constexpr const char* kClientTextTable =
     "1\t确定\n"
     "2\t取消\n"
     "3\tLoading...\\n\n";
+
+// The loading screen's tips: every draw, and the first entry, show the loading picture with the
+// loading text.
+std::string LoadingTipsText()
+{
+    const std::string pic = std::to_string(kClientLoadingPicture), text = std::to_string(kClientTextLoading),
+                      side = std::to_string(kClientLoadingPictureSide);
+    return "\r\n[LoadingTips]\r\nAge15PicNumb=1\r\nAge15PicID0=" + pic + "\r\nAge15TextID0=" + text +
+           "\r\nAge18PicNumb=1\r\nAge18PicID0=" + pic + "\r\nAge18TextID0=" + text + "\r\nFirstEnterGamePicID=" + pic +
+           "\r\nFirstEnterGameTextID=" + text + "\r\nRandPicWidth=" + side + "\r\nRandPicHeight=" + side + "\r\n";
+}
 
 bool WriteClientText(const std::filesystem::path& path, const std::string& text, std::string* error)
 {
@@ -68,6 +80,43 @@ bool WriteClientActors(const std::filesystem::path& data, std::string* error)
     fs::remove_all(source, ec);
     if (!ok && error) *error = "cannot write " + idx;
     return ok;
+}
+
+// The UI textures: the fixture texture and the loading picture.
+std::vector<vfix::IndexEntry> ClientUIPictures()
+{
+    const uint32_t n = kClientLoadingPictureSide;
+    return {
+        {vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()},
+        {kClientLoadingPicture, "Loading.png", vfix::PngOf(n, n, std::vector<uint32_t>(n * n, kClientLoadingColor))}};
+}
+
+// The layouts of the loading screen: "LoadingDlg" with its bar (back line 0, moving picture 1,
+// front line 2) and "LoadingFrame" whose label 2 holds the tip.
+bool WriteClientLayouts(const std::filesystem::path& profile, std::string* error)
+{
+    kvtest::LayoutWriter writer;
+    const uint32_t line = writer.AddClass(2);
+    const uint32_t picture = writer.AddClass(12);
+    const uint32_t label = writer.AddClass(11);
+    kvtest::LayoutDialog dialog;
+    dialog.name = "LoadingDlg";
+    dialog.width = 800;
+    dialog.height = 600;
+    dialog.ctrls = {{line, 600, 8, 0, 0, 100, 560, "back"},
+                    {picture, 16, 8, 0, 0, 100, 560, "bar"},
+                    {line, 600, 8, 0, 0, 100, 560, "front"}};
+    kvtest::LayoutDialog frame;
+    frame.name = "LoadingFrame";
+    frame.width = 400;
+    frame.height = 40;
+    frame.ctrls = {{label, 10, 10, 0, 0, 0, 0, "left"},
+                   {label, 10, 10, 0, 0, 390, 0, "right"},
+                   {label, 380, 20, 0, 0, 10, 10, "tip"}};
+    writer.AddDialog(dialog);
+    writer.AddDialog(frame);
+    const std::vector<uint8_t> bytes = writer.Bytes();
+    return WriteClientText(profile / "UIResource.dat", std::string(bytes.begin(), bytes.end()), error);
 }
 
 // The libraries in the folders the client program reads them from.
@@ -110,16 +159,16 @@ bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string*
               vfix::WriteFixtureFile(regionGfx.string(), "Shell.idx", vfix::TextureIndex());
     for (const char* meshes : {"MeshLib.idx", "EffectTress.idx"})
         ok = ok && vfix::WriteFixtureFile(mesh.string(), meshes, vfix::MeshIndex());
-    for (const char* textures :
-         {"Mesh.idx", "Effect.idx", "Portrait.idx", "Radar.idx", "UI.idx", "Terrain.idx", "SkTexture.idx"})
+    for (const char* textures : {"Mesh.idx", "Effect.idx", "Portrait.idx", "Radar.idx", "Terrain.idx", "SkTexture.idx"})
         ok = ok && vfix::WriteFixtureFile(gfx.string(), textures, vfix::TextureIndex());
+    ok = ok && vfix::WriteFixtureFile(gfx.string(), "UI.idx", vfix::IndexLibFile(ClientUIPictures()));
     if (ok)
     {
         CGridObjFormLib forms;
         ok = SUCCEEDED(forms.New()) && SUCCEEDED(forms.Save((root / "Data" / "GOForm.gfl").c_str()));
     }
     if (!ok && error) *error = "cannot write the program libraries under " + root.string();
-    return ok;
+    return ok && WriteClientLayouts(profile, error);
 }
 
 void PutU16(std::string& out, uint16_t v)
@@ -145,6 +194,11 @@ std::string KitMapBytes()
     }
     std::string altitude;
     PutU16(altitude, 0);
+    // One block group (version 1) without objects: entering the scene ends a loading screen.
+    std::string groups;
+    for (const uint32_t word : {1u, 1u})
+        for (int i = 0; i < 4; ++i) groups.push_back(static_cast<char>(word >> (8 * i)));
+    groups.append(4 * 6, '\0');
     auto headerBytes = [&header]
     {
         CBXMemoryFile file;
@@ -160,7 +214,9 @@ std::string KitMapBytes()
     header.m_aParts[MAP_FILE_PART_MB].Reset(offset, static_cast<uint32_t>(blocks.size()));
     header.m_aParts[MAP_FILE_PART_ALTITUDE].Reset(offset + static_cast<uint32_t>(blocks.size()),
                                                   static_cast<uint32_t>(altitude.size()));
-    return headerBytes() + blocks + altitude;
+    header.m_aParts[MAP_FILE_PART_MB_GROUP].Reset(offset + static_cast<uint32_t>(blocks.size() + altitude.size()),
+                                                  static_cast<uint32_t>(groups.size()));
+    return headerBytes() + blocks + altitude + groups;
 }
 
 // The world the game enters: scene 1 in the scene library, its map, and the role table that
@@ -215,7 +271,8 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
 
     SSystemConfig config;
     ClientKitConfig(config);
-    if (!WriteClientText(root / "Data" / "System.cfg", ConfigFileText(ListSystemFileKeys(config)), error) ||
+    if (!WriteClientText(root / "Data" / "System.cfg", ConfigFileText(ListSystemFileKeys(config)) + LoadingTipsText(),
+                         error) ||
         !WriteClientText(root / "Data" / "GameOption.cfg", ConfigFileText(ListOptionFileKeys(config)), error) ||
         !WriteClientText(root / "Data" / "DefaultOptionConfig.cfg",
                          ConfigFileText(ListDefaultOptFileKeys(config.m_DefaultOpt)), error) ||

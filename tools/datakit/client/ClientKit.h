@@ -12,11 +12,14 @@
 //   OUT/Mesh/  the actor resources, figures and skeleton shapes again, where the client program
 //       reads them, with the device's scene and effect mesh indexes (MeshLib.idx,
 //       EffectTress.idx); OUT/Gfx/Mesh.idx, Effect.idx  their texture indexes, and the
-//       fixture texture index as each texture manager's (Gfx/Portrait.idx, Radar.idx, UI.idx,
-//       Terrain.idx, SkTexture.idx; Region/CHINESEPRC/Gfx/Shell.idx); Gfx/SkTextureSet.idx a copy
+//       fixture texture index as each texture manager's (Gfx/Portrait.idx, Radar.idx,
+//       Terrain.idx, SkTexture.idx; Region/CHINESEPRC/Gfx/Shell.idx); Gfx/UI.idx  the fixture
+//       texture and the loading picture; Gfx/SkTextureSet.idx a copy
+//   OUT/Profile/UIResource.dat  the loading screen's layouts "LoadingDlg" and "LoadingFrame"
 //   OUT/Profile/Actor.idx, Icon.idx  copies; TressEffect.idx (one effect), Trail.idx (one
 //       trail); Section.idx, Bullet.idx, water.idx (empty); Scene.idx  scene 1 on
-//       OUT/Map/scene_001.map, a flat map of kMapBlocks blocks a side on the fixture texture
+//       OUT/Map/scene_001.map, a flat map of kMapBlocks blocks a side on the fixture texture,
+//       with one block group and no objects
 //   OUT/KVData/data/Role_Attrib.txt, .bin  the rules kit's role table, whose rows give every
 //       figure the soldier actor (4)
 //   OUT/Media/Music.idx, LoudSpeaker.idx  empty
@@ -24,9 +27,12 @@
 //   OUT/Region/CHINESEPRC/TxtRes.bin  the text resources of the kit's language (4)
 //   OUT/Log/, OUT/User/  empty
 //
+// System.cfg also holds the section "LoadingTips": the loading picture and text for every tip.
+//
 // With the root OUT\ the path manager finds every file, and SSystemConfig::Init on the three
 // files gives ClientKitConfig. The same call writes the same bytes on every run.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +49,11 @@ inline constexpr const char* kClientFolderVariable = "KV_DATAKIT_CLIENT_DIR";
 inline constexpr DWORD kClientTextOk = 1;
 inline constexpr DWORD kClientTextCancel = 2;
 inline constexpr DWORD kClientTextLoading = 3;
+
+// The loading screen's picture in the UI texture index: one colour, a square of the side.
+inline constexpr DWORD kClientLoadingPicture = 2;
+inline constexpr DWORD kClientLoadingPictureSide = 16;
+inline constexpr uint32_t kClientLoadingColor = 0xFF603018u;
 
 // The scene the game enters and its map.
 inline constexpr DWORD kClientSceneID = 1;
