@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "mfc/Menu.h"
 #include "testing/graphics_libraries.h"
 #include "win32dlg/Button.h"
 #include "win32dlg/ComboBox.h"
@@ -11,7 +12,6 @@
 #include "win32dlg/DialogScript.h"
 #include "win32dlg/DialogTemplate.h"
 #include "win32dlg/ListCtrl.h"
-#include "win32dlg/Menu.h"
 #include "win32dlg/SliderCtrl.h"
 
 namespace
