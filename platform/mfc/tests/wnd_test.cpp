@@ -179,3 +179,24 @@ TEST(MfcWnd, TheCloseCommandClosesAndTheWaitCursorCounts)
     frame.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);  // WM_CLOSE at once: the plain answer destroys
     EXPECT_EQ(frame.m_hWnd, nullptr);
 }
+
+TEST(MfcWnd, AClientDcDrawsOnThePaintedPixelsOutsidePaint)
+{
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.Create(nullptr, "frame", WS_POPUP, RECT{0, 0, 40, 30}));
+    RedWnd child;
+    ASSERT_TRUE(child.Create(nullptr, "", WS_VISIBLE, RECT{10, 10, 30, 20}, &frame, 5));
+    {
+        CClientDC early(&child);  // nothing painted yet: it draws nowhere
+        const RECT all{0, 0, 20, 10};
+        early.FillSolidRect(&all, RGB(0, 0, 255));
+    }
+    child.SendMessage(WM_PAINT);
+    CClientDC dc(&child);
+    const RECT r{-5, -5, 100, 100};  // clipped to the child
+    dc.FillSolidRect(&r, RGB(0, 255, 0));
+    const plat::BitmapData* bm = plat::BitmapFind(plat::WindowCanvasOf(frame.m_hWnd, nullptr));
+    ASSERT_NE(bm, nullptr);
+    EXPECT_EQ(bm->pixels[size_t(15) * size_t(bm->width) + 15], 0x00FF00u);
+    EXPECT_EQ(bm->pixels[size_t(5) * size_t(bm->width) + 5], 0u);  // outside the child
+}
