@@ -37,9 +37,11 @@ if [ -z "$port" ]; then
   echo "skein_peer did not start." >&2
   exit 1
 fi
-# The launcher line: mode 0, the peer's address, then the ticket tokens the peer accepts.
+# The launcher line: mode 0, the peer's address, then the ticket tokens the peer accepts. The
+# program runs in its root, where it keeps its registry file and logs.
 set +e
-"$bin/Mirvane" 0 127.0.0.1 "$port" 61zz 00 00 5 a b c d e
+program=$(cd "$bin" && pwd)/Mirvane
+(cd "$root" && "$program" 0 127.0.0.1 "$port" 61zz 00 00 5 a b c d e)
 status=$?
 set -e
 exit "$status"
