@@ -582,6 +582,18 @@ void CShellMainDlg::ReleaseFigure(int pos)
     m_pFigure[pos] = nullptr;
 }
 
+void CShellMainDlg::AdoptFigure(int pos, CSoldier* figure)
+{
+    if (!InPlace(pos) || !m_pFigure[pos] || !figure)
+    {
+        delete figure;
+        return;
+    }
+    figure->SetProfession(m_pFigure[pos]->GetProfession());
+    ReleaseFigure(pos);
+    m_pFigure[pos] = figure;
+}
+
 const std::u16string& CShellMainDlg::GetPlateText(int pos) const
 {
     static const std::u16string empty;
@@ -956,6 +968,9 @@ HRESULT CShellMainDlg::Render(IDirect3DDevice8* device)
         device->GetTextureStageState(0, D3DTSS_ALPHAARG1, &alphaArg1);
         device->GetTextureStageState(0, D3DTSS_ALPHAARG2, &alphaArg2);
         device->GetTextureStageState(1, D3DTSS_COLOROP, &op1);
+        // Each figure tests and writes depth, also after the effect preset of the one before.
+        device->SetRenderState(D3DRS_ZENABLE, TRUE);
+        device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
         if (m_bHeld[pos])
         {
             device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
