@@ -14,9 +14,11 @@
 #include "objects/battle/Soldier.h"
 #include "quillet/ResBuilder.h"
 #include "quillet/TextRes.h"
+#include "system/actor/ActorLib.h"
 #include "system/actor/GraphicEffectPlayer.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
+#include "system/core/SysGlobals.h"
 #include "system/env/RSMng.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
@@ -26,7 +28,12 @@
 #include "ui/render/UIDriver_DX8.h"
 #include "vantor/GfxFont.h"
 #include "vantor/GfxTextDevice3D.h"
+#include "vantor/MeshAniMng.h"
+#include "vantor/TextureMng.h"
 #include "vantor_fixtures/EffectFixture.h"
+#include "vantor_fixtures/FixtureFile.h"
+#include "vantor_fixtures/MeshFixture.h"
+#include "vantor_fixtures/TextureFixture.h"
 
 namespace
 {
@@ -70,7 +77,7 @@ private:
 
 // Where a world point lands on the screen through the select screen's camera: a perspective of
 // π/4 and aspect 1.31 (near 1, far 200) from (0, −0.4, 5) towards the origin.
-POINT ShellPixProject(const D3DXVECTOR3& p)
+POINT ShellPixProject(const D3DXVECTOR3& p, UINT width, UINT height)
 {
     D3DXMATRIX proj, view, both;
     D3DXMatrixPerspectiveFovLH(&proj, D3DX_PI / 4.0f, 1.31f, 1.0f, 200.0f);
@@ -79,14 +86,15 @@ POINT ShellPixProject(const D3DXVECTOR3& p)
     D3DXMatrixMultiply(&both, &view, &proj);
     D3DXVECTOR4 c;
     D3DXVec3Transform(&c, &p, &both);
-    return POINT{static_cast<LONG>((c.x / c.w + 1.0f) * 0.5f * kShellPixW),
-                 static_cast<LONG>((1.0f - c.y / c.w) * 0.5f * kShellPixH)};
+    return POINT{static_cast<LONG>((c.x / c.w + 1.0f) * 0.5f * static_cast<float>(width)),
+                 static_cast<LONG>((1.0f - c.y / c.w) * 0.5f * static_cast<float>(height))};
 }
 
 // The middle of the figure of place `pos` (feet at (1.38 − 1.3·pos, −1.35, −0.7)).
-POINT ShellPixFigureMiddle(int pos)
+POINT ShellPixFigureMiddle(int pos, UINT width, UINT height)
 {
-    return ShellPixProject(D3DXVECTOR3(1.38f - 1.3f * static_cast<float>(pos), -1.35f + 0.5f * kShellPixHeight, -0.7f));
+    return ShellPixProject(D3DXVECTOR3(1.38f - 1.3f * static_cast<float>(pos), -1.35f + 0.5f * kShellPixHeight, -0.7f),
+                           width, height);
 }
 
 // The background blended under a colour of alpha `a` (0-255), per channel.
@@ -97,7 +105,7 @@ D3DCOLOR ShellPixBlend(D3DCOLOR colour, D3DCOLOR back, int a)
     return D3DCOLOR_ARGB(255, mix(16), mix(8), mix(0));
 }
 
-// A listed character in place `slot` of profession 3.
+// A listed character in place `slot` of profession 3 (the figure of actor 690).
 void ShellPixList(CMainMenuData& data, int slot)
 {
     SBaseCharacterInfo info;
@@ -146,17 +154,6 @@ protected:
         EXPECT_EQ(0, shell.Render(device.Device()));
         device->EndScene();
     }
-    D3DCOLOR At(POINT p) const { return device.Pixel(static_cast<UINT>(p.x), static_cast<UINT>(p.y)) | 0xFF000000u; }
-    // Where the shadow of the figure's middle falls on the floor.
-    POINT ShadowOfMiddle(int pos) const
-    {
-        D3DXMATRIX m;
-        D3DXMatrixMultiply(&m, shell.GetWorldMatrix(pos), shell.GetShadowMatrix(pos));
-        D3DXVECTOR4 out;
-        const D3DXVECTOR3 middle(0.0f, 0.5f * kShellPixHeight, 0.0f);
-        D3DXVec3Transform(&out, &middle, &m);
-        return ShellPixProject(D3DXVECTOR3(out.x / out.w, out.y / out.w, out.z / out.w));
-    }
 
     kvtest::TempDir dir;
     kvtest::PixelDevice device{kShellPixW, kShellPixH};
@@ -169,67 +166,28 @@ protected:
 };
 }  // namespace
 
-// Two listed places: their figures stand where the camera sees places 0 and 1, place 2 shows
-// the background; each unheld figure casts its shadow on the floor towards the camera, darker
-// by the shadow's alpha 0x50.
-TEST_F(ShellMainDlgRender, FiguresStandInTheirPlacesWithShadows)
-{
-    ASSERT_NE(nullptr, ListFigure(0, 0));
-    ASSERT_NE(nullptr, ListFigure(1, 0));
-    RenderFrame();
-
-    const D3DCOLOR shadow = ShellPixBlend(0xFF000000u, kShellPixBack, 0x50);
-    for (int pos = 0; pos < 2; ++pos)
-    {
-        const POINT middle = ShellPixFigureMiddle(pos);
-        EXPECT_TRUE(kvtest::ColorNear(At(middle), kShellPixFigure, 2)) << pos;
-        EXPECT_TRUE(kvtest::ColorNear(At(ShadowOfMiddle(pos)), shadow, 2)) << pos;
-        // Beside the figure (a figure's width further out) only the background.
-        const POINT beside = ShellPixProject(D3DXVECTOR3(1.38f - 1.3f * static_cast<float>(pos) + 0.6f, -0.85f, -0.7f));
-        EXPECT_TRUE(kvtest::ColorNear(At(beside), kShellPixBack, 2)) << pos;
-    }
-    // The camera looks down the z axis from its positive side: place 0 (x = 1.38) stands on the
-    // left, as its click area does, place 1 just left of the middle and place 2 on the right.
-    EXPECT_LT(ShellPixFigureMiddle(0).x, ShellPixFigureMiddle(1).x);
-    EXPECT_LT(ShellPixFigureMiddle(1).x, static_cast<LONG>(kShellPixW / 2));
-    EXPECT_GT(ShellPixFigureMiddle(2).x, static_cast<LONG>(kShellPixW / 2));
-    EXPECT_TRUE(kvtest::ColorNear(At(ShellPixFigureMiddle(2)), kShellPixBack, 2));
-    // Each figure's middle lies in its place's click area of the layout for this screen.
-    const SShellLayout layout = SShellLayout::Make(kShellPixW, kShellPixH);
-    for (int pos = 0; pos < 3; ++pos)
-    {
-        const RECT area = layout.ButtonRect(pos);
-        const POINT middle = ShellPixFigureMiddle(pos);
-        EXPECT_TRUE(middle.x >= area.left && middle.x < area.right && middle.y >= area.top && middle.y < area.bottom)
-            << pos << ": " << middle.x << "," << middle.y;
-    }
-}
-
 // A held character (list state 1015) is drawn once, its texture times the factor 0xF0A20000
-// blended by the factor's alpha, and casts no shadow; an unheld one beside it keeps its own
-// colour and its shadow.
-TEST_F(ShellMainDlgRender, HeldFigureIsTintedAndCastsNoShadow)
+// with the factor's alpha blended, testing and writing depth (less-or-equal) and without alpha
+// test; an unheld one is drawn twice, itself and its shadow.
+TEST_F(ShellMainDlgRender, HeldFigureIsDrawnOnceWithTheTint)
 {
     ShellPixFigure* free = ListFigure(0, 0);
     ShellPixFigure* held = ListFigure(1, SHELL_LIST_STATE_HELD);
     ASSERT_NE(nullptr, free);
     ASSERT_NE(nullptr, held);
-    ASSERT_EQ(1u, shell.IsHeld(1));
     D3D8Test_RecordDraws(device.Device(), TRUE);
     RenderFrame();
     EXPECT_EQ(2u, free->draws.size());
     ASSERT_EQ(1u, held->draws.size());
-
-    const D3DCOLOR tint = ShellPixBlend(D3DCOLOR_ARGB(255, 0xA2, 0, 0), kShellPixBack, 0xF0);
-    EXPECT_TRUE(kvtest::ColorNear(At(ShellPixFigureMiddle(1)), tint, 2));
-    EXPECT_TRUE(kvtest::ColorNear(At(ShadowOfMiddle(1)), kShellPixBack, 2));
-    EXPECT_TRUE(kvtest::ColorNear(At(ShellPixFigureMiddle(0)), kShellPixFigure, 2));
-    EXPECT_TRUE(kvtest::ColorNear(At(ShadowOfMiddle(0)), ShellPixBlend(0xFF000000u, kShellPixBack, 0x50), 2));
-
-    // The held draw tests and writes depth (less-or-equal) with alpha test off.
     const D3D8TestDraw* d = D3D8Test_RecordedDraw(device.Device(), held->draws[0]);
     ASSERT_NE(nullptr, d);
     EXPECT_EQ(0xF0A20000u, d->textureFactor);
+    EXPECT_EQ(static_cast<DWORD>(D3DTOP_MODULATE), d->stageStates[0][D3DTSS_COLOROP]);
+    EXPECT_EQ(static_cast<DWORD>(D3DTA_TEXTURE), d->stageStates[0][D3DTSS_COLORARG1]);
+    EXPECT_EQ(static_cast<DWORD>(D3DTA_TFACTOR), d->stageStates[0][D3DTSS_COLORARG2]);
+    EXPECT_EQ(static_cast<DWORD>(D3DTA_TFACTOR), d->stageStates[0][D3DTSS_ALPHAARG1]);
+    EXPECT_EQ(static_cast<DWORD>(D3DTOP_DISABLE), d->stageStates[1][D3DTSS_COLOROP]);
+    EXPECT_EQ(static_cast<DWORD>(TRUE), d->renderStates[D3DRS_ALPHABLENDENABLE]);
     EXPECT_EQ(static_cast<DWORD>(TRUE), d->renderStates[D3DRS_ZENABLE]);
     EXPECT_EQ(static_cast<DWORD>(TRUE), d->renderStates[D3DRS_ZWRITEENABLE]);
     EXPECT_EQ(static_cast<DWORD>(D3DCMP_LESSEQUAL), d->renderStates[D3DRS_ZFUNC]);
@@ -315,6 +273,121 @@ TEST_F(ShellMainDlgRender, SelectionEffectDrawsWithTheEffectPresetAndFiltersCome
         }
         D3D8Test_RecordDraws(device.Device(), FALSE);
     }
+}
+
+// The figures the module builds itself: a character of profession 3 becomes actor 690 of the
+// actor library, here a mesh of one white rectangle of the stand-in's size. Both figures stand
+// where the camera sees places 0 and 1 on the 3D library's screen; the held one is tinted through
+// the mesh's textured drawing and casts no shadow.
+TEST(ShellMainDlgFigures, ActorFiguresStandInTheirPlacesAndTheHeldOneIsTinted)
+{
+    kvtest::HeadlessVantor vantor;
+    kvtest::TempDir dir;
+    constexpr DWORD kShellPixTexture = 5, kShellPixMesh = 3, kShellPixActor = 690;
+    ASSERT_TRUE(vfix::WriteFixtureFile(
+        dir.Path(), "Tex.idx",
+        vfix::IndexLibFile(
+            {{kShellPixTexture, "white.png", vfix::PngOf(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu))}})));
+    vfix::MeshDesc rect;
+    rect.frames = {{{-kShellPixHalfW, 0, 0, 0xFFFFFFFFu, 0.25f, 0.25f},
+                    {-kShellPixHalfW, kShellPixHeight, 0, 0xFFFFFFFFu, 0.25f, 0.25f},
+                    {kShellPixHalfW, kShellPixHeight, 0, 0xFFFFFFFFu, 0.25f, 0.25f},
+                    {kShellPixHalfW, 0, 0, 0xFFFFFFFFu, 0.25f, 0.25f}}};
+    // Both faces: the shadow's flattening turns the front face away.
+    rect.indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+    rect.subsets = {{0, 4, 0}};
+    rect.textureIDs = {kShellPixTexture};
+    ASSERT_TRUE(vfix::WriteFixtureFile(dir.Path(), "Mesh.idx",
+                                       vfix::IndexLibFile({{kShellPixMesh, "rect.msh", vfix::MeshFile(rect)}})));
+    {
+        CActorLib writer;
+        ASSERT_EQ(S_OK, writer.Create(dir.File("Actor.idx").c_str(), "Actor", 1));
+        SActorAttrib attrib;
+        attrib.m_byNumMeshs = 1;
+        attrib.SetMeshID(0, 0, kShellPixMesh);
+        attrib.SetAniType(0, static_cast<ENUM_ANI_TYPE>(0));
+        attrib.m_dwActorFigureID = 0xFFFFFFFFu;
+        ASSERT_TRUE(attrib.Save(dir.File("Figure.ini").c_str()));
+        DWORD id = 0;
+        ASSERT_EQ(S_OK, writer.Import(dir.File("Figure.ini").c_str(), &id, kShellPixActor));
+    }
+    CTextureMng textures;
+    ASSERT_EQ(S_OK, textures.Load(dir.File("Tex.idx").c_str(), 0, 1, 1, 1));
+    CMeshAniMng meshes;
+    ASSERT_EQ(S_OK, meshes.Load(dir.File("Mesh.idx").c_str(), 0, 1, 1, 1));
+    meshes.SetTextureMng(&textures);
+    CMeshAniMng* savedMeshes = g_SysGobals.pSceneMeshMng;
+    g_SysGobals.pSceneMeshMng = &meshes;
+    CNewNetClient* savedNet = CNewNetClient::m_pNewNetClient;
+    CNewNetClient::m_pNewNetClient = nullptr;
+    g_PathMng.Init((dir.Path() + "/").c_str(), nullptr);
+    const int32_t savedMode = g_SysGobals.nRunMode;
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    {
+        CActorLib actors;
+        ASSERT_EQ(&actors, CActorLib::GetActorLib());
+        ASSERT_EQ(S_OK, actors.Load(dir.File("Actor.idx").c_str(), 0, 1, 1, 0));
+        CMainMenuData data;
+        CCommandBnDlg bar;
+        CShellMainDlg shell;
+        ASSERT_EQ(S_OK, shell.Build());
+        ShellPixList(data, 0);
+        ShellPixList(data, 1);
+        shell.OnCmdMsg(-100, 0, 0, 0);
+        shell.OnCmdMsg(-100, 1, SHELL_LIST_STATE_HELD, 0);
+        ASSERT_NE(nullptr, shell.GetFigure(0));
+        ASSERT_NE(nullptr, shell.GetFigure(1));
+
+        IDirect3DDevice8* d = vantor.Device();
+        // Unlit, as the interface's drawing leaves the device: the mesh's diffuse is its colour.
+        d->SetRenderState(D3DRS_LIGHTING, FALSE);
+        ASSERT_EQ(S_OK, d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kShellPixBack, 1.0f, 0));
+        ASSERT_EQ(S_OK, d->BeginScene());
+        EXPECT_EQ(0, shell.Render(d));
+        d->EndScene();
+        const std::vector<uint32_t> px = kvtest::ReadBackBuffer(d);
+        ASSERT_EQ(640u * 480u, px.size());
+        const auto at = [&px](POINT p) { return px[size_t(p.y) * 640 + size_t(p.x)] | 0xFF000000u; };
+        const auto shadowOf = [&](int pos)
+        {
+            D3DXMATRIX m;
+            D3DXMatrixMultiply(&m, shell.GetWorldMatrix(pos), shell.GetShadowMatrix(pos));
+            D3DXVECTOR4 out;
+            const D3DXVECTOR3 middle(0.0f, 0.5f * kShellPixHeight, 0.0f);
+            D3DXVec3Transform(&out, &middle, &m);
+            return ShellPixProject(D3DXVECTOR3(out.x / out.w, out.y / out.w, out.z / out.w), 640, 480);
+        };
+        EXPECT_TRUE(kvtest::ColorNear(at(ShellPixFigureMiddle(0, 640, 480)), 0xFFFFFFFFu, 2));
+        EXPECT_TRUE(kvtest::ColorNear(at(shadowOf(0)), ShellPixBlend(0xFF000000u, kShellPixBack, 0x50), 2));
+        EXPECT_TRUE(kvtest::ColorNear(at(ShellPixFigureMiddle(1, 640, 480)),
+                                      ShellPixBlend(D3DCOLOR_ARGB(255, 0xA2, 0, 0), kShellPixBack, 0xF0), 2));
+        EXPECT_TRUE(kvtest::ColorNear(at(shadowOf(1)), kShellPixBack, 2));
+        EXPECT_TRUE(kvtest::ColorNear(at(ShellPixFigureMiddle(2, 640, 480)), kShellPixBack, 2));
+        for (int pos = 0; pos < 2; ++pos)
+        {
+            // A figure's width further out only the background.
+            const POINT beside =
+                ShellPixProject(D3DXVECTOR3(1.38f - 1.3f * static_cast<float>(pos) + 0.6f, -0.85f, -0.7f), 640, 480);
+            EXPECT_TRUE(kvtest::ColorNear(at(beside), kShellPixBack, 2)) << pos;
+        }
+        // The camera looks down the z axis from its positive side: place 0 (x = 1.38) stands on
+        // the left, place 2 on the right, each figure's middle within its place's click area.
+        const SShellLayout layout = SShellLayout::Make(640, 480);
+        for (int pos = 0; pos < 3; ++pos)
+        {
+            const RECT area = layout.ButtonRect(pos);
+            const POINT middle = ShellPixFigureMiddle(pos, 640, 480);
+            EXPECT_TRUE(middle.x >= area.left && middle.x < area.right && middle.y >= area.top &&
+                        middle.y < area.bottom)
+                << pos << ": " << middle.x << "," << middle.y;
+        }
+        shell.Release();
+    }
+    g_SysGobals.nRunMode = savedMode;
+    CNewNetClient::m_pNewNetClient = savedNet;
+    g_SysGobals.pSceneMeshMng = savedMeshes;
+    meshes.CleanUp();
+    textures.CleanUp();
 }
 
 // The command bar's notice, text 26813 in opaque green at the middle of the screen, shows from
