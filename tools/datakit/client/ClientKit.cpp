@@ -26,7 +26,8 @@ namespace
 constexpr const char* kClientTextTable =
     "1\t确定\n"
     "2\t取消\n"
-    "3\tLoading...\\n\n";
+    "3\tLoading...\\n\n"
+    "26813\tReading the characters...\n";
 
 bool WriteClientText(const std::filesystem::path& path, const std::string& text, std::string* error)
 {

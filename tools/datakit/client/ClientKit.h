@@ -40,6 +40,8 @@ inline constexpr const char* kClientFolderVariable = "KV_DATAKIT_CLIENT_DIR";
 inline constexpr DWORD kClientTextOk = 1;
 inline constexpr DWORD kClientTextCancel = 2;
 inline constexpr DWORD kClientTextLoading = 3;
+// Character select's centre notice, shown until the first list reply.
+inline constexpr DWORD kClientTextListNotice = 26813;
 
 // One actor of the kit's actor library: its id, item file name and object type.
 struct ClientKitActor
