@@ -926,7 +926,9 @@ HRESULT CShellMainDlg::Render(IDirect3DDevice8* device)
     if (!(m_bVideoAvailable && m_bVideoPlaying && g_AviMng.Render() >= 0))
     {
         CAttackPlayer::m_bLoadAction = 1;
-        if (driver && m_dwBackPic) driver->DrawPic(m_dwBackPic, 0, 0, GetAppWinCx(), GetAppWinCy());
+        if (driver && m_dwBackPic)
+            driver->ExtendPic(m_dwBackPic, 0, 0, static_cast<DWORD>(GetAppWinCx()), static_cast<DWORD>(GetAppWinCy()),
+                              0);
         if (!m_bVideoAvailable)
             m_bVideoPlaying = 0;
         else if (!m_bVideoPlaying && s_dwVideoRetries < kShellVideoRetries)
@@ -935,7 +937,8 @@ HRESULT CShellMainDlg::Render(IDirect3DDevice8* device)
             m_bVideoPlaying = g_AviMng.Play(kShellVideo) >= 0 ? 1 : 0;
         }
     }
-    if (driver) driver->EndBatchRenderPic();
+    // The staged background goes out before the figures, which draw over it.
+    if (driver) driver->EndBatch();
     if (!device)
     {
         if (m_bWaiting) UpdateWaitEnterGame();
