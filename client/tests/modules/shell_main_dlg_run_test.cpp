@@ -8,10 +8,12 @@
 
 #include "client/app/GameApp.h"
 #include "client/app/WinMain.h"
+#include "client/modules/CommandBnDlg.h"
 #include "client/modules/ShellMainDlg.h"
 #include "client/tests/modules/select_screen.h"
 #include "d3d8/D3DXMath.h"
 #include "datakit/client/ClientKit.h"
+#include "netclient/NewNetClient.h"
 #include "system/actor/ActorLib.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
@@ -197,11 +199,19 @@ TEST(ShellMainDlgRun, NoticeUntilTheListRepliesThenTheFiguresInTheirPlaces)
     g_shellRun.deadline = GetTickCount64() + 60000;
     g_pfnNewGameApp = [] { return static_cast<CGameApp*>(new CShellRunApp()); };
 
+    // The notice shows until the first list reply of the process: a command bar an earlier run
+    // of this process left behind starts over, as in a new process.
+    if (CCommandBnDlg* commands = CCommandBnDlg::GetCommandBnDlg()) commands->SetNoticeFlag(1);
+    // A network client of this run's own: the program's connects once per process.
+    CNewNetClient net;
+    CNewNetClient* savedNet = CNewNetClient::m_pNewNetClient;
+    CNewNetClient::m_pNewNetClient = &net;
     bool accepted = false;
     std::thread server([&] { accepted = peer.Start(30000); });
     const int exitCode = MirvaneWinMain(nullptr, nullptr, const_cast<char*>(""), 1);
     peer.Close();
     server.join();
+    CNewNetClient::m_pNewNetClient = savedNet;
 
     g_pfnNewGameApp = [] { return new CGameApp(); };
     UnregisterClassA("Mirvane", nullptr);
