@@ -13,12 +13,18 @@
 #include "system/actor/GraphicEffectPlayer.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
+#include "system/core/SysGlobals.h"
 #include "system/env/RSMng.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
 #include "tress/TressEffectLib.h"
 #include "ui/core/MainMenuData.h"
+#include "ui/render/UIDriver_DX8.h"
+#include "vantor/TextureMng.h"
+#include "vantor/Vantor.h"
 #include "vantor_fixtures/EffectFixture.h"
+#include "vantor_fixtures/FixtureFile.h"
+#include "vantor_fixtures/TextureFixture.h"
 
 namespace
 {
@@ -243,4 +249,60 @@ TEST_F(ShellMainDlgRender, SelectionEffectDrawsWithTheEffectPresetAndFiltersCome
         }
         D3D8Test_RecordDraws(device.Device(), FALSE);
     }
+}
+
+// On a window larger than picture 99's 800 x 600 the background is that picture stretched over
+// the whole window, not repeated: its left half (one colour) ends short of the middle, its right
+// half (another) reaches the right edge.
+TEST(ShellMainDlgBackground, PictureIsStretchedOverALargerWindow)
+{
+    const SSystemConfig savedConfig = g_CfgMirvane;
+    g_CfgMirvane.m_VantorCfg.eResolution = VANTOR_RES_1024X768X32;
+    VANTOR_CONFIG cfg;
+    cfg.eResolution = VANTOR_RES_1024X768X32;
+    ASSERT_EQ(S_OK, Vantor_Build(&cfg, nullptr));
+    kvtest::TempDir dir;
+    constexpr uint32_t kLeftHalf = 0xFF20A040u, kRightHalf = 0xFFA02040u;
+    std::vector<uint32_t> halves(64);
+    for (size_t i = 0; i < halves.size(); ++i) halves[i] = i % 8 < 4 ? kLeftHalf : kRightHalf;
+    ASSERT_TRUE(vfix::WriteFixtureFile(dir.Path(), "UITexture.idx",
+                                       vfix::IndexLibFile({{99, "Back.png", vfix::PngOf(8, 8, halves)}})));
+    CTextureMng textures;
+    ASSERT_EQ(S_OK, textures.Load(dir.File("UITexture.idx").c_str(), 0, 1, 1, 1));
+    CTextureMng* savedTextures = g_SysGobals.pUITexMng;
+    g_SysGobals.pUITexMng = &textures;
+    CNewNetClient* savedNet = CNewNetClient::m_pNewNetClient;
+    CNewNetClient::m_pNewNetClient = nullptr;
+    g_PathMng.Init((dir.Path() + "/").c_str(), nullptr);
+    IDirect3DDevice8* device = Vantor_GetDevice();
+    {
+        CUIDriver driver;
+        SBUILDUIDRIVER build{device, nullptr, nullptr};
+        ASSERT_EQ(1, driver.uidrvBuildUIDriver(&build));
+        CMainMenuData data;
+        CCommandBnDlg bar;
+        CShellMainDlg shell;
+        ASSERT_EQ(S_OK, shell.Build());
+        ASSERT_EQ(S_OK, device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0));
+        ASSERT_EQ(S_OK, device->BeginScene());
+        driver.SetRenderPicState();
+        EXPECT_EQ(0, shell.Render(device));
+        device->EndScene();
+        const std::vector<uint32_t> px = kvtest::ReadBackBuffer(device);
+        ASSERT_EQ(1024u * 768u, px.size());
+        const auto at = [&px](int x, int y) { return px[size_t(y) * 1024 + size_t(x)]; };
+        for (const int y : {10, 700})
+        {
+            EXPECT_TRUE(kvtest::ColorNear(at(10, y), kLeftHalf, 2)) << y;
+            EXPECT_TRUE(kvtest::ColorNear(at(450, y), kLeftHalf, 2)) << y;  // past 800 / 2 (repeated)
+            EXPECT_TRUE(kvtest::ColorNear(at(600, y), kRightHalf, 2)) << y;
+            EXPECT_TRUE(kvtest::ColorNear(at(1013, y), kRightHalf, 2)) << y;  // past 800 (repeated)
+        }
+        shell.Release();
+    }
+    CNewNetClient::m_pNewNetClient = savedNet;
+    g_SysGobals.pUITexMng = savedTextures;
+    textures.CleanUp();
+    Vantor_Release();
+    g_CfgMirvane = savedConfig;
 }
