@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the project and runs the main program on its built-in defaults against the loopback
-# game-server peer, which this script starts before the program and stops after it.
+# Builds the project and runs the main program against the loopback game-server peer, which
+# this script starts before the program and stops after it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=${KV_RUN_BIN:-build/release/bin}
@@ -8,12 +8,19 @@ if [ -z "${KV_RUN_BIN:-}" ]; then
   bash scripts/deps.sh
   cmake --workflow --preset release
 fi
-for program in Mirvane skein_peer; do
+for program in Mirvane skein_peer datakit_client; do
   if [ ! -x "$bin/$program" ]; then
     echo "$bin/$program was not built." >&2
     exit 1
   fi
 done
+
+# The game's root is the folder above the program's: without data of its own it receives the
+# client data kit (the scene the peer enters, its map, the role table, configuration files).
+root="$bin/.."
+if [ ! -e "$root/Data/System.cfg" ]; then
+  "$bin/datakit_client" --out "$root"
+fi
 
 peer_out=$(mktemp)
 "$bin/skein_peer" >"$peer_out" &

@@ -1,5 +1,6 @@
 #include "testing/loopback_peer.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace kvtest
@@ -87,6 +88,106 @@ std::vector<uint8_t> PeerEnterGamePack()
     return GamePack(12009, 1, 1, 0, data);
 }
 
+std::vector<uint8_t> PeerSoldierRecord()
+{
+    std::vector<uint8_t> out;
+    auto u8 = [&](uint8_t v) { out.push_back(v); };
+    auto f32 = [&](float v)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof(bits));
+        PutU32(out, bits);
+    };
+    // Character base (version 0): facing, x and z in twentieths, scene id.
+    u8(0);
+    u8(0);
+    PutU16(out, 0);
+    PutU16(out, 0);
+    PutU32(out, 1);
+    // Moving object (version 0): side, destination, scaling.
+    u8(0);
+    u8(0);
+    PutU16(out, 0);
+    PutU16(out, 0);
+    f32(1.0f);
+    // Monster part (version 6): move mode, radar flag and icon, pedestal, HP, country, the
+    // eight state words, attack speed, mana, attack range, no script effect, no follow
+    // target, no faction.
+    u8(6);
+    u8(0);
+    u8(0);
+    u8(0);
+    for (int i = 0; i < 3; ++i) f32(0.0f);
+    f32(100.0f);
+    f32(100.0f);
+    PutU32(out, 0);
+    for (int i = 0; i < 16; ++i) PutU32(out, 0);
+    f32(1.0f);
+    f32(100.0f);
+    f32(100.0f);
+    PutU16(out, 200);
+    u8(0);
+    PutU32(out, 0xFFFFFFFFu);
+    PutU32(out, 0xFFFFFFFFu);
+    // Soldier part (version 15).
+    u8(15);
+    u8(0);           // logic: idle
+    u8(0);           // profession
+    u8(0);           // PK type
+    u8(20);          // age
+    u8(10);          // level
+    u8(0);           // team leader
+    u8(0);           // on foot
+    PutU32(out, 0);  // portrait
+    f32(100.0f);
+    f32(100.0f);
+    PutU32(out, 0);            // ID card
+    u8(0);                     // face
+    u8(0);                     // hair
+    u8(0);                     // weapon use
+    u8(0);                     // player state
+    PutU32(out, 0xFFFFFFFFu);  // no mount
+    f32(0.0f);                 // PK value
+    PutU32(out, 0xFFFFFFFFu);  // faction
+    PutU32(out, 0);
+    PutU32(out, 0);  // country
+    PutU32(out, 0);
+    u8(0);  // nothing worn
+    u8(0);  // no mount equipment
+    const char16_t name[] = u"Peer0";
+    u8(5);
+    for (size_t i = 0; i < 5; ++i) PutU16(out, name[i]);
+    u8(0);  // team name
+    u8(0);  // title kind 0: a name
+    u8(0);
+    u8(0);  // no action
+    u8(0);  // timer flag
+    u8(0);  // rights
+    u8(0);  // mining
+    u8(0);  // alias name
+    u8(0);
+    PutU32(out, 0xFFFFFFFFu);                    // no football
+    for (int i = 0; i < 4; ++i) PutU32(out, 0);  // profession level, mix flag, two values
+    for (int i = 0; i < 7; ++i) PutU32(out, 0);  // the values of versions 13 to 15
+    PutU16(out, static_cast<uint16_t>(out.size() + 2));
+    return out;
+}
+
+std::vector<uint8_t> PeerPlayerEnterViewPack()
+{
+    std::vector<uint8_t> data;
+    PutU32(data, kPeerPlayerCRID);
+    PutU32(data, kPeerPlayerExcelID);
+    const std::vector<uint8_t> record = PeerSoldierRecord();
+    data.insert(data.end(), record.begin(), record.end());
+    return GamePack(12102, 1, 1, 0, data);
+}
+
+bool IsSceneEnteredReport(const std::vector<uint8_t>& pack)
+{
+    return pack.size() >= 10 && (pack[2] | pack[3] << 8) == 18102 && (pack[4] | pack[5] << 8) == 1;
+}
+
 LoopbackPeer::LoopbackPeer() = default;
 
 LoopbackPeer::~LoopbackPeer()
@@ -151,6 +252,12 @@ void LoopbackPeer::SetResponder(std::function<std::vector<WirePacket>(const Wire
     m_responder = std::move(responder);
 }
 
+void LoopbackPeer::SetPackResponder(std::function<std::vector<WirePacket>(const std::vector<uint8_t>&)> responder)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_packResponder = std::move(responder);
+}
+
 bool LoopbackPeer::WaitForEnd(int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(m_lock);
@@ -213,6 +320,12 @@ void LoopbackPeer::ServeUntilEnd()
                     {
                         const std::vector<uint8_t> tick(packet.data.begin() + at + 10, packet.data.begin() + at + 14);
                         replies.push_back(DataPacket({GamePack(13369, 0, 0, 0, tick)}));
+                    }
+                    else if (m_packResponder)
+                    {
+                        const std::vector<uint8_t> pack(packet.data.begin() + static_cast<std::ptrdiff_t>(at),
+                                                        packet.data.begin() + static_cast<std::ptrdiff_t>(at + len));
+                        for (WirePacket& reply : m_packResponder(pack)) replies.push_back(std::move(reply));
                     }
                     at += len;
                 }

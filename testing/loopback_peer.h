@@ -41,6 +41,17 @@ constexpr uint32_t kPeerPlayerCRID = 0x10000u;
 // The entering-map message 12009 of a game entry: scene 1, entering mode 1, the player's CRID
 // at 10, position (0, 0), no load-screen flag.
 std::vector<uint8_t> PeerEnterGamePack();
+// The Excel id of the player's figure (a role-attribute row, profession 0).
+constexpr uint32_t kPeerPlayerExcelID = 0;
+// The soldier init record (version 15) of the player's unit, with its trailing length: scene
+// 1 at (0, 0), profession 0, level 10, "Peer0", HP and mana 100 of 100, on foot, nothing worn.
+std::vector<uint8_t> PeerSoldierRecord();
+// The object-enters-view message 12102 of the player's unit: a unit (kind 1), newly born, the
+// player's CRID, its Excel id and the soldier record.
+std::vector<uint8_t> PeerPlayerEnterViewPack();
+// The scene-entered report 18102 with p1 1 (the client's scene is loaded), as the client
+// sends it in a data packet; false for any other pack.
+bool IsSceneEnteredReport(const std::vector<uint8_t>& pack);
 
 class LoopbackPeer
 {
@@ -55,6 +66,9 @@ public:
     void Script(uint16_t commandId, std::vector<WirePacket> replies);
     // Answers a command that has no script: the replies to send, in order.
     void SetResponder(std::function<std::vector<WirePacket>(const WirePacket&)> responder);
+    // Answers a game pack (header included) of a data packet from the client: the replies to
+    // send, in order. Pings are answered before it is asked.
+    void SetPackResponder(std::function<std::vector<WirePacket>(const std::vector<uint8_t>&)> responder);
     // Accepts the client and starts answering it.
     bool Start(int timeoutMs);
     bool Send(const WirePacket& packet);
@@ -78,6 +92,7 @@ private:
     std::condition_variable m_changed;
     std::map<uint16_t, std::vector<WirePacket>> m_script;
     std::function<std::vector<WirePacket>(const WirePacket&)> m_responder;
+    std::function<std::vector<WirePacket>(const std::vector<uint8_t>&)> m_packResponder;
     std::vector<WirePacket> m_received;
     bool m_stop = false;
     bool m_ended = false;

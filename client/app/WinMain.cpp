@@ -11,6 +11,7 @@
 #include "client/common/LinkButton.h"
 #include "client/data/DeviceData.h"
 #include "client/data/GlbData.h"
+#include "client/hud/NUILoadingDlg.h"
 #include "client/modules/AviMng.h"
 #include "rules/front/KVPaths.h"
 #include "rules/front/KVStartup.h"
@@ -200,6 +201,9 @@ int MirvaneWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
     // emptied.
     if (RunCrashReportProcess(commandLine)) return 0;
     CLinkButtonClass::Get();
+    // The loading screen, for the whole run: the loading module and the room-change loading
+    // find it through its singleton.
+    CNUILoadingDlg loadingDlg;
     SStartObjects made;
     g_nRunFailures = 0;
 

@@ -16,6 +16,7 @@
 #include "quillet/TextRes.h"
 #include "sorrel/SorrelSound.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/ModuleMng.h"
 #include "system/core/PathMng.h"
 #include "system/scene/ClientSceneMng.h"
 #include "system/sound/BackgroundMusic.h"
@@ -171,7 +172,7 @@ HRESULT CGameLoading::Release()
     m_bWaitingForScene = 0;
     EnableLoadingBalls(1);
     if (CClientSceneMng* scenes = LoadingSceneMng()) scenes->EnableMaxLoadingResutlTime(1);
-    Sorrel_STREAMSND_SetVolume(static_cast<int>(std::lround(g_CfgMirvane.m_Audio.a_EffectVolume)));
+    if (g_bGameActive) Sorrel_STREAMSND_SetVolume(static_cast<int>(std::lround(g_CfgMirvane.m_Audio.a_EffectVolume)));
     StopSenceMusic(1);
     m_bConnectionBoxShown = 0;
     m_bBuilt = 0;

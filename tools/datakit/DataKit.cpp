@@ -175,6 +175,16 @@ bool WriteDataKit(const std::string& outDir, const SKitOptions& options, std::st
     return detail::WriteSceneLibrary(data, error) && detail::WriteConfigFiles(data, error);
 }
 
+bool WriteKitTable(const std::string& outDir, const std::string& name, std::string* error)
+{
+    const std::string data = outDir + "/data";
+    ::mkdir(outDir.c_str(), 0755);
+    ::mkdir(data.c_str(), 0755);
+    for (const auto& desc : detail::DescribeTables(EKitScale::Minimal))
+        if (desc.name == name) return WriteTable(desc, data, error);
+    return Fail(error, "no table " + name);
+}
+
 std::string FixtureFolder()
 {
     const char* dir = std::getenv(kFolderVariable);

@@ -59,6 +59,11 @@ std::vector<SKitTable> KitTables(const SKitOptions& options = {});
 // reason in `error` when a file could not be written or a table could not be read or saved.
 bool WriteDataKit(const std::string& outDir, const SKitOptions& options = {}, std::string* error = nullptr);
 
+// Writes only the table `name` (an SKitTable name) of the minimal kit under `outDir`: its
+// text files and binary file in OUT/data/. False with a reason when there is no such table
+// or a file could not be written.
+bool WriteKitTable(const std::string& outDir, const std::string& name, std::string* error = nullptr);
+
 // The text of the kit's "LoadNewExecl.cfg": the server switch off, ten GBK server names
 // and the thirty empty name pairs.
 std::string LoadNewExeclText();

@@ -21,6 +21,11 @@ const std::vector<SKitScene>& KitScenes()
 
 bool WriteSceneLibrary(const std::string& dataDir, std::string* error)
 {
+    return WriteSceneLibrary(dataDir, KitScenes(), error);
+}
+
+bool WriteSceneLibrary(const std::string& dataDir, const std::vector<SKitScene>& scenes, std::string* error)
+{
     auto fail = [error](const std::string& what)
     {
         if (error) *error = what;
@@ -33,7 +38,7 @@ bool WriteSceneLibrary(const std::string& dataDir, std::string* error)
     CIndexLib lib;
     if (FAILED(lib.Create(idx.c_str(), "Scene", 1))) return fail("cannot make " + idx);
     bool ok = true;
-    for (const SKitScene& s : KitScenes())
+    for (const SKitScene& s : scenes)
     {
         SSceneAttrib scene;
         scene.m_strMapFileName = s.map;

@@ -22,6 +22,9 @@ struct SKitScene
 // sends lone players to.
 const std::vector<SKitScene>& KitScenes();
 
-// Writes dataDir/Scene.idx; the records pass through dataDir/scene.tmp, removed afterwards.
+// Writes dataDir/Scene.idx with KitScenes(); the records pass through dataDir/scene.tmp,
+// removed afterwards.
 bool WriteSceneLibrary(const std::string& dataDir, std::string* error);
+// The same with the given scenes.
+bool WriteSceneLibrary(const std::string& dataDir, const std::vector<SKitScene>& scenes, std::string* error);
 }  // namespace datakit::detail

@@ -115,6 +115,8 @@ constexpr int64_t kFirstNpc = 1001;
 constexpr int kSkills = 5;    // skills, units, attacks and damages 1 to 5
 constexpr int kPacks = 3;     // drop packs 1 to 3
 constexpr int kLevels = 250;  // rows of the experience curves
+// The actor of every role's figure: the client kit's soldier.
+constexpr int64_t kRoleActorID = 4;
 
 const std::array<const char*, 6> kModels = {"ManZu_ZhuJue_NvXia_Nv_001",        "HanZu_ZhuJue_WuJiang_Nan_001",
                                             "HanZu_ZhuJue_GongJianShou_Nv_001", "ManZu_ZhuJue_PaoTouShi_Nan_001",
@@ -360,8 +362,8 @@ std::vector<STableDesc> DescribeTables(EKitScale scale)
     add("Role_Attrib", n(static_cast<int>(kModels.size())), Make<CPlayerTable>(),
         {R(0,
            [](int row, int) { return row < 6 ? std::string(kModels[static_cast<size_t>(row)]) : "Role_" + Num(row); }),
-         R(6, Seq(0)), R(10, 13, Val(10)), R(22, Val(100)), R(35, 36, Val(50)), R(39, Val(1)), R(40, 63, Val(-1)),
-         R(66, Seq(0)), R(70, 74, Val(5))});
+         R(6, Seq(0)), R(9, Val(kRoleActorID)), R(10, 13, Val(10)), R(22, Val(100)), R(35, 36, Val(50)), R(39, Val(1)),
+         R(40, 63, Val(-1)), R(66, Seq(0)), R(70, 74, Val(5))});
     add("NPC_NPC_YiBan", npcs, Make<CNpcTable>(),
         {R(0, Seq(kFirstNpc)),
          R(1, [](int row, int)

@@ -6,8 +6,8 @@
 // 127.0.0.1:<port>", accepts one client and answers it as a server would: 201 logs in, 203
 // lists one character in slots 0 and 1 and none in the others, 204 enters the game and then
 // sends the version pack 13323 and the entering map message 12009 (scene 1, entering mode 1,
-// the player's CRID 0x10000),
-// 205 and 206 succeed, 207
+// the player's CRID 0x10000); once the client reports the scene entered (18102) it sends the
+// player's unit (12102 with its soldier record); 205 and 206 succeed, 207
 // reports 12 players, 202 logs out; pings (2109) are echoed with 13369. It ends when the
 // client closes, or after --wait-ms milliseconds (default 600000).
 
@@ -47,6 +47,12 @@ std::vector<kvtest::WirePacket> Answer(const kvtest::WirePacket& command)
             return {};
     }
 }
+
+std::vector<kvtest::WirePacket> AnswerPack(const std::vector<uint8_t>& pack)
+{
+    if (kvtest::IsSceneEnteredReport(pack)) return {kvtest::DataPacket({kvtest::PeerPlayerEnterViewPack()})};
+    return {};
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -63,6 +69,7 @@ int main(int argc, char** argv)
         return 1;
     }
     peer.SetResponder(Answer);
+    peer.SetPackResponder(AnswerPack);
     std::printf("skein_peer listening on 127.0.0.1:%u\n", unsigned{peer.Port()});
     std::fflush(stdout);
     if (!peer.Start(waitMs))

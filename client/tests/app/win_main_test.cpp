@@ -13,6 +13,7 @@
 #include "client/app/CrashReport.h"
 #include "client/app/GameApp.h"
 #include "client/app/MainWnd.h"
+#include "client/common/ClientAccessors.h"
 #include "client/data/GlbData.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/modules/ShellMainDlg.h"
@@ -22,6 +23,8 @@
 #include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"
 #include "system/input/Checker.h"
+#include "system/scene/Scene.h"
+#include "system/sceneobj/SceneObj.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/graphics_libraries.h"
 #include "testing/loopback_peer.h"
@@ -62,10 +65,18 @@ struct SProbe
     uint32_t held[2] = {9, 9};
     int loadingAtGame = -1;     // the room-change loading active on the first in-game frame
     int gameFramesLoading = 0;  // in-game frames with it active
-    int gameFramesToQuit = 0;   // in-game frames before the quit in `quitInState`
+    int worldFramesToQuit = 0;  // in-game frames without it before the quit in `quitInState`
+    int worldFrames = 0;
     int gameFrames = 0;
     int loadingAtQuit = -1;
-    DWORD playerCRIDAtQuit = 0;  // the checker's CRID of the local player
+    std::vector<uint32_t> loadingPixels;  // the first in-game frame with the loading screen up
+    float stopClock = -1.0f;              // the loading clock when it was first seen stopping
+    float stopEnd = -1.0f;                // its end time then
+    float endClock = -1.0f;               // the loading clock when it was first seen idle again
+    DWORD playerCRIDAtQuit = 0;           // the checker's CRID of the local player
+    DWORD playerObjCRIDAtQuit = 0;        // the local player's unit's CRID (0 without one)
+    DWORD sceneIDAtQuit = 0;              // the current scene's id (0 without one)
+    std::vector<uint32_t> worldPixels;    // the last in-game frame
     int loginFrames = 0;
     std::vector<uint32_t> loginPixels;  // the back buffer after the first login frame
     std::vector<uint32_t> shellPixels;  // after the select frame that presses Enter
@@ -146,19 +157,37 @@ public:
                 }
             const CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading();
             const bool loadingUp = loading && loading->IsActive();
+            // The clock moves only below, after this look: a stop seen here happened at its value.
+            if (loadingUp && loading->IsStopping() && g_probe.stopClock < 0.0f)
+            {
+                g_probe.stopClock = g_probe.loadingClock;
+                g_probe.stopEnd = loading->GetEndTime();
+            }
             if (GetModuleState() == MODULE_GAME)
             {
                 ++g_probe.gameFrames;
                 if (g_probe.loadingAtGame < 0) g_probe.loadingAtGame = loadingUp ? 1 : 0;
-                // A few frames with the screen up, then past its 180-s time-out.
-                if (loadingUp && ++g_probe.gameFramesLoading == 5) g_probe.loadingClock += 181.0f;
+                // Half a second a frame while the screen is up.
+                if (loadingUp)
+                {
+                    if (g_probe.gameFramesLoading++ == 0)
+                        g_probe.loadingPixels = kvtest::ReadBackBuffer(Vantor_GetDevice());
+                    g_probe.loadingClock += 0.5f;
+                }
+                else
+                {
+                    if (g_probe.worldFrames++ == 0) g_probe.endClock = g_probe.loadingClock;
+                }
             }
-            if (GetModuleState() == g_probe.quitInState && g_probe.gameFrames >= g_probe.gameFramesToQuit)
+            if (GetModuleState() == g_probe.quitInState && g_probe.worldFrames >= g_probe.worldFramesToQuit)
             {
                 g_probe.reachedState = true;
                 g_probe.loadingAtQuit = loadingUp ? 1 : 0;
                 if (const CChecker* checker = CChecker::GetChecker())
                     g_probe.playerCRIDAtQuit = checker->GetCurrentPlayerCRID();
+                if (const CSceneObj* player = GetLocalPlayer()) g_probe.playerObjCRIDAtQuit = player->GetCRID();
+                if (const CScene* scene = GetActiveScene()) g_probe.sceneIDAtQuit = scene->GetSceneID();
+                g_probe.worldPixels = kvtest::ReadBackBuffer(Vantor_GetDevice());
             }
             if (g_probe.reachedState || GetTickCount64() > g_probe.deadline) SetModuleState(MODULE_QUIT);
             return hr;
@@ -323,7 +352,10 @@ class ProgramRunTest : public WinMainTest
 // Started by a launcher line naming the peer, the program logs in and enters character select,
 // which asks for the three places; two characters are listed, Enter on the selected one sends
 // 204, the peer answers 5 with the version pack and the entering-map message, and the program
-// goes through the loading state into the game.
+// goes through the loading state into the game under the loading screen's picture. The client
+// loads the scene's map, whose block groups end the loading screen 2 s later, and reports the
+// scene entered; the peer sends the player's unit, and the world is up without the screen long
+// before its time-out.
 TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
 {
     kvtest::LoopbackPeer peer;
@@ -350,17 +382,27 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
                     return {};
             }
         });
-    // Picture 99, the login and select background, one colour.
+    peer.SetPackResponder(
+        [](const std::vector<uint8_t>& pack) -> std::vector<kvtest::WirePacket>
+        {
+            if (kvtest::IsSceneEnteredReport(pack)) return {kvtest::DataPacket({kvtest::PeerPlayerEnterViewPack()})};
+            return {};
+        });
+    // Picture 99, the login and select background, one colour; the kit's loading picture.
     constexpr uint32_t kBackground = 0xFF3080C0u;
+    constexpr uint32_t side = datakit::kClientLoadingPictureSide;
     ASSERT_TRUE(vfix::WriteFixtureFile(
         m_root.File("Gfx"), "UI.idx",
-        vfix::IndexLibFile({{99, "back.png", vfix::PngOf(8, 8, std::vector<uint32_t>(64, kBackground))}})));
+        vfix::IndexLibFile(
+            {{99, "back.png", vfix::PngOf(8, 8, std::vector<uint32_t>(64, kBackground))},
+             {datakit::kClientLoadingPicture, "loading.png",
+              vfix::PngOf(side, side, std::vector<uint32_t>(side * side, datakit::kClientLoadingColor))}})));
     const std::string line = "Mirvane.exe 0 127.0.0.1 " + std::to_string(peer.Port()) + " 61zz 00 00 5 a b c d e";
     plat::SetCommandLineForTest(line.c_str());
     g_probe.realModules = true;
     g_probe.quitInState = MODULE_GAME;
     g_probe.enterAfterShellFrames = 40;
-    g_probe.gameFramesToQuit = 8;
+    g_probe.worldFramesToQuit = 3;
     g_ChangeRoomLoading.SetClock(&ProbeLoadingClock);
     g_probe.deadline = GetTickCount64() + 60000;
     bool accepted = false;
@@ -373,12 +415,32 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
     ASSERT_TRUE(accepted);
     EXPECT_TRUE(g_probe.reachedState);
     // The entering-map message started the loading screen before the in-game state came up;
-    // past its time-out it stays up while the peer has not sent the player's own unit.
+    // the loaded scene stopped it with 2 s to go, and it ended once they had passed and the
+    // player's unit was there, seconds into its 180.
     EXPECT_EQ(g_probe.loadingAtGame, 1);
-    EXPECT_EQ(g_probe.gameFramesLoading, 8);
-    EXPECT_EQ(g_probe.loadingAtQuit, 1);
-    // The checker knows the player's CRID from the entering-map message.
+    ASSERT_GE(g_probe.stopClock, 0.0f);
+    EXPECT_FLOAT_EQ(g_probe.stopEnd, g_probe.stopClock + 2.0f);
+    EXPECT_GE(g_probe.endClock, g_probe.stopEnd);
+    EXPECT_LT(g_probe.endClock, 30.0f);
+    EXPECT_EQ(g_probe.loadingAtQuit, 0);
     EXPECT_EQ(g_probe.playerCRIDAtQuit, kvtest::kPeerPlayerCRID);
+    EXPECT_EQ(g_probe.playerObjCRIDAtQuit, kvtest::kPeerPlayerCRID);
+    EXPECT_EQ(g_probe.sceneIDAtQuit, datakit::kClientSceneID);
+    // The world frame: the scene's terrain below the horizon, where the select screen had its
+    // background and nothing is cleared to black.
+    ASSERT_EQ(g_probe.worldPixels.size(), 800u * 600u);
+    const uint32_t terrain = g_probe.worldPixels[size_t{450} * 800 + 400];
+    EXPECT_FALSE(kvtest::ColorNear(terrain, 0xFF000000u, 8)) << std::hex << terrain;
+    EXPECT_FALSE(kvtest::ColorNear(terrain, kBackground, 8)) << std::hex << terrain;
+    // The same place during the loading: the loading picture over the window, tinted white in
+    // the doubling blend.
+    ASSERT_EQ(g_probe.loadingPixels.size(), 800u * 600u);
+    const uint32_t loadingPixel = g_probe.loadingPixels[size_t{450} * 800 + 400];
+    uint32_t drawnLoading = 0xFF000000u;
+    for (const int shift : {0, 8, 16})
+        drawnLoading |= std::min(255u, 2 * ((datakit::kClientLoadingColor >> shift) & 0xFFu)) << shift;
+    EXPECT_TRUE(kvtest::ColorNear(loadingPixel, drawnLoading, 3)) << std::hex << loadingPixel;
+    EXPECT_FALSE(kvtest::ColorNear(loadingPixel, terrain, 8)) << std::hex << loadingPixel;
     // The background over the whole window, at its corners (the status line and the figures
     // are drawn inside).
     for (const std::vector<uint32_t>* pixels : {&g_probe.loginPixels, &g_probe.shellPixels})

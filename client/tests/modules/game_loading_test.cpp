@@ -14,8 +14,10 @@
 #include "client/modules/ModStrategy.h"
 #include "client/tests/modules/room_states.h"
 #include "netclient/NewNetClient.h"
+#include "sorrel/SorrelSound.h"
 #include "sorrel/SorrelStream.h"
 #include "system/config/SystemConfig.h"
+#include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"
 #include "system/sound/BackgroundMusic.h"
 #include "testing/temp_dir.h"
@@ -139,6 +141,34 @@ TEST(GameLoading, LoadingMusicFadesOutInTheLastStretchOfTheMinimumTime)
     g_CfgMirvane.m_UI.ui_FirstLoadingScreenDelay = savedDelays[0];
     g_CfgMirvane.m_UI.ui_LoadingScreenDelay = savedDelays[1];
     plat::ResetClock();
+}
+
+// Leaving the state gives the streamed sound its volume back only while the game window is
+// active.
+TEST(GameLoading, ReleaseRestoresTheStreamVolumeOnlyWhileTheGameIsActive)
+{
+    clienttest::RoomStates states;
+    const int savedActive = g_bGameActive;
+    const float savedVolume = g_CfgMirvane.m_Audio.a_EffectVolume;
+    g_CfgMirvane.m_Audio.a_EffectVolume = 70.4f;
+    const struct
+    {
+        int active;
+        int volume;
+    } cases[] = {{0, 0}, {1, 70}};
+    for (const auto& c : cases)
+    {
+        g_bGameActive = c.active;
+        CGameLoading module;
+        ASSERT_EQ(0, module.Build());
+        ASSERT_EQ(0, Sorrel_STREAMSND_GetVolume());
+        module.Release();
+        EXPECT_EQ(c.volume, Sorrel_STREAMSND_GetVolume()) << c.active;
+        if (CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading()) loading->Stop(1);
+    }
+    Sorrel_STREAMSND_SetVolume(0);
+    g_bGameActive = savedActive;
+    g_CfgMirvane.m_Audio.a_EffectVolume = savedVolume;
 }
 
 TEST(GameLoading, LostConnectionShowsOneBoxWhoseOKQuits)

@@ -7,6 +7,7 @@
 #include "objects/net/WireEncoding.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
+#include "testing/loopback_peer.h"
 
 namespace
 {
@@ -376,5 +377,20 @@ TEST(InitData, EveryCutOfASoldierRecordIsRefused)
         CSlodierInitData r;
         ASSERT_EQ(LoadRecord(r, std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(n))), -1) << n;
     }
+}
+
+// The test peer's soldier record reads whole and saves back to the same bytes.
+TEST(InitData, ThePeersSoldierRecordReadsAndSavesBackTheSame)
+{
+    const std::vector<uint8_t> bytes = kvtest::PeerSoldierRecord();
+    CSlodierInitData r;
+    ASSERT_EQ(LoadRecord(r, bytes), static_cast<int>(bytes.size()));
+    EXPECT_EQ(r.m_dwSceneID, 1u);
+    EXPECT_EQ(r.m_nProfession, 0);
+    EXPECT_EQ(r.m_byLevel, 10);
+    EXPECT_EQ(r.m_byRideState, 0);
+    EXPECT_FLOAT_EQ(r.m_fHP, 100.0f);
+    EXPECT_EQ(std::u16string(r.m_wszPlayerName), u"Peer0");
+    EXPECT_EQ(SaveRecord(r), bytes);
 }
 }  // namespace

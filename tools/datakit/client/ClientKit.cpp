@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "brelix/BXArchive.h"
+#include "brelix/BXMemoryFile.h"
+#include "datakit/DataKit.h"
+#include "datakit/KitScenes.h"
 #include "datakit/client/ClientKitActors.h"
 #include "datakit/client/ClientKitFigures.h"
 #include "quillet/ResBuilder.h"
@@ -13,6 +17,8 @@
 #include "system/config/ConfigFileKeys.h"
 #include "system/config/SystemConfig.h"
 #include "system/scene/GridObjFormLib.h"
+#include "system/scene/MapFile.h"
+#include "testing/ui_layout_writer.h"
 #include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/FixtureFile.h"
 #include "vantor_fixtures/MeshFixture.h"
@@ -28,6 +34,17 @@ constexpr const char* kClientTextTable =
     "2\t取消\n"
     "3\tLoading...\\n\n"
     "26813\tReading the characters...\n";
+
+// The loading screen's tips: every draw, and the first entry, show the loading picture with the
+// loading text.
+std::string LoadingTipsText()
+{
+    const std::string pic = std::to_string(kClientLoadingPicture), text = std::to_string(kClientTextLoading),
+                      side = std::to_string(kClientLoadingPictureSide);
+    return "\r\n[LoadingTips]\r\nAge15PicNumb=1\r\nAge15PicID0=" + pic + "\r\nAge15TextID0=" + text +
+           "\r\nAge18PicNumb=1\r\nAge18PicID0=" + pic + "\r\nAge18TextID0=" + text + "\r\nFirstEnterGamePicID=" + pic +
+           "\r\nFirstEnterGameTextID=" + text + "\r\nRandPicWidth=" + side + "\r\nRandPicHeight=" + side + "\r\n";
+}
 
 bool WriteClientText(const std::filesystem::path& path, const std::string& text, std::string* error)
 {
@@ -66,6 +83,43 @@ bool WriteClientActors(const std::filesystem::path& data, std::string* error)
     return ok;
 }
 
+// The UI textures: the fixture texture and the loading picture.
+std::vector<vfix::IndexEntry> ClientUIPictures()
+{
+    const uint32_t n = kClientLoadingPictureSide;
+    return {
+        {vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()},
+        {kClientLoadingPicture, "Loading.png", vfix::PngOf(n, n, std::vector<uint32_t>(n * n, kClientLoadingColor))}};
+}
+
+// The layouts of the loading screen: "LoadingDlg" with its bar (back line 0, moving picture 1,
+// front line 2) and "LoadingFrame" whose label 2 holds the tip.
+bool WriteClientLayouts(const std::filesystem::path& profile, std::string* error)
+{
+    kvtest::LayoutWriter writer;
+    const uint32_t line = writer.AddClass(2);
+    const uint32_t picture = writer.AddClass(12);
+    const uint32_t label = writer.AddClass(11);
+    kvtest::LayoutDialog dialog;
+    dialog.name = "LoadingDlg";
+    dialog.width = 800;
+    dialog.height = 600;
+    dialog.ctrls = {{line, 600, 8, 0, 0, 100, 560, "back"},
+                    {picture, 16, 8, 0, 0, 100, 560, "bar"},
+                    {line, 600, 8, 0, 0, 100, 560, "front"}};
+    kvtest::LayoutDialog frame;
+    frame.name = "LoadingFrame";
+    frame.width = 400;
+    frame.height = 40;
+    frame.ctrls = {{label, 10, 10, 0, 0, 0, 0, "left"},
+                   {label, 10, 10, 0, 0, 390, 0, "right"},
+                   {label, 380, 20, 0, 0, 10, 10, "tip"}};
+    writer.AddDialog(dialog);
+    writer.AddDialog(frame);
+    const std::vector<uint8_t> bytes = writer.Bytes();
+    return WriteClientText(profile / "UIResource.dat", std::string(bytes.begin(), bytes.end()), error);
+}
+
 // The libraries in the folders the client program reads them from.
 bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string* error)
 {
@@ -100,23 +154,87 @@ bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string*
               vfix::WriteFixtureFile(profileFolder, "Trail.idx", vfix::IndexLibFile(trail)) &&
               vfix::WriteFixtureFile(profileFolder, "Section.idx", empty) &&
               vfix::WriteFixtureFile(profileFolder, "Bullet.idx", empty) &&
-              vfix::WriteFixtureFile(profileFolder, "Scene.idx", empty) &&
               vfix::WriteFixtureFile(profileFolder, "water.idx", empty) &&
               vfix::WriteFixtureFile(media.string(), "Music.idx", empty) &&
               vfix::WriteFixtureFile(media.string(), "LoudSpeaker.idx", empty) &&
               vfix::WriteFixtureFile(regionGfx.string(), "Shell.idx", vfix::TextureIndex());
     for (const char* meshes : {"MeshLib.idx", "EffectTress.idx"})
         ok = ok && vfix::WriteFixtureFile(mesh.string(), meshes, vfix::MeshIndex());
-    for (const char* textures :
-         {"Mesh.idx", "Effect.idx", "Portrait.idx", "Radar.idx", "UI.idx", "Terrain.idx", "SkTexture.idx"})
+    for (const char* textures : {"Mesh.idx", "Effect.idx", "Portrait.idx", "Radar.idx", "Terrain.idx", "SkTexture.idx"})
         ok = ok && vfix::WriteFixtureFile(gfx.string(), textures, vfix::TextureIndex());
+    ok = ok && vfix::WriteFixtureFile(gfx.string(), "UI.idx", vfix::IndexLibFile(ClientUIPictures()));
     if (ok)
     {
         CGridObjFormLib forms;
         ok = SUCCEEDED(forms.New()) && SUCCEEDED(forms.Save((root / "Data" / "GOForm.gfl").c_str()));
     }
     if (!ok && error) *error = "cannot write the program libraries under " + root.string();
-    return ok;
+    return ok && WriteClientLayouts(profile, error);
+}
+
+void PutU16(std::string& out, uint16_t v)
+{
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+// The map of the kit's scene: a flat square of kMapBlocks blocks a side, every block on the
+// fixture texture, no water, altitude 0.
+std::string KitMapBytes()
+{
+    SDynamicMapInit header;
+    header.m_TerrainInit.dwNumBlocksPerSide = kMapBlocks;
+    std::string blocks;
+    for (uint32_t i = 0; i < 4; ++i) blocks.push_back(static_cast<char>(i == 0 ? 7 : 0));  // version 7
+    for (DWORD i = 0; i < kMapBlocks * kMapBlocks; ++i)
+    {
+        blocks.push_back(static_cast<char>(0xFF));  // no water
+        blocks.push_back(0);
+        PutU16(blocks, static_cast<uint16_t>(vfix::kTextureID));
+        blocks.append(42, '\0');
+    }
+    std::string altitude;
+    PutU16(altitude, 0);
+    // One block group (version 1) without objects: entering the scene ends a loading screen.
+    std::string groups;
+    for (const uint32_t word : {1u, 1u})
+        for (int i = 0; i < 4; ++i) groups.push_back(static_cast<char>(word >> (8 * i)));
+    groups.append(4 * 6, '\0');
+    auto headerBytes = [&header]
+    {
+        CBXMemoryFile file;
+        file.Create(4096, 4096);
+        {
+            CBXArchive ar(&file, CBXArchive::store);
+            header.Serialize(ar);
+        }
+        return std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
+    };
+    // The part index is written with the header: its size does not depend on the offsets.
+    const auto offset = static_cast<uint32_t>(headerBytes().size());
+    header.m_aParts[MAP_FILE_PART_MB].Reset(offset, static_cast<uint32_t>(blocks.size()));
+    header.m_aParts[MAP_FILE_PART_ALTITUDE].Reset(offset + static_cast<uint32_t>(blocks.size()),
+                                                  static_cast<uint32_t>(altitude.size()));
+    header.m_aParts[MAP_FILE_PART_MB_GROUP].Reset(offset + static_cast<uint32_t>(blocks.size() + altitude.size()),
+                                                  static_cast<uint32_t>(groups.size()));
+    return headerBytes() + blocks + altitude + groups;
+}
+
+// The world the game enters: scene 1 in the scene library, its map, and the role table that
+// gives a player's figure its actor.
+bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(root / "Map", ec);
+    if (ec || !WriteClientText(root / "Map" / kClientMapName, KitMapBytes(), error))
+    {
+        if (error && ec) *error = "cannot create " + (root / "Map").string();
+        return false;
+    }
+    const std::vector<detail::SKitScene> scenes = {{kClientSceneID, kClientMapName, "Room_001", 0, {}}};
+    return detail::WriteSceneLibrary((root / "Profile").string(), scenes, error) &&
+           WriteKitTable((root / "KVData").string(), "Role_Attrib", error);
 }
 }  // namespace
 
@@ -154,14 +272,15 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
 
     SSystemConfig config;
     ClientKitConfig(config);
-    if (!WriteClientText(root / "Data" / "System.cfg", ConfigFileText(ListSystemFileKeys(config)), error) ||
+    if (!WriteClientText(root / "Data" / "System.cfg", ConfigFileText(ListSystemFileKeys(config)) + LoadingTipsText(),
+                         error) ||
         !WriteClientText(root / "Data" / "GameOption.cfg", ConfigFileText(ListOptionFileKeys(config)), error) ||
         !WriteClientText(root / "Data" / "DefaultOptionConfig.cfg",
                          ConfigFileText(ListDefaultOptFileKeys(config.m_DefaultOpt)), error) ||
         !WriteClientActors(root / "Data", error) || !WriteClientFigures(root / "Data", error))
         return false;
     if (!WriteClientActorResources((root / "Data").string(), error)) return false;
-    if (!WriteClientProgramLibraries(root, error)) return false;
+    if (!WriteClientProgramLibraries(root, error) || !WriteClientWorld(root, error)) return false;
 
     std::vector<quillet::TextEntry> entries;
     std::string why;

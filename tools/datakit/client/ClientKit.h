@@ -12,18 +12,27 @@
 //   OUT/Mesh/  the actor resources, figures and skeleton shapes again, where the client program
 //       reads them, with the device's scene and effect mesh indexes (MeshLib.idx,
 //       EffectTress.idx); OUT/Gfx/Mesh.idx, Effect.idx  their texture indexes, and the
-//       fixture texture index as each texture manager's (Gfx/Portrait.idx, Radar.idx, UI.idx,
-//       Terrain.idx, SkTexture.idx; Region/CHINESEPRC/Gfx/Shell.idx); Gfx/SkTextureSet.idx a copy
+//       fixture texture index as each texture manager's (Gfx/Portrait.idx, Radar.idx,
+//       Terrain.idx, SkTexture.idx; Region/CHINESEPRC/Gfx/Shell.idx); Gfx/UI.idx  the fixture
+//       texture and the loading picture; Gfx/SkTextureSet.idx a copy
+//   OUT/Profile/UIResource.dat  the loading screen's layouts "LoadingDlg" and "LoadingFrame"
 //   OUT/Profile/Actor.idx, Icon.idx  copies; TressEffect.idx (one effect), Trail.idx (one
-//       trail); Section.idx, Bullet.idx, Scene.idx, water.idx (empty)
+//       trail); Section.idx, Bullet.idx, water.idx (empty); Scene.idx  scene 1 on
+//       OUT/Map/scene_001.map, a flat map of kMapBlocks blocks a side on the fixture texture,
+//       with one block group and no objects
+//   OUT/KVData/data/Role_Attrib.txt, .bin  the rules kit's role table, whose rows give every
+//       figure the soldier actor (4)
 //   OUT/Media/Music.idx, LoudSpeaker.idx  empty
 //   OUT/Data/GOForm.gfl  an empty grid-object form library
 //   OUT/Region/CHINESEPRC/TxtRes.bin  the text resources of the kit's language (4)
 //   OUT/Log/, OUT/User/  empty
 //
+// System.cfg also holds the section "LoadingTips": the loading picture and text for every tip.
+//
 // With the root OUT\ the path manager finds every file, and SSystemConfig::Init on the three
 // files gives ClientKitConfig. The same call writes the same bytes on every run.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +51,16 @@ inline constexpr DWORD kClientTextCancel = 2;
 inline constexpr DWORD kClientTextLoading = 3;
 // Character select's centre notice, shown until the first list reply.
 inline constexpr DWORD kClientTextListNotice = 26813;
+
+// The loading screen's picture in the UI texture index: one colour, a square of the side.
+inline constexpr DWORD kClientLoadingPicture = 2;
+inline constexpr DWORD kClientLoadingPictureSide = 16;
+inline constexpr uint32_t kClientLoadingColor = 0xFF603018u;
+
+// The scene the game enters and its map.
+inline constexpr DWORD kClientSceneID = 1;
+inline constexpr const char* kClientMapName = "scene_001.map";
+inline constexpr DWORD kMapBlocks = 4;
 
 // One actor of the kit's actor library: its id, item file name and object type.
 struct ClientKitActor

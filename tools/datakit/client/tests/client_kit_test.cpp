@@ -116,6 +116,8 @@ TEST(ClientKit, LibraryWritesTheFixturesBytes)
                             "Profile/Bullet.idx",
                             "Profile/Scene.idx",
                             "Profile/water.idx",
+                            "Profile/UIResource.dat",
+                            "Map/scene_001.map",
                             "Media/Music.idx",
                             "Media/LoudSpeaker.idx",
                             "Gfx/UI.idx",
