@@ -1,6 +1,6 @@
 #include "setup/ListCtrlEx.h"
 
-#include "win32dlg/Dc.h"
+#include "mfc/Dc.h"
 
 const CRuntimeClass* CListCtrlEx::GetThisClass()
 {

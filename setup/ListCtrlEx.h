@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "win32dlg/Gdi.h"
+#include "mfc/Dc.h"
 #include "win32dlg/ListCtrl.h"
 
 // One row's paint record.

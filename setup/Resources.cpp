@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "mfc/Wnd.h"
 #include "win32/string_resource.h"
 #include "win32dlg/DialogTemplate.h"
-#include "win32dlg/Wnd.h"
 #include "win32ui/cursor.h"
 
 namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "d3d8/D3D8.h"
+#include "mfc/Menu.h"
 #include "setup/AboutDlg.h"
 #include "setup/Resources.h"
 #include "setup/SetupApp.h"
@@ -12,7 +13,6 @@
 #include "win32/command_line.h"
 #include "win32/profile.h"
 #include "win32dlg/DataExchange.h"
-#include "win32dlg/Menu.h"
 #include "win32ui/window_pos.h"
 
 namespace

@@ -7,6 +7,7 @@
 
 #include "d3d8/D3D8.h"
 #include "ddraw/DDraw.h"
+#include "mfc/Menu.h"
 #include "setup/Resources.h"
 #include "setup/ScriptedSystemProbe.h"
 #include "setup/SetupApp.h"
@@ -20,7 +21,6 @@
 #include "win32dlg/Button.h"
 #include "win32dlg/ComboBox.h"
 #include "win32dlg/DialogScript.h"
-#include "win32dlg/Menu.h"
 #include "win32dlg/SliderCtrl.h"
 #include "win32ui/cursor.h"
 

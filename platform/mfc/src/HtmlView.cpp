@@ -239,5 +239,5 @@ void CHtmlView::OnPaint()
     dc.SelectObject(GetStockObject(SYSTEM_FONT));
     dc.SetTextColor(RGB(0, 0, 0));
     dc.SetBkMode(TRANSPARENT);
-    dc.DrawText(m_text.c_str(), -1, &text, DT_LEFT | DT_WORDBREAK);
+    dc.DrawText(m_text.c_str(), -1, &text, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
 }

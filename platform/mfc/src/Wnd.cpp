@@ -3,8 +3,13 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
+
+#include "mfc/Menu.h"
+#include "win32/crash.h"
 
 namespace
 {
@@ -12,9 +17,34 @@ std::mutex g_mfcLock;
 std::map<HWND, CWnd*> g_bound;
 CWnd* g_creating = nullptr;  // the object whose window is being made (main thread)
 
-constexpr const char* kPlainClass = "AfxWnd";
+// What the library keeps of a window beside the window layer: until the window goes.
+struct WindowExtras
+{
+    std::unique_ptr<CMenu> systemMenu;
+    HICON icons[2] = {nullptr, nullptr};
+    int waitCursor = 0;
+};
+std::map<HWND, WindowExtras> g_extras;
 
-LRESULT MfcWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+// The extras of a live window; those of windows gone are dropped first.
+WindowExtras* ExtrasOf(HWND window)
+{
+    if (!::IsWindow(window)) return nullptr;
+    std::lock_guard guard(g_mfcLock);
+    for (auto it = g_extras.begin(); it != g_extras.end();)
+        it = ::IsWindow(it->first) ? std::next(it) : g_extras.erase(it);
+    return &g_extras[window];
+}
+
+HWND TopLevelOf(HWND window)
+{
+    while (window && (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) && ::GetParent(window))
+        window = ::GetParent(window);
+    return window;
+}
+}  // namespace
+
+LRESULT AfxWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     CWnd* object = CWnd::FromHandle(window);
     if (!object && g_creating)
@@ -33,11 +63,17 @@ LRESULT MfcWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
             g_bound.erase(window);
             if (object->m_hWnd == window) object->m_hWnd = nullptr;
         }
+        {
+            std::lock_guard guard(g_mfcLock);
+            g_extras.erase(window);
+        }
         object->PostNcDestroy();
     }
     return result;
 }
 
+namespace
+{
 POINT MfcPointOf(LPARAM lParam)
 {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -56,7 +92,7 @@ LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, H
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof(wc);
         wc.style = classStyle;
-        wc.lpfnWndProc = MfcWindowProc;
+        wc.lpfnWndProc = AfxWndProc;
         wc.hCursor = cursor;
         wc.hbrBackground = background;
         wc.hIcon = icon;
@@ -68,7 +104,8 @@ LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, H
 
 int AfxMessageBox(LPCSTR text, UINT type)
 {
-    return MessageBoxA(nullptr, text, "", type);
+    const CWinApp* app = AfxGetApp();
+    return MessageBoxA(nullptr, text, app && app->m_pszAppName ? app->m_pszAppName : "", type);
 }
 
 CWnd::~CWnd()
@@ -85,6 +122,116 @@ CWnd* CWnd::FromHandle(HWND window)
     return it == g_bound.end() ? nullptr : it->second;
 }
 
+const CRuntimeClass* CWnd::GetThisClass()
+{
+    static const CRuntimeClass cls{"CWnd", nullptr};
+    return &cls;
+}
+
+BOOL CWnd::IsKindOf(const CRuntimeClass* cls) const
+{
+    for (const CRuntimeClass* c = GetRuntimeClass(); c; c = c->m_pBaseClass)
+        if (c == cls) return TRUE;
+    return FALSE;
+}
+
+BOOL CWnd::SubclassWindow(HWND window)
+{
+    if (m_hWnd || !::IsWindow(window)) return FALSE;
+    CWnd* before = FromHandle(window);
+    if (before)
+    {
+        m_pfnSuper = before->m_pfnSuper;
+        before->m_pfnSuper = nullptr;
+        before->m_hWnd = nullptr;
+    }
+    else
+    {
+        m_pfnSuper = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+        if (m_pfnSuper == AfxWndProc) m_pfnSuper = nullptr;
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc));
+    }
+    m_hWnd = window;
+    std::lock_guard guard(g_mfcLock);
+    g_bound[window] = this;
+    return TRUE;
+}
+
+void CWnd::SetWindowText(LPCSTR text)
+{
+    if (!m_hWnd) return;
+    ::SetWindowTextA(m_hWnd, text ? text : "");
+    Invalidate();
+}
+
+void CWnd::GetWindowText(CString& text) const
+{
+    std::vector<char> buffer(static_cast<size_t>(GetWindowTextLength()) + 1, '\0');
+    ::GetWindowTextA(m_hWnd, buffer.data(), static_cast<int>(buffer.size()));
+    text = buffer.data();
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL revert)
+{
+    WindowExtras* extras = ExtrasOf(m_hWnd);
+    if (!extras) return nullptr;
+    if (revert || !extras->systemMenu)
+    {
+        extras->systemMenu = std::make_unique<CMenu>();
+        extras->systemMenu->AppendMenu(MF_STRING, SC_MOVE, "&Move");
+        extras->systemMenu->AppendMenu(MF_SEPARATOR);
+        extras->systemMenu->AppendMenu(MF_STRING, SC_CLOSE, "&Close");
+    }
+    return revert ? nullptr : extras->systemMenu.get();
+}
+
+HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
+{
+    WindowExtras* extras = ExtrasOf(m_hWnd);
+    if (!extras) return nullptr;
+    HICON& slot = extras->icons[bigIcon ? 0 : 1];
+    HICON old = slot;
+    slot = icon;
+    return old;
+}
+
+HICON CWnd::GetIcon(BOOL bigIcon) const
+{
+    WindowExtras* extras = ExtrasOf(m_hWnd);
+    return extras ? extras->icons[bigIcon ? 0 : 1] : nullptr;
+}
+
+int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type)
+{
+    if (!caption)
+    {
+        const CWinApp* app = AfxGetApp();
+        caption = app && app->m_pszAppName ? app->m_pszAppName : "";
+    }
+    return ::MessageBoxA(TopLevelOf(m_hWnd), text, caption, type);
+}
+
+void CWnd::BeginWaitCursor()
+{
+    if (WindowExtras* extras = ExtrasOf(TopLevelOf(m_hWnd)); extras && extras->waitCursor++ == 0)
+        ::SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+}
+
+void CWnd::EndWaitCursor()
+{
+    if (WindowExtras* extras = ExtrasOf(TopLevelOf(m_hWnd));
+        extras && extras->waitCursor > 0 && --extras->waitCursor == 0)
+        ::SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+}
+
+void CWnd::OnSysCommand(UINT id, LPARAM)
+{
+    if ((id & 0xFFF0) == SC_CLOSE)
+        SendMessage(WM_CLOSE);
+    else
+        Default();
+}
+
 BOOL CWnd::PreCreateWindow(CREATESTRUCTA&)
 {
     return TRUE;
@@ -97,6 +244,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
     CREATESTRUCTA cs{param, nullptr,   menu,   parent, height, width, y, x, static_cast<LONG>(style),
                      title, className, exStyle};
     if (!PreCreateWindow(cs)) return FALSE;
+    m_pfnSuper = nullptr;
     if (!cs.lpszClass) cs.lpszClass = AfxRegisterWndClass(0, LoadCursorA(nullptr, IDC_ARROW));
     CWnd* outer = g_creating;
     g_creating = this;
@@ -167,7 +315,8 @@ void CWnd::OnPaint()
 
 LRESULT CWnd::Default()
 {
-    return DefWindowProcA(m_hWnd, m_msg, m_wParam, m_lParam);
+    return m_pfnSuper ? CallWindowProcA(m_pfnSuper, m_hWnd, m_msg, m_wParam, m_lParam)
+                      : DefWindowProcA(m_hWnd, m_msg, m_wParam, m_lParam);
 }
 
 LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -200,6 +349,9 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         case WM_COMMAND:
             if (OnCommand(wParam, lParam)) return 0;
             break;
+        case WM_SYSCOMMAND:
+            OnSysCommand(static_cast<UINT>(wParam), lParam);
+            return 0;
         case WM_NCHITTEST:
             return OnNcHitTest(MfcPointOf(lParam));
         default:

@@ -1,6 +1,6 @@
 #include "win32dlg/Button.h"
 
-#include "WindowState.h"
+#include "Controls.h"
 #include "win32dlg/Static.h"
 
 const CRuntimeClass* CButton::GetThisClass()
@@ -11,13 +11,13 @@ const CRuntimeClass* CButton::GetThisClass()
 
 int CButton::GetCheck() const
 {
-    const win32dlg::WindowState* state = win32dlg::StateOf(m_hWnd);
+    const win32dlg::ControlData* state = win32dlg::DataOf(m_hWnd);
     return state ? state->check : BST_UNCHECKED;
 }
 
 void CButton::SetCheck(int check)
 {
-    if (win32dlg::WindowState* state = win32dlg::StateOf(m_hWnd))
+    if (win32dlg::ControlData* state = win32dlg::DataOf(m_hWnd))
     {
         state->check = check != BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED;
         Invalidate();

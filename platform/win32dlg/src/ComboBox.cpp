@@ -1,6 +1,6 @@
 #include "win32dlg/ComboBox.h"
 
-#include "WindowState.h"
+#include "Controls.h"
 
 const CRuntimeClass* CComboBox::GetThisClass()
 {
@@ -10,7 +10,7 @@ const CRuntimeClass* CComboBox::GetThisClass()
 
 int CComboBox::AddString(LPCSTR text)
 {
-    win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     if (!s || !text) return CB_ERR;
     s->items.emplace_back(text);
     return static_cast<int>(s->items.size()) - 1;
@@ -18,7 +18,7 @@ int CComboBox::AddString(LPCSTR text)
 
 void CComboBox::ResetContent()
 {
-    if (win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd))
+    if (win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd))
     {
         s->items.clear();
         s->selected = CB_ERR;
@@ -28,7 +28,7 @@ void CComboBox::ResetContent()
 
 int CComboBox::SetCurSel(int index)
 {
-    win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     if (!s) return CB_ERR;
     s->selected = index >= 0 && index < static_cast<int>(s->items.size()) ? index : CB_ERR;
     Invalidate();
@@ -37,19 +37,19 @@ int CComboBox::SetCurSel(int index)
 
 int CComboBox::GetCurSel() const
 {
-    const win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    const win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     return s ? s->selected : CB_ERR;
 }
 
 int CComboBox::GetCount() const
 {
-    const win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    const win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     return s ? static_cast<int>(s->items.size()) : 0;
 }
 
 int CComboBox::GetLBText(int index, CString& text) const
 {
-    const win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    const win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     if (!s || index < 0 || index >= static_cast<int>(s->items.size()))
     {
         text.Empty();

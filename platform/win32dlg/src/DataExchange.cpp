@@ -1,96 +1,80 @@
 #include "win32dlg/DataExchange.h"
 
-#include <algorithm>
 #include <cstdio>
 
-#include "WindowState.h"
-#include "win32dlg/Wnd.h"
+#include "Controls.h"
 
 namespace
 {
 // The radio buttons of the group that starts at `first`, in order.
-std::vector<win32dlg::WindowState*> RadioGroupFrom(win32dlg::WindowState* dialog, int first)
+std::vector<HWND> RadioGroupFrom(HWND dialog, int first)
 {
-    std::vector<win32dlg::WindowState*> group;
-    if (!dialog) return group;
+    std::vector<HWND> group;
     bool inGroup = false;
-    for (auto& child : dialog->children)
+    for (HWND c : win32dlg::ControlsOf(dialog))
     {
+        const bool isRadio = win32dlg::DataOf(c)->kind == DialogControlKind::AutoRadioButton;
         if (!inGroup)
         {
-            inGroup = child->id == first;
+            inGroup = ::GetDlgCtrlID(c) == first;
             if (!inGroup) continue;
         }
-        else if ((child->style & WS_GROUP) || child->kind != DialogControlKind::AutoRadioButton)
+        else if (win32dlg::HasStyle(c, WS_GROUP) || !isRadio)
         {
             break;
         }
-        if (child->kind == DialogControlKind::AutoRadioButton) group.push_back(child.get());
+        if (isRadio) group.push_back(c);
     }
     return group;
+}
+
+win32dlg::ControlData* ControlOf(CDataExchange* dx, int id)
+{
+    return dx && dx->m_pDlgWnd ? win32dlg::DataOf(::GetDlgItem(dx->m_pDlgWnd->m_hWnd, id)) : nullptr;
 }
 }  // namespace
-
-namespace win32dlg
-{
-// The radio buttons that share a group with `radio` (itself included), in order.
-std::vector<WindowState*> RadioGroupOf(WindowState* radio)
-{
-    std::vector<WindowState*> group;
-    WindowState* dialog = radio ? radio->parent : nullptr;
-    if (!dialog) return group;
-    for (auto& child : dialog->children)
-    {
-        if (child->kind != DialogControlKind::AutoRadioButton || (child->style & WS_GROUP))
-        {
-            if (std::find(group.begin(), group.end(), radio) != group.end()) break;
-            group.clear();
-        }
-        if (child->kind == DialogControlKind::AutoRadioButton) group.push_back(child.get());
-    }
-    if (std::find(group.begin(), group.end(), radio) == group.end()) group.assign(1, radio);
-    return group;
-}
-}  // namespace win32dlg
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control)
 {
     if (!dx || control.m_hWnd) return;
-    win32dlg::WindowState* state = win32dlg::FindControl(win32dlg::StateOf(dx->m_pDlgWnd), id);
-    if (!state || state->attached)
+    HWND window = dx->m_pDlgWnd ? ::GetDlgItem(dx->m_pDlgWnd->m_hWnd, id) : nullptr;
+    const win32dlg::ControlData* data = win32dlg::DataOf(window);
+    // Free while the layer's own object holds it.
+    if (!data || CWnd::FromHandle(window) != data->object.get() || !control.SubclassWindow(window))
     {
         std::fprintf(stderr, "DDX_Control: no free control %d\n", id);
         dx->Fail();
-        return;
     }
-    win32dlg::Bind(state, &control);
 }
 
 void DDX_Radio(CDataExchange* dx, int id, int& value)
 {
-    if (!dx) return;
-    const auto group = RadioGroupFrom(win32dlg::StateOf(dx->m_pDlgWnd), id);
+    if (!dx || !dx->m_pDlgWnd) return;
+    const auto group = RadioGroupFrom(dx->m_pDlgWnd->m_hWnd, id);
     if (dx->m_bSaveAndValidate)
     {
         value = -1;
         for (size_t i = 0; i < group.size(); ++i)
-            if (group[i]->check)
+            if (win32dlg::DataOf(group[i])->check)
             {
                 value = static_cast<int>(i);
                 break;
             }
         return;
     }
-    for (size_t i = 0; i < group.size(); ++i) group[i]->check = static_cast<int>(i) == value ? 1 : 0;
+    for (size_t i = 0; i < group.size(); ++i)
+    {
+        win32dlg::DataOf(group[i])->check = static_cast<int>(i) == value ? 1 : 0;
+        InvalidateRect(group[i], nullptr, TRUE);
+    }
 }
 
 void DDX_Check(CDataExchange* dx, int id, int& value)
 {
-    if (!dx) return;
-    win32dlg::WindowState* state = win32dlg::FindControl(win32dlg::StateOf(dx->m_pDlgWnd), id);
-    if (!state) return;
+    win32dlg::ControlData* data = ControlOf(dx, id);
+    if (!data) return;
     if (dx->m_bSaveAndValidate)
-        value = state->check;
+        value = data->check;
     else
-        state->check = value != 0 ? 1 : 0;
+        data->check = value != 0 ? 1 : 0;
 }

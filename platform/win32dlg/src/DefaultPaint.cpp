@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "WindowState.h"
+#include "Controls.h"
 #include "win32dlg/ListCtrl.h"
+#include "win32ui/child_window.h"
 
 namespace
 {
@@ -15,30 +16,34 @@ constexpr COLORREF kText = RGB(0, 0, 0);
 constexpr COLORREF kGreyText = RGB(160, 160, 160);
 constexpr int kBoxSize = 13;
 
-bool IsFocused(const win32dlg::WindowState* s)
+// A control's look needs its data, text, state and size.
+struct Look
 {
-    const win32dlg::WindowState* dialog = s->parent;
-    return dialog && dialog->focusId == s->id && s->id != 0;
-}
+    const win32dlg::ControlData* s;
+    std::string text;
+    bool enabled;
+    bool focused;
+};
 
-void PaintCheckMark(const win32dlg::WindowState* s, CDC& dc, const RECT& client)
+void PaintCheckMark(const Look& look, CDC& dc, const RECT& client)
 {
     const int top = (client.bottom - kBoxSize) / 2;
     const RECT box{0, top, kBoxSize, top + kBoxSize};
     dc.FillSolidRect(&box, RGB(255, 255, 255));
-    dc.FrameRect(&box, s->enabled ? RGB(51, 51, 51) : kGreyText);
-    if (s->check)
+    dc.FrameRect(&box, look.enabled ? RGB(51, 51, 51) : kGreyText);
+    if (look.s->check)
     {
-        const int inset = s->kind == DialogControlKind::AutoRadioButton ? 4 : 3;
+        const int inset = look.s->kind == DialogControlKind::AutoRadioButton ? 4 : 3;
         const RECT mark{inset, top + inset, kBoxSize - inset, top + kBoxSize - inset};
-        dc.FillSolidRect(&mark, s->enabled ? RGB(33, 33, 33) : kGreyText);
+        dc.FillSolidRect(&mark, look.enabled ? RGB(33, 33, 33) : kGreyText);
     }
     RECT text{kBoxSize + 4, 0, client.right, client.bottom};
-    dc.DrawText(s->text.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc.DrawText(look.text.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
-void PaintSlider(const win32dlg::WindowState* s, CDC& dc, const RECT& client)
+void PaintSlider(const Look& look, CDC& dc, const RECT& client)
 {
+    const win32dlg::ControlData* s = look.s;
     const int mid = client.bottom / 2;
     const int left = 6, right = std::max(client.right - 6, left + 1);
     const RECT track{left, mid - 2, right, mid + 2};
@@ -53,15 +58,16 @@ void PaintSlider(const win32dlg::WindowState* s, CDC& dc, const RECT& client)
     }
     const int thumbX = xOf(s->pos);
     const RECT thumb{thumbX - 5, mid - 9, thumbX + 6, mid + 9};
-    dc.FillSolidRect(&thumb, s->enabled ? kAccent : kGreyText);
+    dc.FillSolidRect(&thumb, look.enabled ? kAccent : kGreyText);
 }
 
-void PaintDropDown(const win32dlg::WindowState* s, CDC& dc, const RECT& client)
+void PaintDropDown(const Look& look, CDC& dc, const RECT& client)
 {
+    const win32dlg::ControlData* s = look.s;
     const int height = std::min<int>(client.bottom, 21);
     const RECT field{0, 0, client.right, height};
     dc.FillSolidRect(&field, RGB(255, 255, 255));
-    dc.FrameRect(&field, IsFocused(s) ? kAccent : kBorder);
+    dc.FrameRect(&field, look.focused ? kAccent : kBorder);
     const RECT arrow{client.right - 17, 1, client.right - 1, height - 1};
     dc.FillSolidRect(&arrow, kButtonFace);
     for (int i = 0; i < 4; ++i)
@@ -73,16 +79,29 @@ void PaintDropDown(const win32dlg::WindowState* s, CDC& dc, const RECT& client)
     {
         RECT text{4, 0, client.right - 18, height};
         dc.DrawText(s->items[static_cast<size_t>(s->selected)].c_str(), -1, &text,
-                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | 0x0800);
+                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
 }
 }  // namespace
 
 namespace win32dlg
 {
-void PaintListHeader(WindowState* s, CDC& dc)
+int LineHeight()
 {
-    RECT client{0, 0, s->rect.right - s->rect.left, s->rect.bottom - s->rect.top};
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE cell{};
+    const int height = GetTextExtentPoint32W(dc, u"", 0, &cell) ? static_cast<int>(cell.cy) : 0;
+    DeleteDC(dc);
+    return height;
+}
+
+void PaintListHeader(HWND list, CDC& dc)
+{
+    const ControlData* s = DataOf(list);
+    if (!s) return;
+    RECT client{};
+    ::GetClientRect(list, &client);
     const RECT header{0, 0, client.right, std::min<int>(client.bottom, CListCtrl::kHeaderHeight)};
     dc.FillSolidRect(&header, RGB(255, 255, 255));
     dc.SetBkMode(TRANSPARENT);
@@ -95,40 +114,40 @@ void PaintListHeader(WindowState* s, CDC& dc)
         dc.FillSolidRect(&divider, RGB(229, 229, 229));
         const UINT across = (c.format & LVCFMT_CENTER) ? DT_CENTER : (c.format & LVCFMT_RIGHT) ? DT_RIGHT : DT_LEFT;
         RECT text{cell.left + 4, 0, cell.right - 4, cell.bottom};
-        dc.DrawText(c.heading.c_str(), -1, &text, across | DT_VCENTER | DT_SINGLELINE | 0x0800);
+        dc.DrawText(c.heading.c_str(), -1, &text, across | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         left += c.width;
     }
     const RECT line{0, header.bottom - 1, client.right, header.bottom};
     dc.FillSolidRect(&line, RGB(229, 229, 229));
 }
 
-void PaintDefault(WindowState* s, CDC& dc)
+void PaintDefault(HWND control, CDC& dc)
 {
+    const ControlData* s = DataOf(control);
     if (!s) return;
-    RECT client{0, 0, s->rect.right - s->rect.left, s->rect.bottom - s->rect.top};
+    std::string caption(static_cast<size_t>(GetWindowTextLengthA(control)) + 1, '\0');
+    caption.resize(static_cast<size_t>(GetWindowTextA(control, caption.data(), static_cast<int>(caption.size()))));
+    const Look look{s, caption, ::IsWindowEnabled(control) != FALSE, ::GetFocus() == control};
+    RECT client{};
+    ::GetClientRect(control, &client);
     dc.SelectStockObject(DEFAULT_GUI_FONT);
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(s->enabled ? kText : kGreyText);
-    if (s->isDialog)
-    {
-        dc.FillSolidRect(&client, kFace);
-        return;
-    }
+    dc.SetTextColor(look.enabled ? kText : kGreyText);
     switch (s->kind)
     {
         case DialogControlKind::PushButton:
         case DialogControlKind::DefPushButton:
         {
             dc.FillSolidRect(&client, kButtonFace);
-            const bool strong = s->kind == DialogControlKind::DefPushButton || IsFocused(s);
+            const bool strong = s->kind == DialogControlKind::DefPushButton || look.focused;
             dc.FrameRect(&client, strong ? kAccent : RGB(173, 173, 173));
             RECT text = client;
-            dc.DrawText(s->text.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            dc.DrawText(look.text.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
             break;
         }
         case DialogControlKind::AutoRadioButton:
         case DialogControlKind::AutoCheckBox:
-            PaintCheckMark(s, dc, client);
+            PaintCheckMark(look, dc, client);
             break;
         case DialogControlKind::GroupBox:
         {
@@ -137,20 +156,25 @@ void PaintDefault(WindowState* s, CDC& dc)
             dc.FrameRect(&frame, RGB(220, 220, 220));
             RECT caption{8, 0, client.right - 8, LineHeight()};
             RECT size = caption;
-            dc.DrawText(s->text.c_str(), -1, &size, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+            dc.DrawText(look.text.c_str(), -1, &size, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
             const RECT gap{6, half, std::min(size.right + 2, client.right), half + 1};
             dc.FillSolidRect(&gap, kFace);
-            dc.DrawText(s->text.c_str(), -1, &caption, DT_LEFT | DT_SINGLELINE);
+            dc.DrawText(look.text.c_str(), -1, &caption, DT_LEFT | DT_SINGLELINE);
             break;
         }
         case DialogControlKind::Icon:
-            dc.DrawIcon(0, 0, &s->icons[0]);
-            break;
+        {
+            // The control's icon, else its dialog's.
+            HICON icon = CWnd::FromHandle(control)->GetIcon(TRUE);
+            if (CWnd* dialog = CWnd::FromHandle(::GetParent(control)); !icon && dialog) icon = dialog->GetIcon(TRUE);
+            dc.DrawIcon(0, 0, icon);
+        }
+        break;
         case DialogControlKind::Slider:
-            PaintSlider(s, dc, client);
+            PaintSlider(look, dc, client);
             break;
         case DialogControlKind::DropDownList:
-            PaintDropDown(s, dc, client);
+            PaintDropDown(look, dc, client);
             break;
         case DialogControlKind::ListView:
             break;  // the header is the layer's; the rows are the control's OnPaint
@@ -158,28 +182,10 @@ void PaintDefault(WindowState* s, CDC& dc)
         default:
         {
             RECT text = client;
-            dc.DrawText(s->text.c_str(), -1, &text, DT_LEFT);
+            dc.DrawText(look.text.c_str(), -1, &text, DT_LEFT);
             break;
         }
     }
 }
 
-void PaintControl(WindowState* s)
-{
-    if (!s || !s->visible) return;
-    CWnd* object = ObjectOf(s);
-    if (s->kind == DialogControlKind::ListView)
-    {
-        CPaintDC dc(object);
-        PaintListHeader(s, dc);
-    }
-    object->OnPaint();
-}
-
-void PaintDialog(WindowState* dialog)
-{
-    if (!dialog || !dialog->isDialog) return;
-    ObjectOf(dialog)->OnPaint();
-    for (auto& child : dialog->children) PaintControl(child.get());
-}
 }  // namespace win32dlg

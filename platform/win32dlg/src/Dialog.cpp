@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "WindowState.h"
+#include "Controls.h"
+#include "win32/keyboard.h"
 #include "win32dlg/DataExchange.h"
 #include "win32dlg/DialogScript.h"
 #include "win32ui/sdl_window.h"
@@ -18,14 +19,6 @@ plat::DialogScript& Script()
 
 constexpr COLORREF kDialogFace = RGB(240, 240, 240);
 bool g_windowsForTest = false;
-
-void Unbind(win32dlg::WindowState* state)
-{
-    for (auto& child : state->children) Unbind(child.get());
-    if (state->attached) state->attached->m_hWnd = nullptr;
-    state->attached = nullptr;
-    if (state->temporary) state->temporary->m_hWnd = nullptr;
-}
 }  // namespace
 
 namespace plat
@@ -55,8 +48,6 @@ bool HasDisplay()
 }
 }  // namespace win32dlg
 
-using win32dlg::WindowState;
-
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
 
 CDialog::~CDialog()
@@ -75,31 +66,21 @@ bool CDialog::Build()
     if (m_hWnd) return false;
     const DialogTemplateDef* def = plat::FindDialogTemplate(m_templateId);
     if (!def) return false;
-    auto dialog = std::make_unique<WindowState>();
-    dialog->isDialog = true;
-    dialog->dialog = this;
-    dialog->text = def->caption;
     const int width = plat::DialogUnitsToPixelsX(def->cx);
     const int height = plat::DialogUnitsToPixelsY(def->cy);
     const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    dialog->rect = RECT{x, y, x + width, y + height};
-    dialog->surface.Resize(width, height, win32dlg::PixelOf(kDialogFace));
-    for (const DialogControlDef& c : def->controls)
-    {
-        auto control = std::make_unique<WindowState>();
-        control->kind = c.kind;
-        control->id = c.id;
-        control->style = c.style;
-        control->text = c.caption;
-        control->enabled = (c.style & WS_DISABLED) == 0;
-        control->rect = RECT{plat::DialogUnitsToPixelsX(c.x), plat::DialogUnitsToPixelsY(c.y),
-                             plat::DialogUnitsToPixelsX(c.x + c.cx), plat::DialogUnitsToPixelsY(c.y + c.cy)};
-        control->parent = dialog.get();
-        if (dialog->focusId == 0 && (c.style & WS_TABSTOP) && control->enabled) dialog->focusId = c.id;
-        dialog->children.push_back(std::move(control));
-    }
-    win32dlg::Bind(dialog.release(), this);
+    HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+    while (owner && (GetWindowLongA(owner, GWL_STYLE) & WS_CHILD)) owner = ::GetParent(owner);
+    if (!CreateEx(0, nullptr, def->caption.c_str(), WS_CAPTION | WS_SYSMENU, x, y, width, height, owner, nullptr))
+        return false;
+    win32dlg::MakeControls(m_hWnd, *def);
+    for (HWND c : win32dlg::ControlsOf(m_hWnd))
+        if (win32dlg::HasStyle(c, WS_TABSTOP) && ::IsWindowEnabled(c))
+        {
+            ::SetFocus(c);
+            break;
+        }
     m_ended = false;
     m_result = IDCANCEL;
     return true;
@@ -107,23 +88,20 @@ bool CDialog::Build()
 
 void CDialog::Teardown()
 {
-    WindowState* state = win32dlg::StateOf(m_hWnd);
-    if (!state) return;
-    Unbind(state);
-    delete state;
-    m_hWnd = nullptr;
+    if (!m_hWnd) return;
+    CWnd::DestroyWindow();
+    win32dlg::ForgetGoneControls();
 }
 
 INT_PTR CDialog::DoModal()
 {
+    HWND focus = ::GetFocus();
     if (!Build()) return -1;
-    auto& stack = win32dlg::ModalStack();
-    stack.push_back(this);
     OnInitDialog();
     if (!m_ended && !(win32dlg::HasDisplay() && win32dlg::RunWindowed(*this))) RunHeadless();
     const INT_PTR result = m_ended ? m_result : IDCANCEL;
-    stack.pop_back();
     Teardown();
+    if (::IsWindow(focus)) ::SetFocus(focus);
     return result;
 }
 
@@ -202,7 +180,36 @@ void CDialog::DispatchSysCommand(UINT id, LPARAM lParam)
             return;
         }
     }
-    CWnd::OnSysCommand(id, lParam);
+    OnSysCommand(id, lParam);
+}
+
+LRESULT CDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg)
+    {
+        case WM_SYSCOMMAND:
+            DispatchSysCommand(static_cast<UINT>(wParam), lParam);
+            return 0;
+        case WM_CLOSE:
+            OnCancel();
+            return 0;
+        case WM_KEYDOWN:
+            plat::PressDlgKey(*this, static_cast<UINT>(wParam));
+            return 0;
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_SPACE) win32dlg::ShowSystemMenu(*this);
+            return 0;
+        default:
+            return CWnd::WindowProc(msg, wParam, lParam);
+    }
+}
+
+void CDialog::OnPaint()
+{
+    CPaintDC dc(this);
+    RECT client{};
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, kDialogFace);
 }
 
 BOOL CDialog::OnInitDialog()

@@ -1,142 +1,107 @@
-// What a person's clicks and keys do to a dialog, and the surface seen from outside.
+// What a person's clicks and keys do to a dialog, and its window's pixels seen from outside.
 
 #include "win32dlg/DialogScript.h"
 
 #include <algorithm>
 
-#include "WindowState.h"
+#include "Controls.h"
+#include "win32/keyboard.h"
+#include "win32ui/child_window.h"
 
 namespace
 {
-win32dlg::WindowState* UsableControl(CDialog& dialog, int id)
+HWND UsableControl(CDialog& dialog, int id)
 {
-    win32dlg::WindowState* s = win32dlg::FindControl(win32dlg::StateOf(&dialog), id);
-    return s && s->enabled && s->visible ? s : nullptr;
+    HWND control = ::GetDlgItem(dialog.m_hWnd, id);
+    return win32dlg::DataOf(control) && ::IsWindowEnabled(control) && win32dlg::HasStyle(control, WS_VISIBLE) ? control
+                                                                                                              : nullptr;
 }
 
-WPARAM CommandParam(UINT id, UINT code)
+bool IsPushButton(HWND control)
 {
-    return static_cast<WPARAM>((id & 0xFFFF) | ((code & 0xFFFF) << 16));
+    const win32dlg::ControlData* d = win32dlg::DataOf(control);
+    return d && (d->kind == DialogControlKind::PushButton || d->kind == DialogControlKind::DefPushButton);
 }
 
-bool IsPushButton(const win32dlg::WindowState* s)
+void FocusNext(HWND dialog)
 {
-    return s->kind == DialogControlKind::PushButton || s->kind == DialogControlKind::DefPushButton;
-}
-
-void FocusNext(win32dlg::WindowState* dialog)
-{
-    auto& children = dialog->children;
-    if (children.empty()) return;
-    size_t start = 0;
-    for (size_t i = 0; i < children.size(); ++i)
-        if (children[i]->id == dialog->focusId) start = i;
-    for (size_t step = 1; step <= children.size(); ++step)
+    const std::vector<HWND> controls = win32dlg::ControlsOf(dialog);
+    if (controls.empty()) return;
+    const auto at = std::find(controls.begin(), controls.end(), ::GetFocus());
+    const size_t start = at == controls.end() ? 0 : static_cast<size_t>(at - controls.begin());
+    for (size_t step = 1; step <= controls.size(); ++step)
     {
-        const auto& c = children[(start + step) % children.size()];
-        if ((c->style & WS_TABSTOP) && c->enabled && c->visible)
+        HWND c = controls[(start + step) % controls.size()];
+        if (win32dlg::HasStyle(c, WS_TABSTOP) && ::IsWindowEnabled(c) && win32dlg::HasStyle(c, WS_VISIBLE))
         {
-            dialog->focusId = c->id;
+            ::SetFocus(c);
             return;
         }
     }
 }
-}  // namespace
 
-namespace win32dlg
+void PaintTree(HWND window)
 {
-void NotifyDialog(WindowState* control, UINT code)
-{
-    WindowState* dialog = DialogOf(control);
-    if (dialog && dialog->dialog)
-        dialog->dialog->OnCommand(CommandParam(static_cast<UINT>(control->id), code),
-                                  reinterpret_cast<LPARAM>(control));
+    SendMessageA(window, WM_PAINT, 0, 0);
+    for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (win32dlg::HasStyle(c, WS_VISIBLE)) PaintTree(c);
 }
-}  // namespace win32dlg
+}  // namespace
 
 namespace plat
 {
 bool ClickDlgItem(CDialog& dialog, int id)
 {
-    win32dlg::WindowState* s = UsableControl(dialog, id);
-    if (!s) return false;
-    if (s->style & WS_TABSTOP) s->parent->focusId = id;
-    switch (s->kind)
-    {
-        case DialogControlKind::AutoRadioButton:
-            for (win32dlg::WindowState* r : win32dlg::RadioGroupOf(s)) r->check = r == s ? 1 : 0;
-            break;
-        case DialogControlKind::AutoCheckBox:
-            s->check = s->check ? 0 : 1;
-            break;
-        case DialogControlKind::PushButton:
-        case DialogControlKind::DefPushButton:
-            break;
-        default:
-            return true;  // nothing follows a click on the other kinds
-    }
-    win32dlg::NotifyDialog(s, BN_CLICKED);
-    return true;
+    HWND control = UsableControl(dialog, id);
+    return control && win32dlg::Click(control);
 }
 
 bool DragDlgSlider(CDialog& dialog, int id, int position)
 {
-    win32dlg::WindowState* s = UsableControl(dialog, id);
-    if (!s || s->kind != DialogControlKind::Slider) return false;
-    s->pos = std::clamp(position, s->rangeMin, s->rangeMax);
-    if (s->style & WS_TABSTOP) s->parent->focusId = id;
-    return true;
+    HWND control = UsableControl(dialog, id);
+    return control && win32dlg::Drag(control, position);
 }
 
 bool ChooseDlgListItem(CDialog& dialog, int id, int index)
 {
-    win32dlg::WindowState* s = UsableControl(dialog, id);
-    if (!s) return false;
-    const int count = static_cast<int>(s->kind == DialogControlKind::DropDownList ? s->items.size() : s->rows.size());
-    if ((s->kind != DialogControlKind::DropDownList && s->kind != DialogControlKind::ListView) || index < 0 ||
-        index >= count)
-        return false;
-    if (s->style & WS_TABSTOP) s->parent->focusId = id;
-    const bool changed = s->selected != index;
-    s->selected = index;
-    if (s->kind == DialogControlKind::DropDownList && changed) win32dlg::NotifyDialog(s, CBN_SELCHANGE);
-    return true;
+    HWND control = UsableControl(dialog, id);
+    return control && win32dlg::Choose(control, index);
 }
 
 void SendDlgCommand(CDialog& dialog, UINT id, UINT code)
 {
-    dialog.OnCommand(CommandParam(id, code), 0);
+    dialog.SendMessage(WM_COMMAND, static_cast<WPARAM>((id & 0xFFFF) | ((code & 0xFFFF) << 16)), 0);
 }
 
 void SendDlgSysCommand(CDialog& dialog, UINT command, LPARAM lParam)
 {
-    dialog.DispatchSysCommand(command, lParam);
+    dialog.SendMessage(WM_SYSCOMMAND, command, lParam);
 }
 
 void PressDlgKey(CDialog& dialog, UINT virtualKey)
 {
-    win32dlg::WindowState* d = win32dlg::StateOf(&dialog);
-    if (!d) return;
-    win32dlg::WindowState* focus = win32dlg::FindControl(d, d->focusId);
+    if (!dialog.m_hWnd) return;
+    HWND focus = ::GetFocus();
+    if (::GetParent(focus) != dialog.m_hWnd) focus = nullptr;
     switch (virtualKey)
     {
         case VK_TAB:
-            FocusNext(d);
+            FocusNext(dialog.m_hWnd);
             break;
         case VK_SPACE:
-            if (focus) ClickDlgItem(dialog, focus->id);
+            if (focus) ClickDlgItem(dialog, ::GetDlgCtrlID(focus));
             break;
         case VK_RETURN:
         {
             if (focus && IsPushButton(focus))
             {
-                ClickDlgItem(dialog, focus->id);
+                ClickDlgItem(dialog, ::GetDlgCtrlID(focus));
                 break;
             }
-            for (auto& c : d->children)
-                if (c->kind == DialogControlKind::DefPushButton)
+            for (HWND c : win32dlg::ControlsOf(dialog.m_hWnd))
+                if (win32dlg::DataOf(c)->kind == DialogControlKind::DefPushButton)
                 {
-                    ClickDlgItem(dialog, c->id);
+                    ClickDlgItem(dialog, ::GetDlgCtrlID(c));
                     return;
                 }
             SendDlgCommand(dialog, IDOK);
@@ -152,27 +117,26 @@ void PressDlgKey(CDialog& dialog, UINT virtualKey)
 
 void PaintWindow(CWnd& window)
 {
-    win32dlg::WindowState* s = win32dlg::StateOf(&window);
-    if (!s) return;
-    if (s->isDialog)
-        win32dlg::PaintDialog(s);
-    else
-        win32dlg::PaintControl(s);
+    if (window.m_hWnd) PaintTree(window.m_hWnd);
 }
 
 COLORREF WindowPixel(const CWnd& window, int x, int y)
 {
-    CPaintDC dc(const_cast<CWnd*>(&window));
-    RECT client;
-    window.GetClientRect(&client);
-    if (x < 0 || y < 0 || x >= client.right || y >= client.bottom) return 0;
-    return dc.GetPixel(x, y);
+    RECT client{};
+    if (!::GetClientRect(window.m_hWnd, &client) || x < 0 || y < 0 || x >= client.right || y >= client.bottom) return 0;
+    POINT origin{};
+    const plat::BitmapData* canvas = plat::BitmapFind(plat::WindowCanvasOf(window.m_hWnd, &origin));
+    const int cx = origin.x + x, cy = origin.y + y;
+    if (!canvas || cx >= canvas->width || cy >= canvas->height) return 0;
+    const uint32_t p =
+        canvas->pixels[static_cast<size_t>(cy) * static_cast<size_t>(canvas->width) + static_cast<size_t>(cx)];
+    return RGB(static_cast<BYTE>(p >> 16), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p));
 }
 
 void FillWindowSurface(CWnd& window, COLORREF color)
 {
     CPaintDC dc(&window);
-    RECT client;
+    RECT client{};
     window.GetClientRect(&client);
     dc.FillSolidRect(&client, color);
 }

@@ -2,15 +2,30 @@
 
 #include <algorithm>
 
-#include "WindowState.h"
+#include "Controls.h"
 
 namespace
 {
 constexpr int kDefaultColumnWidth = 60;
 
-bool RowExists(const win32dlg::WindowState* s, int item)
+bool RowExists(const win32dlg::ControlData* s, int item)
 {
     return s && item >= 0 && item < static_cast<int>(s->rows.size());
+}
+// A row's rectangle: all columns (column -1) or one column's cell.
+bool RowRect(const win32dlg::ControlData* s, int item, int column, RECT& rect)
+{
+    if (!RowExists(s, item) || column >= static_cast<int>(s->columns.size())) return false;
+    const int top = CListCtrl::kHeaderHeight + item * CListCtrl::kRowHeight;
+    int left = 0, width = 0;
+    for (int i = 0; i < static_cast<int>(s->columns.size()); ++i)
+    {
+        const int w = s->columns[static_cast<size_t>(i)].width;
+        if (column < 0 || i < column) (column < 0 ? width : left) += w;
+        if (i == column) width = w;
+    }
+    rect = RECT{left, top, left + width, top + CListCtrl::kRowHeight};
+    return true;
 }
 }  // namespace
 
@@ -22,7 +37,7 @@ const CRuntimeClass* CListCtrl::GetThisClass()
 
 int CListCtrl::InsertColumn(int column, LPCSTR heading, int format, int width, int)
 {
-    win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     if (!s) return -1;
     const int at = std::clamp(column, 0, static_cast<int>(s->columns.size()));
     s->columns.insert(s->columns.begin() + at,
@@ -35,13 +50,13 @@ int CListCtrl::InsertColumn(int column, LPCSTR heading, int format, int width, i
 
 int CListCtrl::GetColumnCount() const
 {
-    const win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    const win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     return s ? static_cast<int>(s->columns.size()) : 0;
 }
 
 int CListCtrl::InsertItem(int item, LPCSTR text)
 {
-    win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     if (!s) return -1;
     const int at = std::clamp(item, 0, static_cast<int>(s->rows.size()));
     s->rows.insert(s->rows.begin() + at, std::vector<std::string>{text ? text : ""});
@@ -52,7 +67,7 @@ int CListCtrl::InsertItem(int item, LPCSTR text)
 
 BOOL CListCtrl::SetItemText(int item, int subItem, LPCSTR text)
 {
-    win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     if (!RowExists(s, item) || subItem < 0 || subItem >= std::max<int>(1, static_cast<int>(s->columns.size())))
         return FALSE;
     auto& row = s->rows[static_cast<size_t>(item)];
@@ -64,7 +79,7 @@ BOOL CListCtrl::SetItemText(int item, int subItem, LPCSTR text)
 
 CString CListCtrl::GetItemText(int item, int subItem) const
 {
-    const win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    const win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     if (!RowExists(s, item) || subItem < 0) return CString();
     const auto& row = s->rows[static_cast<size_t>(item)];
     return subItem < static_cast<int>(row.size()) ? CString(row[static_cast<size_t>(subItem)].c_str()) : CString();
@@ -72,13 +87,13 @@ CString CListCtrl::GetItemText(int item, int subItem) const
 
 int CListCtrl::GetItemCount() const
 {
-    const win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    const win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     return s ? static_cast<int>(s->rows.size()) : 0;
 }
 
 BOOL CListCtrl::DeleteAllItems()
 {
-    win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     if (!s) return FALSE;
     s->rows.clear();
     s->selected = -1;
@@ -88,31 +103,19 @@ BOOL CListCtrl::DeleteAllItems()
 
 BOOL CListCtrl::GetItemRect(int item, LPRECT rect, UINT code) const
 {
-    const win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
-    if (!RowExists(s, item) || !rect) return FALSE;
-    if (code == LVIR_LABEL) return GetSubItemRect(item, 0, LVIR_LABEL, *rect);
-    int width = 0;
-    for (const auto& c : s->columns) width += c.width;
-    const int top = kHeaderHeight + item * kRowHeight;
-    *rect = RECT{0, top, width, top + kRowHeight};
-    return TRUE;
+    return rect && RowRect(win32dlg::DataOf(m_hWnd), item, code == LVIR_LABEL ? 0 : -1, *rect) ? TRUE : FALSE;
 }
 
 BOOL CListCtrl::GetSubItemRect(int item, int subItem, UINT code, RECT& rect) const
 {
-    const win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
-    if (!RowExists(s, item) || subItem < 0 || subItem >= static_cast<int>(s->columns.size())) return FALSE;
-    if (code == LVIR_BOUNDS && subItem == 0) return GetItemRect(item, &rect, LVIR_BOUNDS);
-    int left = 0;
-    for (int i = 0; i < subItem; ++i) left += s->columns[static_cast<size_t>(i)].width;
-    const int top = kHeaderHeight + item * kRowHeight;
-    rect = RECT{left, top, left + s->columns[static_cast<size_t>(subItem)].width, top + kRowHeight};
-    return TRUE;
+    const win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
+    if (!s || subItem < 0 || subItem >= static_cast<int>(s->columns.size())) return FALSE;
+    return RowRect(s, item, code == LVIR_BOUNDS && subItem == 0 ? -1 : subItem, rect) ? TRUE : FALSE;
 }
 
 DWORD CListCtrl::SetExtendedStyle(DWORD style)
 {
-    win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     if (!s) return 0;
     const DWORD old = s->exStyle;
     s->exStyle = style;
@@ -121,19 +124,19 @@ DWORD CListCtrl::SetExtendedStyle(DWORD style)
 
 DWORD CListCtrl::GetExtendedStyle() const
 {
-    const win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    const win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     return s ? s->exStyle : 0;
 }
 
 int CListCtrl::GetSelectionMark() const
 {
-    const win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    const win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     return s ? s->selected : -1;
 }
 
 int CListCtrl::SetSelectionMark(int item)
 {
-    win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     if (!s) return -1;
     const int old = s->selected;
     s->selected = RowExists(s, item) ? item : -1;
@@ -143,18 +146,33 @@ int CListCtrl::SetSelectionMark(int item)
 void CListCtrl::OnPaint()
 {
     CPaintDC dc(this);
-    win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    win32dlg::PaintListRows(m_hWnd, dc);
+}
+
+LRESULT CListCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_PAINT)
+    {
+        CPaintDC dc(this);
+        win32dlg::PaintListHeader(m_hWnd, dc);
+    }
+    return CWnd::WindowProc(msg, wParam, lParam);
+}
+
+void win32dlg::PaintListRows(HWND list, CDC& dc)
+{
+    const ControlData* s = DataOf(list);
     if (!s) return;
-    RECT client;
-    GetClientRect(&client);
-    RECT body{0, kHeaderHeight, client.right, client.bottom};
+    RECT client{};
+    ::GetClientRect(list, &client);
+    RECT body{0, CListCtrl::kHeaderHeight, client.right, client.bottom};
     dc.FillSolidRect(&body, RGB(255, 255, 255));
     dc.SetBkMode(TRANSPARENT);
     dc.SelectStockObject(DEFAULT_GUI_FONT);
-    for (int item = 0; item < GetItemCount(); ++item)
+    for (int item = 0; item < static_cast<int>(s->rows.size()); ++item)
     {
         RECT bounds;
-        GetItemRect(item, &bounds, LVIR_BOUNDS);
+        RowRect(s, item, -1, bounds);
         if (item == s->selected && (s->exStyle & LVS_EX_FULLROWSELECT))
         {
             dc.FillSolidRect(&bounds, RGB(0, 120, 215));
@@ -164,13 +182,15 @@ void CListCtrl::OnPaint()
         {
             dc.SetTextColor(RGB(0, 0, 0));
         }
-        for (int col = 0; col < GetColumnCount(); ++col)
+        const auto& row = s->rows[static_cast<size_t>(item)];
+        for (int col = 0; col < static_cast<int>(s->columns.size()); ++col)
         {
             RECT cell;
-            GetSubItemRect(item, col, LVIR_LABEL, cell);
+            RowRect(s, item, col, cell);
             const int fmt = s->columns[static_cast<size_t>(col)].format;
             const UINT across = (fmt & LVCFMT_CENTER) ? DT_CENTER : (fmt & LVCFMT_RIGHT) ? DT_RIGHT : DT_LEFT;
-            dc.DrawText(GetItemText(item, col), &cell, across | DT_VCENTER | DT_SINGLELINE);
+            const char* text = col < static_cast<int>(row.size()) ? row[static_cast<size_t>(col)].c_str() : "";
+            dc.DrawText(text, -1, &cell, across | DT_VCENTER | DT_SINGLELINE);
         }
     }
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "WindowState.h"
+#include "Controls.h"
 
 namespace
 {
-void ClampSliderPos(win32dlg::WindowState& s)
+void ClampSliderPos(win32dlg::ControlData& s)
 {
     s.pos = std::clamp(s.pos, s.rangeMin, s.rangeMax);
 }
@@ -20,7 +20,7 @@ const CRuntimeClass* CSliderCtrl::GetThisClass()
 
 void CSliderCtrl::SetRange(int minimum, int maximum, BOOL)
 {
-    win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     if (!s) return;
     s->rangeMin = std::min(minimum, maximum);
     s->rangeMax = std::max(minimum, maximum);
@@ -30,19 +30,19 @@ void CSliderCtrl::SetRange(int minimum, int maximum, BOOL)
 
 int CSliderCtrl::GetRangeMin() const
 {
-    const win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    const win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     return s ? s->rangeMin : 0;
 }
 
 int CSliderCtrl::GetRangeMax() const
 {
-    const win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    const win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     return s ? s->rangeMax : 0;
 }
 
 int CSliderCtrl::SetPageSize(int size)
 {
-    win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     if (!s) return 0;
     const int old = s->page;
     s->page = size;
@@ -51,13 +51,13 @@ int CSliderCtrl::SetPageSize(int size)
 
 int CSliderCtrl::GetPageSize() const
 {
-    const win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    const win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     return s ? s->page : 0;
 }
 
 BOOL CSliderCtrl::SetTic(int position)
 {
-    win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     if (!s || position < s->rangeMin || position > s->rangeMax) return FALSE;
     if (std::find(s->tics.begin(), s->tics.end(), position) == s->tics.end()) s->tics.push_back(position);
     Invalidate();
@@ -66,18 +66,18 @@ BOOL CSliderCtrl::SetTic(int position)
 
 std::vector<int> CSliderCtrl::GetTics() const
 {
-    const win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    const win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     return s ? s->tics : std::vector<int>{};
 }
 
 void CSliderCtrl::ClearTics(BOOL)
 {
-    if (win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd)) s->tics.clear();
+    if (win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd)) s->tics.clear();
 }
 
 void CSliderCtrl::SetPos(int position)
 {
-    win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     if (!s) return;
     s->pos = position;
     ClampSliderPos(*s);
@@ -86,6 +86,6 @@ void CSliderCtrl::SetPos(int position)
 
 int CSliderCtrl::GetPos() const
 {
-    const win32dlg::WindowState* s = win32dlg::StateOf(m_hWnd);
+    const win32dlg::ControlData* s = win32dlg::DataOf(m_hWnd);
     return s ? s->pos : 0;
 }

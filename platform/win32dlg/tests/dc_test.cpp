@@ -1,4 +1,4 @@
-#include "win32dlg/Dc.h"
+#include "mfc/Dc.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "mfc/Menu.h"
 #include "testing/graphics_libraries.h"
 #include "win32dlg/Button.h"
 #include "win32dlg/ComboBox.h"
@@ -11,7 +12,6 @@
 #include "win32dlg/DialogScript.h"
 #include "win32dlg/DialogTemplate.h"
 #include "win32dlg/ListCtrl.h"
-#include "win32dlg/Menu.h"
 #include "win32dlg/SliderCtrl.h"
 
 namespace
@@ -312,6 +312,12 @@ TEST_F(DialogModel, DialogUnitsAndPlacement)
     EXPECT_EQ(rc.right, 414);
     CWnd* ok = dlg.GetDlgItem(1);
     ASSERT_NE(ok, nullptr);
+    // A top-level window of the window layer, its controls child windows of it; the member
+    // bound by data exchange is the control's object.
+    EXPECT_FALSE(GetWindowLongA(dlg.m_hWnd, GWL_STYLE) & WS_CHILD);
+    EXPECT_EQ(GetParent(ok->m_hWnd), dlg.m_hWnd);
+    EXPECT_EQ(dlg.GetDlgItem(1002), &dlg.m_combo);
+    HWND okWindow = ok->m_hWnd;
     EXPECT_TRUE(ok->IsKindOf(CButton::GetThisClass()));
     EXPECT_TRUE(ok->IsKindOf(CWnd::GetThisClass()));
     EXPECT_FALSE(ok->IsKindOf(CListCtrl::GetThisClass()));
@@ -326,5 +332,8 @@ TEST_F(DialogModel, DialogUnitsAndPlacement)
     ASSERT_EQ(plat::MessageBoxCalls().size(), 1u);
     EXPECT_EQ(plat::MessageBoxCalls()[0].text, "text");
     plat::ResetMessageBoxes();
+    EXPECT_TRUE(dlg.DestroyWindow());
+    EXPECT_FALSE(IsWindow(okWindow));
+    EXPECT_EQ(dlg.m_combo.m_hWnd, nullptr);
 }
 }  // namespace

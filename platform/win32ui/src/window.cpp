@@ -432,22 +432,43 @@ LONG SetWindowLongA(HWND window, int index, LONG value)
     return previous;
 }
 
+LONG_PTR GetWindowLongPtrA(HWND window, int index)
+{
+    win32ui::WindowRec* w = win32ui::Find(window);
+    return w && index == GWLP_WNDPROC ? reinterpret_cast<LONG_PTR>(w->proc) : 0;
+}
+
+LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value)
+{
+    win32ui::WindowRec* w = win32ui::Find(window);
+    if (!w || index != GWLP_WNDPROC || value == 0) return 0;
+    std::lock_guard guard(g_lock);
+    const LONG_PTR previous = reinterpret_cast<LONG_PTR>(w->proc);
+    w->proc = reinterpret_cast<WNDPROC>(value);
+    return previous;
+}
+
+LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return proc ? proc(window, msg, wParam, lParam) : 0;
+}
+
 HWND GetWindow(HWND window, UINT command)
 {
     std::lock_guard guard(g_lock);
     if (command == GW_CHILD)
     {
-        if (window != GetDesktopWindow()) return nullptr;
+        const bool desktop = window == GetDesktopWindow();
         for (auto& w : g_windows)
-            if (!w->child) return w.get();
+            if (desktop ? !w->child : (w->child && w->parent == window)) return w.get();
         return nullptr;
     }
     if (command != GW_HWNDNEXT) return nullptr;
-    bool seen = false;
+    const win32ui::WindowRec* from = nullptr;
     for (auto& w : g_windows)
     {
-        if (seen && !w->child) return w.get();
-        if (w.get() == window) seen = true;
+        if (from && w->child == from->child && (!from->child || w->parent == from->parent)) return w.get();
+        if (w.get() == window) from = w.get();
     }
     return nullptr;
 }
@@ -526,6 +547,12 @@ int GetWindowTextA(HWND window, LPSTR text, int maxCount)
     w->title.copy(text, length);
     text[length] = '\0';
     return static_cast<int>(length);
+}
+
+int GetWindowTextLengthA(HWND window)
+{
+    win32ui::WindowRec* w = win32ui::Find(window);
+    return w ? static_cast<int>(w->title.size()) : 0;
 }
 
 BOOL GetClientRect(HWND window, LPRECT rect)

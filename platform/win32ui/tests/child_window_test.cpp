@@ -144,8 +144,15 @@ TEST_F(ChildWindow, ChildrenSitInTheirParentAndDieWithIt)
     GetWindowRect(a, &r);
     EXPECT_EQ(r.left, 120);
     EXPECT_EQ(r.bottom, 100);
-    // The top-level walk skips children.
+    // The top-level walk skips children; a window's own walk covers its children only.
     EXPECT_EQ(GetWindow(top, GW_HWNDNEXT), nullptr);
+    HWND c = Child(top, "", 0, 0, 5, 5, 9);
+    EXPECT_EQ(GetWindow(top, GW_CHILD), a);
+    EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), c);
+    EXPECT_EQ(GetWindow(c, GW_HWNDNEXT), nullptr);
+    EXPECT_EQ(GetWindow(a, GW_CHILD), b);
+    EXPECT_EQ(GetWindow(b, GW_HWNDNEXT), nullptr);
+    DestroyWindow(c);
 
     ASSERT_EQ(SetFocus(b), nullptr);
     Drain();
@@ -318,4 +325,29 @@ TEST_F(ChildWindow, ACaptionAnswerDragsTheWindowByItsBody)
     EXPECT_EQ(Drain(WM_LBUTTONDOWN).size(), 1u);
     Mouse(SDL_MOUSEBUTTONUP, 10, 10);
     Drain();
+}
+
+// Subclassing: the new procedure sees the messages first and hands them on to the old one.
+LRESULT SubclassTestProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_SETTEXT) return 42;
+    return CallWindowProcA(ChildTestProc, window, msg, wParam, lParam);
+}
+
+TEST_F(ChildWindow, ASubclassedWindowsMessagesPassThroughTheNewProcedure)
+{
+    HWND a = Child(top, "#102030", 0, 0, 10, 10, 3);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(GetWindowTextLengthA(a), 7);
+    EXPECT_EQ(GetWindowTextLengthA(nullptr), 0);
+    EXPECT_EQ(GetWindowLongPtrA(a, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(ChildTestProc));
+    EXPECT_EQ(SetWindowLongPtrA(a, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassTestProc)),
+              reinterpret_cast<LONG_PTR>(ChildTestProc));
+    EXPECT_EQ(SetWindowLongPtrA(a, GWL_STYLE, 0), 0);  // only the procedure
+    EXPECT_EQ(SendMessageA(a, WM_SETTEXT, 0, 0), 42);
+    Drain();
+    SendMessageA(a, WM_ENABLE, 1, 0);
+    const auto seen = Drain(WM_ENABLE);
+    ASSERT_EQ(seen.size(), 1u);  // handed on
+    EXPECT_EQ(seen[0].window, a);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Buttons: push buttons, auto radio buttons (in groups), auto check boxes, group boxes.
 
-#include "win32dlg/Wnd.h"
+#include "mfc/Wnd.h"
 
 inline constexpr int BST_UNCHECKED = 0;
 inline constexpr int BST_CHECKED = 1;

@@ -1,7 +1,7 @@
 #pragma once
 // Drop-down lists: a list of texts in insertion order and at most one choice.
 
-#include "win32dlg/Wnd.h"
+#include "mfc/Wnd.h"
 
 inline constexpr int CB_ERR = -1;
 

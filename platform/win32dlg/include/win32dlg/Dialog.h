@@ -2,17 +2,21 @@
 // CDialog: a dialog made from a template, modal or modeless, with data exchange and a
 // command table.
 //
-// DoModal runs OnInitDialog, then either shows the dialog in a window of the window layer
-// until EndDialog, or, without a display (plat::IsHeadlessVideo, or neither DISPLAY nor
-// WAYLAND_DISPLAY set), hands the dialog to the test script (win32dlg/DialogScript.h) and
-// ends as IDCANCEL when the script returns without EndDialog (at once when no script is set).
+// A dialog is a top-level window of the window layer and its controls are child windows of
+// it, made from the template. DoModal runs OnInitDialog, then either shows the window and runs
+// its messages until EndDialog, or, without a display (plat::IsHeadlessVideo, or neither
+// DISPLAY nor WAYLAND_DISPLAY set), keeps it hidden and hands the dialog to the test script
+// (win32dlg/DialogScript.h), ending as IDCANCEL when the script returns without EndDialog (at
+// once when no script is set). The focus the dialog found comes back when it ends.
 
 #include <functional>
 #include <vector>
 
-#include "win32dlg/Wnd.h"
+#include "mfc/Dc.h"
+#include "mfc/Wnd.h"
 
 class CDataExchange;
+class CDialog;
 
 // One row of a dialog's command table.
 struct DialogCommand
@@ -58,12 +62,14 @@ public:
     static const CRuntimeClass* GetThisClass();
     const CRuntimeClass* GetRuntimeClass() const override { return GetThisClass(); }
 
-    // IDOK, IDCANCEL or the value given to EndDialog; -1 when the template is missing.
+    // IDOK, IDCANCEL or the value given to EndDialog; -1 when the template is missing or the
+    // window cannot be made.
     virtual INT_PTR DoModal();
     // Makes the dialog without running it (OnInitDialog runs); FALSE when the template is
     // missing or the dialog exists.
+    using CWnd::Create;
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
-    BOOL DestroyWindow();
+    BOOL DestroyWindow() override;
     void EndDialog(int result);
 
     UINT GetTemplateId() const { return m_templateId; }
@@ -73,15 +79,20 @@ public:
     // Saves the controls into the members (TRUE) or loads them (FALSE).
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
-    // Handlers, public for the layer: WM_COMMAND by the table, then OK and Cancel.
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // Handlers, public for the layer: WM_COMMAND by the table, then OK and Cancel; a system
+    // command by the table, else OnSysCommand.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void DispatchSysCommand(UINT id, LPARAM lParam);
+    // WM_SYSCOMMAND by DispatchSysCommand, WM_CLOSE cancels, keys as PressDlgKey.
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
 
 protected:
+    // The dialog's face.
+    void OnPaint() override;
     virtual void DoDataExchange(CDataExchange* dx);
     virtual const DialogCommandTable& GetCommandTable() const;
 

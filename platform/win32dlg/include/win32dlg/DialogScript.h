@@ -1,5 +1,5 @@
 #pragma once
-// Driving dialogs without a person: the test script, control actions and the surface.
+// Driving dialogs without a person: the test script, control actions and the window's pixels.
 //
 // Without a display every modal dialog is handed to the script (one function, called with
 // each modal dialog in turn, nested ones included). The actions below are what a person's
@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "win32dlg/Dialog.h"
-#include "win32dlg/Gdi.h"
 
 namespace plat
 {
@@ -35,11 +34,11 @@ void SendDlgSysCommand(CDialog& dialog, UINT command, LPARAM lParam = 0);
 // Keys: Enter (OK), Escape (Cancel), Tab (focus to the next tab stop).
 void PressDlgKey(CDialog& dialog, UINT virtualKey);
 
-// Paints the window (a dialog: itself, then every visible control) into its dialog's
-// surface.
+// Sends WM_PAINT to the window, then to its shown children (a dialog: every visible control).
 void PaintWindow(CWnd& window);
-// The surface pixel at the window's client coordinates; 0 outside.
+// The painted pixel at the window's client coordinates (its top-level window's pixels); 0
+// outside or before the first paint.
 COLORREF WindowPixel(const CWnd& window, int x, int y);
-// Fills the window's client area on the surface with one colour.
+// Fills the window's client area with one colour.
 void FillWindowSurface(CWnd& window, COLORREF color);
 }  // namespace plat

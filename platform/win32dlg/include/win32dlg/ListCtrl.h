@@ -6,7 +6,8 @@
 
 #include <vector>
 
-#include "win32dlg/Wnd.h"
+#include "mfc/Dc.h"
+#include "mfc/Wnd.h"
 
 inline constexpr int LVCFMT_LEFT = 0x0000;
 inline constexpr int LVCFMT_RIGHT = 0x0001;
@@ -58,4 +59,6 @@ public:
     // The layer's look of the rows: a white background and the texts of every row (the
     // header paints itself before this).
     void OnPaint() override;
+    // WM_PAINT: the header, then OnPaint.
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "win32dlg/Wnd.h"
+#include "mfc/Wnd.h"
 
 class CSliderCtrl : public CWnd
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Static controls: texts and icons.
 
-#include "win32dlg/Wnd.h"
+#include "mfc/Wnd.h"
 
 class CStatic : public CWnd
 {

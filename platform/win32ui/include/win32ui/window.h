@@ -81,6 +81,9 @@ inline constexpr DWORD WS_SYSMENU = 0x00080000u;
 inline constexpr DWORD WS_THICKFRAME = 0x00040000u;
 inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000u;
 inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000u;
+// A child's styles of the same bits: the first of a group, a stop of the Tab key.
+inline constexpr DWORD WS_GROUP = 0x00020000u;
+inline constexpr DWORD WS_TABSTOP = 0x00010000u;
 inline constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000u;
 inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 
@@ -117,6 +120,7 @@ BOOL IsWindow(HWND window);
 BOOL ShowWindow(HWND window, int command);
 BOOL IsIconic(HWND window);
 
+inline constexpr int GWLP_WNDPROC = -4;
 inline constexpr int GWL_STYLE = -16;
 inline constexpr int GWL_EXSTYLE = -20;
 inline constexpr UINT GW_HWNDNEXT = 2;
@@ -128,8 +132,16 @@ LONG GetWindowLongA(HWND window, int index);
 // Replaces the style (WS_VISIBLE is left to ShowWindow) or the extended style and returns the
 // value GetWindowLongA gave before; 0 and nothing changed for other indexes and unknown windows.
 LONG SetWindowLongA(HWND window, int index, LONG value);
+// GWLP_WNDPROC: the window's procedure; setting it (subclassing) sends the window's messages
+// to the new procedure from then on and answers the old one. 0 for other indexes and unknown
+// windows (nothing changed).
+LONG_PTR GetWindowLongPtrA(HWND window, int index);
+LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
+LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 // The top-level windows in creation order: GW_CHILD of the desktop (GetDesktopWindow) is the
-// first, GW_HWNDNEXT the one after; null past the last and for other commands.
+// first, GW_HWNDNEXT the one after. GW_CHILD of another window is its first child and
+// GW_HWNDNEXT of a child the next child of its parent, in creation order. Null past the last
+// and for other commands.
 HWND GetWindow(HWND window, UINT command);
 // Records the foreground window and raises a real window; FALSE for an unknown window.
 BOOL SetForegroundWindow(HWND window);
@@ -148,6 +160,8 @@ BOOL SetWindowTextA(HWND window, LPCSTR text);
 // The title as last set, cut to maxCount - 1 bytes and terminated; its length (0 for an
 // unknown window).
 int GetWindowTextA(HWND window, LPSTR text, int maxCount);
+// The title's length in bytes; 0 for an unknown window.
+int GetWindowTextLengthA(HWND window);
 
 // The client area: (0, 0) to its size.
 BOOL GetClientRect(HWND window, LPRECT rect);

@@ -1,4 +1,4 @@
-#include "win32dlg/Menu.h"
+#include "mfc/Menu.h"
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCSTR text)
 {
