@@ -582,6 +582,18 @@ void CShellMainDlg::ReleaseFigure(int pos)
     m_pFigure[pos] = nullptr;
 }
 
+void CShellMainDlg::AdoptFigure(int pos, CSoldier* figure)
+{
+    if (!InPlace(pos) || !m_pFigure[pos] || !figure)
+    {
+        delete figure;
+        return;
+    }
+    figure->SetProfession(m_pFigure[pos]->GetProfession());
+    ReleaseFigure(pos);
+    m_pFigure[pos] = figure;
+}
+
 const std::u16string& CShellMainDlg::GetPlateText(int pos) const
 {
     static const std::u16string empty;
@@ -914,7 +926,9 @@ HRESULT CShellMainDlg::Render(IDirect3DDevice8* device)
     if (!(m_bVideoAvailable && m_bVideoPlaying && g_AviMng.Render() >= 0))
     {
         CAttackPlayer::m_bLoadAction = 1;
-        if (driver && m_dwBackPic) driver->DrawPic(m_dwBackPic, 0, 0, GetAppWinCx(), GetAppWinCy());
+        if (driver && m_dwBackPic)
+            driver->ExtendPic(m_dwBackPic, 0, 0, static_cast<DWORD>(GetAppWinCx()), static_cast<DWORD>(GetAppWinCy()),
+                              0);
         if (!m_bVideoAvailable)
             m_bVideoPlaying = 0;
         else if (!m_bVideoPlaying && s_dwVideoRetries < kShellVideoRetries)
@@ -923,7 +937,8 @@ HRESULT CShellMainDlg::Render(IDirect3DDevice8* device)
             m_bVideoPlaying = g_AviMng.Play(kShellVideo) >= 0 ? 1 : 0;
         }
     }
-    if (driver) driver->EndBatchRenderPic();
+    // The staged background goes out before the figures, which draw over it.
+    if (driver) driver->EndBatch();
     if (!device)
     {
         if (m_bWaiting) UpdateWaitEnterGame();
@@ -956,6 +971,9 @@ HRESULT CShellMainDlg::Render(IDirect3DDevice8* device)
         device->GetTextureStageState(0, D3DTSS_ALPHAARG1, &alphaArg1);
         device->GetTextureStageState(0, D3DTSS_ALPHAARG2, &alphaArg2);
         device->GetTextureStageState(1, D3DTSS_COLOROP, &op1);
+        // Each figure tests and writes depth, also after the effect preset of the one before.
+        device->SetRenderState(D3DRS_ZENABLE, TRUE);
+        device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
         if (m_bHeld[pos])
         {
             device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);

@@ -144,6 +144,9 @@ public:
     int GetCharacterCount() const { return m_nCount; }
     uint32_t GetListReplyCount() const { return m_dwListReplies; }
     CSoldier* GetFigure(int pos) const { return InPlace(pos) ? m_pFigure[pos] : nullptr; }
+    // Puts `figure` (owned from now on, with the profession of the one it replaces) in place
+    // of a listed place's figure; deleted at once when the place has none. For tests.
+    void AdoptFigure(int pos, CSoldier* figure);
     CGraphicEffectPlayer* GetEffect(int pos) const { return InPlace(pos) ? m_pEffect[pos] : nullptr; }
     const D3DXMATRIX* GetWorldMatrix(int pos) const { return InPlace(pos) ? &m_matWorld[pos] : nullptr; }
     const D3DXMATRIX* GetShadowMatrix(int pos) const { return InPlace(pos) ? &m_matShadow[pos] : nullptr; }

@@ -32,7 +32,8 @@ namespace
 constexpr const char* kClientTextTable =
     "1\t确定\n"
     "2\t取消\n"
-    "3\tLoading...\\n\n";
+    "3\tLoading...\\n\n"
+    "26813\tReading the characters...\n";
 
 // The loading screen's tips: every draw, and the first entry, show the loading picture with the
 // loading text.

@@ -49,6 +49,8 @@ inline constexpr const char* kClientFolderVariable = "KV_DATAKIT_CLIENT_DIR";
 inline constexpr DWORD kClientTextOk = 1;
 inline constexpr DWORD kClientTextCancel = 2;
 inline constexpr DWORD kClientTextLoading = 3;
+// Character select's centre notice, shown until the first list reply.
+inline constexpr DWORD kClientTextListNotice = 26813;
 
 // The loading screen's picture in the UI texture index: one colour, a square of the side.
 inline constexpr DWORD kClientLoadingPicture = 2;

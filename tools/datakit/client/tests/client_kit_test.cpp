@@ -61,9 +61,10 @@ TEST(ClientKit, LanguageAndTextsAreFound)
     EXPECT_EQ(paths.GetLanguage(), LANGUAGE_CHINESEPRC);
 
     const std::string res = std::string(paths.GetRegionPath()) + "TxtRes.bin";
-    ASSERT_EQ(Quillet_LoadRes(res.c_str()), 3);
+    ASSERT_EQ(Quillet_LoadRes(res.c_str()), 4);
     EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextOk)), u"确定");
     EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextLoading)), u"Loading...\n");
+    EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextListNotice)), u"Reading the characters...");
     Quillet_UnloadRes();
 }
 
