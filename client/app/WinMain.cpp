@@ -12,6 +12,7 @@
 #include "client/data/DeviceData.h"
 #include "client/data/GlbData.h"
 #include "client/modules/AviMng.h"
+#include "d3d8/D3D8.h"
 #include "rules/front/KVPaths.h"
 #include "rules/front/KVStartup.h"
 #include "system/camera/GameEye.h"
@@ -28,6 +29,7 @@
 #include "win32/file.h"
 #include "win32/process.h"
 #include "win32/system.h"
+#include "win32ui/sdl_window.h"
 #include "win32ui/system_params.h"
 #include "win32ui/window.h"
 #include "win32ui/window_pos.h"
@@ -45,6 +47,13 @@ CGameApp* NewPlainGameApp()
 
 HINSTANCE g_hMainInstance = nullptr;
 unsigned g_nRunFailures = 0;
+
+// The 3D device presents its frames to the SDL window behind the program's window. A headless
+// video driver shows no one anything: its devices keep their frames off screen.
+SDL_Window* DeviceWindowOf(HWND window)
+{
+    return plat::IsHeadlessVideo() ? nullptr : plat::SdlWindowOf(window);
+}
 
 void EmptyBugDumpFolder()
 {
@@ -111,6 +120,7 @@ void ReleaseStartObjects(SStartObjects& made)
     delete gpGameApp;
     if (made.bErrorLog) ReleaseErrorLogSystem();
     if (made.bCom) CoUninitialize();
+    D3D8_SetWindowResolver(nullptr);
     made = SStartObjects{};
 }
 
@@ -202,6 +212,7 @@ int MirvaneWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
     CLinkButtonClass::Get();
     SStartObjects made;
     g_nRunFailures = 0;
+    D3D8_SetWindowResolver(DeviceWindowOf);
 
     EmptyBugDumpFolder();
     SetCrashUploadSettings();
