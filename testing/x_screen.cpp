@@ -148,12 +148,15 @@ bool HaveXTools()
 
 XvfbServer::XvfbServer(int width, int height)
 {
-    // The server picks a free display and writes its number to the pipe once it takes clients.
+    // The server picks a free display and writes its number to the pipe. It keeps running when
+    // its last client leaves: a reset then refuses the clients that come meanwhile (a program
+    // that closes and reopens its display at start-up).
     int numberPipe[2];
     if (pipe(numberPipe) != 0) return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const ChildArgs child(
-        {"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0", screen, "-nolisten", "tcp"}, {});
+        {"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+        {});
     m_pid = fork();
     if (m_pid == 0)
     {
@@ -168,7 +171,19 @@ XvfbServer::XvfbServer(int width, int height)
     char c = 0;
     while (m_pid > 0 && poll(&wait, 1, 10000) > 0 && read(numberPipe[0], &c, 1) == 1 && c != '\n') number += c;
     close(numberPipe[0]);
-    if (!number.empty()) m_display = ":" + number;
+    if (number.empty()) return;
+    // Ready once a client gets in.
+    const std::string display = ":" + number;
+    std::string listing;
+    for (int i = 0; i < 100; ++i)
+    {
+        if (RunForOutput({"xwininfo", "-root"}, display, &listing))
+        {
+            m_display = display;
+            return;
+        }
+        usleep(100000);
+    }
 }
 
 XvfbServer::~XvfbServer()

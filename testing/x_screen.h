@@ -57,7 +57,7 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
-    // ":N", empty when the server did not start.
+    // ":N" once the server takes clients, empty when it did not start.
     const std::string& Display() const { return m_display; }
     // The dump of a window (xwd's "-id") or, for an empty id, of the whole screen.
     bool Grab(const std::string& windowId, XwdImage* image, std::string* error) const;

@@ -170,7 +170,11 @@ int InitMainWindow(HINSTANCE instance, int show)
 
     HWND window = CreateWindowExA(exStyle, "Mirvane", cfg.szWindowTitle, style, x, y, rect.right - rect.left,
                                   rect.bottom - rect.top, nullptr, nullptr, instance, nullptr);
-    if (!window) return 0;
+    if (!window)
+    {
+        LogStartFailure(E_FAIL, "CreateWindowEx failed!", __LINE__);
+        return 0;
+    }
 
     gpGameApp->SetMainWnd(window);
     ShowWindow(window, SW_SHOW);
@@ -230,6 +234,7 @@ int MirvaneWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
 
     if (FAILED(BX_InitGlbMsgPool()) || !gpMsgPool)
     {
+        LogStartFailure(E_FAIL, "BX_InitGlbMsgPool failed!", __LINE__);
         ReleaseStartObjects(made);
         return 0;
     }

@@ -35,7 +35,8 @@ public:
     ProgramProcess(const std::string& folder, const std::vector<std::string>& args, const std::string& display)
     {
         const std::string out = folder + "/program.out";
-        const kvtest::ChildArgs child(args, {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11"});
+        // glibc's fatal messages go to the output too, not to a terminal.
+        const kvtest::ChildArgs child(args, {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LIBC_FATAL_STDERR_=1"});
         m_pid = fork();
         if (m_pid != 0) return;
         const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -47,7 +48,15 @@ public:
     ~ProgramProcess() { Stop(); }
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
-    bool Running() const { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
+    bool Running()
+    {
+        if (m_pid <= 0) return false;
+        if (waitpid(m_pid, &m_status, WNOHANG) == 0) return true;
+        m_pid = -1;
+        return false;
+    }
+    // The wait status once it ended by itself.
+    int Status() const { return m_status; }
     void Stop()
     {
         if (m_pid <= 0) return;
@@ -58,6 +67,7 @@ public:
 
 private:
     pid_t m_pid = -1;
+    int m_status = -1;
 };
 
 size_t CountCommands(kvtest::LoopbackPeer& peer, uint16_t id)
@@ -79,10 +89,19 @@ bool CornersAre(const kvtest::XwdImage& shot, int32_t left, int32_t top, uint32_
     return true;
 }
 
+// The program's output and the ends of its logs and reports.
 std::string ProgramOutput(const kvtest::TempDir& game)
 {
-    const std::string out = game.ReadFile("program.out");
-    return out.size() > 4000 ? out.substr(out.size() - 4000) : out;
+    std::string text;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(game.Path(), ignored))
+    {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".log" && extension != ".txt" && extension != ".xml") continue;
+        const std::string bytes = kvtest::ReadWholeFile(entry.path().string());
+        text += entry.path().string() + ":\n" + bytes.substr(bytes.size() > 1500 ? bytes.size() - 1500 : 0) + "\n";
+    }
+    return text + "output:\n" + game.ReadFile("program.out");
 }
 
 // Logged in through the peer, the program enters character select, which asks for the three
@@ -146,7 +165,7 @@ TEST(ProgramWindowTest, ShowsTheSelectScreenInARealWindow)
     peer.Close();
     serving.join();
 
-    ASSERT_TRUE(accepted);
+    ASSERT_TRUE(accepted) << "running " << running << ", status " << mirvane.Status() << "\n" << ProgramOutput(game);
     ASSERT_TRUE(atSelect) << ProgramOutput(game);
     ASSERT_FALSE(window.empty());
     EXPECT_TRUE(shown) << error << " at (0, 0): " << std::hex << (shot.pixels.empty() ? 0u : shot.At(0, 0)) << "\n"
