@@ -13,6 +13,7 @@
 #include "client/data/GlbData.h"
 #include "client/hud/NUILoadingDlg.h"
 #include "client/modules/AviMng.h"
+#include "d3d8/D3D8.h"
 #include "rules/front/KVPaths.h"
 #include "rules/front/KVStartup.h"
 #include "system/camera/GameEye.h"
@@ -29,6 +30,7 @@
 #include "win32/file.h"
 #include "win32/process.h"
 #include "win32/system.h"
+#include "win32ui/sdl_window.h"
 #include "win32ui/system_params.h"
 #include "win32ui/window.h"
 #include "win32ui/window_pos.h"
@@ -46,6 +48,13 @@ CGameApp* NewPlainGameApp()
 
 HINSTANCE g_hMainInstance = nullptr;
 unsigned g_nRunFailures = 0;
+
+// The 3D device presents its frames to the SDL window behind the program's window. A headless
+// video driver shows no one anything: its devices keep their frames off screen.
+SDL_Window* DeviceWindowOf(HWND window)
+{
+    return plat::IsHeadlessVideo() ? nullptr : plat::SdlWindowOf(window);
+}
 
 void EmptyBugDumpFolder()
 {
@@ -112,6 +121,7 @@ void ReleaseStartObjects(SStartObjects& made)
     delete gpGameApp;
     if (made.bErrorLog) ReleaseErrorLogSystem();
     if (made.bCom) CoUninitialize();
+    D3D8_SetWindowResolver(nullptr);
     made = SStartObjects{};
 }
 
@@ -161,7 +171,11 @@ int InitMainWindow(HINSTANCE instance, int show)
 
     HWND window = CreateWindowExA(exStyle, "Mirvane", cfg.szWindowTitle, style, x, y, rect.right - rect.left,
                                   rect.bottom - rect.top, nullptr, nullptr, instance, nullptr);
-    if (!window) return 0;
+    if (!window)
+    {
+        LogStartFailure(E_FAIL, "CreateWindowEx failed!", __LINE__);
+        return 0;
+    }
 
     gpGameApp->SetMainWnd(window);
     ShowWindow(window, SW_SHOW);
@@ -206,6 +220,7 @@ int MirvaneWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
     CNUILoadingDlg loadingDlg;
     SStartObjects made;
     g_nRunFailures = 0;
+    D3D8_SetWindowResolver(DeviceWindowOf);
 
     EmptyBugDumpFolder();
     SetCrashUploadSettings();
@@ -223,6 +238,7 @@ int MirvaneWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
 
     if (FAILED(BX_InitGlbMsgPool()) || !gpMsgPool)
     {
+        LogStartFailure(E_FAIL, "BX_InitGlbMsgPool failed!", __LINE__);
         ReleaseStartObjects(made);
         return 0;
     }

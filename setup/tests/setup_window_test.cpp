@@ -102,7 +102,7 @@ TEST(SetupWindow, TheSettingsDialogShowsOnAnXServer)
     int numberPipe[2];
     ASSERT_EQ(pipe(numberPipe), 0);
     ChildProcess server(
-        {"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {});
+        {"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"}, {});
     close(numberPipe[1]);
     std::string number;
     pollfd wait{numberPipe[0], POLLIN, 0};

@@ -403,7 +403,7 @@ private:
 };
 
 // Maps a window handle to the SDL window to present to; null (the default) makes every
-// device headless. The window layer installs its own at start-up.
+// device headless. The program installs one over its windows at start-up.
 using D3D8WindowResolver = SDL_Window* (*)(HWND window);
 void D3D8_SetWindowResolver(D3D8WindowResolver resolver);
 

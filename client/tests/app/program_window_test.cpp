@@ -1,0 +1,230 @@
+// The program as a person sees it: Mirvane in a real window on an X server (Xvfb, SDL's x11
+// driver) against the loopback peer, its window read back with xwd at character select.
+// Skipped where Xvfb, xwd or xwininfo is not installed.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "datakit/client/ClientKit.h"
+#include "netclient/NetWire.h"
+#include "testing/d3d8/pixel_device.h"
+#include "testing/loopback_peer.h"
+#include "testing/temp_dir.h"
+#include "testing/x_screen.h"
+#include "vantor_fixtures/FixtureFile.h"
+#include "vantor_fixtures/TextureFixture.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+// The program in its game folder, its output in a file there; killed when the guard goes.
+class ProgramProcess
+{
+public:
+    ProgramProcess(const std::string& folder, const std::vector<std::string>& args, const std::string& display)
+    {
+        const std::string out = folder + "/program.out";
+        // glibc's fatal messages go to the output too, not to a terminal.
+        const kvtest::ChildArgs child(args, {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LIBC_FATAL_STDERR_=1"});
+        m_pid = fork();
+        if (m_pid != 0) return;
+        const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || chdir(folder.c_str()) != 0) _exit(127);
+        dup2(fd, STDOUT_FILENO);
+        dup2(fd, STDERR_FILENO);
+        child.Exec();
+    }
+    ~ProgramProcess() { Stop(); }
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+    bool Running()
+    {
+        if (m_pid <= 0) return false;
+        if (waitpid(m_pid, &m_status, WNOHANG) == 0) return true;
+        m_pid = -1;
+        return false;
+    }
+    // The wait status once it ended by itself.
+    int Status() const { return m_status; }
+    void Stop()
+    {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_status = -1;
+};
+
+size_t CountCommands(kvtest::LoopbackPeer& peer, uint16_t id)
+{
+    size_t n = 0;
+    for (const kvtest::WirePacket& p : peer.Received())
+        if (p.kind == NET_PACKET_COMMAND && p.words[0] == id) ++n;
+    return n;
+}
+
+bool CornersAre(const kvtest::XwdImage& shot, int32_t left, int32_t top, uint32_t width, uint32_t height,
+                uint32_t colour)
+{
+    if (left < 0 || top < 0 || left + width > shot.width || top + height > shot.height) return false;
+    const auto x = static_cast<uint32_t>(left), y = static_cast<uint32_t>(top);
+    for (const auto& [px, py] : {std::pair{x, y}, std::pair{x + width - 1, y}, std::pair{x, y + height - 1},
+                                 std::pair{x + width - 1, y + height - 1}})
+        if (!kvtest::ColorNear(shot.At(px, py), colour, 3)) return false;
+    return true;
+}
+
+// The program's output and the ends of its logs and reports.
+std::string ProgramOutput(const kvtest::TempDir& game)
+{
+    std::string text;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(game.Path(), ignored))
+    {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".log" && extension != ".txt" && extension != ".xml") continue;
+        const std::string bytes = kvtest::ReadWholeFile(entry.path().string());
+        text += entry.path().string() + ":\n" + bytes.substr(bytes.size() > 1500 ? bytes.size() - 1500 : 0) + "\n";
+    }
+    return text + "output:\n" + game.ReadFile("program.out");
+}
+
+// Logged in through the peer, the program enters character select, which asks for the three
+// places; its 800 x 600 window, centred on the screen, shows the select screen's background
+// picture in the window's own dump and on the screen a person looks at.
+TEST(ProgramWindowTest, ShowsTheSelectScreenInARealWindow)
+{
+    if (!kvtest::HaveXTools()) GTEST_SKIP() << "Xvfb, xwd and xwininfo (xvfb, x11-apps, x11-utils) are not installed";
+    const kvtest::XvfbServer server(1024, 768);
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb gave no display";
+
+    kvtest::TempDir game;
+    std::filesystem::copy(datakit::ClientFixtureFolder(), game.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(game.File("System"));
+    const std::string program = game.File("System/Mirvane");
+    std::filesystem::copy_file(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Mirvane", program);
+    // Picture 99, the login and select background, one colour.
+    constexpr uint32_t kBackground = 0xFF3080C0u;
+    ASSERT_TRUE(vfix::WriteFixtureFile(
+        game.File("Gfx"), "UI.idx",
+        vfix::IndexLibFile({{99, "back.png", vfix::PngOf(8, 8, std::vector<uint32_t>(64, kBackground))}})));
+
+    kvtest::LoopbackPeer peer;
+    ASSERT_NE(peer.Port(), 0);
+    peer.SetResponder(
+        [](const kvtest::WirePacket& command) -> std::vector<kvtest::WirePacket>
+        {
+            const uint16_t slot = command.words[1];
+            if (command.words[0] == 201) return {kvtest::CommandPacket(0, 1, 0, 0, std::vector<uint8_t>(147, 0))};
+            if (command.words[0] != 203) return {};
+            if (slot < 2) return {kvtest::CommandPacket(2, 1, slot, 0, kvtest::PeerCharacterRecord(slot))};
+            return {kvtest::CommandPacket(2, 0, slot, 0)};
+        });
+    bool accepted = false;
+    std::thread serving([&] { accepted = peer.Start(60000); });
+    ProgramProcess mirvane(
+        game.Path(),
+        {program, "0", "127.0.0.1", std::to_string(peer.Port()), "61zz", "00", "00", "5", "a", "b", "c", "d", "e"},
+        server.Display());
+
+    // Character select asks for its three places once it is built.
+    const auto selectDeadline = Clock::now() + std::chrono::seconds(90);
+    for (size_t n = 1; CountCommands(peer, 203) < 3 && Clock::now() < selectDeadline && mirvane.Running(); ++n)
+        peer.WaitForPackets(n, 1000);
+    const bool atSelect = CountCommands(peer, 203) == 3;
+
+    std::string window, error;
+    kvtest::XwdImage shot, screen;
+    bool shown = false;
+    const auto shotDeadline = Clock::now() + std::chrono::seconds(30);
+    while (atSelect && !shown && Clock::now() < shotDeadline && mirvane.Running())
+    {
+        if (window.empty()) window = server.FindWindow("Mirvane");
+        shown = !window.empty() && server.Grab(window, &shot, &error) &&
+                CornersAre(shot, 0, 0, shot.width, shot.height, kBackground);
+        if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const bool running = mirvane.Running();
+    ASSERT_TRUE(server.Grab("", &screen, &error)) << error;
+    mirvane.Stop();
+    peer.Close();
+    serving.join();
+
+    ASSERT_TRUE(accepted) << "running " << running << ", status " << mirvane.Status() << "\n" << ProgramOutput(game);
+    ASSERT_TRUE(atSelect) << ProgramOutput(game);
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(shown) << error << " at (0, 0): " << std::hex << (shot.pixels.empty() ? 0u : shot.At(0, 0)) << "\n"
+                       << ProgramOutput(game);
+    EXPECT_TRUE(running) << "the select screen waits for the person";
+    ASSERT_EQ(shot.width, 800u);
+    ASSERT_EQ(shot.height, 600u);
+    EXPECT_EQ(shot.x, (1024 - 800) / 2);
+    EXPECT_EQ(shot.y, (768 - 600) / 2);
+    // On the screen: the picture where the window is, the server's black around it.
+    EXPECT_TRUE(CornersAre(screen, shot.x, shot.y, shot.width, shot.height, kBackground));
+    EXPECT_TRUE(kvtest::ColorNear(screen.At(0, 0), 0xFF000000u, 0));
+    EXPECT_TRUE(kvtest::ColorNear(screen.At(1023, 767), 0xFF000000u, 0));
+}
+
+// The dump reader takes only what the header's sizes say the bytes hold.
+TEST(ProgramWindowTest, TheDumpReaderRefusesHeadersTheBytesDoNotBackUp)
+{
+    // A 2 x 1 dump of 32-bit pixels, least significant byte first, no colours.
+    auto dump = [](std::vector<std::pair<int, uint32_t>> changes, size_t cut)
+    {
+        uint32_t words[25] = {100, 7,        2,      24,   2, 1, 0, 0, 32, 0, 32, 32, 8,
+                              4,   0xFF0000, 0xFF00, 0xFF, 8, 0, 0, 2, 1,  5, 6,  0};
+        for (const auto& [at, value] : changes) words[at] = value;
+        std::string bytes;
+        for (uint32_t w : words)
+            for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((w >> shift) & 0xFF);
+        bytes += std::string("\x30\x20\x10\x00\x01\x02\x03\x00", 8);
+        return bytes.substr(0, bytes.size() - cut);
+    };
+    kvtest::XwdImage image;
+    std::string error;
+    ASSERT_TRUE(kvtest::ParseXwd(dump({}, 0), &image, &error)) << error;
+    EXPECT_EQ(image.pixels, (std::vector<uint32_t>{0xFF102030u, 0xFF030201u}));
+    EXPECT_EQ(image.x, 5);
+    EXPECT_EQ(image.y, 6);
+    ASSERT_TRUE(kvtest::ParseXwd(dump({{7, 1}}, 0), &image, &error)) << error;  // most significant byte first
+    EXPECT_EQ(image.pixels, (std::vector<uint32_t>{0xFF201000u, 0xFF020300u}));
+
+    const struct
+    {
+        std::vector<std::pair<int, uint32_t>> changes;
+        size_t cut;
+        const char* what;
+    } refused[] = {
+        {{}, 1, "one pixel byte short"},
+        {{{19, 1}}, 0, "a colour past the end"},
+        {{{19, 0xFFFFFFFFu}}, 0, "a huge colour count"},
+        {{{0, 0xFFFFFFF0u}}, 0, "a huge header"},
+        {{{0, 40}}, 0, "a header shorter than its words"},
+        {{{5, 2}}, 0, "a row past the end"},
+        {{{4, 3}}, 0, "rows shorter than the width"},
+        {{{4, 0x7FFFFFFFu}, {12, 0xFFFFFFFCu}}, 0, "a huge width"},
+        {{{11, 16}}, 0, "16 bits a pixel"},
+        {{{2, 1}}, 0, "an XY pixmap"},
+        {{{13, 3}}, 0, "a colour-mapped visual"},
+        {{{14, 0xF800}}, 0, "a 5-bit mask"},
+        {{}, 60, "a cut header"},
+    };
+    for (const auto& c : refused) EXPECT_FALSE(kvtest::ParseXwd(dump(c.changes, c.cut), &image, &error)) << c.what;
+}
+}  // namespace
