@@ -141,6 +141,35 @@ void ChildArgs::Exec() const
     _exit(127);
 }
 
+ChildProcess::ChildProcess(const std::string& folder, const std::vector<std::string>& args,
+                           const std::vector<std::string>& settings, const std::string& outFile)
+{
+    const ChildArgs child(args, settings);
+    m_pid = fork();
+    if (m_pid != 0) return;
+    const int fd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || chdir(folder.c_str()) != 0) _exit(127);
+    dup2(fd, STDOUT_FILENO);
+    dup2(fd, STDERR_FILENO);
+    child.Exec();
+}
+
+bool ChildProcess::Running()
+{
+    if (m_pid <= 0) return false;
+    if (waitpid(m_pid, &m_status, WNOHANG) == 0) return true;
+    m_pid = -1;
+    return false;
+}
+
+void ChildProcess::Stop()
+{
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+}
+
 bool HaveXTools()
 {
     return OnPath("Xvfb") && OnPath("xwd") && OnPath("xwininfo");

@@ -45,6 +45,26 @@ private:
     std::vector<char*> m_envp;
 };
 
+// A program started in a folder with its output in a file (both streams), killed and reaped
+// when the guard goes.
+class ChildProcess
+{
+public:
+    ChildProcess(const std::string& folder, const std::vector<std::string>& args,
+                 const std::vector<std::string>& settings, const std::string& outFile);
+    ~ChildProcess() { Stop(); }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    bool Running();
+    // The wait status once it ended by itself.
+    int Status() const { return m_status; }
+    void Stop();
+
+private:
+    pid_t m_pid = -1;
+    int m_status = -1;
+};
+
 // True when Xvfb, xwd and xwininfo are installed.
 bool HaveXTools();
 

@@ -28,48 +28,6 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-// The program in its game folder, its output in a file there; killed when the guard goes.
-class ProgramProcess
-{
-public:
-    ProgramProcess(const std::string& folder, const std::vector<std::string>& args, const std::string& display)
-    {
-        const std::string out = folder + "/program.out";
-        // glibc's fatal messages go to the output too, not to a terminal.
-        const kvtest::ChildArgs child(args, {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "LIBC_FATAL_STDERR_=1"});
-        m_pid = fork();
-        if (m_pid != 0) return;
-        const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || chdir(folder.c_str()) != 0) _exit(127);
-        dup2(fd, STDOUT_FILENO);
-        dup2(fd, STDERR_FILENO);
-        child.Exec();
-    }
-    ~ProgramProcess() { Stop(); }
-    ProgramProcess(const ProgramProcess&) = delete;
-    ProgramProcess& operator=(const ProgramProcess&) = delete;
-    bool Running()
-    {
-        if (m_pid <= 0) return false;
-        if (waitpid(m_pid, &m_status, WNOHANG) == 0) return true;
-        m_pid = -1;
-        return false;
-    }
-    // The wait status once it ended by itself.
-    int Status() const { return m_status; }
-    void Stop()
-    {
-        if (m_pid <= 0) return;
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_status = -1;
-};
-
 size_t CountCommands(kvtest::LoopbackPeer& peer, uint16_t id)
 {
     size_t n = 0;
@@ -137,10 +95,11 @@ TEST(ProgramWindowTest, ShowsTheSelectScreenInARealWindow)
         });
     bool accepted = false;
     std::thread serving([&] { accepted = peer.Start(60000); });
-    ProgramProcess mirvane(
+    // glibc's fatal messages go to the output too, not to a terminal.
+    kvtest::ChildProcess mirvane(
         game.Path(),
         {program, "0", "127.0.0.1", std::to_string(peer.Port()), "61zz", "00", "00", "5", "a", "b", "c", "d", "e"},
-        server.Display());
+        {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11", "LIBC_FATAL_STDERR_=1"}, game.Path() + "/program.out");
 
     // Character select asks for its three places once it is built.
     const auto selectDeadline = Clock::now() + std::chrono::seconds(90);
