@@ -189,7 +189,10 @@ bool WriteClientLayouts(const std::filesystem::path& profile, std::string* error
         d.name = l.name;
         d.width = l.width;
         d.height = l.height;
-        // A row of small controls; the buttons larger, side by side.
+        // The labels in a grid over the dialog, ten a row at most; the buttons side by side in
+        // the first row, the edit box below them.
+        const int cols = std::min(l.count, 10), rows = (l.count + cols - 1) / cols;
+        const auto cellW = static_cast<int>(l.width) / cols, cellH = static_cast<int>(l.height) / rows;
         int buttonIndex = 0;
         for (int id = 0; id < l.count; ++id)
         {
@@ -202,7 +205,8 @@ bool WriteClientLayouts(const std::filesystem::path& profile, std::string* error
             else if (id == l.edit)
                 d.ctrls.push_back({edit, 120, 20, 0, 0, 40, 40, "e" + std::to_string(id)});
             else
-                d.ctrls.push_back({label, 10, 10, 0, 0, id % 10, id / 10, "c" + std::to_string(id)});
+                d.ctrls.push_back({label, static_cast<uint32_t>(cellW), static_cast<uint32_t>(cellH), 0, 0,
+                                   id % cols * cellW, id / cols * cellH, "c" + std::to_string(id)});
         }
         writer.AddDialog(d);
     }
