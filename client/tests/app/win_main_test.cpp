@@ -17,6 +17,8 @@
 #include "client/data/GlbData.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/modules/ShellMainDlg.h"
+#include "client/tests/modules/select_screen.h"
+#include "d3d8/D3DXMath.h"
 #include "datakit/client/ClientKit.h"
 #include "netclient/NetWire.h"
 #include "system/config/SystemConfig.h"
@@ -30,10 +32,6 @@
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
 #include "vantor/Vantor.h"
-#include "vantor_fixtures/EffectFixture.h"
-#include "vantor_fixtures/FixtureFile.h"
-#include "vantor_fixtures/MeshFixture.h"
-#include "vantor_fixtures/TextureFixture.h"
 #include "win32/clock.h"
 #include "win32/command_line.h"
 #include "win32/profile.h"
@@ -388,15 +386,8 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
             if (kvtest::IsSceneEnteredReport(pack)) return {kvtest::DataPacket({kvtest::PeerPlayerEnterViewPack()})};
             return {};
         });
-    // Picture 99, the login and select background, one colour; the kit's loading picture.
-    constexpr uint32_t kBackground = 0xFF3080C0u;
-    constexpr uint32_t side = datakit::kClientLoadingPictureSide;
-    ASSERT_TRUE(vfix::WriteFixtureFile(
-        m_root.File("Gfx"), "UI.idx",
-        vfix::IndexLibFile(
-            {{99, "back.png", vfix::PngOf(8, 8, std::vector<uint32_t>(64, kBackground))},
-             {datakit::kClientLoadingPicture, "loading.png",
-              vfix::PngOf(side, side, std::vector<uint32_t>(side * side, datakit::kClientLoadingColor))}})));
+    // Picture 99 of the kit, the login and select background.
+    constexpr uint32_t kBackground = datakit::kClientSelectBackColor;
     const std::string line = "Mirvane.exe 0 127.0.0.1 " + std::to_string(peer.Port()) + " 61zz 00 00 5 a b c d e";
     plat::SetCommandLineForTest(line.c_str());
     g_probe.realModules = true;
@@ -442,16 +433,36 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
     EXPECT_TRUE(kvtest::ColorNear(loadingPixel, drawnLoading, 3)) << std::hex << loadingPixel;
     EXPECT_FALSE(kvtest::ColorNear(loadingPixel, terrain, 8)) << std::hex << loadingPixel;
     // The background over the whole window, at its corners (the status line and the figures
-    // are drawn inside).
-    for (const std::vector<uint32_t>* pixels : {&g_probe.loginPixels, &g_probe.shellPixels})
+    // are drawn inside; on select, the shadow of place 0 falls towards the viewer over the lower
+    // left corner).
+    const struct
+    {
+        const std::vector<uint32_t>* pixels;
+        std::vector<size_t> corners;
+    } backgrounds[] = {{&g_probe.loginPixels, {0, 799, size_t{599} * 800, size_t{599} * 800 + 799}},
+                       {&g_probe.shellPixels, {0, 799, size_t{599} * 800 + 799}}};
+    for (const auto& [pixels, corners] : backgrounds)
     {
         ASSERT_EQ(pixels->size(), 800u * 600u);
-        for (const size_t at : {size_t{0}, size_t{799}, size_t{599} * 800, size_t{599} * 800 + 799})
-            EXPECT_TRUE(kvtest::ColorNear((*pixels)[at], kBackground, 3)) << at;
+        for (const size_t at : corners) EXPECT_TRUE(kvtest::ColorNear((*pixels)[at], kBackground, 3)) << at;
     }
     EXPECT_EQ(g_probe.shellCount, 2);
     EXPECT_EQ(g_probe.held[0], 0u);
     EXPECT_EQ(g_probe.held[1], 1u);
+    // The kit's figure of the peer's profession in places 0 and 1: white, and the held one tinted
+    // by 0xF0A20000; place 2 empty.
+    const auto figureMiddle = [&](int pos)
+    {
+        const POINT p = clienttest::SelectScreenPoint(
+            D3DXVECTOR3(1.38f - 1.3f * static_cast<float>(pos), -1.35f + 0.5f * datakit::kClientFigureHeight, -0.7f),
+            800, 600);
+        return g_probe.shellPixels[size_t(p.y) * 800 + size_t(p.x)] | 0xFF000000u;
+    };
+    EXPECT_TRUE(kvtest::ColorNear(figureMiddle(0), 0xFFFFFFFFu, 2)) << std::hex << figureMiddle(0);
+    EXPECT_TRUE(kvtest::ColorNear(figureMiddle(1),
+                                  clienttest::SelectBlend(D3DCOLOR_ARGB(255, 0xA2, 0, 0), kBackground, 0xF0), 2))
+        << std::hex << figureMiddle(1);
+    EXPECT_TRUE(kvtest::ColorNear(figureMiddle(2), kBackground, 2)) << std::hex << figureMiddle(2);
     std::vector<uint16_t> commands;
     for (const kvtest::WirePacket& p : peer.Received())
         if (p.kind == NET_PACKET_COMMAND) commands.push_back(p.words[0]);

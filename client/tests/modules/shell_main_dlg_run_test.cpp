@@ -14,18 +14,13 @@
 #include "d3d8/D3DXMath.h"
 #include "datakit/client/ClientKit.h"
 #include "netclient/NewNetClient.h"
-#include "system/actor/ActorLib.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/graphics_libraries.h"
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
-#include "testing/ui_layout_writer.h"
 #include "vantor/Vantor.h"
-#include "vantor_fixtures/FixtureFile.h"
-#include "vantor_fixtures/MeshFixture.h"
-#include "vantor_fixtures/TextureFixture.h"
 #include "win32/clock.h"
 #include "win32/command_line.h"
 #include "win32/system.h"
@@ -63,13 +58,10 @@ public:
             if (frame == g_shellRun.framesBeforeList)
             {
                 g_shellRun.before = kvtest::ReadBackBuffer(Vantor_GetDevice());
-                // Places 0 and 1 hold characters of profession 3, place 1 held; place 2 is empty.
+                // Places 0 and 1 hold the peer's characters, place 1 held; place 2 is empty.
                 for (uint16_t slot = 0; slot < 2; ++slot)
-                {
-                    std::vector<uint8_t> record = kvtest::PeerCharacterRecord(slot);
-                    record[79] = 3;
-                    g_shellRun.peer->Send(kvtest::CommandPacket(2, 1, slot, slot == 1 ? 1015 : 0, record));
-                }
+                    g_shellRun.peer->Send(
+                        kvtest::CommandPacket(2, 1, slot, slot == 1 ? 1015 : 0, kvtest::PeerCharacterRecord(slot)));
                 g_shellRun.peer->Send(kvtest::CommandPacket(2, 0, 2, 0));
             }
             if (frame == g_shellRun.framesBeforeList + g_shellRun.framesAfterList)
@@ -120,64 +112,18 @@ SShellRunGreen ShellRunGreen(const std::vector<uint32_t>& px)
 }
 }  // namespace
 
-// The program on the client data kit against the loopback peer, with the command bar's layout in
-// the profile folder and actor 690 (the figure of profession 3) a white rectangle 0.6 wide and 1
-// high over its feet. From the first select frames until the list replies arrive, the kit's
-// notice text stands in green across the middle of the screen; after them it is gone, and the
-// two listed characters stand where the camera sees places 0 and 1, the held one tinted by
-// 0xF0A20000 without a shadow, the other white with its shadow.
+// The program on the client data kit as shipped against the loopback peer. From the first select
+// frames until the list replies arrive, the kit's notice text stands in green across the middle
+// of the screen; after them it is gone, and the two listed characters (profession 0, the kit's
+// figure actor) stand where the camera sees places 0 and 1 over the kit's background, the held
+// one tinted by 0xF0A20000 without a shadow, the other white with its shadow.
 TEST(ShellMainDlgRun, NoticeUntilTheListRepliesThenTheFiguresInTheirPlaces)
 {
-    constexpr uint32_t kBack = 0xFF3080C0u;
-    constexpr DWORD kWhiteTexture = 5, kFigureMesh = 3;
-    constexpr float kHalfW = 0.3f, kHeight = 1.0f;
+    constexpr uint32_t kBack = datakit::kClientSelectBackColor;
+    constexpr float kHeight = datakit::kClientFigureHeight;
     kvtest::TempDir root;
     std::filesystem::copy(datakit::ClientFixtureFolder(), root.Path(), std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(root.File("System"));
-    kvtest::LayoutWriter layouts;
-    const uint32_t label = layouts.AddClass(11);
-    kvtest::LayoutDialog bar;
-    bar.name = "OutSelCommand";
-    bar.width = 200;
-    bar.height = 40;
-    for (int i = 0; i < 13; ++i) bar.ctrls.push_back({label, 10, 10, 0, 0, i, i, "c" + std::to_string(i)});
-    layouts.AddDialog(bar);
-    layouts.Write(root.File("Profile/UIResource.dat"));
-    // Picture 99, the select background, in one colour.
-    ASSERT_TRUE(vfix::WriteFixtureFile(
-        root.File("Gfx"), "UI.idx",
-        vfix::IndexLibFile({{99, "back.png", vfix::PngOf(8, 8, std::vector<uint32_t>(64, kBack))}})));
-    // The figure's mesh (both faces: the shadow's flattening turns the front one away) beside the
-    // kit's, its white texture beside the kit's.
-    ASSERT_TRUE(vfix::WriteFixtureFile(
-        root.File("Gfx"), "Mesh.idx",
-        vfix::IndexLibFile({{vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()},
-                            {kWhiteTexture, "white.png", vfix::PngOf(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu))}})));
-    vfix::MeshDesc rect;
-    rect.frames = {{{-kHalfW, 0, 0, 0xFFFFFFFFu, 0.25f, 0.25f},
-                    {-kHalfW, kHeight, 0, 0xFFFFFFFFu, 0.25f, 0.25f},
-                    {kHalfW, kHeight, 0, 0xFFFFFFFFu, 0.25f, 0.25f},
-                    {kHalfW, 0, 0, 0xFFFFFFFFu, 0.25f, 0.25f}}};
-    rect.indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
-    rect.subsets = {{0, 4, 0}};
-    rect.textureIDs = {kWhiteTexture};
-    ASSERT_TRUE(vfix::WriteFixtureFile(
-        root.File("Mesh"), vfix::kMeshIndexName,
-        vfix::IndexLibFile({{vfix::kTriangleMeshID, vfix::kTriangleMeshName, vfix::TriangleMesh()},
-                            {vfix::kThreeFrameMeshID, vfix::kThreeFrameMeshName, vfix::ThreeFrameMesh()},
-                            {kFigureMesh, "figure.msh", vfix::MeshFile(rect)}})));
-    {
-        CActorLib actors;
-        ASSERT_EQ(S_OK, actors.Load(root.File("Profile/Actor.idx").c_str(), 0, 1, 1, 1));
-        SActorAttrib attrib;
-        attrib.m_byNumMeshs = 1;
-        attrib.SetMeshID(0, 0, kFigureMesh);
-        attrib.SetAniType(0, static_cast<ENUM_ANI_TYPE>(0));
-        attrib.m_dwActorFigureID = 0xFFFFFFFFu;
-        ASSERT_TRUE(attrib.Save(root.File("Figure3.ini").c_str()));
-        DWORD id = 0;
-        ASSERT_EQ(S_OK, actors.Import(root.File("Figure3.ini").c_str(), &id, 690));
-    }
 
     kvtest::LoopbackPeer peer;
     ASSERT_NE(peer.Port(), 0);
@@ -257,6 +203,11 @@ TEST(ShellMainDlgRun, NoticeUntilTheListRepliesThenTheFiguresInTheirPlaces)
         kvtest::ColorNear(at(middleOf(1)), clienttest::SelectBlend(D3DCOLOR_ARGB(255, 0xA2, 0, 0), kBack, 0xF0), 2));
     EXPECT_TRUE(kvtest::ColorNear(at(shadowOf(1)), kBack, 2));
     EXPECT_TRUE(kvtest::ColorNear(at(middleOf(2)), kBack, 2));
+    // The kit's command bar, a dark strip over the background at the bottom's middle, not at
+    // its right end.
+    for (const int shift : {0, 8, 16})
+        EXPECT_LT(kvtest::Channel(at(POINT{400, 590}), shift), kvtest::Channel(kBack, shift) - 16) << shift;
+    EXPECT_TRUE(kvtest::ColorNear(at(POINT{780, 590}), kBack, 2));
     // A figure's width further out, the background; each figure's middle within its place's
     // click area of the layout: the camera looks down the z axis from its positive side, so place
     // 0 (x = 1.38) stands on the left.
@@ -264,7 +215,9 @@ TEST(ShellMainDlgRun, NoticeUntilTheListRepliesThenTheFiguresInTheirPlaces)
     for (int pos = 0; pos < 3; ++pos)
     {
         const POINT beside = clienttest::SelectScreenPoint(
-            D3DXVECTOR3(1.38f - 1.3f * static_cast<float>(pos) + 0.6f, -1.35f + 0.5f * kHeight, -0.7f), 800, 600);
+            D3DXVECTOR3(1.38f - 1.3f * static_cast<float>(pos) + datakit::kClientFigureWidth, -1.35f + 0.5f * kHeight,
+                        -0.7f),
+            800, 600);
         EXPECT_TRUE(kvtest::ColorNear(at(beside), kBack, 2)) << pos;
         const RECT area = layout.ButtonRect(pos);
         const POINT middle = middleOf(pos);

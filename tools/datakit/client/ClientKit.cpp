@@ -1,5 +1,6 @@
 #include "datakit/client/ClientKit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +74,13 @@ bool WriteClientActors(const std::filesystem::path& data, std::string* error)
             SActorAttrib attrib;
             attrib.m_nObjType = actor.objType;
             attrib.m_dwPortraitID = 100 + actor.id;
+            if (actor.mesh)
+            {
+                attrib.m_byNumMeshs = 1;
+                attrib.SetMeshID(0, 0, actor.mesh);
+                attrib.SetAniType(0, static_cast<ENUM_ANI_TYPE>(0));
+                attrib.m_dwActorFigureID = 0xFFFFFFFFu;
+            }
             const std::string file = (source / actor.file).string();
             DWORD id = 0;
             ok = attrib.Save(file.c_str()) && SUCCEEDED(lib.Import(file.c_str(), &id, actor.id)) && id == actor.id;
@@ -83,13 +91,69 @@ bool WriteClientActors(const std::filesystem::path& data, std::string* error)
     return ok;
 }
 
-// The UI textures: the fixture texture and the loading picture.
+// The UI textures: the fixture texture, the loading picture and the select background.
 std::vector<vfix::IndexEntry> ClientUIPictures()
 {
-    const uint32_t n = kClientLoadingPictureSide;
+    const uint32_t n = kClientLoadingPictureSide, b = kClientSelectBackSide;
     return {
         {vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()},
-        {kClientLoadingPicture, "Loading.png", vfix::PngOf(n, n, std::vector<uint32_t>(n * n, kClientLoadingColor))}};
+        {kClientLoadingPicture, "Loading.png", vfix::PngOf(n, n, std::vector<uint32_t>(n * n, kClientLoadingColor))},
+        {kClientSelectBackPicture, "SelectBack.png",
+         vfix::PngOf(b, b, std::vector<uint32_t>(b * b, kClientSelectBackColor))}};
+}
+
+// The select figure's mesh: the rectangle over its feet, both faces, on the figure texture.
+vfix::Bytes ClientFigureMesh()
+{
+    constexpr float w = 0.5f * kClientFigureWidth, h = kClientFigureHeight;
+    vfix::MeshDesc rect;
+    rect.frames = {{{-w, 0, 0, 0xFFFFFFFFu, 0.25f, 0.25f},
+                    {-w, h, 0, 0xFFFFFFFFu, 0.25f, 0.25f},
+                    {w, h, 0, 0xFFFFFFFFu, 0.25f, 0.25f},
+                    {w, 0, 0, 0xFFFFFFFFu, 0.25f, 0.25f}}};
+    rect.indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+    rect.subsets = {{0, 4, 0}};
+    rect.textureIDs = {kClientFigureTextureID};
+    return vfix::MeshFile(rect);
+}
+
+// The device's meshes: the fixture meshes and the select figure's; their textures.
+std::vector<vfix::IndexEntry> ClientMeshes()
+{
+    return {{vfix::kTriangleMeshID, vfix::kTriangleMeshName, vfix::TriangleMesh()},
+            {vfix::kThreeFrameMeshID, vfix::kThreeFrameMeshName, vfix::ThreeFrameMesh()},
+            {kClientFigureMeshID, "Figure.msh", ClientFigureMesh()}};
+}
+std::vector<vfix::IndexEntry> ClientMeshTextures()
+{
+    return {{vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()},
+            {kClientFigureTextureID, "White.png", vfix::PngOf(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu))}};
+}
+
+// One select layout: `count` controls, labels but for the given buttons (of `buttonKind`) and
+// edit box.
+struct SSelectLayout
+{
+    const char* name;
+    uint32_t width, height;
+    int count;
+    std::vector<int> buttons;
+    uint32_t buttonKind = 1;
+    int edit = -1;
+};
+const std::vector<SSelectLayout>& SelectLayouts()
+{
+    static const std::vector<SSelectLayout> layouts = {
+        {"OutSelCommand", 400, 40, 13, {7, 8, 9, 10, 11}, 15},
+        {"OuterSelNameDlg", 100, 20, 1, {}},
+        {"OuterSelInfo", 425, 240, 89, {}},
+        {"OuterSelMsgOutDlg", 300, 20, 1, {}},
+        {"OuterSelDelInfo", 240, 200, 107, {59, 60}},
+        {"OuterCreateConfirmDlg", 200, 80, 9, {7, 8}},
+        {"OuterSelConfirmPassword", 200, 100, 24, {10, 22}, 1, 23},
+        {"WndMainLogo", 100, 40, 1, {}},
+    };
+    return layouts;
 }
 
 // The layouts of the loading screen: "LoadingDlg" with its bar (back line 0, moving picture 1,
@@ -116,6 +180,36 @@ bool WriteClientLayouts(const std::filesystem::path& profile, std::string* error
                    {label, 380, 20, 0, 0, 10, 10, "tip"}};
     writer.AddDialog(dialog);
     writer.AddDialog(frame);
+    const uint32_t edit = writer.AddClass(13);
+    const uint32_t button = writer.AddClass(1);
+    const uint32_t labelButton = writer.AddClass(15);
+    for (const SSelectLayout& l : SelectLayouts())
+    {
+        kvtest::LayoutDialog d;
+        d.name = l.name;
+        d.width = l.width;
+        d.height = l.height;
+        // The labels in a grid over the dialog, ten a row at most; the buttons side by side in
+        // the first row, the edit box below them.
+        const int cols = std::min(l.count, 10), rows = (l.count + cols - 1) / cols;
+        const auto cellW = static_cast<int>(l.width) / cols, cellH = static_cast<int>(l.height) / rows;
+        int buttonIndex = 0;
+        for (int id = 0; id < l.count; ++id)
+        {
+            const bool isButton = std::find(l.buttons.begin(), l.buttons.end(), id) != l.buttons.end();
+            if (isButton)
+            {
+                const uint32_t kind = l.buttonKind == 15 ? labelButton : button;
+                d.ctrls.push_back({kind, 60, 24, 0, 0, 10 + 70 * buttonIndex++, 8, "b" + std::to_string(id)});
+            }
+            else if (id == l.edit)
+                d.ctrls.push_back({edit, 120, 20, 0, 0, 40, 40, "e" + std::to_string(id)});
+            else
+                d.ctrls.push_back({label, static_cast<uint32_t>(cellW), static_cast<uint32_t>(cellH), 0, 0,
+                                   id % cols * cellW, id / cols * cellH, "c" + std::to_string(id)});
+        }
+        writer.AddDialog(d);
+    }
     const std::vector<uint8_t> bytes = writer.Bytes();
     return WriteClientText(profile / "UIResource.dat", std::string(bytes.begin(), bytes.end()), error);
 }
@@ -158,9 +252,10 @@ bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string*
               vfix::WriteFixtureFile(media.string(), "Music.idx", empty) &&
               vfix::WriteFixtureFile(media.string(), "LoudSpeaker.idx", empty) &&
               vfix::WriteFixtureFile(regionGfx.string(), "Shell.idx", vfix::TextureIndex());
-    for (const char* meshes : {"MeshLib.idx", "EffectTress.idx"})
-        ok = ok && vfix::WriteFixtureFile(mesh.string(), meshes, vfix::MeshIndex());
-    for (const char* textures : {"Mesh.idx", "Effect.idx", "Portrait.idx", "Radar.idx", "Terrain.idx", "SkTexture.idx"})
+    ok = ok && vfix::WriteFixtureFile(mesh.string(), "EffectTress.idx", vfix::MeshIndex()) &&
+         vfix::WriteFixtureFile(mesh.string(), vfix::kMeshIndexName, vfix::IndexLibFile(ClientMeshes())) &&
+         vfix::WriteFixtureFile(gfx.string(), "Mesh.idx", vfix::IndexLibFile(ClientMeshTextures()));
+    for (const char* textures : {"Effect.idx", "Portrait.idx", "Radar.idx", "Terrain.idx", "SkTexture.idx"})
         ok = ok && vfix::WriteFixtureFile(gfx.string(), textures, vfix::TextureIndex());
     ok = ok && vfix::WriteFixtureFile(gfx.string(), "UI.idx", vfix::IndexLibFile(ClientUIPictures()));
     if (ok)
@@ -241,9 +336,17 @@ bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
 const std::vector<ClientKitActor>& ClientKitActors()
 {
     static const std::vector<ClientKitActor> actors = {
-        {1, "BldHouse.ini", 0},  {2, "Tree.ini", 1000},    {3, "Monster.ini", 1100}, {4, "Soldier.ini", 1150},
-        {5, "Hero.ini", 1151},   {6, "FuncNpc.ini", 1152}, {7, "Tank.ini", 1200},    {8, "Bumper.ini", 1300},
-        {9, "Effect.ini", 2000}, {10, "Bird.ini", 2101},
+        {1, "BldHouse.ini", 0},
+        {2, "Tree.ini", 1000},
+        {3, "Monster.ini", 1100},
+        {4, "Soldier.ini", 1150},
+        {5, "Hero.ini", 1151},
+        {6, "FuncNpc.ini", 1152},
+        {7, "Tank.ini", 1200},
+        {8, "Bumper.ini", 1300},
+        {9, "Effect.ini", 2000},
+        {10, "Bird.ini", 2101},
+        {kClientFigureActorID, "Figure0.ini", 1150, kClientFigureMeshID},
     };
     return actors;
 }

@@ -14,8 +14,12 @@
 //       EffectTress.idx); OUT/Gfx/Mesh.idx, Effect.idx  their texture indexes, and the
 //       fixture texture index as each texture manager's (Gfx/Portrait.idx, Radar.idx,
 //       Terrain.idx, SkTexture.idx; Region/CHINESEPRC/Gfx/Shell.idx); Gfx/UI.idx  the fixture
-//       texture and the loading picture; Gfx/SkTextureSet.idx a copy
-//   OUT/Profile/UIResource.dat  the loading screen's layouts "LoadingDlg" and "LoadingFrame"
+//       texture, the loading picture and the select background; Gfx/SkTextureSet.idx a copy;
+//       the mesh index and Gfx/Mesh.idx also hold the select figure's mesh and texture
+//   OUT/Profile/UIResource.dat  the loading screen's layouts "LoadingDlg" and "LoadingFrame" and
+//       character select's: the command bar "OutSelCommand", the name plate, the information
+//       panel, the message strip, the delete, quit and password dialogs and the game logo, each
+//       with the controls the screen reads (labels, its buttons, the password's edit box)
 //   OUT/Profile/Actor.idx, Icon.idx  copies; TressEffect.idx (one effect), Trail.idx (one
 //       trail); Section.idx, Bullet.idx, water.idx (empty); Scene.idx  scene 1 on
 //       OUT/Map/scene_001.map, a flat map of kMapBlocks blocks a side on the fixture texture,
@@ -57,22 +61,40 @@ inline constexpr DWORD kClientLoadingPicture = 2;
 inline constexpr DWORD kClientLoadingPictureSide = 16;
 inline constexpr uint32_t kClientLoadingColor = 0xFF603018u;
 
+// Character select's background, picture 99 of the UI texture index: one colour, a square of
+// the side, stretched over the window.
+inline constexpr DWORD kClientSelectBackPicture = 99;
+inline constexpr DWORD kClientSelectBackSide = 8;
+inline constexpr uint32_t kClientSelectBackColor = 0xFF3080C0u;
+
+// The figure of a character of profession 0 on character select: actor 691, one mesh of the
+// device's mesh index, a white rectangle kClientFigureWidth wide and kClientFigureHeight high
+// standing on its feet, both faces drawn (a planar shadow turns the front one away), on a
+// white texture of the mesh texture index.
+inline constexpr DWORD kClientFigureActorID = 691;
+inline constexpr DWORD kClientFigureMeshID = 3;
+inline constexpr DWORD kClientFigureTextureID = 5;
+inline constexpr float kClientFigureWidth = 0.6f;
+inline constexpr float kClientFigureHeight = 1.0f;
+
 // The scene the game enters and its map.
 inline constexpr DWORD kClientSceneID = 1;
 inline constexpr const char* kClientMapName = "scene_001.map";
 inline constexpr DWORD kMapBlocks = 4;
 
-// One actor of the kit's actor library: its id, item file name and object type.
+// One actor of the kit's actor library: its id, item file name, object type and the id of its
+// one mesh (0: none).
 struct ClientKitActor
 {
     DWORD id;
     const char* file;
     int objType;
+    DWORD mesh = 0;
 };
 
 // The kit's actors, in library order: a grid object, a static object, a monster, a soldier,
-// a hero, a function NPC, a tank, a machine, a ghost object and an air object. Each has the
-// portrait 100 + its id.
+// a hero, a function NPC, a tank, a machine, a ghost object, an air object and the figure of
+// profession 0 (a soldier with the figure mesh). Each has the portrait 100 + its id.
 const std::vector<ClientKitActor>& ClientKitActors();
 
 // The configuration the kit's files hold: the defaults, with single-threaded skeleton

@@ -153,6 +153,11 @@ TEST(ClientKit, ActorLibraryLoadsAsTheProgramDoes)
         EXPECT_TRUE(attrib->IsLoaded()) << actor.file;
         EXPECT_EQ(attrib->m_nObjType, actor.objType) << actor.file;
         EXPECT_EQ(attrib->m_dwPortraitID, 100 + actor.id) << actor.file;
+        EXPECT_EQ(attrib->m_byNumMeshs, actor.mesh ? 1 : 0) << actor.file;
+        if (actor.mesh)
+        {
+            EXPECT_EQ(attrib->GetMeshID(0, 0), actor.mesh) << actor.file;
+        }
         EXPECT_EQ(lib.FindActorID(std::string(actor.file, std::strlen(actor.file) - 4).c_str()), actor.id);
     }
     EXPECT_TRUE(lib.IsGridObj(1));
@@ -165,6 +170,7 @@ TEST(ClientKit, ActorLibraryLoadsAsTheProgramDoes)
     EXPECT_TRUE(lib.IsMachine(8));
     EXPECT_EQ(lib.GetObjType(9), 2000);
     EXPECT_TRUE(lib.IsAirObj(10));
+    EXPECT_TRUE(lib.IsSoldier(datakit::kClientFigureActorID));
     EXPECT_TRUE(capture.Texts().empty());
 }
 
