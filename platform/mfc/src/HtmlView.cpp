@@ -357,6 +357,7 @@ BOOL CHtmlView::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& 
 
 bool CHtmlView::OpenExternally(const std::string& address)
 {
+    if (address.empty() || address[0] == '-') return false;  // never taken for an option
     GetExternalOpens().push_back(address);
     if (plat::IsHeadlessVideo()) return true;
     static std::vector<pid_t> started;  // reaped once they end

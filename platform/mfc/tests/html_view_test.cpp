@@ -258,3 +258,36 @@ TEST(MfcHtmlView, NavigatesWithAHistoryAndHandsOtherAddressesOut)
     EXPECT_GT(dark, 10);
     EXPECT_EQ(bm->pixels[size_t(at.y + 100) * size_t(bm->width) + size_t(at.x + 200)], 0xFFFFFFu);
 }
+
+TEST(MfcHtmlView, LinksWrapWithTheirLinesAndStayClickable)
+{
+    kvtest::TempDir dir;
+    const std::string index =
+        dir.WriteFile("index.html",
+                      "<p>x <a href=\"far.html\">one two three four five six seven eight nine ten</a> "
+                      "<a href=\"long.html\">" +
+                          std::string(60, 'w') + "</a></p>");
+    const std::string far = dir.WriteFile("far.html", "far");
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.Create(nullptr, "f", WS_POPUP, RECT{0, 0, 200, 300}));
+    CHtmlView view;
+    ASSERT_TRUE(view.Create(nullptr, "", WS_VISIBLE, RECT{0, 0, 120, 300}, &frame, AFX_IDW_PANE_FIRST));
+    view.Navigate2(index.c_str());
+    RECT client{};
+    view.GetClientRect(&client);
+    for (size_t link = 0; link < 2; ++link)
+    {
+        const std::vector<RECT> rects = view.GetLinkRects(link);
+        ASSERT_FALSE(rects.empty());
+        EXPECT_GT(rects.back().top, rects.front().top) << link;  // over more than one line
+        for (const RECT& r : rects)
+        {
+            EXPECT_GE(r.left, client.left) << link;
+            EXPECT_LE(r.right, client.right) << link;
+            EXPECT_EQ(view.LinkAt(CentreOf(r)), int(link)) << link;
+        }
+    }
+    const RECT last = view.GetLinkRects(0).back();
+    ClickView(view, CentreOf(last), CentreOf(last));
+    EXPECT_EQ(view.GetLocationURL(), far);
+}

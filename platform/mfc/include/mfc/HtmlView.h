@@ -19,7 +19,9 @@
 // home page's folder); any other local address is refused: the page stays and the refusal is
 // written to the debugger output. http, https and mailto addresses go to the desktop's
 // browser; other schemes are refused the same way. A page keeps at most kMaxLinks links with
-// addresses of at most kMaxLinkAddress bytes; further ones are shown as plain text.
+// addresses of at most kMaxLinkAddress bytes; further ones are shown as plain text. Lines
+// wrap at spaces (a word wider than the view is cut between characters); there is no
+// scrolling, so text below the view is neither drawn nor clickable.
 
 #include <string>
 #include <vector>
