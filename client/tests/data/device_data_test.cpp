@@ -10,6 +10,7 @@
 
 #include "client/data/GlbData.h"
 #include "client/data/ScreenSize.h"
+#include "client/modules/ChangeRoomLoading.h"
 #include "client/player/CheckerEx.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
@@ -390,6 +391,8 @@ TEST(CommonEffectsTest, HeldOncePerRunWhileTheGlobalDataIsRegistered)
     CDeviceData::PreloadCommonEffects();
     EXPECT_EQ(TressEffect_GetEffect3dResRefCount(kEffectID), 0u);
 
+    // The room changes started here end: other suites' frame steps would wait for them.
+    if (CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading()) loading->Stop(1);
     glb.m_bBuilt = 0;
     g_pGlbData = nullptr;
     UnInitTressEffectDll();
