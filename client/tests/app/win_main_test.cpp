@@ -21,6 +21,7 @@
 #include "d3d8/D3DXMath.h"
 #include "datakit/client/ClientKit.h"
 #include "netclient/NetWire.h"
+#include "netclient/NewNetClient.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"
@@ -345,6 +346,23 @@ TEST_F(WinMainTest, AFullScreenStartIsAPopupOfTheResolutionAtTheOrigin)
 // client connects once per process).
 class ProgramRunTest : public WinMainTest
 {
+protected:
+    // A network client of the run's own: the library's one connects once per process, and a
+    // suite before this one in the same process may have built it.
+    void SetUp() override
+    {
+        WinMainTest::SetUp();
+        m_savedNet = CNewNetClient::m_pNewNetClient;
+        CNewNetClient::m_pNewNetClient = &m_net;
+    }
+    void TearDown() override
+    {
+        CNewNetClient::m_pNewNetClient = m_savedNet;
+        WinMainTest::TearDown();
+    }
+
+    CNewNetClient m_net;
+    CNewNetClient* m_savedNet = nullptr;
 };
 
 // Started by a launcher line naming the peer, the program logs in and enters character select,

@@ -4,17 +4,17 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "client/data/GlbData.h"
 #include "client/data/ScreenSize.h"
+#include "client/modules/ChangeRoomLoading.h"
 #include "client/player/CheckerEx.h"
 #include "system/config/SystemConfig.h"
-#include "system/core/ExeFolder.h"
 #include "system/core/PathMng.h"
+#include "system/core/RunLog.h"
 #include "system/core/SysGlobals.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
@@ -27,7 +27,7 @@
 #include "vantor_fixtures/FixtureFile.h"
 #include "vantor_fixtures/MeshFixture.h"
 #include "vantor_fixtures/TextureFixture.h"
-#include "win32/host_path.h"
+#include "win32/system.h"
 
 namespace
 {
@@ -159,38 +159,31 @@ TEST(DeviceData, OrthoViewIsScreenSizedAndPutBackExactly)
 
 namespace
 {
-// The run log beside the test program's folder (its folder made when missing).
-std::string RunLogPath()
+// A run log of the test root's own, root/log/Run.log (the program taken as root/System/Mirvane):
+// test processes running beside this one restart the shared one.
+class OwnRunLog
 {
-    char folder[520] = {};
-    GetExeFolder(folder, sizeof folder);
-    std::filesystem::create_directories(plat::HostPath(std::string(folder) + "..\\log"));
-    return plat::HostPath(std::string(folder) + "..\\log\\Run.log");
-}
+public:
+    explicit OwnRunLog(const kvtest::TempDir& root) : m_root(root)
+    {
+        root.WriteFile("System/Mirvane", "");
+        std::filesystem::create_directories(root.File("log"));
+        plat::SetModuleFileNameForTest(root.File("System/Mirvane").c_str());
+        RestartRunLogForTest();
+    }
+    ~OwnRunLog()
+    {
+        plat::SetModuleFileNameForTest(nullptr);
+        RestartRunLogForTest();
+    }
+    OwnRunLog(const OwnRunLog&) = delete;
+    OwnRunLog& operator=(const OwnRunLog&) = delete;
 
-std::string RunLogText()
-{
-    std::ifstream in(RunLogPath());
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+    bool Has(const std::string& text) const { return m_root.ReadFile("log/Run.log").find(text) != std::string::npos; }
 
-// Where the current test's lines start: earlier tests of the process share the log.
-size_t g_runLogMark = 0;
-
-void MarkRunLog()
-{
-    g_runLogMark = RunLogText().size();
-}
-
-bool RunLogHas(const std::string& text)
-{
-    // A process's first line starts the log afresh: a log shorter than the mark was restarted
-    // after it, and all of it is this test's.
-    const std::string all = RunLogText();
-    return all.find(text, all.size() < g_runLogMark ? 0 : g_runLogMark) != std::string::npos;
-}
+private:
+    const kvtest::TempDir& m_root;
+};
 
 // The two mesh libraries with their texture libraries; without `effect` the effect meshes
 // are missing.
@@ -212,9 +205,8 @@ void WriteMeshLibraries(const kvtest::TempDir& root, bool effect)
 // index file that is missing.
 TEST(DeviceData, CreatesResetsAndDeletesItsObjectsWithTheDevice)
 {
-    RunLogPath();
-    MarkRunLog();
     kvtest::TempDir root;
+    const OwnRunLog log(root);
     WriteMeshLibraries(root, true);
     ASSERT_TRUE(vfix::WriteFixtureFile(root.File("Gfx"), "UI.idx", vfix::TextureIndex()));
     ASSERT_TRUE(vfix::WriteFixtureFile(root.File("Gfx"), "SkTextureSet.idx", vfix::IndexLibFile({})));
@@ -237,9 +229,9 @@ TEST(DeviceData, CreatesResetsAndDeletesItsObjectsWithTheDevice)
     EXPECT_EQ(data.m_RadarTexMng.IsBuilt(), 0);
     EXPECT_EQ(g_bTexFormatSupported, 1);
     EXPECT_EQ(CUIServer::svrGetUIServer(), &data.m_UIServer);
-    EXPECT_TRUE(RunLogHas("\"Falied to Build m_RadarTexMng!\" in DeviceData"));
-    EXPECT_FALSE(RunLogHas("Falied to Build m_UITexMng!"));
-    EXPECT_FALSE(RunLogHas("Falied to Build m_SkeletonTextureSetLib!"));
+    EXPECT_TRUE(log.Has("\"Falied to Build m_RadarTexMng!\" in DeviceData"));
+    EXPECT_FALSE(log.Has("Falied to Build m_UITexMng!"));
+    EXPECT_FALSE(log.Has("Falied to Build m_SkeletonTextureSetLib!"));
     EXPECT_EQ(data.m_SkeletonTextureSetLib.IsLoaded(), 1);
     EXPECT_EQ(CSkeletonTextureSetLib::GetSkeletonTextureMng(), &data.m_SkeletonTexMng);
     for (CMeshAniMng* meshes : {&data.m_SceneTressLib, &data.m_EffectTressLib})
@@ -299,8 +291,8 @@ TEST(DeviceData, CreatesResetsAndDeletesItsObjectsWithTheDevice)
     EXPECT_EQ(data.m_SkeletonTextureSetLib.IsLoaded(), 0);
     EXPECT_EQ(CSkeletonTextureSetLib::GetSkeletonTextureMng(), nullptr);
     EXPECT_EQ(data.InvalidateDeviceObjects(), S_OK);  // nothing left to invalidate
-    EXPECT_FALSE(RunLogHas("Falied to Invalidate"));
-    EXPECT_FALSE(RunLogHas("Falied to Create"));
+    EXPECT_FALSE(log.Has("Falied to Invalidate"));
+    EXPECT_FALSE(log.Has("Falied to Create"));
     g_pGlbData = nullptr;
     delete glb.m_pGlbConsole;
     glb.m_pGlbConsole = nullptr;
@@ -315,9 +307,8 @@ TEST(DeviceData, MissingEffectMeshesAreEmptyBrokenOnesStopTheCreation)
 {
     for (const bool broken : {false, true})
     {
-        RunLogPath();
-        MarkRunLog();
         kvtest::TempDir root;
+        const OwnRunLog log(root);
         WriteMeshLibraries(root, false);
         if (broken) std::ofstream(root.File("Mesh/EffectTress.idx"), std::ios::binary) << "not an index";
         ASSERT_TRUE(vfix::WriteFixtureFile(root.File("Gfx"), "UI.idx", vfix::TextureIndex()));
@@ -344,8 +335,8 @@ TEST(DeviceData, MissingEffectMeshesAreEmptyBrokenOnesStopTheCreation)
         }
         EXPECT_EQ(data.m_SceneTressLib.IsBuilt(), 1) << broken;
         EXPECT_EQ(data.m_EffectTressLib.IsBuilt(), 0) << broken;
-        EXPECT_TRUE(RunLogHas("\"Falied to Build m_EffectTressLib!\" in DeviceData")) << broken;
-        EXPECT_FALSE(RunLogHas("Falied to Build m_SceneTressLib!")) << broken;
+        EXPECT_TRUE(log.Has("\"Falied to Build m_EffectTressLib!\" in DeviceData")) << broken;
+        EXPECT_FALSE(log.Has("Falied to Build m_SceneTressLib!")) << broken;
         Vantor_Release();
         glb.m_pTressEffectLib = nullptr;
         glb.m_pTrailResLib = nullptr;
@@ -400,6 +391,8 @@ TEST(CommonEffectsTest, HeldOncePerRunWhileTheGlobalDataIsRegistered)
     CDeviceData::PreloadCommonEffects();
     EXPECT_EQ(TressEffect_GetEffect3dResRefCount(kEffectID), 0u);
 
+    // The room changes started here end: other suites' frame steps would wait for them.
+    if (CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading()) loading->Stop(1);
     glb.m_bBuilt = 0;
     g_pGlbData = nullptr;
     UnInitTressEffectDll();

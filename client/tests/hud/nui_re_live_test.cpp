@@ -6,6 +6,7 @@
 
 #include "base/time/GameClock.h"
 #include "client/hud/NUIReLive.h"
+#include "client/modules/ChangeRoomLoading.h"
 #include "client/tests/hud/hud_player_world.h"
 #include "client/tests/hud/relive_layout.h"
 #include "client/tests/hud/sys_msg_drain.h"
@@ -35,6 +36,8 @@ protected:
     }
     void TearDown() override
     {
+        // A relive click starts the room change's loading screen: none is left for other suites.
+        if (CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading()) loading->Stop(1);
         gFormulaParaSet.PlayerReliveTime = m_savedTime;
         m_game.StartAppClock(0);
         hudtest::DrainSysMessages();
@@ -90,6 +93,7 @@ TEST_F(ReLiveTest, WaitUnlocksTheButtonsAndTheyAskToRelive)
     Sent();
 
     m_relive.ClickChild(5, 1);
+    EXPECT_EQ(CChangeRoomLoading::GetChangeRoomLoading()->IsActive(), 1);  // the loading screen until the new room
     std::vector<hudtest::SSentMsg> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 4309);

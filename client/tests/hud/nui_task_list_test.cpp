@@ -539,7 +539,7 @@ TEST_F(TaskListTest, ReminderBlinksEveryTwoMinutes)
     clock.Run();
     list.uicore_task();
     EXPECT_EQ(0, bar.IsButtonBlinking(29)) << start << " " << clock.GetAppTime();
-    frozen.Advance(1000);
+    frozen.Advance(1100);  // past the two minutes, clear of the rounding of the clock's seconds
     clock.Run();
     list.uicore_task();
     EXPECT_EQ(1, bar.IsButtonBlinking(29));

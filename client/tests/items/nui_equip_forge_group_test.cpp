@@ -105,7 +105,8 @@ protected:
                                  {{1, 1}, {2, 1}, {12, 12}, {13, 12}, {14, 12}, {20, 12}});
         BuildUI(writer);
         ASSERT_EQ(m_group.Create(), 1);
-        m_clock.Advance(1000);  // clear of any earlier click
+        ForgeSharedClickRate() = SForgeClickRate{};  // no click of another suite's clock
+        m_clock.Advance(1000);                       // clear of any earlier click
     }
     SPDItem* Add(int panel, int x, uint32_t id, int kind = 9, int y = 0)
     {

@@ -160,6 +160,7 @@ TEST_F(CharacterCreateTest, SceneValuesAreFixed)
 
 TEST_F(CharacterCreateTest, ProfessionsNotOfferedGetNoModel)
 {
+    module.Release();  // the build made the models of the version it found
     gFormulaParaSet.g_CustomVersion = 3;
     module.CreateAllCharacter();
     for (const int p : {0, 4, 5}) EXPECT_EQ(nullptr, module.GetModel(p)) << p;

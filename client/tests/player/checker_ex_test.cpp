@@ -10,6 +10,7 @@ TEST(CheckerExRoomChange, StartEndAndTheChangingTest)
     clienttest::RoomStates states;
     CChangeRoomLoading* saved = CChangeRoomLoading::GetChangeRoomLoading();
     ASSERT_NE(nullptr, saved);  // the program's one controller
+    saved->Stop(1);             // none left running by another suite
     saved->SetClock(&clienttest::RoomClock);
     clienttest::RoomNow() = 100.0f;
     CCheckerEx checker;

@@ -10,12 +10,14 @@
 
 #include "base/packs/ConnectPack.h"
 #include "base/packs/PackHeader.h"
+#include "client/modules/ChangeRoomLoading.h"
 #include "client/player/CheckerEx.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/Soldier.h"
 #include "objects/tests/core/game_obj_test_env.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysMessage.h"
+#include "ui/core/UIWndBase.h"
 
 namespace playertest
 {
@@ -112,6 +114,11 @@ protected:
     PlayerWorld()
     {
         DrainSent();
+        // No room change left running by another suite (it would hold the frame steps), and the
+        // mouse over no interface window (the commands would be the interface's).
+        if (CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading()) loading->Stop(1);
+        CUIWndBase::SetMouseOnWindow(0);
+        CUIWndBase::SetScreenFocus(nullptr);
         m_world.Place(&m_player, 10.5f, 10.5f);
         m_checker.SetCurrentPlayerCRID(m_player.GetCRID());
         g_nAutoPathState = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/time/GameClock.h"
+#include "system/core/RunLog.h"
 #include "system/scene/SceneMng.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
@@ -130,19 +131,18 @@ TEST(ActionDataLib, UnopenableSupplementalFilesAreLogged)
 {
     kvtest::TempDir dir;
     dir.WriteFile("bin/game", "");
+    std::filesystem::create_directories(dir.File("log"));
     plat::SetModuleFileNameForTest(dir.File("bin/game").c_str());
+    RestartRunLogForTest();  // the log of this folder's own, whatever logged before
     CActionDataItem item;
     const std::string missing = dir.File("none/x.e");
     EXPECT_EQ(item.SerializeE(missing.c_str(), 0), E_FAIL);
     EXPECT_EQ(item.SerializeE(missing.c_str(), 1), E_FAIL);
     plat::SetModuleFileNameForTest(nullptr);
-    // The run log's folder is fixed by the first line of the process: read it when it is ours.
-    if (std::filesystem::exists(dir.File("log/Run.log")))
-    {
-        const std::string log = dir.ReadFile("log/Run.log");
-        EXPECT_NE(log.find("error: cannot read to file <" + missing + ">!\n"), std::string::npos) << log;
-        EXPECT_NE(log.find("error: cannot write to file <" + missing + ">!\n"), std::string::npos) << log;
-    }
+    RestartRunLogForTest();
+    const std::string log = dir.ReadFile("log/Run.log");
+    EXPECT_NE(log.find("error: cannot read to file <" + missing + ">!\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("error: cannot write to file <" + missing + ">!\n"), std::string::npos) << log;
 }
 
 // "SkAction.idx" (a stream library) of the fixture action under the names given.
