@@ -15,14 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include "client/tests/modules/select_screen.h"
 #include "datakit/client/ClientKit.h"
 #include "netclient/NetWire.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
 #include "testing/x_screen.h"
-#include "vantor_fixtures/FixtureFile.h"
-#include "vantor_fixtures/TextureFixture.h"
 
 namespace
 {
@@ -36,16 +35,32 @@ size_t CountCommands(kvtest::LoopbackPeer& peer, uint16_t id)
     return n;
 }
 
-bool CornersAre(const kvtest::XwdImage& shot, int32_t left, int32_t top, uint32_t width, uint32_t height,
-                uint32_t colour)
+constexpr uint32_t kWindowBack = datakit::kClientSelectBackColor;
+
+// The select screen's background at the corners of the `width` x `height` window at `left`,
+// `top` in `shot`, but the lower left one, which place 0's shadow covers.
+bool WindowBackAtCorners(const kvtest::XwdImage& shot, int32_t left, int32_t top, uint32_t width, uint32_t height)
 {
     if (left < 0 || top < 0 || left + width > shot.width || top + height > shot.height) return false;
-    const auto x = static_cast<uint32_t>(left), y = static_cast<uint32_t>(top);
-    for (const auto& [px, py] : {std::pair{x, y}, std::pair{x + width - 1, y}, std::pair{x, y + height - 1},
-                                 std::pair{x + width - 1, y + height - 1}})
-        if (!kvtest::ColorNear(shot.At(px, py), colour, 3)) return false;
+    for (const POINT p : clienttest::SelectBackgroundCorners(width, height))
+        if (!kvtest::ColorNear(shot.At(static_cast<uint32_t>(left + p.x), static_cast<uint32_t>(top + p.y)),
+                               kWindowBack, 3))
+            return false;
     return true;
 }
+
+// The window's colour at the middle of the figure in place `pos`.
+uint32_t WindowFigureMiddle(const kvtest::XwdImage& shot, int pos)
+{
+    const POINT p = clienttest::SelectFigureMiddle(pos, datakit::kClientFigureHeight, shot.width, shot.height);
+    if (p.x < 0 || p.y < 0 || static_cast<uint32_t>(p.x) >= shot.width || static_cast<uint32_t>(p.y) >= shot.height)
+        return 0;
+    return shot.At(static_cast<uint32_t>(p.x), static_cast<uint32_t>(p.y)) | 0xFF000000u;
+}
+
+// The figures of the peer's two characters, white in place 0 and tinted in place 1 (held), and
+// none in place 2.
+const uint32_t kWindowFigures[3] = {0xFFFFFFFFu, clienttest::SelectHeldColour(kWindowBack), kWindowBack};
 
 // The program's output and the ends of its logs and reports.
 std::string ProgramOutput(const kvtest::TempDir& game)
@@ -63,8 +78,9 @@ std::string ProgramOutput(const kvtest::TempDir& game)
 }
 
 // Logged in through the peer, the program enters character select, which asks for the three
-// places; its 800 x 600 window, centred on the screen, shows the select screen's background
-// picture in the window's own dump and on the screen a person looks at.
+// places; its 800 x 600 window, centred on the screen, shows the kit's select background and
+// the figures of the peer's characters in the window's own dump, and the background on the
+// screen a person looks at.
 TEST(ProgramWindowTest, ShowsTheSelectScreenInARealWindow)
 {
     if (!kvtest::HaveXTools()) GTEST_SKIP() << "Xvfb, xwd and xwininfo (xvfb, x11-apps, x11-utils) are not installed";
@@ -76,11 +92,6 @@ TEST(ProgramWindowTest, ShowsTheSelectScreenInARealWindow)
     std::filesystem::create_directories(game.File("System"));
     const std::string program = game.File("System/Mirvane");
     std::filesystem::copy_file(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Mirvane", program);
-    // Picture 99, the login and select background, one colour.
-    constexpr uint32_t kBackground = 0xFF3080C0u;
-    ASSERT_TRUE(vfix::WriteFixtureFile(
-        game.File("Gfx"), "UI.idx",
-        vfix::IndexLibFile({{99, "back.png", vfix::PngOf(8, 8, std::vector<uint32_t>(64, kBackground))}})));
 
     kvtest::LoopbackPeer peer;
     ASSERT_NE(peer.Port(), 0);
@@ -90,7 +101,9 @@ TEST(ProgramWindowTest, ShowsTheSelectScreenInARealWindow)
             const uint16_t slot = command.words[1];
             if (command.words[0] == 201) return {kvtest::CommandPacket(0, 1, 0, 0, std::vector<uint8_t>(147, 0))};
             if (command.words[0] != 203) return {};
-            if (slot < 2) return {kvtest::CommandPacket(2, 1, slot, 0, kvtest::PeerCharacterRecord(slot))};
+            // Place 1 is held (list state 1015).
+            if (slot < 2)
+                return {kvtest::CommandPacket(2, 1, slot, slot == 1 ? 1015 : 0, kvtest::PeerCharacterRecord(slot))};
             return {kvtest::CommandPacket(2, 0, slot, 0)};
         });
     bool accepted = false;
@@ -115,7 +128,9 @@ TEST(ProgramWindowTest, ShowsTheSelectScreenInARealWindow)
     {
         if (window.empty()) window = server.FindWindow("Mirvane");
         shown = !window.empty() && server.Grab(window, &shot, &error) &&
-                CornersAre(shot, 0, 0, shot.width, shot.height, kBackground);
+                WindowBackAtCorners(shot, 0, 0, shot.width, shot.height);
+        for (int pos = 0; shown && pos < 3; ++pos)
+            shown = kvtest::ColorNear(WindowFigureMiddle(shot, pos), kWindowFigures[pos], 3);
         if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     const bool running = mirvane.Running();
@@ -132,10 +147,12 @@ TEST(ProgramWindowTest, ShowsTheSelectScreenInARealWindow)
     EXPECT_TRUE(running) << "the select screen waits for the person";
     ASSERT_EQ(shot.width, 800u);
     ASSERT_EQ(shot.height, 600u);
+    for (int pos = 0; pos < 3; ++pos)
+        EXPECT_TRUE(kvtest::ColorNear(WindowFigureMiddle(shot, pos), kWindowFigures[pos], 3)) << pos;
     EXPECT_EQ(shot.x, (1024 - 800) / 2);
     EXPECT_EQ(shot.y, (768 - 600) / 2);
     // On the screen: the picture where the window is, the server's black around it.
-    EXPECT_TRUE(CornersAre(screen, shot.x, shot.y, shot.width, shot.height, kBackground));
+    EXPECT_TRUE(WindowBackAtCorners(screen, shot.x, shot.y, shot.width, shot.height));
     EXPECT_TRUE(kvtest::ColorNear(screen.At(0, 0), 0xFF000000u, 0));
     EXPECT_TRUE(kvtest::ColorNear(screen.At(1023, 767), 0xFF000000u, 0));
 }

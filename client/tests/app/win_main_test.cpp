@@ -471,14 +471,11 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
     // by 0xF0A20000; place 2 empty.
     const auto figureMiddle = [&](int pos)
     {
-        const POINT p = clienttest::SelectScreenPoint(
-            D3DXVECTOR3(1.38f - 1.3f * static_cast<float>(pos), -1.35f + 0.5f * datakit::kClientFigureHeight, -0.7f),
-            800, 600);
+        const POINT p = clienttest::SelectFigureMiddle(pos, datakit::kClientFigureHeight, 800, 600);
         return g_probe.shellPixels[size_t(p.y) * 800 + size_t(p.x)] | 0xFF000000u;
     };
     EXPECT_TRUE(kvtest::ColorNear(figureMiddle(0), 0xFFFFFFFFu, 2)) << std::hex << figureMiddle(0);
-    EXPECT_TRUE(kvtest::ColorNear(figureMiddle(1),
-                                  clienttest::SelectBlend(D3DCOLOR_ARGB(255, 0xA2, 0, 0), kBackground, 0xF0), 2))
+    EXPECT_TRUE(kvtest::ColorNear(figureMiddle(1), clienttest::SelectHeldColour(kBackground), 2))
         << std::hex << figureMiddle(1);
     EXPECT_TRUE(kvtest::ColorNear(figureMiddle(2), kBackground, 2)) << std::hex << figureMiddle(2);
     std::vector<uint16_t> commands;

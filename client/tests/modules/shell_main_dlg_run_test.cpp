@@ -187,11 +187,7 @@ TEST(ShellMainDlgRun, NoticeUntilTheListRepliesThenTheFiguresInTheirPlaces)
     ASSERT_EQ(g_shellRun.countAtEnd, 2);
     const std::vector<uint32_t>& px = g_shellRun.after;
     const auto at = [&px](POINT p) { return px[size_t(p.y) * 800 + size_t(p.x)] | 0xFF000000u; };
-    const auto middleOf = [&](int pos)
-    {
-        return clienttest::SelectScreenPoint(
-            D3DXVECTOR3(1.38f - 1.3f * static_cast<float>(pos), -1.35f + 0.5f * kHeight, -0.7f), 800, 600);
-    };
+    const auto middleOf = [&](int pos) { return clienttest::SelectFigureMiddle(pos, kHeight, 800, 600); };
     const auto shadowOf = [&](int pos)
     {
         return clienttest::SelectShadowPoint(D3DXVECTOR3(0.0f, 0.5f * kHeight, 0.0f), g_shellRun.world[pos],
@@ -199,8 +195,7 @@ TEST(ShellMainDlgRun, NoticeUntilTheListRepliesThenTheFiguresInTheirPlaces)
     };
     EXPECT_TRUE(kvtest::ColorNear(at(middleOf(0)), 0xFFFFFFFFu, 2));
     EXPECT_TRUE(kvtest::ColorNear(at(shadowOf(0)), clienttest::SelectBlend(0xFF000000u, kBack, 0x50), 2));
-    EXPECT_TRUE(
-        kvtest::ColorNear(at(middleOf(1)), clienttest::SelectBlend(D3DCOLOR_ARGB(255, 0xA2, 0, 0), kBack, 0xF0), 2));
+    EXPECT_TRUE(kvtest::ColorNear(at(middleOf(1)), clienttest::SelectHeldColour(kBack), 2));
     EXPECT_TRUE(kvtest::ColorNear(at(shadowOf(1)), kBack, 2));
     EXPECT_TRUE(kvtest::ColorNear(at(middleOf(2)), kBack, 2));
     // The kit's command bar, a dark strip over the background at the bottom's middle, not at
@@ -214,10 +209,7 @@ TEST(ShellMainDlgRun, NoticeUntilTheListRepliesThenTheFiguresInTheirPlaces)
     const SShellLayout layout = SShellLayout::Make(800, 600);
     for (int pos = 0; pos < 3; ++pos)
     {
-        const POINT beside = clienttest::SelectScreenPoint(
-            D3DXVECTOR3(1.38f - 1.3f * static_cast<float>(pos) + datakit::kClientFigureWidth, -1.35f + 0.5f * kHeight,
-                        -0.7f),
-            800, 600);
+        const POINT beside = clienttest::SelectFigureMiddle(pos, kHeight, 800, 600, datakit::kClientFigureWidth);
         EXPECT_TRUE(kvtest::ColorNear(at(beside), kBack, 2)) << pos;
         const RECT area = layout.ButtonRect(pos);
         const POINT middle = middleOf(pos);
