@@ -178,9 +178,12 @@ endfunction()
 # sanitizer build compiles them without optimisation and without UBSan's null-pointer checks,
 # a third of their compile time, and without debug information, a fifth of what is left: a
 # test's failure names its file and line itself; the libraries they test keep theirs, and a
-# null pointer used in a test still stops it under AddressSanitizer). The benchmarks and the
-# fuzz targets' replay programs take them too: that build only compiles the benchmarks (the
-# release build runs them), and a replay program's own code is as thin as a test's.
+# null pointer used in a test still stops it under AddressSanitizer), and without
+# AddressSanitizer's use-after-scope poisoning of their locals, about an eighth of what is left
+# (their stack buffers keep their red zones, so a library writing past a buffer a test hands it
+# is still caught). The benchmarks and the fuzz targets' replay programs take them too: that
+# build only compiles the benchmarks (the release build runs them), and a replay program's own
+# code is as thin as a test's.
 set(KV_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options added for test, benchmark and replay sources")
 
 set(KV_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/KvGtestSuites.cmake)
