@@ -207,15 +207,22 @@ function(kv_test_pch_target)
   target_precompile_headers(kv_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 endfunction()
 
-# kv_add_test(NAME <target> [SOURCES ...] DEPS ... [ENV ...] [FIXTURES ...] [GROUP <n>])
+# kv_add_test(NAME <target> [SOURCES ...] DEPS ... [ENV ...] [FIXTURES ...] [GROUP <n>]
+#             [UNITY_BATCH <n>])
 # One gtest executable, registered with ctest suite by suite; its sources are usually added
 # with kv_sources, folder by folder. FIXTURES names ctest fixtures its tests need (for
 # example datakit: the tests then read ${KV_DATAKIT_DIR}, see tools/datakit/DataKit.h).
-# GROUP sets how many suites share a process (below).
+# GROUP sets how many suites share a process (below). UNITY_BATCH overrides KV_TEST_UNITY_BATCH
+# for executables whose test files share no file-local names (larger batches repeat the
+# headers' template work less often).
 function(kv_add_test)
-  cmake_parse_arguments(A "" "NAME;GROUP" "SOURCES;DEPS;ENV;FIXTURES" ${ARGN})
+  cmake_parse_arguments(A "" "NAME;GROUP;UNITY_BATCH" "SOURCES;DEPS;ENV;FIXTURES" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
-  set_target_properties(${A_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KV_TEST_UNITY_BATCH})
+  set(batch ${KV_TEST_UNITY_BATCH})
+  if(A_UNITY_BATCH AND NOT KV_TEST_UNITY_BATCH EQUAL 0)
+    set(batch ${A_UNITY_BATCH})
+  endif()
+  set_target_properties(${A_NAME} PROPERTIES UNITY_BUILD_BATCH_SIZE ${batch})
   kv_project_flags(${A_NAME})
   target_compile_options(${A_NAME} PRIVATE ${KV_TEST_COMPILE_OPTIONS})
   # ctest starts every executable once per suite: a position-dependent executable needs no

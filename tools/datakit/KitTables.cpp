@@ -181,148 +181,168 @@ const std::vector<int64_t>& MinimalItems()
     return all;
 }
 
-std::vector<STableDesc> DescribeTables(EKitScale scale)
+namespace
 {
-    const bool big = scale == EKitScale::Benchmark;
-    // Rows of a table: its minimal count, or the benchmark's.
-    auto n = [big](int minimal, int benchmark = 200) { return big ? benchmark : minimal; };
-    const int npcs = n(kNpcs, 2000);
-    const int effects = n(kEffects, 2000);
-    const int skills = n(kSkills, 1000);
-    const int equip0 = n(static_cast<int>(kEquip0.size()), 5000);
-
-    auto one = [](std::string name, int rows) { return std::vector<SKitFile>{{std::move(name), rows}}; };
+// The descriptions in the making, filled by four functions (one function describing every
+// table took the compiler far longer than four).
+struct SKitTables
+{
+    bool big = false;
     std::vector<STableDesc> t;
-    auto add = [&](std::string name, int rows, auto make, std::vector<SCellRule> cells, EHeader header = EHeader::Named)
+
+    // Rows of a table: its minimal count, or the benchmark's.
+    int n(int minimal, int benchmark = 200) const { return big ? benchmark : minimal; }
+
+    void add(std::string name, int rows, std::function<std::unique_ptr<CExcelTableMng>()> make,
+             std::vector<SCellRule> cells, EHeader header = EHeader::Named)
     {
         STableDesc d;
-        d.files = one(name, rows);
+        d.files = {{name, rows}};
         d.name = std::move(name);
         d.header = header;
         d.cells = std::move(cells);
-        d.make = make;
+        d.make = std::move(make);
         t.push_back(std::move(d));
-    };
-    // Tables whose only content is an ID column 0 numbered from 1.
-    auto plain = [&](std::string name, auto make) { add(std::move(name), n(kMin), make, {R(0, Seq(1))}); };
+    }
 
-    // ---- skills: damage, attack, unit, skill, then the two side tables --------------------
-    auto skill = [&](std::string name, int columns, auto make, std::vector<SCellRule> cells, int rows)
+    // Tables whose only content is an ID column 0 numbered from 1.
+    void plain(std::string name, std::function<std::unique_ptr<CExcelTableMng>()> make)
+    {
+        add(std::move(name), n(kMin), std::move(make), {R(0, Seq(1))});
+    }
+
+    void skill(std::string name, int columns, std::function<std::unique_ptr<CExcelTableMng>()> make,
+               std::vector<SCellRule> cells, int rows)
     {
         STableDesc d;
-        d.files = one(name, rows);
+        d.files = {{name, rows}};
         d.name = std::move(name);
         d.skill = true;
         d.columns = columns;
         d.cells = std::move(cells);
-        d.make = make;
+        d.make = std::move(make);
         t.push_back(std::move(d));
-    };
-    skill("newskilldamage_001", CKVNewSkillDamage::TEXT_COLUMNS, Make<CKVNewSkillDamageMng>(),
-          {R(0, Seq(1)), R(1, Seq(10)), R(2, Val(0)), R(3, Val(-1)), R(4, 6, Val(0)), R(7, RealVal(0.5)),
-           R(8, 16, Flag()), R(17, OneOf(256, 0)), R(18, Val(1)), R(19, Val(0)), R(20, Val(1)), R(21, RealVal(3.0)),
-           R(22, RealVal(0.0)), R(23, OneOf(kEffects)), R(24, Val(10)), R(25, Val(0))},
-          skills);
-    skill("newskillattack_001", CKVNewSkillAttack::TEXT_COLUMNS, Make<CKVNewSkillAttackMng>(),
-          {R(0, Seq(1)),
-           R(1, Seq(1)),
-           R(2, RealVal(1.5)),
-           R(3, Val(1)),
-           R(4, 5, RealVal(2.0)),
-           R(6, Val(0)),
-           R(7, RealVal(0.25)),
-           R(8, RealVal(-1.0)),
-           R(9, Val(0)),
-           R(10, Val(0)),
-           R(11, Val(0)),
-           R(12, RealVal(0.0)),
-           R(13, Val(0)),
-           R(14, RealVal(0.0)),
-           R(15, Val(0)),
-           R(16, RealVal(10.0)),
-           R(17, 18, RealVal(0.0)),
-           R(19, Val(0)),
-           R(20, RealVal(0.0)),
-           R(21, 32, Flag()),
-           R(33, Seq(1)),
-           R(34, RealVal(1.0))},
-          skills);
-    skill("newskillunit_001", CKVNewSkillUnit::TEXT_COLUMNS, Make<CKVNewSkillUnitMng>(),
-          {R(0, Seq(1)), R(1, 7, Val(0)), R(8, Val(-1)), R(9, Seq(1)), R(19, Val(0))}, skills);
-    skill("newskill_001", CKVNewSkill::TEXT_COLUMNS, Make<CKVNewSkillMng>(),
-          {R(0, Seq(1)), R(1, Val(0)), R(2, Val(-1)), R(3, Val(1)), R(4, 15, Flag()), R(16, Val(0)), R(17, Seq(1)),
-           R(18, RealVal(1.0)), R(19, Seq(1)), R(20, RealVal(2.0))},
-          skills);
-    skill("poison", 6, Make<CPoisonTable>(),
-          {R(0, Seq(0)), R(1, 4, [](int row, int col) { return Real(0.5 * (row % 4 + col)); }), R(5, Val(1))},
-          n(kMin, 1000));
-    skill("Skill_Limit", 2, Make<CEffectLimitSkillTable>(),
-          {R(0, OneOf(kSkills)), R(1, [](int row, int) { return Num(row % 2 ? 1 + row % kSkills : -1); })},
-          n(kMin, 1000));
+    }
+};
 
-    // ---- the data tables, in the server's load order ----------------------------------
-    add("StoreBoxGoods", n(7, 210), Make<CStoreBoxGoodsExc>(),
-        {R(0, [](int row, int) { return Num(1 + row / 30); }),  // goods level 1 to 7, rows consecutive
-         R(1, Cycle(MinimalItems())), R(2, Val(100)), R(3, Val(50))});
-    add("StoreBox", n(2), Make<CStoreBoxExc>(), {R(0, Seq(1)), R(1, Cycle({442001, 442051})), R(2, OneOf(7))});
-    add("StoreKeyBox", n(2), Make<CStoreKeyBoxExc>(), {R(0, Seq(1)), R(1, Cycle({442001, 442051})), R(2, Val(440002))});
-    add("StoneProOddsExc", n(kMin), Make<CStoneProOddsExc>(), {R(0, Seq(1)), R(1, 3, Val(100))});
-    plain("StoneCondition", Make<CStoneConditionExc>());
-    add("StoneLevelDamage", n(kMin), Make<CStoneLevelDamage>(), {R(0, Seq(1)), R(1, Seq(10, 10))});
-    plain("Ghost_Gem", Make<CGhostGemTable>());
-    add("Ghost_Pot", n(1), Make<CGhostPotTable>(),
-        {R(0, Id(ListThen(kGhost, 570100))), R(1, [](int row, int) { return Num(row % 5); }), R(2, Val(1)),
-         R(3, Val(10)), R(4, Val(0))});
-    add("Reward_Task_1", n(kMin), Make<CRewardTaskTable>(), {R(0, Seq(1)), R(1, Val(1)), R(2, Val(10))});
-    plain("Sort_Task_1", Make<CSortTaskTable>());
-    plain("Sort_Task_Prize", Make<CSortTaskPrizeTable>());
-    add("Effect_Group", n(kGroups), Make<CEffectGroupTable>(),
-        {R(0, Seq(1)), R(1, OneOf(kEffects)), R(2, Val(10)),
-         R(3, [](int row, int) { return Num(1 + (row + 1) % kEffects); }), R(4, Val(20))});
-    add("Prestige_Level", n(8), Make<CPrestigeLevelTable>(),
-        {R(0, Seq(0)), R(1, Seq(0, 1000)), R(2, Seq(0)), R(3, 5, Val(0))});
-    add("Summon_Index", n(kNpcs), Make<CSummonIndexTable>(), {R(0, Seq(kFirstNpc)), R(1, Name("召唤兽"))});
-    plain("MineInfo", Make<CMineInfoTable>());
-    plain("MineTrait", Make<CMineTraitTable>());
-    plain("AthleticsSceneData", Make<CCompetitionSceneData>());
-    add("PropSaleSysData", n(kMin), Make<CPropSaleSysData>(), {R(0, Seq(1)), R(13, Val(0))});
-    plain("PromotionGiftData", Make<CPromotionGiftSysData>());
-    plain("SuitItemInfo", Make<CSuitItemInfoTable>());
-    add("StaticSkillTable", n(kMin), Make<CStaticSkillTable>(), {R(0, Seq(1))});
-    plain("SoldierSoulSuitTable", Make<CSoldierSoulSuitTable>());
-    plain("SoldierSoulMainEffect", Make<CSoldierSoulMainEffectTable>());
-    plain("SoldierSoulEffectLevelUpTable", Make<CSoldierSoulEffectLevelUpTable>());
-    plain("SoldierSoulLevelupTable", Make<CSoldierSoulLevelupTable>());
-    plain("JingLianJingJie", Make<CJingLianJingJieTable>());
-    plain("ExceltexttableBoxdiaoluo", Make<CExceltexttableBoxdiaoluo>());
-    plain("GetAwardBagTable", Make<CGetAwardBagTable>());
-    add("Skillmaxlevel_Table", n(kMin), Make<CExcelSkillMaxLevel>(), {R(0, Seq(1)), R(1, Val(25))});
-    plain("SoldExchanger", Make<CExcelSoldExchanger>());
+// ---- skills: damage, attack, unit, skill, then the two side tables --------------------
+void SkillTables(SKitTables& k)
+{
+    const int skills = k.n(kSkills, 1000);
+    k.skill("newskilldamage_001", CKVNewSkillDamage::TEXT_COLUMNS, Make<CKVNewSkillDamageMng>(),
+            {R(0, Seq(1)), R(1, Seq(10)), R(2, Val(0)), R(3, Val(-1)), R(4, 6, Val(0)), R(7, RealVal(0.5)),
+             R(8, 16, Flag()), R(17, OneOf(256, 0)), R(18, Val(1)), R(19, Val(0)), R(20, Val(1)), R(21, RealVal(3.0)),
+             R(22, RealVal(0.0)), R(23, OneOf(kEffects)), R(24, Val(10)), R(25, Val(0))},
+            skills);
+    k.skill("newskillattack_001", CKVNewSkillAttack::TEXT_COLUMNS, Make<CKVNewSkillAttackMng>(),
+            {R(0, Seq(1)),
+             R(1, Seq(1)),
+             R(2, RealVal(1.5)),
+             R(3, Val(1)),
+             R(4, 5, RealVal(2.0)),
+             R(6, Val(0)),
+             R(7, RealVal(0.25)),
+             R(8, RealVal(-1.0)),
+             R(9, Val(0)),
+             R(10, Val(0)),
+             R(11, Val(0)),
+             R(12, RealVal(0.0)),
+             R(13, Val(0)),
+             R(14, RealVal(0.0)),
+             R(15, Val(0)),
+             R(16, RealVal(10.0)),
+             R(17, 18, RealVal(0.0)),
+             R(19, Val(0)),
+             R(20, RealVal(0.0)),
+             R(21, 32, Flag()),
+             R(33, Seq(1)),
+             R(34, RealVal(1.0))},
+            skills);
+    k.skill("newskillunit_001", CKVNewSkillUnit::TEXT_COLUMNS, Make<CKVNewSkillUnitMng>(),
+            {R(0, Seq(1)), R(1, 7, Val(0)), R(8, Val(-1)), R(9, Seq(1)), R(19, Val(0))}, skills);
+    k.skill("newskill_001", CKVNewSkill::TEXT_COLUMNS, Make<CKVNewSkillMng>(),
+            {R(0, Seq(1)), R(1, Val(0)), R(2, Val(-1)), R(3, Val(1)), R(4, 15, Flag()), R(16, Val(0)), R(17, Seq(1)),
+             R(18, RealVal(1.0)), R(19, Seq(1)), R(20, RealVal(2.0))},
+            skills);
+    k.skill("poison", 6, Make<CPoisonTable>(),
+            {R(0, Seq(0)), R(1, 4, [](int row, int col) { return Real(0.5 * (row % 4 + col)); }), R(5, Val(1))},
+            k.n(kMin, 1000));
+    k.skill("Skill_Limit", 2, Make<CEffectLimitSkillTable>(),
+            {R(0, OneOf(kSkills)), R(1, [](int row, int) { return Num(row % 2 ? 1 + row % kSkills : -1); })},
+            k.n(kMin, 1000));
+}
+
+// The data tables, in the server's load order.
+void DataTables(SKitTables& k)
+{
+    k.add("StoreBoxGoods", k.n(7, 210), Make<CStoreBoxGoodsExc>(),
+          {R(0, [](int row, int) { return Num(1 + row / 30); }),  // goods level 1 to 7, rows consecutive
+           R(1, Cycle(MinimalItems())), R(2, Val(100)), R(3, Val(50))});
+    k.add("StoreBox", k.n(2), Make<CStoreBoxExc>(), {R(0, Seq(1)), R(1, Cycle({442001, 442051})), R(2, OneOf(7))});
+    k.add("StoreKeyBox", k.n(2), Make<CStoreKeyBoxExc>(),
+          {R(0, Seq(1)), R(1, Cycle({442001, 442051})), R(2, Val(440002))});
+    k.add("StoneProOddsExc", k.n(kMin), Make<CStoneProOddsExc>(), {R(0, Seq(1)), R(1, 3, Val(100))});
+    k.plain("StoneCondition", Make<CStoneConditionExc>());
+    k.add("StoneLevelDamage", k.n(kMin), Make<CStoneLevelDamage>(), {R(0, Seq(1)), R(1, Seq(10, 10))});
+    k.plain("Ghost_Gem", Make<CGhostGemTable>());
+    k.add("Ghost_Pot", k.n(1), Make<CGhostPotTable>(),
+          {R(0, Id(ListThen(kGhost, 570100))), R(1, [](int row, int) { return Num(row % 5); }), R(2, Val(1)),
+           R(3, Val(10)), R(4, Val(0))});
+    k.add("Reward_Task_1", k.n(kMin), Make<CRewardTaskTable>(), {R(0, Seq(1)), R(1, Val(1)), R(2, Val(10))});
+    k.plain("Sort_Task_1", Make<CSortTaskTable>());
+    k.plain("Sort_Task_Prize", Make<CSortTaskPrizeTable>());
+    k.add("Effect_Group", k.n(kGroups), Make<CEffectGroupTable>(),
+          {R(0, Seq(1)), R(1, OneOf(kEffects)), R(2, Val(10)),
+           R(3, [](int row, int) { return Num(1 + (row + 1) % kEffects); }), R(4, Val(20))});
+    k.add("Prestige_Level", k.n(8), Make<CPrestigeLevelTable>(),
+          {R(0, Seq(0)), R(1, Seq(0, 1000)), R(2, Seq(0)), R(3, 5, Val(0))});
+    k.add("Summon_Index", k.n(kNpcs), Make<CSummonIndexTable>(), {R(0, Seq(kFirstNpc)), R(1, Name("召唤兽"))});
+    k.plain("MineInfo", Make<CMineInfoTable>());
+    k.plain("MineTrait", Make<CMineTraitTable>());
+    k.plain("AthleticsSceneData", Make<CCompetitionSceneData>());
+    k.add("PropSaleSysData", k.n(kMin), Make<CPropSaleSysData>(), {R(0, Seq(1)), R(13, Val(0))});
+    k.plain("PromotionGiftData", Make<CPromotionGiftSysData>());
+    k.plain("SuitItemInfo", Make<CSuitItemInfoTable>());
+    k.add("StaticSkillTable", k.n(kMin), Make<CStaticSkillTable>(), {R(0, Seq(1))});
+    k.plain("SoldierSoulSuitTable", Make<CSoldierSoulSuitTable>());
+    k.plain("SoldierSoulMainEffect", Make<CSoldierSoulMainEffectTable>());
+    k.plain("SoldierSoulEffectLevelUpTable", Make<CSoldierSoulEffectLevelUpTable>());
+    k.plain("SoldierSoulLevelupTable", Make<CSoldierSoulLevelupTable>());
+    k.plain("JingLianJingJie", Make<CJingLianJingJieTable>());
+    k.plain("ExceltexttableBoxdiaoluo", Make<CExceltexttableBoxdiaoluo>());
+    k.plain("GetAwardBagTable", Make<CGetAwardBagTable>());
+    k.add("Skillmaxlevel_Table", k.n(kMin), Make<CExcelSkillMaxLevel>(), {R(0, Seq(1)), R(1, Val(25))});
+    k.plain("SoldExchanger", Make<CExcelSoldExchanger>());
     // Only the first row names the wing item; the others name none.
-    add("ChibangEffect", n(1), Make<CExcelChiBangEffect>(),
-        {R(0, Seq(1)), R(1, [](int row, int) { return Num(row == 0 ? kWingItem : -1); }), R(2, OneOf(kEffects)),
-         R(3, Val(0))});
-    plain("ChiBangUpGrade", Make<CExcelChiBangUpGrade>());
-    plain("XingHunUpdateTable", Make<CXingHunUpdateTable>());
-    plain("XingPanDataTable", Make<CXingPanDataTable>());
+    k.add("ChibangEffect", k.n(1), Make<CExcelChiBangEffect>(),
+          {R(0, Seq(1)), R(1, [](int row, int) { return Num(row == 0 ? kWingItem : -1); }), R(2, OneOf(kEffects)),
+           R(3, Val(0))});
+    k.plain("ChiBangUpGrade", Make<CExcelChiBangUpGrade>());
+    k.plain("XingHunUpdateTable", Make<CXingHunUpdateTable>());
+    k.plain("XingPanDataTable", Make<CXingPanDataTable>());
     // Copy scenes of the base scenes 1 to 3 of "Scene.idx": team size 1, half an hour.
-    add("CopyScenen", n(kMin), Make<CCopySceneDataTable>(),
-        {R(0, Seq(1)), R(1, OneOf(3)), R(3, Val(1)), R(4, Val(1800))});
-    add("SkillStudy", n(kMin), Make<CSkillStudyTable>(), {R(0, Seq(1)), R(1, OneOf(kSkills)), R(2, Val(1))});
-    add("JiangHunUpdateLevel", n(kMin), Make<CJiangHunUpdateLevelDataTable>(), {R(0, Seq(1)), R(1, Seq(1))});
-    add("UniteItem", n(kMin), Make<CUniteItemDataTable>(), {R(0, Cycle(MinimalItems())), R(1, Val(2))});
-    plain("ActivityContent", Make<CActivityContentTable>());
-    add("ActivitySummary", n(kMin), Make<CActivitySummaryTable>(), {R(0, Seq(1)), R(1, Seq(1)), R(2, 3, Name("活动"))});
+    k.add("CopyScenen", k.n(kMin), Make<CCopySceneDataTable>(),
+          {R(0, Seq(1)), R(1, OneOf(3)), R(3, Val(1)), R(4, Val(1800))});
+    k.add("SkillStudy", k.n(kMin), Make<CSkillStudyTable>(), {R(0, Seq(1)), R(1, OneOf(kSkills)), R(2, Val(1))});
+    k.add("JiangHunUpdateLevel", k.n(kMin), Make<CJiangHunUpdateLevelDataTable>(), {R(0, Seq(1)), R(1, Seq(1))});
+    k.add("UniteItem", k.n(kMin), Make<CUniteItemDataTable>(), {R(0, Cycle(MinimalItems())), R(1, Val(2))});
+    k.plain("ActivityContent", Make<CActivityContentTable>());
+    k.add("ActivitySummary", k.n(kMin), Make<CActivitySummaryTable>(),
+          {R(0, Seq(1)), R(1, Seq(1)), R(2, 3, Name("活动"))});
     // Only the first row names the soldier-soul set item.
-    add("Equip_JewelrySet", n(1), Make<CJewelrySetsTable>(),
-        {R(0, Seq(kJewelrySetItem)), R(1, Val(1)), R(2, 6, [](int, int col) { return Num(col); })});
-    add("JewelrySetsEffect", n(kMin), Make<CJewelrySetsEffectTable>(), {R(0, Seq(1))});
-    plain("Compound_Material", Make<CForgeMaterialTable>());
-    plain("Compound_Smithing", Make<CForgeSmithingTable>());
-    plain("Compound_Special", Make<CForgeSpecialTable>());
+    k.add("Equip_JewelrySet", k.n(1), Make<CJewelrySetsTable>(),
+          {R(0, Seq(kJewelrySetItem)), R(1, Val(1)), R(2, 6, [](int, int col) { return Num(col); })});
+    k.add("JewelrySetsEffect", k.n(kMin), Make<CJewelrySetsEffectTable>(), {R(0, Seq(1))});
+    k.plain("Compound_Material", Make<CForgeMaterialTable>());
+    k.plain("Compound_Smithing", Make<CForgeSmithingTable>());
+    k.plain("Compound_Special", Make<CForgeSpecialTable>());
+}
 
-    // ---- item tables and drop packs ------------------------------------------------
-    add("item_0", n(static_cast<int>(kItem0.size()), 5000), Make<CItemAttribTable>(), ItemCells(ItemTableID));
+// Item tables and drop packs.
+void ItemTables(SKitTables& k)
+{
+    const int equip0 = k.n(static_cast<int>(kEquip0.size()), 5000);
+    k.add("item_0", k.n(static_cast<int>(kItem0.size()), 5000), Make<CItemAttribTable>(), ItemCells(ItemTableID));
     {
         STableDesc d;
         d.name = "Equip_0";
@@ -338,81 +358,97 @@ std::vector<STableDesc> DescribeTables(EKitScale scale)
                 return kEquipAfter[static_cast<size_t>(row - equip0)];
             });
         d.make = Make<CItemAttribTable>();
-        t.push_back(std::move(d));
+        k.t.push_back(std::move(d));
     }
-    add("Medic_0", n(2), Make<CItemAttribTable>(), ItemCells(ListThen(kMedic, 410100)));
-    add("Stuff_0", n(2), Make<CItemAttribTable>(), ItemCells(ListThen(kStuff, 420100)));
-    add("Gem_0", n(2), Make<CItemAttribTable>(), ItemCells(ListThen(kGem, 430100)));
-    add("Ghost_0", n(1), Make<CItemAttribTable>(), ItemCells(ListThen(kGhost, 570100)));
-    add("DropItemGroup_001", n(kPacks), Make<CDropItemGroupTable>(),
-        {R(1, Seq(1)), R(3, [](int row, int) { return Num(static_cast<int64_t>(PackEntries(row).size())); }),
-         R(4, 23,
-           [](int row, int col)
-           {
-               const auto e = PackEntries(row);
-               const size_t k = static_cast<size_t>(col - 4);
-               return k < e.size() ? Num(e[k]) : std::string();
-           })});
+    k.add("Medic_0", k.n(2), Make<CItemAttribTable>(), ItemCells(ListThen(kMedic, 410100)));
+    k.add("Stuff_0", k.n(2), Make<CItemAttribTable>(), ItemCells(ListThen(kStuff, 420100)));
+    k.add("Gem_0", k.n(2), Make<CItemAttribTable>(), ItemCells(ListThen(kGem, 430100)));
+    k.add("Ghost_0", k.n(1), Make<CItemAttribTable>(), ItemCells(ListThen(kGhost, 570100)));
+    k.add("DropItemGroup_001", k.n(kPacks), Make<CDropItemGroupTable>(),
+          {R(1, Seq(1)), R(3, [](int row, int) { return Num(static_cast<int64_t>(PackEntries(row).size())); }),
+           R(4, 23,
+             [](int row, int col)
+             {
+                 const auto e = PackEntries(row);
+                 const size_t k = static_cast<size_t>(col - 4);
+                 return k < e.size() ? Num(e[k]) : std::string();
+             })});
+}
 
-    // ---- effects, characters, NPCs -------------------------------------------------
-    add("SubEffect_001", effects, Make<CSubEffectTable>(),
-        {R(0, Seq(1)), R(1, [](int row, int) { return Num(row % 3); }), R(5, Val(1))});
-    add("EffectTooltips", n(kEffects), Make<CEffectTooltipsTable>(), {R(0, Seq(1)), R(3, Val(1))});
-    plain("RideItemExtraAttrib", Make<CRideItemExtraAttribTable>());
-    add("Role_Attrib", n(static_cast<int>(kModels.size())), Make<CPlayerTable>(),
-        {R(0,
-           [](int row, int) { return row < 6 ? std::string(kModels[static_cast<size_t>(row)]) : "Role_" + Num(row); }),
-         R(6, Seq(0)), R(9, Val(kRoleActorID)), R(10, 13, Val(10)), R(22, Val(100)), R(35, 36, Val(50)), R(39, Val(1)),
-         R(40, 63, Val(-1)), R(66, Seq(0)), R(70, 74, Val(5))});
-    add("NPC_NPC_YiBan", npcs, Make<CNpcTable>(),
-        {R(0, Seq(kFirstNpc)),
-         R(1, [](int row, int)
-           { return row < kNpcs ? std::string(kNpcNames[static_cast<size_t>(row)]) : "NPC_" + Num(row); }),
-         R(46, OneOf(kSkills)), R(47, Val(1))});
-    add("SellItems", n(2 * kNpcs), Make<CNpcSellItemsTable>(),
-        {R(0, OneOf(kNpcs, kFirstNpc)), R(2, Cycle(MinimalItems())), R(19, RealVal(1.0)), R(20, Val(0)),
-         R(25, Val(1))});
-    add("StallItems", n(kNpcs), Make<CStallItemsTable>(), {R(0, Id(ItemTableID)), R(1, OneOf(kNpcs, kFirstNpc))});
-    add("NpcTalkPara", n(kNpcs), Make<CNpcTalkParaTable>(), {R(0, Seq(kFirstNpc)), R(1, Val(1))});
-    add("SkillAttackID2FigureAttackID", n(kSkills), Make<CSkillAttackID2FigureAttackID>(),
-        {R(0, Seq(1)), R(1, Seq(1))});
-    add("NpcTalkInquiry", n(kNpcs), Make<CNpcTalkInquiryTable>(), {R(0, Seq(kFirstNpc))});
-    add("ExpressionIcon", n(kMin), Make<CExpressionIconTable>(), {R(0, Seq(1)), R(5, Name("微笑"))});
-    add("statelist", n(4), Make<CStateListTable>(), {R(0, Seq(0)), R(1, Val(0)), R(2, Name("状态"))});
-    add("experience", kLevels, Make<CExpTable>(),
-        {R(0, [](int row, int) { return Num(10 * int64_t{row + 1} * (row + 1) * (row + 1) * (row + 1)); }),
-         R(1, Seq(60, 60))},
-        EHeader::None);
-    add("Chat_Gfx_Icon", n(kMin), Make<CChatGfxIconTable>(), {R(0, Seq(1))});
-    plain("Chat_Action_Words", Make<CChatActionWordsTable>());
-    add("NPC_Effect", n(kMin), Make<CNPCEffectTable>(), {R(0, Seq(0)), R(9, Val(0))}, EHeader::Blank);
-    add("QBHousecarlSymbolSystem", n(kNpcs), Make<CHousecarlSymbolSystem>(),
-        {R(0, Seq(kFirstNpc)), R(1, Name("符文"))});
-    add("QBHousecarlExp", kLevels, Make<CHousecarlExp>(),
-        {R(0, [](int row, int) { return Num(5 * int64_t{row + 1} * (row + 1) * (row + 1)); }), R(1, Val(0))},
-        EHeader::None);
-    add("HCCompound", n(kMin), Make<CHCCompound>(), {R(0, Seq(1)), R(1, Seq(1))}, EHeader::Blank);
-    plain("Equipupdate", Make<CEquipupdateTable>());
-    plain("Transfer", Make<CTransferTable>());
-    add("LetteryItemsTable", n(5), Make<CLetteryItemsTable>(),
-        {R(0, Id(ItemTableID)), R(1, [](int row, int) { return Num(row % 5); }), R(2, Val(10))});
-    plain("Prist_Effect", Make<CPrestigeEffectTable>());
-    plain("EquipUpdate_1", Make<CEquipupdateExTable>());
-    plain("HaveBesetLimit", Make<CHaveBesetLimitExTable>());
-    plain("EquipUpdate_2", Make<CRingSuitUpTable>());
-    add("CheckItems", n(kMin), Make<CCheckItemsTable>(), {R(0, Id(ItemTableID))});
+// Effects, characters, NPCs.
+void CharacterTables(SKitTables& k)
+{
+    const int npcs = k.n(kNpcs, 2000);
+    const int effects = k.n(kEffects, 2000);
+    k.add("SubEffect_001", effects, Make<CSubEffectTable>(),
+          {R(0, Seq(1)), R(1, [](int row, int) { return Num(row % 3); }), R(5, Val(1))});
+    k.add("EffectTooltips", k.n(kEffects), Make<CEffectTooltipsTable>(), {R(0, Seq(1)), R(3, Val(1))});
+    k.plain("RideItemExtraAttrib", Make<CRideItemExtraAttribTable>());
+    k.add("Role_Attrib", k.n(static_cast<int>(kModels.size())), Make<CPlayerTable>(),
+          {R(0, [](int row, int)
+             { return row < 6 ? std::string(kModels[static_cast<size_t>(row)]) : "Role_" + Num(row); }),
+           R(6, Seq(0)), R(9, Val(kRoleActorID)), R(10, 13, Val(10)), R(22, Val(100)), R(35, 36, Val(50)),
+           R(39, Val(1)), R(40, 63, Val(-1)), R(66, Seq(0)), R(70, 74, Val(5))});
+    k.add("NPC_NPC_YiBan", npcs, Make<CNpcTable>(),
+          {R(0, Seq(kFirstNpc)),
+           R(1, [](int row, int)
+             { return row < kNpcs ? std::string(kNpcNames[static_cast<size_t>(row)]) : "NPC_" + Num(row); }),
+           R(46, OneOf(kSkills)), R(47, Val(1))});
+    k.add("SellItems", k.n(2 * kNpcs), Make<CNpcSellItemsTable>(),
+          {R(0, OneOf(kNpcs, kFirstNpc)), R(2, Cycle(MinimalItems())), R(19, RealVal(1.0)), R(20, Val(0)),
+           R(25, Val(1))});
+    k.add("StallItems", k.n(kNpcs), Make<CStallItemsTable>(), {R(0, Id(ItemTableID)), R(1, OneOf(kNpcs, kFirstNpc))});
+    k.add("NpcTalkPara", k.n(kNpcs), Make<CNpcTalkParaTable>(), {R(0, Seq(kFirstNpc)), R(1, Val(1))});
+    k.add("SkillAttackID2FigureAttackID", k.n(kSkills), Make<CSkillAttackID2FigureAttackID>(),
+          {R(0, Seq(1)), R(1, Seq(1))});
+    k.add("NpcTalkInquiry", k.n(kNpcs), Make<CNpcTalkInquiryTable>(), {R(0, Seq(kFirstNpc))});
+    k.add("ExpressionIcon", k.n(kMin), Make<CExpressionIconTable>(), {R(0, Seq(1)), R(5, Name("微笑"))});
+    k.add("statelist", k.n(4), Make<CStateListTable>(), {R(0, Seq(0)), R(1, Val(0)), R(2, Name("状态"))});
+    k.add("experience", kLevels, Make<CExpTable>(),
+          {R(0, [](int row, int) { return Num(10 * int64_t{row + 1} * (row + 1) * (row + 1) * (row + 1)); }),
+           R(1, Seq(60, 60))},
+          EHeader::None);
+    k.add("Chat_Gfx_Icon", k.n(kMin), Make<CChatGfxIconTable>(), {R(0, Seq(1))});
+    k.plain("Chat_Action_Words", Make<CChatActionWordsTable>());
+    k.add("NPC_Effect", k.n(kMin), Make<CNPCEffectTable>(), {R(0, Seq(0)), R(9, Val(0))}, EHeader::Blank);
+    k.add("QBHousecarlSymbolSystem", k.n(kNpcs), Make<CHousecarlSymbolSystem>(),
+          {R(0, Seq(kFirstNpc)), R(1, Name("符文"))});
+    k.add("QBHousecarlExp", kLevels, Make<CHousecarlExp>(),
+          {R(0, [](int row, int) { return Num(5 * int64_t{row + 1} * (row + 1) * (row + 1)); }), R(1, Val(0))},
+          EHeader::None);
+    k.add("HCCompound", k.n(kMin), Make<CHCCompound>(), {R(0, Seq(1)), R(1, Seq(1))}, EHeader::Blank);
+    k.plain("Equipupdate", Make<CEquipupdateTable>());
+    k.plain("Transfer", Make<CTransferTable>());
+    k.add("LetteryItemsTable", k.n(5), Make<CLetteryItemsTable>(),
+          {R(0, Id(ItemTableID)), R(1, [](int row, int) { return Num(row % 5); }), R(2, Val(10))});
+    k.plain("Prist_Effect", Make<CPrestigeEffectTable>());
+    k.plain("EquipUpdate_1", Make<CEquipupdateExTable>());
+    k.plain("HaveBesetLimit", Make<CHaveBesetLimitExTable>());
+    k.plain("EquipUpdate_2", Make<CRingSuitUpTable>());
+    k.add("CheckItems", k.n(kMin), Make<CCheckItemsTable>(), {R(0, Id(ItemTableID))});
     // Only the first row names the scroll item.
-    add("ScrollConsolidate", n(1), Make<CScrollConsolidateTable>(),
-        {R(0, Seq(kScrollItem)), R(3, Val(0)), R(4, Val(1)), R(6, OneOf(kEffects)), R(7, Val(0))});
-    add("Effect_GroupEx", n(kGroups), Make<CEffectGroupExTable>(),
-        {R(0, Seq(1)), R(1, OneOf(kEffects)), R(2, Val(5)), R(3, Val(10)), R(4, Val(-1))});
-    plain("ScrollExperience", Make<CScrollExperienceTable>());
-    plain("ScrollCP", Make<CScrollCPTable>());
-    plain("Compound_SpecialEx", Make<CStilettoTable>());
-    plain("Compound_Book", Make<CCompoundBookTable>());
-    plain("AttrExForSkill", Make<CAttrExForSkillTable>());
-    plain("teamsystem", Make<CTeamSystemTable>());
-    plain("fabaoexp", Make<CFaBaoExpTable>());
-    return t;
+    k.add("ScrollConsolidate", k.n(1), Make<CScrollConsolidateTable>(),
+          {R(0, Seq(kScrollItem)), R(3, Val(0)), R(4, Val(1)), R(6, OneOf(kEffects)), R(7, Val(0))});
+    k.add("Effect_GroupEx", k.n(kGroups), Make<CEffectGroupExTable>(),
+          {R(0, Seq(1)), R(1, OneOf(kEffects)), R(2, Val(5)), R(3, Val(10)), R(4, Val(-1))});
+    k.plain("ScrollExperience", Make<CScrollExperienceTable>());
+    k.plain("ScrollCP", Make<CScrollCPTable>());
+    k.plain("Compound_SpecialEx", Make<CStilettoTable>());
+    k.plain("Compound_Book", Make<CCompoundBookTable>());
+    k.plain("AttrExForSkill", Make<CAttrExForSkillTable>());
+    k.plain("teamsystem", Make<CTeamSystemTable>());
+    k.plain("fabaoexp", Make<CFaBaoExpTable>());
+}
+}  // namespace
+
+std::vector<STableDesc> DescribeTables(EKitScale scale)
+{
+    SKitTables k;
+    k.big = scale == EKitScale::Benchmark;
+    SkillTables(k);
+    DataTables(k);
+    ItemTables(k);
+    CharacterTables(k);
+    return std::move(k.t);
 }
 }  // namespace datakit::detail

@@ -28,13 +28,13 @@ SSTOCUpdateItemChildInfo Marked()
 
 // The values of an array field of a packed record.
 template <class T>
-std::vector<T> Words(const void* field, size_t bytes)
+std::vector<T> FieldWords(const void* field, size_t bytes)
 {
     std::vector<T> out(bytes / sizeof(T));
     std::memcpy(out.data(), field, bytes);
     return out;
 }
-#define KV_FIELD_WORDS(T, record, field) Words<T>(&(record).field, sizeof((record).field))
+#define KV_FIELD_WORDS(T, record, field) FieldWords<T>(&(record).field, sizeof((record).field))
 
 class ItemClientTest : public kvtest::ItemRecordWorld
 {

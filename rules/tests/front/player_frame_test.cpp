@@ -25,7 +25,7 @@
 namespace
 {
 // Records the timers the host receives and who was the current player then.
-class TimerProbe : public CKVPlayer
+class FrameTimerProbe : public CKVPlayer
 {
 public:
     void OnPlayerTimer(DWORD id) override
@@ -167,7 +167,7 @@ TEST_F(PlayerFrameTest, CoolTimeCountdownAndStrengthMinutesWrap)
 
 TEST_F(PlayerFrameTest, TimersArePeriodicUntilKilledAndTheHostHearsEveryPass)
 {
-    auto* player = m_world.List(new TimerProbe);
+    auto* player = m_world.List(new FrameTimerProbe);
     EXPECT_EQ(player->SetPlayerTimer(7, 0, KV_TIMER_DUE_TIME), 0);
     EXPECT_TRUE(player->GetPlayerTimerList().empty());
     EXPECT_EQ(player->SetPlayerTimer(7, 2, KV_TIMER_DUE_TIME), 1);

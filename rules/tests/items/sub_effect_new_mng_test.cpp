@@ -165,7 +165,7 @@ TEST(SubEffectNewMng, NamesKnownTypesAndOnlyThose)
     EXPECT_EQ(named, 117);
 }
 
-SKVPersonSubEffect Record()
+SKVPersonSubEffect FilledSubEffect()
 {
     SKVPersonSubEffect r;
     r.nCasterID = 77;
@@ -185,7 +185,7 @@ SKVPersonSubEffect Record()
 
 TEST(SubEffectNewMng, IsEqualIgnoresOnlyIDBaseAndGrowth)
 {
-    const SKVPersonSubEffect a = Record();
+    const SKVPersonSubEffect a = FilledSubEffect();
     EXPECT_EQ(SubMng::IsEqual(nullptr, &a), 0);
     EXPECT_EQ(SubMng::IsEqual(&a, nullptr), 0);
     EXPECT_EQ(SubMng::IsEqual(&a, &a), 1);
@@ -212,7 +212,7 @@ TEST(SubEffectNewMng, IsEqualIgnoresOnlyIDBaseAndGrowth)
     };
     for (const auto& c : cases)
     {
-        SKVPersonSubEffect b = Record();
+        SKVPersonSubEffect b = FilledSubEffect();
         c.change(b);
         EXPECT_EQ(SubMng::IsEqual(&a, &b), c.equal) << c.name;
     }
