@@ -23,6 +23,11 @@ if(KV_USE_MOLD)
   endif()
 endif()
 
+# __FILE__ names sources relative to the source folder: a file's preprocessed text, and so its
+# compiler-cache key, is then the same in a clone in any folder (test assertions and log lines
+# name their file through __FILE__).
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+
 # ccache, when installed and no launcher is given. Paths under the source folder are hashed
 # relative to it and the working folder is left out, so a clone of the same commit in another
 # folder hits what this one filled.
