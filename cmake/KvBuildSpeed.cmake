@@ -30,7 +30,8 @@ add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
 # ccache, when installed and no launcher is given. Paths under the source folder are hashed
 # relative to it and the working folder is left out, so a clone of the same commit in another
-# folder hits what this one filled.
+# folder hits what this one filled. A precompiled header compiled again (GCC's are never the same
+# bytes twice) makes its target's sources miss once (CONTRIBUTING.md).
 find_program(KV_CCACHE ccache)
 if(KV_CCACHE)
   foreach(lang C CXX)
