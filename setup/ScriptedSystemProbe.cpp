@@ -22,7 +22,7 @@ void CScriptedSystemProbe::SetProcessor(const char* vendor, uint32_t signature, 
     }
     cpuid[0x80000000u] = SCpuIdRegs{0x80000004u, 0, 0, 0};
     char text[48] = {};
-    std::strncpy(text, brand, sizeof text);
+    std::memcpy(text, brand, strnlen(brand, sizeof text));
     for (uint32_t i = 0; i < 3; ++i)
     {
         uint32_t words[4];

@@ -304,7 +304,10 @@ void CUIDriver::SetPicName(DWORD handle, const char* name)
 {
     __PICTILE_INFO* tile = Slot(handle);
     if (!tile || !name) return;
-    std::strncpy(tile->szName, name, sizeof tile->szName);
+    // The field holds up to its whole size; a shorter name is padded with zeros.
+    const size_t length = strnlen(name, sizeof tile->szName);
+    std::memset(tile->szName, 0, sizeof tile->szName);
+    std::memcpy(tile->szName, name, length);
 }
 
 const __PICTILE_INFO* CUIDriver::FastGetPicInfo(DWORD handle) const

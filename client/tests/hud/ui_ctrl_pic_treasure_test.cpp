@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "client/common/UIEffectMng.h"
 #include "client/hud/UICtrlPicTreasure.h"
 #include "objects/playerdata/PDItem.h"
@@ -59,16 +61,17 @@ TEST(UICtrlPicTreasure, ItemsEffectsAndClear)
     EXPECT_EQ(pic.GetItem(), nullptr);
 
     DWORD handle = 0;
-    const void* owner = nullptr;
+    std::uintptr_t ownerAddress = 0;  // the owner is only compared after it is gone
     {
         CUICtrlPicTreasure gone;
-        owner = &gone;
+        ownerAddress = reinterpret_cast<std::uintptr_t>(&gone);
+        const void* owner = &gone;
         gone.StartPrizeEffect();
         handle = gone.GetPrizeHandle();
         ASSERT_NE(handle, 0u);
         EXPECT_EQ(effects.IsValid(owner, handle), 1);
     }
-    EXPECT_EQ(effects.IsValid(owner, handle), 0);  // the destructor stopped it
+    EXPECT_EQ(effects.IsValid(reinterpret_cast<const void*>(ownerAddress), handle), 0);  // the destructor stopped it
 }
 
 // The path light: made on first use; an unknown path gives no trail, an unknown picture
