@@ -6,6 +6,7 @@
 
 #include "air_bullet_test_env.h"
 #include "objects/world/SurfaceObj.h"
+#include "ride_sound_rows.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "sorrel/SorrelStream.h"
 #include "system/config/SystemConfig.h"
@@ -126,11 +127,7 @@ TEST_F(AirBulletEffectTest, AHitRidersMountCriesOutWhenItsRideRowAllows)
         using MissileSoldier::m_nBattleUnitState;
         using MissileSoldier::m_nRideState;
     };
-    const auto rideRow = [](const char* id, const char* silent) {
-        return kvtest::TableRow(27, {{0, id}, {25, silent}});
-    };
-    kvtest::ScopedTableLoad<CRideItemExtraAttribTable> rides(g_RideItemExtraAttribTable,
-                                                             rideRow("42", "0") + rideRow("43", "1"));
+    kvtest::ScopedTableLoad<CRideItemExtraAttribTable> rides(g_RideItemExtraAttribTable, objtest::RideSoundRows());
     // Seeds whose first roll is above 90 and at most 90.
     const auto firstRoll = [](unsigned seed)
     {

@@ -15,6 +15,7 @@
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "recording_plates.h"
+#include "ride_sound_rows.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "sorrel/SorrelStream.h"
 #include "system/actor/ActorFigure.h"
@@ -534,11 +535,7 @@ TEST_F(RideTest, ARidersIdleSoundNeedsItsRideRow)
 {
     const SConfigAudio savedAudio = g_CfgMirvane.m_Audio;
     g_CfgMirvane.m_Audio.a_Mute = 0;
-    const auto rideRow = [](const char* id, const char* silent) {
-        return kvtest::TableRow(27, {{0, id}, {25, silent}});
-    };
-    kvtest::ScopedTableLoad<CRideItemExtraAttribTable> rides(g_RideItemExtraAttribTable,
-                                                             rideRow("42", "0") + rideRow("43", "1"));
+    kvtest::ScopedTableLoad<CRideItemExtraAttribTable> rides(g_RideItemExtraAttribTable, objtest::RideSoundRows());
     // A seed whose second draw, after the countdown's, rolls 25 or less.
     const auto rideRoll = [](unsigned seed)
     {
