@@ -594,6 +594,26 @@ TEST_F(BagWindow, UseStoreBoxSendsTheRecord)
     EXPECT_EQ(record.wValue[2], 1);  // the universal key's row
     EXPECT_EQ(record.wValue[3], 1);
     EXPECT_EQ(record.wValue[4], 16);
+    // "StoreBox" does not list the box: level -1 and row 0xFFFF.
+    EXPECT_EQ(record.dwValue[2], 0xFFFFFFFFu);
+    EXPECT_EQ(record.wValue[1], 0xFFFF);
+
+    // Listed on its table's third row (level 4, bound): the level and that row, not the bind
+    // flag.
+    const auto boxRow = [](const char* box, const char* level, const char* bind) {
+        return kvtest::TableRow(g_StoreBoxExc.GetMaxCol(), {{0, box}, {1, level}, {2, bind}});
+    };
+    kvtest::ScopedTableLoad<CStoreBoxExc> boxes(
+        g_StoreBoxExc, boxRow("620002", "1", "0") + boxRow("620003", "2", "1") + boxRow("620001", "4", "1"));
+    treasure.SetOpening(0, 0);
+    m_bag.UseStoreBox(box);
+    sent.clear();
+    for (const auto& r : Sent())
+        if (r.id == 4561) sent.push_back(r);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_GT(record.LoadFromBuffer(sent[0].body.data(), static_cast<unsigned>(sent[0].body.size())), 0);
+    EXPECT_EQ(record.dwValue[2], 4u);
+    EXPECT_EQ(record.wValue[1], 2);
 }
 
 // The money labels follow the player data each frame with thousands separators.
