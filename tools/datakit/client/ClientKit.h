@@ -29,6 +29,8 @@
 //   OUT/Media/Music.idx, LoudSpeaker.idx  empty
 //   OUT/Data/GOForm.gfl  an empty grid-object form library
 //   OUT/Region/CHINESEPRC/TxtRes.bin  the text resources of the kit's language (4)
+//   OUT/Region/CHINESEPRC, ENGLISH/QuvSetupText.ini, SystemDetector.ini  the settings
+//       program's texts (ClientKitSetupTexts.h)
 //   OUT/Log/, OUT/User/  empty
 //
 // System.cfg also holds the section "LoadingTips": the loading picture and text for every tip.
