@@ -162,7 +162,7 @@ int CNUIItem::Create()
     for (CUICtrlLabel* label : {m_pMoneyLabel, m_pMoneyPointLabel})
     {
         if (!label) continue;
-        label->SetAlignment(2);
+        label->SetCaptionStyle(2);
         label->SetTextColor(kMoneyColour);
     }
     if (m_pLabel15) m_pLabel15->SetCaption(Quillet_GetStringW(2206));

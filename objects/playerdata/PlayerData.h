@@ -707,5 +707,5 @@ private:
     char16_t m_szApplyText[APPLY_TEXT_LEN] = {};
     char16_t m_ApplyLink[4] = {};
     char16_t m_szTaskText[APPLY_TEXT_LEN] = {};
-    char16_t m_TaskLink[2] = {};
+    char16_t m_TaskLink[4] = {};  // the task id, then zeros: the ball keeps four units
 };

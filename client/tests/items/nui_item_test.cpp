@@ -21,6 +21,7 @@
 #include "client/social/NUICharDlg.h"
 #include "client/tests/items/bag_layout.h"
 #include "client/tests/items/items_fixture.h"
+#include "client/tests/items/kit_icons.h"
 #include "client/tests/items/upgrade_windows_fixture.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "client/tests/player/player_world.h"
@@ -379,14 +380,8 @@ TEST_F(BagWindow, RepairCursorMarksTheItemUnderTheMouse)
     {
         int Mark() const { return m_bItemCellHover; }
     } checker;
-    kvtest::HeadlessVantor vantor;
-    std::filesystem::create_directories(m_dir.File("Data"));
-    std::string error;
-    ASSERT_TRUE(datakit::WriteClientActorResources(m_dir.File("Data"), &error)) << error;
-    datakit::ClientActorLibs libs;
-    ASSERT_EQ(libs.Load(m_dir.File("Data") + "/", &error), S_OK) << error;
-    CTextureMng* savedTextures = g_SysGobals.pUITexMng;
-    g_SysGobals.pUITexMng = &libs.textures;
+    const itemtest::KitIconsScope icons(m_dir.Path());
+    ASSERT_TRUE(icons.Loaded()) << icons.Error();
     kvtest::ScopedTableLoad<CItemAttribTable> table(
         g_EquipTable,
         kvtest::TableRow(g_EquipTable.GetMaxCol(),
@@ -441,7 +436,6 @@ TEST_F(BagWindow, RepairCursorMarksTheItemUnderTheMouse)
     m_bag.MouseOut();  // command 48 keeps its mark
     EXPECT_EQ(checker.Mark(), 1);
     m_bag.GetGrid(12).DelAll();
-    g_SysGobals.pUITexMng = savedTextures;
 }
 
 // The use delay runs three game seconds from the last use.
@@ -460,14 +454,8 @@ TEST_F(BagWindow, UseDelay)
 // worn-out food, and stops at the first item whose icon has no texture.
 TEST_F(BagWindow, FullRedrawDrawsTheCurrentPanel)
 {
-    kvtest::HeadlessVantor vantor;
-    std::filesystem::create_directories(m_dir.File("Data"));
-    std::string error;
-    ASSERT_TRUE(datakit::WriteClientActorResources(m_dir.File("Data"), &error)) << error;
-    datakit::ClientActorLibs libs;
-    ASSERT_EQ(libs.Load(m_dir.File("Data") + "/", &error), S_OK) << error;
-    CTextureMng* savedTextures = g_SysGobals.pUITexMng;
-    g_SysGobals.pUITexMng = &libs.textures;
+    const itemtest::KitIconsScope icons(m_dir.Path());
+    ASSERT_TRUE(icons.Loaded()) << icons.Error();
     const auto row = [](int id, int shape)
     {
         return kvtest::TableRow(g_EquipTable.GetMaxCol(),
@@ -513,7 +501,6 @@ TEST_F(BagWindow, FullRedrawDrawsTheCurrentPanel)
         for (int x = 0; x < 4; ++x) EXPECT_EQ(bagtest::IsMarked(grid, x, 0), x < 2 ? 1 : 0) << x;
         grid.DelAll();
     }
-    g_SysGobals.pUITexMng = savedTextures;
 }
 
 // The active frame of an activatable item: 108, 107, 106 for one cell wide and one to three

@@ -12,6 +12,7 @@
 #include "datakit/KitScenes.h"
 #include "datakit/client/ClientKitActors.h"
 #include "datakit/client/ClientKitFigures.h"
+#include "datakit/client/ClientKitSetupTexts.h"
 #include "datakit/client/ClientKitWorld.h"
 #include "quillet/ResBuilder.h"
 #include "system/actor/ActorAttrib.h"
@@ -398,6 +399,11 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
         return false;
     if (!WriteClientActorResources((root / "Data").string(), error)) return false;
     if (!WriteClientProgramLibraries(root, error) || !WriteClientWorld(root, error)) return false;
+    for (const SClientKitTextFile& file : ClientSetupTextFiles())
+    {
+        fs::create_directories((root / file.path).parent_path(), ec);
+        if (!WriteClientText(root / file.path, file.text, error)) return false;
+    }
 
     std::vector<quillet::TextEntry> entries;
     std::string why;

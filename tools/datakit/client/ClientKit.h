@@ -30,6 +30,8 @@
 //   OUT/Data/GOForm.gfl  the grid-object form library: the ladder building's form
 //       (ClientKitWorld.h)
 //   OUT/Region/CHINESEPRC/TxtRes.bin  the text resources of the kit's language (4)
+//   OUT/Region/CHINESEPRC, ENGLISH/QuvSetupText.ini, SystemDetector.ini  the settings
+//       program's texts (ClientKitSetupTexts.h)
 //   OUT/Log/, OUT/User/  empty
 //
 // System.cfg also holds the section "LoadingTips": the loading picture and text for every tip.

@@ -125,7 +125,11 @@ TEST(ClientKit, LibraryWritesTheFixturesBytes)
                             "Gfx/UI.idx",
                             "Gfx/SkTexture.idx",
                             "Gfx/SkTextureSet.idx",
-                            "Region/CHINESEPRC/Gfx/Shell.idx"})
+                            "Region/CHINESEPRC/Gfx/Shell.idx",
+                            "Region/CHINESEPRC/QuvSetupText.ini",
+                            "Region/CHINESEPRC/SystemDetector.ini",
+                            "Region/ENGLISH/QuvSetupText.ini",
+                            "Region/ENGLISH/SystemDetector.ini"})
     {
         const std::string written = dir.ReadFile(rel);
         EXPECT_FALSE(written.empty()) << rel;
