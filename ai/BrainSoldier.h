@@ -20,6 +20,7 @@ namespace orlan
 {
 class CTimeToken;
 }
+class CBattleUnit;
 class CSoldier;
 
 class CBrainSoldier : public CBrainNPCUnit

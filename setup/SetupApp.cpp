@@ -54,6 +54,11 @@ CString CSetupApp::GetGameOptionPath() const
     return m_strProgramFolder + "\\..\\data\\GameOption.cfg";
 }
 
+CString CSetupApp::GetFormulaParameterPath() const
+{
+    return m_strProgramFolder + "\\..\\KvData\\FormulaParameter.cfg";
+}
+
 CString CSetupApp::RegionPath(const char* file) const
 {
     return m_strProgramFolder + "\\..\\Region\\" + GetLanguageFolder(GetUserDefaultLangID()) + "\\" + file;

@@ -23,6 +23,8 @@ public:
     // Program folder + "\..\data\System.cfg" and "\..\data\GameOption.cfg".
     CString GetSystemCfgPath() const;
     CString GetGameOptionPath() const;
+    // Program folder + "\..\KvData\FormulaParameter.cfg", the game rules' parameters.
+    CString GetFormulaParameterPath() const;
     // Program folder + "\..\Region\" + the language folder + "\QuvSetupText.ini" or
     // "\SystemDetector.ini", the language asked again on every call.
     CString GetLabelTextPath() const;

@@ -1,11 +1,13 @@
 #include "setup/SetupDlg.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "d3d8/D3D8.h"
 #include "mfc/Menu.h"
 #include "setup/AboutDlg.h"
+#include "setup/PlayersViewRange.h"
 #include "setup/Resources.h"
 #include "setup/SetupApp.h"
 #include "setup/SystemDetector.h"
@@ -31,6 +33,7 @@ constexpr const char* kResolutionTexts[kResolutionCount] = {
 constexpr int kPresetRows[3][5] = {{0, 0, 0, 0, 0}, {1, 1, 1, 1, 1}, {2, 2, 2, 2, 1}};
 
 constexpr int kWindowHeight = 507;
+constexpr const char* kPlayersRangeKey = "r_PlayersRenderRangeSQ";
 
 // Reads a label text of at most `size` characters.
 CString ReadLabel(const char* key, const char* def, DWORD size)
@@ -248,6 +251,12 @@ void CSetupDlg::LoadOptions()
         m_sliderOthers.SetPos(2);
     else
         m_sliderOthers.SetPos(1);
+    // A stored range of the other players' view (the last OK's) says its level.
+    char playersRange[64] = {};
+    GetPrivateProfileStringA("Graphic", kPlayersRangeKey, "", playersRange, sizeof playersRange, options);
+    if (playersRange[0])
+        m_sliderOthers.SetPos(PlayersLevelOfRangeSq(ReadPlayersViewRanges(theApp.GetFormulaParameterPath()),
+                                                    static_cast<float>(std::atof(playersRange))));
 
     m_sliderMusic.SetPos(ReadOption("Audio", "a_MusicVolume", 50, options));
     m_sliderEffect.SetPos(ReadOption("Audio", "a_EffectVolume", 50, options));
@@ -412,6 +421,12 @@ bool CSetupDlg::SaveOptions()
         std::snprintf(value, sizeof value, "%d", k.value);
         written = WritePrivateProfileStringA(k.section, k.key, value, file) && written;
     }
+    // The other players' view, as the squared range the game reads.
+    char players[32];
+    std::snprintf(
+        players, sizeof players, "%.2f",
+        PlayersRangeSqOfLevel(ReadPlayersViewRanges(theApp.GetFormulaParameterPath()), m_sliderOthers.GetPos()));
+    written = WritePrivateProfileStringA("Graphic", kPlayersRangeKey, players, file) && written;
     if (!written) MessageBox("Can't write file System.cfg!!", "error!", MB_OK);
     return written;
 }

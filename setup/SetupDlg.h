@@ -30,7 +30,8 @@ public:
     // recommendation was confirmed there, analyses without showing, takes the result over
     // and saves at once.
     void LoadOptions();
-    // Validates the controls and writes the thirteen keys; true when every write succeeded.
+    // Validates the controls and writes the thirteen keys and the other players' view range;
+    // true when every write succeeded.
     bool SaveOptions();
     // 0, 1, 2 when the five preset options match that preset exactly, else 3 (custom).
     int GetPresetLevel() const;

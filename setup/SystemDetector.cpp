@@ -125,6 +125,14 @@ void CSystemDetector::Report(const std::string& piece)
     WriteFile(m_report, piece.data(), static_cast<DWORD>(size), &written, nullptr);
 }
 
+void CSystemDetector::ReportLine(const char* label, const std::string& value)
+{
+    // Each piece is cut on its own: a long value never takes the line's end with it.
+    Report(label);
+    Report(value);
+    Report("\r\n");
+}
+
 int CSystemDetector::AddRow(int row, const std::string& name, const std::string& value, int valid)
 {
     const int index = m_list.InsertItem(row, name.c_str());
@@ -211,18 +219,19 @@ BOOL CSystemDetector::OnInitDialog()
     m_bOSValid = 0;
     const std::string os = GetOSVersionText(m_probe, needMajor, needMinor, m_bOSValid);
     AddRow(0, Text("GameNode1", "OSTYPE"), os, m_bOSValid);
-    Report("Operating System    :   " + os + "\r\n");
+    ReportLine("Operating System    :   ", os);
 
     // Row 1: the processor.
     SCPUInfo cpu;
     GetCPUInfo(m_probe, cpu);
     GetCPUName(m_probe, cpu.nFamily, cpu.nModel, cpu.szVendor, cpu.szName);
     m_bCPUValid = 1;
+    // The report names the processor as the list does.
     const std::optional<std::string> registryName = m_probe.ProcessorNameString();
-    const std::string cpuValue =
-        registryName && registryName->size() < 128 ? *registryName : std::string(cpu.szName) + "\r\n";
-    AddRow(1, Text("GameNode1", "SupportCPU"), cpuValue, m_bCPUValid);
-    Report(std::string("CPU Type            :   ") + cpu.szName + "\r\n");
+    const bool named = registryName && registryName->size() < 128;
+    const std::string cpuName = named ? *registryName : std::string(cpu.szName);
+    AddRow(1, Text("GameNode1", "SupportCPU"), named ? cpuName : cpuName + "\r\n", m_bCPUValid);
+    ReportLine("CPU Type            :   ", cpuName);
 
     // Row 2: the clock.
     uint64_t clock = 0;
@@ -242,7 +251,7 @@ BOOL CSystemDetector::OnInitDialog()
     const long long allowance = withReport ? 50 : 0;
     m_bClockValid = static_cast<long long>(clock) >= needClock - allowance ? 1 : 0;
     AddRow(2, Text("GameNode1", "CPUFrequency"), clockText, m_bClockValid);
-    Report("CPU Frequency(Mhz)  :   " + clockText + "\r\n");
+    ReportLine("CPU Frequency(Mhz)  :   ", clockText);
 
     // Row 3: main memory.
     MEMORYSTATUSEX memory{};
@@ -252,7 +261,7 @@ BOOL CSystemDetector::OnInitDialog()
     const std::string memoryText = DecimalText(megabytes + 1);
     m_bMemoryValid = static_cast<long long>(megabytes) - needMemory < -9 ? 0 : 1;
     AddRow(3, Text("GameNode1", "MainMemory"), memoryText, m_bMemoryValid);
-    Report("Main Memory(MB)     :   " + memoryText + "\r\n");
+    ReportLine("Main Memory(MB)     :   ", memoryText);
 
     // Row 4: the graphics card.
     m_bGraphicValid = 0;
@@ -279,7 +288,7 @@ BOOL CSystemDetector::OnInitDialog()
             d3d->GetDeviceCaps(0, D3DDEVTYPE_HAL, &caps);
             m_bGraphicValid = !withReport || caps.VertexShaderVersion >= 0xFFFE0100u ? 1 : 0;
             AddRow(4, Text("GameNode1", "GraphicCard"), identifier.Description, m_bGraphicValid);
-            Report(std::string("GraphicsCard        :   ") + identifier.Description + "\r\n");
+            ReportLine("GraphicsCard        :   ", identifier.Description);
             d3d->Release();
         }
     }
@@ -291,13 +300,20 @@ BOOL CSystemDetector::OnInitDialog()
         video < 0 ? std::string("Error:Video Memory Missing") : SignedDecimalText(videoMegabytes + 3);
     m_bVideoMemoryValid = videoMegabytes - needVideo < -9 ? 0 : 1;
     AddRow(5, Text("GameNode1", "VideoMemory"), videoText, m_bVideoMemoryValid);
-    Report("Video Memory(MB)    :   " + videoText + "\r\n");
+    ReportLine("Video Memory(MB)    :   ", videoText);
 
     // Row 6: DirectX.
     m_bDirectXValid = 0;
     const std::string directX = GetDirectXText(m_probe, needDirectX, m_bDirectXValid);
     AddRow(6, Text("GameNode1", "DirectX"), directX, m_bDirectXValid);
-    Report("DirectX ver         :   " + directX + "\r\n");
+    ReportLine("DirectX ver         :   ", directX);
+
+    // Row 7: the sound card, reported as well before the report closes.
+    m_bSoundValid = m_probe.WaveOutDevices() != 0 && m_probe.MidiOutDevices() != 0 ? 1 : 0;
+    const std::string sound =
+        m_bSoundValid ? Text("GameNode1", "ValidSoundCard") : Text("GameNode1", "InValidSoundCard");
+    AddRow(7, Text("GameNode1", "SoundCard"), sound, m_bSoundValid);
+    ReportLine("Sound Card          :   ", sound);
 
     Report("*********Detector Over,Enjoy your Game!!!**************");
     if (m_report)
@@ -305,11 +321,6 @@ BOOL CSystemDetector::OnInitDialog()
         CloseHandle(m_report);
         m_report = nullptr;
     }
-
-    // Row 7: the sound card.
-    m_bSoundValid = m_probe.WaveOutDevices() != 0 && m_probe.MidiOutDevices() != 0 ? 1 : 0;
-    AddRow(7, Text("GameNode1", "SoundCard"),
-           m_bSoundValid ? Text("GameNode1", "ValidSoundCard") : Text("GameNode1", "InValidSoundCard"), m_bSoundValid);
 
     const std::string validText = Text("GameNode0", "GameVerifyValid");
     const std::string invalidText = Text("GameNode0", "GameVerifyInValid");

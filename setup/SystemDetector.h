@@ -78,7 +78,10 @@ protected:
 
 private:
     std::string Text(const char* section, const char* key, const char* def = nullptr) const;
+    // One piece of the report, cut to 259 characters.
     void Report(const std::string& piece);
+    // A report line: the label, the value and the line end, each a piece.
+    void ReportLine(const char* label, const std::string& value);
     int AddRow(int row, const std::string& name, const std::string& value, int valid);
 
     ISystemProbe& m_probe;

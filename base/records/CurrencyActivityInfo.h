@@ -22,8 +22,8 @@ public:
     STOC_CurrencyActivityInfo() = default;
     // No format byte: an i32 count, then five i32 of each entry. Loading appends to the list
     // (the sixth value of a loaded entry is 0); a count of 0 or less brings nothing. A count
-    // over MAX_ACTIVITY_NUM is refused (0) on both ways, and a count the remaining bytes
-    // cannot hold fails as a short read, before anything is appended.
+    // over MAX_ACTIVITY_NUM is refused (0) on both ways; a count the remaining bytes cannot
+    // hold appends the whole entries they do hold and then fails as a short read.
     int Serialize(CBXArchive& ar, DWORD dwPara) override;
 
     std::vector<SCurrencyActivityEntry> lstActivity;

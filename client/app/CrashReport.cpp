@@ -58,9 +58,11 @@ struct SCrashFixedVersion
 int EmptyFolderFiles(const char* folder)
 {
     if (!folder) return -1;
-    const std::filesystem::path host(plat::HostPath(folder));
+    std::filesystem::path host(plat::HostPath(folder));
+    // "x/" would name the link's target: the folder is judged by its own entry.
+    while (host.has_relative_path() && !host.has_filename()) host = host.parent_path();
     std::error_code ec;
-    if (!std::filesystem::is_directory(host, ec)) return -3;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(host, ec))) return -3;
     EmptyHostFolder(host);
     return 1;
 }

@@ -26,8 +26,8 @@ extern SCrashUploadCfg g_CrashUploadCfg;
 constexpr int kMaxCrashUploadEntries = 100;
 
 // Deletes every file of the folder and of its sub-folders; the folders stay, links are
-// removed and never followed. -1 without a path, -3 when the folder cannot be read, 1
-// otherwise.
+// removed and never followed, nor is a folder path that is itself a link. -1 without a path,
+// -3 when the folder cannot be read or is a link, 1 otherwise.
 int EmptyFolderFiles(const char* folder);
 
 // The upload settings file beside the program file.

@@ -240,7 +240,13 @@ std::vector<SStatusOverlayText> CollectStatusOverlay(const SStatusOverlayInput& 
     const CProfileNode* root = in.pProfileRoot;
     if (!root) return out;
     AddProfileRow(out, y + 20, u"-1", *root);
-    out.push_back({2, y + 40, kStatusGreen, std::u16string(83, u'-')});
+    // The rule is filled in place: moving a fresh 83-character text in trips GCC 12's bounds
+    // warning at -O2.
+    SStatusOverlayText& rule = out.emplace_back();
+    rule.x = 2;
+    rule.y = y + 40;
+    rule.color = kStatusGreen;
+    rule.text.assign(83, u'-');
     int row = y + 60;
     int index = 0;
     for (const CProfileNode* child = root->GetChild(); child; child = child->GetSibling(), ++index, row += 20)

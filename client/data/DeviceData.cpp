@@ -224,9 +224,7 @@ HRESULT CDeviceData::BuildMeshLibraries()
     JoinPathText(textures, sizeof(textures), g_PathMng.GetGfxPath(), "Effect.idx");
     hr = Step(m_EffectTressLib.BuildUseTextureIndexLib(meshes, textures, &effect, vbMode),
               "Falied to Build m_EffectTressLib!", __LINE__);
-    // Without the effect mesh library's file the library stays empty (the built-in default);
-    // a file that is there and does not build ends the creation.
-    if (FAILED(hr)) return PathFileExistsA(meshes) ? hr : S_OK;
+    if (FAILED(hr)) return hr;
     m_EffectTressLib.PrepareReadDataFromFile();
     return S_OK;
 }

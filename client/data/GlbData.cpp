@@ -173,16 +173,13 @@ HRESULT CGlbData::Build()
 
     m_pTressEffectLib = new CTressEffectLib();
     const SGlbPath effectPath(g_PathMng.GetProfilePath(), "TressEffect.idx");
-    // A library file that is not there leaves its library empty, the run's built-in default;
-    // one that is there and does not load stops the build.
     hr = m_pTressEffectLib->Load(effectPath.text, 0, 1, 1, 1);
     if (hr != 0)
     {
         MirvaneSaveLog("error : CGlbData::Build m_pTressEffectLib->Load <szPath=%s>", effectPath.text);
-        if (PathFileExistsA(effectPath.text)) return FAILED(hr) ? hr : E_FAIL;
+        return StopResult(hr);
     }
-    else
-        m_pTressEffectLib->PrepareReadDataFromFile();
+    m_pTressEffectLib->PrepareReadDataFromFile();
 
     m_pWaterResLib = new CWaterLib();
     const SGlbPath waterPath(g_PathMng.GetProfilePath(), "water.idx");
@@ -285,10 +282,9 @@ HRESULT CGlbData::Build()
     if (FAILED(hr))
     {
         MirvaneSaveLog("error : CGlbData::Build m_pTrailResLib->Load <szPath=%s>", trailPath.text);
-        if (PathFileExistsA(trailPath.text)) return hr;
+        return hr;
     }
-    else
-        m_pTrailResLib->PrepareReadDataFromFile();
+    m_pTrailResLib->PrepareReadDataFromFile();
 
     m_pSectonLib = new CSectionLib();
     const SGlbPath sectionPath(g_PathMng.GetProfilePath(), "Section.idx");

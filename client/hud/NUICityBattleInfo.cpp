@@ -38,8 +38,8 @@ int CNUICityBattleInfo::Create()
     GetLabel(kHolderHeading).SetCaption(u"守城方");
     GetLabel(kCorpsHeading).SetCaption(u"攻城方");
     GetButton(kCloseButton).SetCaption(u"关闭");
-    for (DWORD id : {kHolderHeading, kCorpsHeading, kHolder}) GetLabel(id).SetAlignment(0);
-    for (DWORD id = kFirstCorps; id < kFirstCorps + kRows; ++id) GetLabel(id).SetAlignment(0);
+    for (DWORD id : {kHolderHeading, kCorpsHeading, kHolder}) GetLabel(id).SetCaptionStyle(0);
+    for (DWORD id = kFirstCorps; id < kFirstCorps + kRows; ++id) GetLabel(id).SetCaptionStyle(0);
     m_pScrollBar = &GetScrollBar(kScrollBar);
     m_pScrollBar->AttachScrollBarEvent(this);
     m_pScrollBar->SetRange(0, static_cast<long>(m_Corps.size()) - kRows);

@@ -26,7 +26,7 @@ int CNUIInputBox::Create()
     }
     GetButton(7).SetCaption(u"确定");
     GetButton(6).SetCaption(u"取消");
-    GetLabel(8).SetAlignment(0);
+    GetLabel(8).SetCaptionStyle(0);
     return 1;
 }
 

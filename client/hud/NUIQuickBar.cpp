@@ -883,19 +883,22 @@ void CNUIQuickBar::PickOrDropSlot(int panel, int slot)
 
 int64_t CNUIQuickBar::CalcExpProgress(int level, uint64_t exp, uint64_t extra, uint64_t (*need)(int))
 {
+    // Products of 64-bit amounts and 680 are formed in 128 bits, and the result kept on the
+    // bar: experience near 2^64 neither wraps nor runs past the segments.
+    const auto onBar = [](__int128 part, __int128 whole)
+    { return static_cast<int64_t>(std::clamp<__int128>(part * 680 / whole, 0, 680)); };
     const uint64_t amount = exp < extra ? 0 : exp - extra;
     if (level == 1)
     {
         const uint64_t need2 = need(2);
         if (need2 == 0) return 0;
-        const uint64_t p = amount >= need2 ? 680 : amount * 680 / need2;
-        return static_cast<int64_t>(std::min<uint64_t>(p, 680));
+        return amount >= need2 ? 680 : onBar(amount, need2);
     }
     if (static_cast<int64_t>(level) >= static_cast<int64_t>(gFormulaParaSet.PlayerLevelLimit_ProLevel1)) return 680;
-    const int64_t cur = static_cast<int64_t>(need(level));
-    const int64_t next = static_cast<int64_t>(need(level + 1));
+    const __int128 cur = need(level);
+    const __int128 next = need(level + 1);
     if (next <= cur) return 0;
-    return (static_cast<int64_t>(amount) - cur) * 680 / (next - cur);
+    return onBar(amount - cur, next - cur);
 }
 
 std::u16string CNUIQuickBar::BuildExpText(int level, uint64_t exp, uint64_t extra, uint64_t (*need)(int))

@@ -637,6 +637,7 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     if (CNUIGameshop* shop = CNUIGameshop::GetInstance()) shop->ResetCreated();
     CNUIHireling* hireling = CNUIHireling::GetInstance();
     if (hireling) hireling->SetHasHireling(0);
+    if (CNUIProposeReply* reply = CNUIProposeReply::GetInstance()) reply->ClearData();
     *GetOnlineTimeNoticeCell() = 0;
     if (CHousecarlDlg* housecarl = CHousecarlDlg::GetInstance()) housecarl->ClearData();
     if (hireling) hireling->ClearData();

@@ -77,7 +77,7 @@ int CNUISoldEffectInherit::SlotOfChild(int child) const
 void CNUISoldEffectInherit::SetCaption(int label, const char16_t* text)
 {
     CUICtrlLabel& l = GetLabel(static_cast<DWORD>(label));
-    l.SetAlignment(text && *text ? 1 : 0);
+    l.SetCaptionStyle(text && *text ? 1 : 0);
     l.SetCaption(text ? text : u"");
 }
 
@@ -198,7 +198,7 @@ void CNUISoldEffectInherit::FillSoulLines(SPDItem* item, int firstLabel)
                 CKVStringW line;
                 FormatEffectAttribText(table, row, item->GetEffectPropValue(i), line);
                 CUICtrlLabel& label = GetLabel(static_cast<DWORD>(firstLabel + k++));
-                label.SetAlignment(0);
+                label.SetCaptionStyle(0);
                 label.SetCaption(line.c_str());
             }
     for (; k < kInheritLinesPerSoul; ++k) GetLabel(static_cast<DWORD>(firstLabel + k)).SetCaption(u"");

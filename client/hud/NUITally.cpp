@@ -22,7 +22,7 @@ int CNUITally::Create()
 {
     if (!InitUIWindow("PKMatchTally")) return 0;
     CUICtrlLabel& versus = GetLabel(kVersus);
-    versus.SetAlignment(2);
+    versus.SetCaptionStyle(2);
     versus.SetCaption(u"VS");
     GetLabel(kFirstScore).SetLabelNumb(0);
     GetLabel(kSecondScore).SetLabelNumb(0);

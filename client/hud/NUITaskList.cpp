@@ -295,7 +295,7 @@ int CNUITaskList::Create()
     {
         CUICtrlLabel& label = GetLabel(kFirstRollLabel + static_cast<DWORD>(i));
         label.RegistryWindow();
-        label.SetAlignment(1);
+        label.SetCaptionStyle(1);
         label.SetTextColor(0xFFFF0000u);
         label.SetLabelString(kRollLetters[i]);
         label.ShowWindow(0);

@@ -92,9 +92,9 @@ int CNUITreasureBoxDlg::InitDialog(int mode)
     CUICtrlLabel& name = GetLabel(kLabelName);
     name.SetFont(1);
     name.SetTextColor(kTreasureNameColor);
-    name.SetAlignment(1);
-    GetLabel(kLabelToday).SetAlignment(1);
-    GetLabel(kLabelCount).SetAlignment(1);
+    name.SetCaptionStyle(1);
+    GetLabel(kLabelToday).SetCaptionStyle(1);
+    GetLabel(kLabelCount).SetCaptionStyle(1);
     GetStaticPic(kAutoMark).SetRenderState(m_bAuto);
     RefreshLabels();
     m_nMode = mode;

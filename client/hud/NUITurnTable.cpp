@@ -163,7 +163,7 @@ int CNUITurnTable::InitDialog()
         CUICtrlLabel& label = GetLabel(l.id);
         label.SetLabelString(l.text);
         label.SetTextColor(l.color);
-        label.SetAlignment(1);
+        label.SetCaptionStyle(1);
         label.SetClipFlag(1);
     }
     GetButton(kButtonTurn).SetCaption(u"转动");

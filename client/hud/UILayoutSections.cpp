@@ -39,18 +39,16 @@
 #include "client/items/NUIInlayDlg.h"
 #include "client/items/NUIItem.h"
 #include "client/social/NUICharDlg.h"
+#include "client/social/NUICreateFaction.h"
+#include "client/social/NUIFactionPasswdDlg.h"
 #include "client/social/NUILeaveWord.h"
+#include "client/social/NUIListFaction.h"
 #include "client/social/NUILookChat.h"
 #include "client/social/NUIMakeFriendDlg.h"
 #include "ui/core/UIWndBase.h"
 
 namespace
 {
-CUIWndBase* NoLayoutWindow()
-{
-    return nullptr;
-}
-
 CUIWndBase* SectionWindow(CUIWndBase* window)
 {
     return window;
@@ -73,7 +71,6 @@ CUIWndBase* ShellMsgBoxWindow()
     return shell ? &shell->GetMsgBox() : nullptr;
 }
 
-// The dialogs whose windows are still to come have none.
 const SUILayoutSection kUILayoutSections[] = {
     {"TeamAsk", [] { return SectionWindow(CNUITeamAsk::GetInstance()); }},
     {"TeamCtrl", [] { return SectionWindow(CNUITeamCtrl::GetInstance()); }},
@@ -112,9 +109,9 @@ const SUILayoutSection kUILayoutSections[] = {
     {"StallInfo", [] { return SectionWindow(CStallInfoDlg::GetInstance()); }},
     {"Callboard", [] { return SectionWindow(CCallboardDlg::GetInstance()); }},
     {"RewardTask", [] { return SectionWindow(CNUIRewardTaskDlg::GetInstance()); }},
-    {"FactionPasswd", &NoLayoutWindow},
-    {"CreateFaction", &NoLayoutWindow},
-    {"ListFaction", &NoLayoutWindow},
+    {"FactionPasswd", [] { return SectionWindow(CNUIFactionPasswdDlg::GetInstance()); }},
+    {"CreateFaction", [] { return SectionWindow(CNUICreateFaction::GetInstance()); }},
+    {"ListFaction", [] { return SectionWindow(CNUIListFaction::GetInstance()); }},
     {"TaskCue", [] { return SectionWindow(CNUITaskCue::GetInstance()); }},
     {"TxtLook", [] { return SectionWindow(CNUITxtLook::GetInstance()); }},
 };

@@ -118,7 +118,7 @@ int CDepotDlg::InitDialog()
     if (CUICtrlLabel* label = DepotChild<CUICtrlLabel>(*this, 7, &CUIWndBase::IsLabel))
         label->SetCaption(Quillet_GetStringW(2206));
     if (CUICtrlLabel* money = DepotChild<CUICtrlLabel>(*this, kMoneyLabel, &CUIWndBase::IsLabel))
-        money->SetAlignment(2);
+        money->SetCaptionStyle(2);
     const int tips[][2] = {{kMoneyButton, 2214}, {kSortButton, 31767}, {kPinButton, 35002}};
     for (const auto& tip : tips)
         if (CUIWndBase* button = DepotChild<CUIWndBase>(*this, tip[0], &CUIWndBase::IsButton))

@@ -77,12 +77,12 @@ int CNUIConSolBookDlg::Create()
     for (int i = 0; i < kCells; ++i)
     {
         CUICtrlLabel& label = GetLabel(static_cast<DWORD>(kCellLabels[i]));
-        label.SetAlignment(1);
+        label.SetCaptionStyle(1);
         label.SetCaption(kBookCellCaptions[i]);
     }
-    GetLabel(kInfoLabel).SetAlignment(0);
+    GetLabel(kInfoLabel).SetCaptionStyle(0);
     GetLabel(kInfoLabel).SetCaption(Quillet_GetStringW(kBookInfoText));
-    GetLabel(kTitleLabel).SetAlignment(1);
+    GetLabel(kTitleLabel).SetCaptionStyle(1);
     GetLabel(kTitleLabel).SetCaption(u"附魔书强化");
     GetLabel(kTitleLabel).SetTextColor(kBookTitleColor);
     for (int id : kNeedLabels) GetLabel(static_cast<DWORD>(id)).SetCaption(u"");

@@ -26,6 +26,7 @@
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/items/KVCheckFunc_ItemValue.h"
 #include "rules/items/KVCheckFunc_SkillCheck.h"
+#include "system/actor/IconLib.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/sound/PlaySoundInUI.h"
@@ -510,6 +511,17 @@ int ShowItemIconOnPic(CUICtrlPic* pic, const SPDItem* item)
     {
         pic->SetPic(texture, g_SysGobals.pUITexMng, static_cast<int>(std::lround(u)), static_cast<int>(std::lround(v)),
                     static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), 256, 256);
+        return 1;
+    }
+    // An item whose shape has no icon shows its own.
+    CIconLib* icons = CIconLib::GetIconLib();
+    if (const SIcon* own = item && icons && g_SysGobals.pUITexMng
+                               ? icons->GetSafeIcon(static_cast<DWORD>(item->GetItemDefaultIconID()))
+                               : nullptr)
+    {
+        pic->SetPic(own->GetTextureID(), g_SysGobals.pUITexMng, static_cast<int>(std::lround(own->GetU())),
+                    static_cast<int>(std::lround(own->GetV())), static_cast<int>(std::lround(own->GetW())),
+                    static_cast<int>(std::lround(own->GetH())), 256, 256);
         return 1;
     }
     pic->SetPic(0);

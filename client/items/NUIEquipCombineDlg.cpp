@@ -100,6 +100,7 @@ int CNUIEquipCombineDlg::OnCreated()
         if (!GetChild(button) || GetChild(button)->GetWndStyle() != 1) return 0;
     if (!GetChild(kHintLabel) || GetChild(kHintLabel)->GetWndStyle() != 11) return 0;
     GetButton(kAction).SetCaption(Quillet_GetStringW(42623));
+    GetLabel(kHintLabel).SetCaptionStyle(0);
     GetButton(kTreasureButton).SetCaption(u"法宝升级");
     GetButton(kSoulButton).SetCaption(u"将魂升级");
     GetLabel(75).SetCaption(u"主装备");

@@ -161,6 +161,9 @@ int CNUIEquipConsolidateDlg::OnCreated()
         GetLabel(id).SetFont(0);
         GetLabel(id).SetTextColor(0xFF33AA33u);
     }
+    for (int id : {kInfoLabel, kNameLabel, kLevelLabel, kDegreeCaption})
+        GetLabel(static_cast<DWORD>(id)).SetCaptionStyle(0);
+    for (int id : {kDegreeLabel, kCoolLabel}) GetLabel(static_cast<DWORD>(id)).SetCaptionStyle(1);
     GetLabel(kInfoLabel).SetCaption(Quillet_GetStringW(53636));
     GetLabel(kNameLabel).SetCaption(u"名称:");
     GetLabel(kLevelLabel).SetCaption(u"等级:");

@@ -95,6 +95,7 @@ int CNUIEquipDecomposeDlg::OnCreated()
     for (int label : {kHintLabel, kCountLabel})
         if (!GetChild(label) || GetChild(label)->GetWndStyle() != 11) return 0;
     GetButton(kAction).SetCaption(Quillet_GetStringW(45400));
+    GetLabel(kHintLabel).SetCaptionStyle(0);
     GetLabel(75).SetCaption(Quillet_GetStringW(2151));
     GetLabel(76).SetCaption(Quillet_GetStringW(45418));
     GetLabel(77).SetCaption(Quillet_GetStringW(45418));

@@ -86,6 +86,7 @@ int CNUIEquipRefineDlg::OnCreated()
     for (int label : {kRateLabel, kCostLabel, kHintLabel})
         if (!GetChild(label) || GetChild(label)->GetWndStyle() != 11) return 0;
     GetButton(kAction).SetCaption(Quillet_GetStringW(45399));
+    GetLabel(kHintLabel).SetCaptionStyle(0);
     GetLabel(95).SetCaption(Quillet_GetStringW(2151));
     for (DWORD id = 96; id <= 100; ++id) GetLabel(id).SetCaption(Quillet_GetStringW(45418));
     GetLabel(101).SetCaption(Quillet_GetStringW(38599));

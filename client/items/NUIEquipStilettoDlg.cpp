@@ -78,6 +78,8 @@ int CNUIEquipStilettoDlg::OnCreated()
     CUICtrlPicTreasure& first = *GetCell(0);
     first.SetRenderState(1);
     first.SetPanel(GetPanel(), 0, 0);
+    for (DWORD id : {9u, 19u, 20u, 21u, 22u}) GetLabel(id).SetCaptionStyle(1);
+    for (DWORD id : {11u, static_cast<DWORD>(kInfoLabel)}) GetLabel(id).SetCaptionStyle(0);
     GetLabel(9).SetCaption(Quillet_GetStringW(2151));
     GetLabel(11).SetCaption(u"附魔书\n淬火石");
     for (DWORD id = 19; id <= 22; ++id) GetLabel(id).SetCaption(u"材料");

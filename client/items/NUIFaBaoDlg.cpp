@@ -111,14 +111,14 @@ int CNUIFaBaoDlg::Create()
         GetLabel(static_cast<DWORD>(id)).SetFont(0);
         GetLabel(static_cast<DWORD>(id)).SetTextColor(kFaBaoNumberColor);
     }
-    GetLabel(kInfoLabel).SetAlignment(0);
+    GetLabel(kInfoLabel).SetCaptionStyle(0);
     GetLabel(kInfoLabel).SetCaption(Quillet_GetStringW(kFaBaoInfoText));
-    GetLabel(kNameLabel).SetAlignment(0);
+    GetLabel(kNameLabel).SetCaptionStyle(0);
     GetLabel(kNameLabel).SetCaption(u"名称:");
-    GetLabel(kGradeLabel).SetAlignment(0);
+    GetLabel(kGradeLabel).SetCaptionStyle(0);
     GetLabel(kGradeLabel).SetCaption(u"等级:");
-    GetLabel(kStatusLabel).SetAlignment(0);
-    GetLabel(kTitleLabel).SetAlignment(1);
+    GetLabel(kStatusLabel).SetCaptionStyle(0);
+    GetLabel(kTitleLabel).SetCaptionStyle(1);
     GetLabel(kTitleLabel).SetCaption(u"法宝升级");
     GetLabel(kTitleLabel).SetTextColor(kFaBaoTitleColor);
     FinishCreate();

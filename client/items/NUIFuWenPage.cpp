@@ -85,6 +85,7 @@ int CNUIFuWenPage::Create(CNUIFuWenGroup* group)
     if (!group) return 0;
     if (m_bCreatedDlg) return 1;
     if (!InitUIWindow(m_pLayout, 0, 0)) return 0;
+    SetWindowPosition(UI_WNDPOS_CENTER);
     SetScreenMoveRange();
     CUICtrlRadioButton* tabs[3] = {};
     for (int i = 0; i < 3; ++i)

@@ -46,7 +46,7 @@ int CNUIFuWenXiangQianDlg::OnCreated()
         const uint32_t text = i <= 8 ? 54890 : i <= 14 ? 54891 : 54901;
         CUIWndBase* label = GetChild(InlaySlots()[static_cast<size_t>(i)].label);
         label->SetCaption(Quillet_GetStringW(text));
-        static_cast<CUICtrlLabel*>(label)->SetAlignment(1);
+        static_cast<CUICtrlLabel*>(label)->SetCaptionStyle(1);
     }
     RefreshLabels();
     return 1;

@@ -162,7 +162,7 @@ int CNUIItem::Create()
     for (CUICtrlLabel* label : {m_pMoneyLabel, m_pMoneyPointLabel})
     {
         if (!label) continue;
-        label->SetAlignment(2);
+        label->SetCaptionStyle(2);
         label->SetTextColor(kMoneyColour);
     }
     if (m_pLabel15) m_pLabel15->SetCaption(Quillet_GetStringW(2206));
@@ -663,9 +663,15 @@ void CNUIItem::UseStoreBox(SPDItem* box)
         refuse(1);
         return;
     }
+    // The box's level and its row in "StoreBox"; a box the table does not list sends -1 and
+    // 0xFFFF.
     DWORD level = 0, bind = 0;
     WORD propRow = 0;
-    GetStoreBoxPropById(box->GetExcelID(), level, bind, propRow);
+    if (!GetStoreBoxPropById(box->GetExcelID(), level, bind, propRow))
+    {
+        level = 0xFFFFFFFFu;
+        propRow = 0xFFFF;
+    }
     int target = -1;
     const int bags = data->GetNumBagInHand();
     static constexpr int kBoxPanels[] = {1, 16, 17, 18};
@@ -684,7 +690,7 @@ void CNUIItem::UseStoreBox(SPDItem* box)
     record.dwValue[3] = keyItem.GetExcelID();
     record.dwValue[4] = static_cast<DWORD>(keyItem.GetKVID());
     record.wValue[0] = static_cast<WORD>(target);
-    record.wValue[1] = static_cast<WORD>(bind);
+    record.wValue[1] = propRow;
     record.wValue[2] = keyCount;
     record.wValue[3] = static_cast<WORD>(box->GetConstCurPos().nPanel);
     record.wValue[4] = static_cast<WORD>(keyPanel);

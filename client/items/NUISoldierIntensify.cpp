@@ -176,8 +176,15 @@ void CNUISoldierIntensify::RefreshSlot(int x, int y, int)
     if (!CPlayerData::GetPlayerData() || !m_bComplete || !m_bShown) return;
     CUICtrlPicTreasure* pic = GetSlotPicture(x);
     if (!pic) return;
+    // The slot keeps its item; its picture is the item's icon as the equipment shows it.
     SPDItem* item = GetSlotIcon(x, y);
-    pic->SetItem(item, 1);
+    if (item)
+    {
+        pic->SetItem(item, 0);
+        ShowItemIconOnPic(pic, item);
+    }
+    else
+        pic->Clear();
     pic->SetItemGfxType(item ? GetItemBackIconID(static_cast<int32_t>(item->GetExcelID())) : 0);
     pic->SetHighlightColor(0);
     if (!item)

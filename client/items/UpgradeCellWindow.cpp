@@ -60,7 +60,7 @@ void CUpgradeCellWindow::CaptionUpgradeControls()
     for (size_t i = 0; i < m_Config.labels.size(); ++i)
     {
         CUICtrlLabel& label = GetLabel(static_cast<DWORD>(m_Config.labels[i]));
-        label.SetAlignment(1);
+        label.SetCaptionStyle(1);
         label.SetCaption(i == 0 ? u"道具" : u"材料");
     }
     for (size_t i = 0; i < 2 && i < m_Config.labels.size(); ++i)

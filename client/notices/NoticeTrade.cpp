@@ -121,14 +121,14 @@ void OnStallOpen(const SNotice& n)
             break;
         case 1:
         {
-            if (!n.Has(8)) return;
+            // The two words are handed on but not used: a shorter body opens the stall all the same.
             ShowPlainMsgBallText(2357);
             if (CPlayerData* data = CPlayerData::GetPlayerData()) data->SendChangePlayerLieDownStateMsgToServer(1);
             CClientStallMng* stalls = CClientStallMng::GetInstance();
             if (stalls) stalls->SetOpenTime(static_cast<DWORD>(TruncToInt64(GetGameTime())));
             if (prepare)
             {
-                prepare->Open(static_cast<float>(n.D(0)), n.D(1));
+                prepare->Open(n.Has(4) ? static_cast<float>(n.D(0)) : 0.0f, n.Has(8) ? n.D(1) : 0);
                 prepare->OnStallOpened();
             }
             if (stalls) stalls->SetOwnStallIndex(n.p2);
@@ -305,8 +305,8 @@ void OnCurrencyActivity(const SNotice& n, bool refresh)
     CPlayerData* data = CPlayerData::GetPlayerData();
     if (data) data->GetCurrencyActivityList().clear();
     STOC_CurrencyActivityInfo info;
-    // A record that does not load brings no entries: what a refused load left is dropped.
-    if (!n.data || info.LoadFromBuffer(n.data, static_cast<unsigned>(n.length)) == -1) info.lstActivity.clear();
+    // A list cut short still brings the whole entries it holds.
+    if (n.data) info.LoadFromBuffer(n.data, static_cast<unsigned>(n.length));
     CNUIRechargeActivity* dlg = Dlg<CNUIRechargeActivity>();
     if (dlg)
     {

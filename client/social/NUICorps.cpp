@@ -87,8 +87,8 @@ void CNUICorps::Ball(const std::u16string& text, int toTab)
         ShowMsgBall(text.c_str(), 0, 0, nullptr, 0);
         return;
     }
-    // Four bytes of click data holding the tab.
-    const char16_t link[2] = {static_cast<char16_t>(toTab), 0};
+    // Click data holding the tab: four units, as many as the ball keeps.
+    const char16_t link[4] = {static_cast<char16_t>(toTab), 0, 0, 0};
     ShowMsgBall(text.c_str(), 0, 17, link, 4);
 }
 
@@ -120,7 +120,7 @@ int CNUICorps::Create()
     SelectTab(0);
     SetScreenMoveRange();
     SetWindowPosition(UI_WNDPOS_CENTER);
-    GetLabel(9).SetAlignment(0);
+    GetLabel(9).SetCaptionStyle(0);
     GetLabel(9).SetCaption(u"");
     if (CUIWndDialog* notice = GetPage(0))
     {

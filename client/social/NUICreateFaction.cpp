@@ -28,7 +28,7 @@ int CNUICreateFaction::Create()
     GetButton(kCreate).SetCaption(CorpsText(18354).c_str());
     GetLabel(11).SetCaption(CorpsText(18355).c_str());
     GetLabel(22).SetCaption(CorpsText(18356).c_str());
-    GetLabel(12).SetAlignment(0);
+    GetLabel(12).SetCaptionStyle(0);
     m_wIcon = 0;
     ShowIcon();
     return 1;

@@ -32,7 +32,7 @@ int CNUIListFaction::Create()
     for (int k = 0; k < 4; ++k) GetLabel(static_cast<DWORD>(labels[k])).SetCaption(CorpsText(11027 + k).c_str());
     GetLabel(25).SetCaption(CorpsText(18448).c_str());
     GetLabel(31).SetCaption(u"");
-    GetLabel(27).SetAlignment(0);
+    GetLabel(27).SetCaptionStyle(0);
     return 1;
 }
 

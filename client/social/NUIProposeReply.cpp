@@ -66,6 +66,12 @@ const SProposeInfo* CNUIProposeReply::Find(DWORD id) const
     return nullptr;
 }
 
+void CNUIProposeReply::ClearData()
+{
+    m_Proposals.clear();
+    m_dwShownID = 0xFFFFFFFFu;
+}
+
 void CNUIProposeReply::AddProposal(const SProposeInfo& info)
 {
     m_Proposals.push_back(info);

@@ -27,6 +27,8 @@ public:
     void AddProposal(const SProposeInfo& info);
     void AnnounceProposal(DWORD id);
     void ShowProposal(DWORD id);
+    // Leaving the game: the stored proposals go and none is shown.
+    void ClearData();
 
     const std::vector<SProposeInfo>& GetProposals() const { return m_Proposals; }
     DWORD GetShownID() const { return m_dwShownID; }

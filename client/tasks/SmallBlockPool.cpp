@@ -1,5 +1,6 @@
 #include "client/tasks/SmallBlockPool.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -65,6 +66,8 @@ void* CSmallBlockPool::Allocate(size_t size)
 {
     if (size > kMaxSmall)
     {
+        // A size whose prefix would wrap the request is refused.
+        if (size > SIZE_MAX - kPrefix) return nullptr;
         auto* raw = new (std::nothrow) uint8_t[size + kPrefix];
         if (!raw) return nullptr;
         const uint64_t stored = size;

@@ -22,7 +22,8 @@ public:
     CSmallBlockPool(const CSmallBlockPool&) = delete;
     CSmallBlockPool& operator=(const CSmallBlockPool&) = delete;
 
-    // A block of at least `size` bytes, 8-byte aligned; null when memory runs out.
+    // A block of at least `size` bytes, 8-byte aligned; null when memory runs out or the size
+    // leaves no room for the prefix.
     void* Allocate(size_t size);
     // Gives a block of Allocate back; null is ignored, as is an address no chunk holds.
     void Free(void* block);

@@ -31,6 +31,8 @@ constexpr int kWeaponHitSoundBase[8] = {36, 44, 52, 60, 216, 200, 208, 224};
 constexpr int kShieldHitSoundBase[8] = {402, 406, 410, 414, 426, 418, 422, 430};
 constexpr int kShieldHitSoundStep[4] = {1, 0, 3, 2};
 constexpr int kNoHitReactionScene = 295;
+constexpr DWORD kRiderHitSound = 455;
+constexpr int kRiderHitChance = 90;  // a 0-100 roll above it
 
 void PlayMissileSound(const D3DXVECTOR3* at, int soundID)
 {
@@ -298,6 +300,10 @@ HRESULT CAirBullet::PlayHitUnitSound(DWORD targetCRID)
     }
     const DWORD own = victim->GetSafeAttrib()->m_dwHurtSoundID;
     if (own != 0xFFFFFFFFu) PlaySoundInCurrentScene(&m_vPos, own, 0, static_cast<ENUM_SORREL_PLAYMODE>(0));
+    // A hit rider's mount cries out now and then.
+    const auto* rider = victim->IsPlayerObj() ? dynamic_cast<const CSoldier*>(victim) : nullptr;
+    if (rider && rider->GetRideState() != 0 && RandIntBetween(0, 100) > kRiderHitChance && rider->IsRideSoundPlayable())
+        PlaySoundInCurrentScene(victim->GetPos(), kRiderHitSound, 0, static_cast<ENUM_SORREL_PLAYMODE>(0));
     return 0;
 }
 

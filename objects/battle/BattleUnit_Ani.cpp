@@ -18,6 +18,11 @@
 #include "vantor/MeshAni.h"
 #include "win32/crt.h"
 
+namespace
+{
+constexpr int kRideIdleSound = 457;
+}  // namespace
+
 void CBattleUnit::SetStateAfterAction()
 {
     if (m_nDynamicState == kStateMoving || m_nDynamicState == kStateTurning)
@@ -124,7 +129,7 @@ void CBattleUnit::SetMiningState(int on)
 
 int CBattleUnit::GetNpcIdleSoundID(int sex, int young, int riding, int rideRoll)
 {
-    if (riding && rideRoll <= 25) return 457;
+    if (riding && rideRoll <= 25) return kRideIdleSound;
     if (sex == 0) return young ? 83 : 97;
     return young ? 90 : 104;
 }
@@ -147,6 +152,8 @@ void CBattleUnit::PlayNpcIdleSound()
         const int riding = soldier && soldier->GetRideState() ? 1 : 0;
         const int roll = riding ? RandIntBetween(0, 100) : 100;
         sound = GetNpcIdleSoundID(GetSex(), IsYoung(), riding, roll);
+        // A mount whose ride row is missing or marks it silent makes no riding sound.
+        if (sound == kRideIdleSound && !soldier->IsRideSoundPlayable()) sound = -1;
     }
     if (sound == -1) return;
     PlaySoundInCurrentScene(GetPos(), static_cast<DWORD>(sound), 0, static_cast<ENUM_SORREL_PLAYMODE>(0));

@@ -339,6 +339,14 @@ HRESULT CHuman::HumanAction_Climbing_Start(int direction, int paused)
     return 1;
 }
 
+HRESULT CHuman::HumanAction_Climbing_Stop()
+{
+    if (IsDead() || m_nHumanState != 1) return E_FAIL;
+    m_ClimbingPara = SClimbingPara();
+    ResetHumanState();
+    return 0;
+}
+
 HRESULT CHuman::HumanAction_Climbing_SetDir(int direction)
 {
     if (IsDead() || m_nHumanState != 1) return E_FAIL;

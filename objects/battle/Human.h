@@ -72,7 +72,9 @@ public:
     int HumanAction_Climbing_IsUpwards() const { return m_ClimbingPara.m_nFirst; }
     // The ladder holds and releases the climbers behind a stopped one.
     void HumanAction_Climbing_Pause(int on) { m_ClimbingPara.m_nSecond = on ? 1 : 0; }
-    HRESULT HumanAction_Climbing_Stop() { return E_FAIL; }
+    // Ends a climb: back to state 0 with the climbing values reset (0). E_FAIL when dead or
+    // not climbing.
+    HRESULT HumanAction_Climbing_Stop();
     HRESULT HumanAction_Fall(const D3DXVECTOR3*, const D3DXVECTOR3*, float) { return E_FAIL; }
 
     // --- mounting

@@ -9,6 +9,7 @@
 #include "base/tables/ExcelTableMng.h"
 #include "brelix/BXArchive.h"
 #include "objects/battle/2DBillboardMngBase.h"
+#include "objects/battle/BattleUnitInit.h"
 #include "objects/battle/Monster.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/net/SendObjInitData.h"
@@ -28,6 +29,7 @@
 #include "rules/records/TeamRecords.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/actor/AttribValue.h"
+#include "system/actor/HeroLib.h"
 #include "system/camera/GameEye.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/ClientActorLoadMng.h"
@@ -45,6 +47,7 @@ namespace
 constexpr DWORD kSoldierPlaceErrorCode = 0x60010000u;
 constexpr DWORD kSoldierErrorCode = 0xE0010000u;
 constexpr const char* kSoldierSource = "Soldier";
+constexpr int kSoldierObjType = 1150;
 constexpr float kSceneMargin = 0.5f;
 constexpr int kMsgRideStateToPlayerData = 13380;
 constexpr int kRollMsgDead = 7937;
@@ -98,7 +101,7 @@ void SwitchFootballSpeed(CKVObject* kv, int on)
 
 CSoldier::CSoldier()
 {
-    m_nObjType = 1150;
+    m_nObjType = kSoldierObjType;
     std::fill(std::begin(m_dwEquipmentID), std::end(m_dwEquipmentID), 0xFFFFFFFFu);
     std::fill(std::begin(m_dwRideEquipmentID), std::end(m_dwRideEquipmentID), 0xFFFFFFFFu);
     SetUpdateChaRange(gFormulaParaSet.UpdateChaRange);
@@ -659,6 +662,35 @@ int CSoldier::GetInitData(void* buffer, DWORD* length)
     if (saved <= 0) return E_FAIL;
     *length = static_cast<DWORD>(saved);
     return 0;
+}
+
+HRESULT CSoldier::Build()
+{
+    const HRESULT hr = CHuman::Build();
+    if (hr < 0) return hr;
+    return m_nObjType == kSoldierObjType ? Init(nullptr) : hr;
+}
+
+HRESULT CSoldier::Init(SSceneObjInit* init)
+{
+    const HRESULT hr = CHuman::Init(init);
+    if (hr < 0) return hr;
+    SDampAttribValueFloat morale(m_fMoraleReference, m_fMorale, m_fMoraleMax, m_fMoraleMin);
+    if (const auto* soldier = InitRecordAs<SSoldierInit>(init))
+    {
+        morale.SetValueByRef(soldier->m_fMoraleRatio);
+    }
+    else
+    {
+        morale.SetLimit(2.0f * STANDARD_MORALE_VALUE, 0.0f);
+        morale.SetKeyValue(STANDARD_MORALE_VALUE);
+        morale.SetValueByRef(1.0f);
+    }
+    m_fMoraleReference = morale.GetKeyValue();
+    m_fMorale = morale.m_fValue;
+    m_fMoraleMax = morale.m_fMax;
+    m_fMoraleMin = morale.m_fMin;
+    return hr;
 }
 
 void CSoldier::Serialize(CBXArchive& ar)

@@ -27,6 +27,11 @@ public:
     void DestoryBrain() { CBattleUnit::DestoryBrain(); }
 
     // --- initialisation
+    // The battle unit's build, then Init without a record for a plain soldier (type 1150).
+    HRESULT Build() override;
+    // The human unit's; an SSoldierInit sets the morale to its ratio of the key, any other
+    // record the standard morale (key and value 100 within 0 to 200).
+    HRESULT Init(SSceneObjInit* init) override;
     // The init record from the server: E_FAIL for null data or a record that does not load
     // (nothing changed), and for a scene it cannot be placed in (the soldier killed).
     int SetInitData(DWORD excelID, const void* data, DWORD length);
@@ -377,6 +382,9 @@ public:
     // The consolidation clear record: the day (high 16 bits) and the clears made on it.
     int32_t GetConsolClearInfo() const { return m_nConsolClearInfo; }
     void SetConsolClearInfo(int32_t v) { m_nConsolClearInfo = v; }
+    // The riding sounds play without a ride excel id, or when the ride table's row of it
+    // reads and its column 25 is not 1.
+    bool IsRideSoundPlayable() const;
     int GetRideWalkFlag() const { return m_bRideWalk; }
     float GetRidePitch() const { return m_fPitchCurrent; }
     float GetRidePitchTarget() const { return m_fPitchTarget; }

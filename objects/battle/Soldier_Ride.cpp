@@ -95,6 +95,7 @@ constexpr int kRideStateMsg = 13380;
 constexpr int kDismountSysMsg = 4322;
 constexpr int kRideSkinColumn = 13;    // 13..20: the mount figure's default skins 0..7
 constexpr int kRideEffectColumn = 26;  // the actor of the mount's bound effect
+constexpr int kRideSoundColumn = 25;   // 1: the mount has no riding sounds
 constexpr int kRideRiderOffset = 1;    // + profession: the rider's actor
 constexpr int kRideFigureOffset = 7;   // + profession: the mount's figure
 constexpr float kRideWalkTime = 0.8f;
@@ -166,6 +167,12 @@ int CSoldier::RideCell(int column, int* out) const
 {
     if (m_dwRideExcelID == kNoRideID) return 0;
     return GetExcelTableFloatByID(ETT_RIDE_ITEM_EXTRA_ATTRIB, m_dwRideExcelID, column, out);
+}
+
+bool CSoldier::IsRideSoundPlayable() const
+{
+    int cell = 0;
+    return m_dwRideExcelID == kNoRideID || (RideCell(kRideSoundColumn, &cell) && cell != 1);
 }
 
 int CSoldier::RideProfessionCell(int offset, int* out) const

@@ -574,12 +574,6 @@ void SPDItem::InitDrugFunction()
     }
 }
 
-int SPDItem::InitSkill()
-{
-    // The skill side of the record is filled by the skill checks.
-    return 0;
-}
-
 // Back into the server records
 
 void SPDItem::GetItemInfo(SSTOCUpdateItemChildInfo& info) const

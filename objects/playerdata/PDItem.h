@@ -34,8 +34,13 @@ struct SPDItem
     void InitItem();
     void CalcItemSpecialEffect();
     void InitDrugFunction();
-    // The skill side of a skill item or an item carrying a skill.
+    // The skill side of a skill item (type 41, whose Excel id is the skill) or an item
+    // carrying a skill, from the skill tables at the item's skill level: 1 when done, 0 when
+    // a row or unit it needs is missing (the fields read so far are kept).
     int InitSkill();
+    // The costs and use values of the unit's attack for the local player's weapon state: 1,
+    // or 0 when the skill, its unit or the attack is missing.
+    int SkillNeedAnalzy();
 
     void GetItemInfo(SSTOCUpdateItemChildInfo& info) const;
     void GetItemInfo(SSTOCUpdateItemWholeInfo& info) const;

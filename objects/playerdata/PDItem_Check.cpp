@@ -40,6 +40,23 @@ bool MountColumn25(DWORD rideID, int& value)
     return true;
 }
 
+// The unit of a skill level: entry L - 1 for levels 1 to 25, the first entry for level 0;
+// none for any other level.
+DWORD LevelUnitID(const CKVNewSkill& skill, int level)
+{
+    if (!CheckIn(level, 0, SKVSkillData::LEVEL_COUNT)) return kCheckNoID;
+    return skill.GetData().Levels[level == 0 ? 0 : level - 1].dwUnitID;
+}
+
+// The skill row of the id and the unit of the level; false when either is missing.
+bool SkillAndUnit(DWORD skillID, int level, const CKVNewSkill*& skill, const CKVNewSkillUnit*& unit)
+{
+    CKVSkillNewMng* mng = CKVSkillNewMng::m_pKVSkillNewMng;
+    skill = mng ? mng->GetSkillByExcelID(skillID) : nullptr;
+    unit = skill ? mng->GetSkillUnitByExcelID(LevelUnitID(*skill, level)) : nullptr;
+    return unit != nullptr;
+}
+
 }  // namespace
 
 // The player's values the checks read.
@@ -260,11 +277,7 @@ int SPDItem::IsSkillCanLevelUp() const
     CKVSkillNewMng* mng = CKVSkillNewMng::m_pKVSkillNewMng;
     const CKVNewSkill* skill = mng ? mng->GetSkillByExcelID(m_dwExcelID) : nullptr;
     if (!skill) return 0;
-    DWORD unitID = kCheckNoID;
-    if (m_nSkillLevel == 0)
-        unitID = skill->GetData().Levels[0].dwUnitID;
-    else if (CheckIn(m_nSkillLevel, 1, SKVSkillData::LEVEL_COUNT))
-        unitID = skill->GetData().Levels[m_nSkillLevel - 1].dwUnitID;
+    const DWORD unitID = LevelUnitID(*skill, m_nSkillLevel);
     int needPoints = 0;
     int needAbility = 0;
     if (CExcelTableMng* table = GetExcelTextTableFromType(ETT_SKILL_STUDY, nullptr))
@@ -312,4 +325,68 @@ int SPDItem::GetItemCanUniteMaxNum() const
     int v4 = 0;
     GetGhostItemData(m_dwExcelID, v1, v2, v3, v4);
     return v3;
+}
+
+int SPDItem::InitSkill()
+{
+    if (m_nType == 41)
+        m_dwSkillID = m_dwExcelID;
+    else if (!m_nItemSkill)
+        return 0;
+    const CKVNewSkill* skill = nullptr;
+    const CKVNewSkillUnit* unit = nullptr;
+    if (!SkillAndUnit(m_dwSkillID, m_nSkillLevel, skill, unit)) return 0;
+    const SKVSkillData& data = skill->GetData();
+    m_dwNeedStudy = data.byStudyAbility;
+    m_nSkillType = data.byKind;
+    // The signed value ahead of the flag word is the skill's crime behaviour.
+    m_nCrimeBehaviour = data.nHostility;
+    m_dwCanUseOnHorse = data.byOnHorse;
+    if (CheckIn(m_nSkillLevel, 1, 21)) m_nSkillCoolDownTime = TruncToInt32(data.Levels[m_nSkillLevel - 1].fLevelValue);
+    // Icon, gray icon, down icon, name text, info text and effect; the type icon in slot 7.
+    const SKVSkillUnitData& own = unit->GetData();
+    for (int i = 0; i < 6; ++i) m_dwSkillIcon[i] = static_cast<DWORD>(own.nCol[i]);
+    m_dwSkillIcon[7] = static_cast<DWORD>(own.nCol[6]);
+    SkillNeedAnalzy();
+    CKVSkillNewMng* mng = CKVSkillNewMng::m_pKVSkillNewMng;
+    if (CheckIn(m_nSkillLevel, 1, 19))
+    {
+        const CKVNewSkillUnit* next = mng->GetSkillUnitByExcelID(data.Levels[m_nSkillLevel].dwUnitID);
+        if (!next) return 0;
+        m_dwSkillIcon[6] = static_cast<DWORD>(next->GetData().nCol[5]);
+    }
+    for (int i = 0; i < SKVSkillUnitData::TEXT_ATTACKS; ++i)
+    {
+        SSkillAttackInfo info;
+        if (!own.GetAttackIDByIndex(i, &info)) break;
+        if (const CKVNewSkillAttack* attack = mng->GetSkillAttackByExcelID(info.dwAttackID))
+        {
+            m_nSkillAttackFlags = attack->GetData().nNeedWeapon;
+            m_fSkillAttackDist = attack->GetData().fCol4;
+            break;
+        }
+    }
+    return 1;
+}
+
+int SPDItem::SkillNeedAnalzy()
+{
+    const CKVNewSkill* skill = nullptr;
+    const CKVNewSkillUnit* unit = nullptr;
+    if (!SkillAndUnit(m_dwSkillID, m_nSkillLevel, skill, unit)) return 0;
+    const int weapon = GetEquipType();
+    SSkillAttackInfo info;
+    if (!unit->GetData().GetAttackIDByIndex(CheckIn(weapon, 0, 9) ? weapon : 0, &info)) return 0;
+    const CKVNewSkillAttack* attack = CKVSkillNewMng::m_pKVSkillNewMng->GetSkillAttackByExcelID(info.dwAttackID);
+    if (!attack) return 0;
+    const SKVSkillAttackData& a = attack->GetData();
+    m_nSkillAttackNeed[0] = TruncToInt32(a.fCost1);
+    m_nSkillAttackNeed[1] = TruncToInt32(a.fCost2);
+    m_nSkillAttackNeed[2] = TruncToInt32(a.fCost3);
+    // What one use takes from the items at equipment positions 4 and 5: count and wear.
+    m_nSkillAttackValue[0] = a.byUseCount1;
+    m_nSkillAttackValue[1] = TruncToInt32(a.fWear1);
+    m_nSkillAttackValue[2] = a.byUseCount2;
+    m_nSkillAttackValue[3] = TruncToInt32(a.fWear2);
+    return 1;
 }

@@ -529,7 +529,8 @@ public:
     // leader's global id after it for 6, 7 and 10); refused while not in a team.
     long ReceiveTeamChange(int p1, int p2, int p3, const void* body, int length);
     long ReceiveTeamNumberPos(int p1, const void* body, int length);
-    // Radar markers per scene: the whole list of a scene (13373: version, count, records),
+    // Radar markers per scene: the whole list of a scene (13373: version, count, records; a
+    // body shorter than its header or its count is refused with E_FAIL, the markers kept),
     // one marker added (20 bytes) or the markers of an id removed (4 bytes).
     long ReceiveRadarVipMsg(uint32_t sceneID, const void* body, uint32_t length);
     void AddVipInfo(uint32_t sceneID, const void* body, uint32_t length);
@@ -706,5 +707,5 @@ private:
     char16_t m_szApplyText[APPLY_TEXT_LEN] = {};
     char16_t m_ApplyLink[4] = {};
     char16_t m_szTaskText[APPLY_TEXT_LEN] = {};
-    char16_t m_TaskLink[2] = {};
+    char16_t m_TaskLink[4] = {};  // the task id, then zeros: the ball keeps four units
 };

@@ -24,6 +24,31 @@ SRadarVipListChain* CPlayerData::GetRadarVipListChainBySceneID(uint32_t sceneID)
 long CPlayerData::ReceiveRadarVipMsg(uint32_t sceneID, const void* body, uint32_t length)
 {
     if (sceneID == 0xFFFFFFFFu || !body) return E_FAIL;
+    // A header or a count the body does not hold is refused before anything changes.
+    if (length < 8) return E_FAIL;
+    const uint32_t version = static_cast<uint32_t>(ReadInt(body, 0));
+    const int32_t count = ReadInt(body, 4);
+    if (count > 0 && static_cast<uint64_t>(count) > (length - 8) / sizeof(SRadarVipInfo)) return E_FAIL;
+    SRadarVipListChain::MarkerList markers;
+    if (count > 0)
+    {
+        CBXMemoryFile file;
+        if (file.CreateOnExternBuffer(static_cast<const uint8_t*>(body) + 8, length - 8) != S_OK) return E_FAIL;
+        try
+        {
+            CBXArchive ar(&file, CBXArchive::load);
+            for (int32_t i = 0; i < count; ++i)
+            {
+                SRadarVipInfo marker;
+                marker.Serialize(ar, version);
+                markers.push_back(marker);
+            }
+        }
+        catch (...)
+        {
+            return E_FAIL;
+        }
+    }
     SRadarVipListChain* chain = GetRadarVipListChainBySceneID(sceneID);
     if (!chain)
     {
@@ -33,27 +58,7 @@ long CPlayerData::ReceiveRadarVipMsg(uint32_t sceneID, const void* body, uint32_
         m_pRadarVipChain = std::move(created);
         chain = m_pRadarVipChain.get();
     }
-    chain->VipList.clear();
-    if (length < 8) return 0;
-    const uint32_t version = static_cast<uint32_t>(ReadInt(body, 0));
-    const int32_t count = ReadInt(body, 4);
-    // Never more markers than the body holds.
-    if (count <= 0 || static_cast<uint64_t>(count) > (length - 8) / sizeof(SRadarVipInfo)) return 0;
-    CBXMemoryFile file;
-    if (file.CreateOnExternBuffer(static_cast<const uint8_t*>(body) + 8, length - 8) != S_OK) return 0;
-    try
-    {
-        CBXArchive ar(&file, CBXArchive::load);
-        for (int32_t i = 0; i < count; ++i)
-        {
-            SRadarVipInfo marker;
-            marker.Serialize(ar, version);
-            chain->VipList.push_back(marker);
-        }
-    }
-    catch (...)
-    {
-    }
+    chain->VipList.swap(markers);
     return 0;
 }
 

@@ -53,6 +53,12 @@ bool IsEquipCheckIndex(int index)
     return index >= 0 && index <= 3;
 }
 
+// Whether a gem's effect is put on the equipment itself: a scroll, or a check index 0 to 3.
+bool GemEffectOnEquip(int equipExcelID, int index)
+{
+    return IsScrollItem(static_cast<DWORD>(equipExcelID)) || IsEquipCheckIndex(index);
+}
+
 // Gems 431744 and 431763 go only into the equipment that the limit table lists in its one
 // column (the table's general key column lies past it).
 bool IsBesetAllowedByLimitTable(int equipExcelID)
@@ -145,7 +151,7 @@ int CKVPerson::BesetItem(CKVItem* equip, CKVItem* gem, int applyEffects, int che
 
     const int equipID = ExcelID(*equip);
     const int index = GetGemEffectCheckIndex(equipID);
-    const bool onEquip = IsScrollItem(static_cast<DWORD>(equipID)) || IsEquipCheckIndex(index);
+    const bool onEquip = GemEffectOnEquip(equipID, index);
     if (applyEffects && onEquip) AddPersonItemEffect(gem, equip, 9, index);
     if (onEquip) GemEffectToEquip(equip, gem, index * 100 + 2);
     return 1;
@@ -155,8 +161,9 @@ int CKVPerson::DropBesetItem(CKVItem* equip, CKVItem* gem, int removeEffects, in
 {
     if (!equip || !gem) return -1;
     if (SocketCount(*equip) <= 0) return -2;
+    // A gem comes off the equipment the way it went on, a scroll's stamp or book included.
     const int index = GetGemEffectCheckIndex(ExcelID(*equip));
-    if (IsEquipCheckIndex(index)) GemEffectToEquip(equip, gem, index * 100 + 3);
+    if (GemEffectOnEquip(ExcelID(*equip), index)) GemEffectToEquip(equip, gem, index * 100 + 3);
     if (removeEffects) DelPersonItemEffect(gem);
     gem->SetParent(ID());
     equip->RemoveChild(gem->ID());
@@ -185,6 +192,7 @@ int CKVPerson::UnBesetAllItem(CKVItem* equip, CKVItem** gems, int& count, int)
     if (count < static_cast<int>(held.size())) return -1;
 
     const int index = GetGemEffectCheckIndex(ExcelID(*equip));
+    const bool onEquip = GemEffectOnEquip(ExcelID(*equip), index);
     count = 0;
     for (CKVItem* gem : held)
     {
@@ -192,7 +200,7 @@ int CKVPerson::UnBesetAllItem(CKVItem* equip, CKVItem** gems, int& count, int)
         gem->SetParent(-1);
         gem->SetInt(kPanelAttr, -1);
         gem->SetInt(kSocketIndexAttr, -1);
-        if (IsEquipCheckIndex(index)) GemEffectToEquip(equip, gem, index * 100 + 3);
+        if (onEquip) GemEffectToEquip(equip, gem, index * 100 + 3);
     }
     equip->ClearChild();
     equip->SetInt(kBesetFlagAttr, -1);

@@ -1,5 +1,7 @@
 // A player's store-box counters, the reward ladder and the prize panel.
 
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "rules/data/ItemCreation.h"
@@ -27,7 +29,9 @@ bool PutRewardItem(CKVPlayer* player, CKVItem* item, int panel)
 
 int CKVPlayer::GetTodayStoreBoxNum() const
 {
-    return m_StoreBox.nCountToday + kStoreBoxRoundCount * m_StoreBox.nRoundsToday;
+    // Saved counters are outside input: the sum is formed in 64 bits and kept in range.
+    const int64_t today = int64_t{m_StoreBox.nCountToday} + int64_t{kStoreBoxRoundCount} * m_StoreBox.nRoundsToday;
+    return static_cast<int>(std::clamp<int64_t>(today, INT32_MIN, INT32_MAX));
 }
 
 void CKVPlayer::ClearTodayStoreBoxNum(int day)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -287,6 +288,8 @@ TEST_F(SetupDlgTest, PresetsSetTheirFiveOptionsAndCustomExpands)
         });
 }
 
+// The thirteen keys, then the other players' view as the squared range the game reads: the
+// lowest level here (the view range 80 lies below (50 + 200) / 4 + 50), the minimum range 24.
 TEST_F(SetupDlgTest, OkWritesTheThirteenKeysInOrder)
 {
     WriteOptions("; client options\r\n[Gfx]\r\neResolution=5\r\nwidth=1024\r\n[SHORTCUT]\r\nkey=1\r\n");
@@ -307,7 +310,48 @@ TEST_F(SetupDlgTest, OkWritesTheThirteenKeysInOrder)
               "\r\n[Audio]\r\na_MusicVolume=40\r\na_EffectVolume=50\r\n"
               "\r\n[Graphic]\r\nr_ParticleLevel=2\r\nr_ChaTexQualityLevel=2\r\nr_SceneTexQualityLevel=2\r\n"
               "r_ShadowLevel=2\r\nr_Footprint=1\r\nr_GlowEffect=1\r\nr_violence=1\r\nr_skipvideo=1\r\n"
+              "r_PlayersRenderRangeSQ=576.00\r\n"
               "\r\n[UI]\r\nui_VisibleRange=80\r\n");
+}
+
+// The other players' view that a recommendation set is kept by OK and read back on the next
+// start, mapped through the game's character update ranges (defaults 48 and 24 without the
+// parameter file): level 3 is twice the range, 2 is 0.55 of range and minimum, 1 the minimum.
+TEST_F(SetupDlgTest, TheOtherPlayersViewIsKeptByOk)
+{
+    const struct
+    {
+        const char* formula;
+        int level;
+        const char* stored;
+    } cases[] = {
+        {nullptr, 3, "r_PlayersRenderRangeSQ=9216.00"},
+        {nullptr, 2, "r_PlayersRenderRangeSQ=1568.16"},
+        {nullptr, 1, "r_PlayersRenderRangeSQ=576.00"},
+        {"[GLB]\r\nUpdateChaRange=100\r\nUpdateChaRangeMin=40\r\n", 2, "r_PlayersRenderRangeSQ=5929.00"},
+        {"[GLB]\r\nUpdateChaRange=100\r\nUpdateChaRangeMin=0\r\n", 1, "r_PlayersRenderRangeSQ=40000.00"},
+    };
+    for (const auto& c : cases)
+    {
+        if (c.formula)
+            m_dir.WriteFile("KvData/FormulaParameter.cfg", c.formula);
+        else
+            std::filesystem::remove(m_dir.File("KvData/FormulaParameter.cfg"));
+        WriteOptions("[gfx]\r\neResolution=5\r\n[UI]\r\nui_VisibleRange=200\r\n");  // the slider starts at 3
+        SDetectorResult result;
+        result.nParticle = result.nCharTexture = result.nSceneTexture = result.nShadow = 1;
+        result.nOtherPlayersLevel = c.level - 1;
+        Run(
+            [&](CSetupDlg& d)
+            {
+                d.ApplyRecommendation(result);
+                EXPECT_TRUE(plat::ClickDlgItem(d, IDOK));
+            });
+        EXPECT_NE(Options().find(std::string(c.stored) + "\r\n"), std::string::npos) << c.stored << "\n" << Options();
+        // Without the minimum every level draws at twice the range, which reads as the top level.
+        const int expected = c.formula && std::string(c.formula).find("Min=0") != std::string::npos ? 3 : c.level;
+        Run([&](CSetupDlg& d) { EXPECT_EQ(Slider(d, 1053)->GetPos(), expected) << c.stored; });
+    }
 }
 
 TEST_F(SetupDlgTest, OkRefusesAMissingOrWrongChoice)

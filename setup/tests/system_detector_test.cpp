@@ -213,7 +213,7 @@ TEST_F(SystemDetectorTest, ListsAndReportsEveryFactWithItsVerdict)
               "*********QUV Online System Detector*********\r\n"
               "Current Time is 3 Month,8 Day,2026 Year!!!Welcome to System Detector Reporter\r\n"
               "Operating System    :   Microsoft Windows XP Professional Service Pack 2 (Build 2600)\n\r\n"
-              "CPU Type            :   Intel Pentium IV (NorthWood)\r\n"
+              "CPU Type            :   Intel(R) Pentium(R) 4 CPU 3.20GHz\r\n"
               "CPU Frequency(Mhz)  :   3200\r\n"
               "Main Memory(MB)     :   512\r\n"
               "GraphicsCard        :   " +
@@ -221,6 +221,7 @@ TEST_F(SystemDetectorTest, ListsAndReportsEveryFactWithItsVerdict)
                   "\r\n"
                   "Video Memory(MB)    :   131\r\n"
                   "DirectX ver         :   DirectX 8.1 \r\n"
+                  "Sound Card          :   Sound found\r\n"
                   "*********Detector Over,Enjoy your Game!!!**************");
     EXPECT_TRUE(plat::MessageBoxCalls().empty());
 }
@@ -396,6 +397,8 @@ TEST_F(SystemDetectorTest, TheClockComesFromTheDescriptionThenTheRegistryThenThe
     Run([&](CSystemDetector& d) { EXPECT_EQ(Cell(d, 2, 1), "5000"); });
 }
 
+// The label, the value and the line end are pieces of their own: a long value is cut and
+// its line still ends.
 TEST_F(SystemDetectorTest, EachReportPieceIsCutTo259Characters)
 {
     WriteTexts("");
@@ -406,8 +409,9 @@ TEST_F(SystemDetectorTest, EachReportPieceIsCutTo259Characters)
     m_probe.extendedRecord = linux;
     Run(nullptr);
     const std::string report = Report();
-    const std::string line = "Operating System    :   " + std::string(300, 'L');
-    EXPECT_NE(report.find(line.substr(0, 259) + "CPU Type"), std::string::npos);
+    EXPECT_NE(report.find("\r\nOperating System    :   " + std::string(259, 'L') + "\r\nCPU Type            :   "),
+              std::string::npos)
+        << report;
 }
 
 TEST_F(SystemDetectorTest, RecommendAnalysesAndEndsWithOk)

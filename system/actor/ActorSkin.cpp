@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "system/actor/ActorSkeleton.h"
 #include "system/actor/SkMaterialData.h"
 #include "system/actor/SkMaterialSet.h"
 #include "system/actor/SkeletonTextureSetLib.h"
+#include "vantor/MeshDataMng.h"
 #include "vantor/SkinMesh.h"
 #include "win32/carchive.h"
 
@@ -25,6 +27,32 @@ public:
 private:
     Vantor::CSkAniSkin* m_skin;
     Vantor::CMaterialSet* m_set;
+};
+
+// While the skeleton manager's mesh cache is off, the skin draws in its mesh context (the
+// manager's drawing callbacks run) until the scope ends.
+class ActorSkinMeshContextScope
+{
+public:
+    explicit ActorSkinMeshContextScope(Vantor::CSkAniSkin* skin) : m_skin(skin)
+    {
+        CSkeletonMng* skeletons = CSkeletonMng::GetSkeletonMng();
+        Vantor::CMeshDataMng* meshes = skeletons ? skeletons->GetMeshDataMng() : nullptr;
+        if (!meshes || meshes->IsUsingCache()) return;
+        m_previous = skin->SetMeshContext(meshes);
+        m_set = true;
+    }
+    ~ActorSkinMeshContextScope()
+    {
+        if (m_set) m_skin->SetMeshContext(m_previous);
+    }
+    ActorSkinMeshContextScope(const ActorSkinMeshContextScope&) = delete;
+    ActorSkinMeshContextScope& operator=(const ActorSkinMeshContextScope&) = delete;
+
+private:
+    Vantor::CSkAniSkin* m_skin;
+    Vantor::CMeshDataMng* m_previous = nullptr;
+    bool m_set = false;
 };
 }  // namespace
 
@@ -158,6 +186,7 @@ HRESULT CActorSkin::RenderByDefaultMesh(IDirect3DDevice8* device, const D3DXMATR
 
 HRESULT CActorSkin::RenderByDefaultMeshForEditor(IDirect3DDevice8* device, const D3DXMATRIX* world)
 {
+    ActorSkinMeshContextScope context(this);
     ActorSkinMaterialSetKeeper keep(this);
     Vantor::CSkinMesh* mesh = GetMesh();
     if (!mesh) return E_FAIL;

@@ -44,7 +44,8 @@ public:
     // The rest pose under `world` (through the 0.01 scale, the Y/Z exchange and the skin
     // matrix's axis sizes). E_FAIL for a null world, no mesh or no rest-pose buffer.
     HRESULT RenderByDefaultMesh(IDirect3DDevice8* device, const D3DXMATRIX* world);
-    // The rest pose under `world` as given, with the skin's box in green.
+    // The rest pose under `world` as given, with the skin's box in green; while the skeleton
+    // manager's mesh cache is off the skin draws in that manager's mesh context.
     HRESULT RenderByDefaultMeshForEditor(IDirect3DDevice8* device, const D3DXMATRIX* world);
 
     CSkMaterialSet* GetSkMaterialSet() const;

@@ -40,6 +40,19 @@ CSkMaterialSet* SkinSetDefaultMaterials(const CActorSkin* skin)
     for (DWORD i = 0; i < subsets; ++i) set->AddMaterial(&material);
     return set;
 }
+
+// The texture manager's id of a mesh subset's texture: the subset's own id when the manager
+// has that item, else the item named as the subset's texture file; none otherwise.
+DWORD SkinSetSubsetTextureID(CTextureMng& textures, const Vantor::SSkinSubset& subset)
+{
+    if (subset.textureID != CSkinSet::kNone && textures.GetItem(subset.textureID)) return subset.textureID;
+    const size_t slash = subset.textureName.find_last_of("\\/");
+    const std::string file = slash == std::string::npos ? subset.textureName : subset.textureName.substr(slash + 1);
+    if (file.empty()) return CSkinSet::kNone;
+    const DWORD index = textures.FindIndexByItemName(file.c_str());
+    const SIdxLibItem* item = index == CIndexLib::NONE ? nullptr : textures.GetItemByIndex(index);
+    return item ? item->GetID() : CSkinSet::kNone;
+}
 }  // namespace
 
 // ---- SFrameOutLineList
@@ -313,10 +326,11 @@ HRESULT CSkinSet::CreateFromMsd(const char* path)
             CSkMaterialData material;
             material.m_dwMaterialWord = subset->material.m_dwMaterialWord;
             material.m_d3dMaterial = subset->material.m_d3dMaterial;
-            if (textures && sets && subset->textureID != kNone)
+            const DWORD texture = textures && sets ? SkinSetSubsetTextureID(*textures, *subset) : kNone;
+            if (texture != kNone)
             {
-                material.SetTextureID(subset->textureID);
-                material.SetTextureSetID(sets->GetTextureSetIDByTextureID(subset->textureID));
+                material.SetTextureID(texture);
+                material.SetTextureSetID(sets->GetTextureSetIDByTextureID(texture));
             }
             materials->AddMaterial(&material);
         }

@@ -101,7 +101,9 @@ public:
     HRESULT RenderByDefaultMeshForEditor(IDirect3DDevice8* device, const D3DXMATRIX* world);
 
     // The skins of a mesh file of the skeleton-msd library's layout, with one default
-    // material per subset. (CreateFromMsd also matches textures to texture sets.)
+    // material per subset. (CreateFromMsd copies each subset's material and finds its
+    // texture in the skeleton texture manager, by id or else by file name, and the first
+    // texture set holding it.)
     HRESULT CreateFromMsd(const char* path);
 
 protected:

@@ -21,6 +21,9 @@ HRESULT SendMessageToAllClient(WORD id, WORD param1, WORD param2, WORD param3, c
 // How a player entered its room; the create message carries it as parameter 2.
 enum ENUM_ENTERROOM_FROM_MODE : int32_t
 {
+    ENTERROOM_FROM_NORMAL = 0,
+    // A change after which the player's arrival is handled for five rounds.
+    ENTERROOM_FROM_WATCHED = 2,
 };
 
 // To the clients of the player objects (type 1150) within `range` of the object on its

@@ -62,8 +62,11 @@ void CUILoadingPort::BeginLoadingBlock(ENUM_LOADING_BLOCK kind, int steps)
     m_Block.m_nStepsDone = 0;
     m_Block.m_fStepLength = steps != 0 ? share / static_cast<float>(steps) : 0.0f;
     m_fCap = std::min(m_fCap + share, 1.0f);
+    // The shares before the block, never past the whole bar (those of every kind add up to
+    // more than 1).
     float base = 0.0f;
-    for (ENUM_LOADING_BLOCK k = 0; k < kind; ++k) base += GetBlockLenth(k);
+    for (ENUM_LOADING_BLOCK k = 0; k < kind && base < 1.0f; ++k) base += GetBlockLenth(k);
+    base = std::min(base, 1.0f);
     if (m_fPercent < base) m_fPercent = base;
 }
 

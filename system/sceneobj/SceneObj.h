@@ -50,10 +50,17 @@ class CSkeletonAni;
 // removed or killed.
 enum ENUM_UNITDEATHMODE : int32_t
 {
+    UNITDEATHMODE_NORMAL = 0,  // the body plays its death
+    UNITDEATHMODE_BROKEN = 1,  // an object with a breaking animation
+    UNITDEATHMODE_BURNT = 2,   // a burning object or a struck-down battle unit
+    UNITDEATHMODE_REMOVE = 3,  // gone at once, no body
 };
 
+// GetSex: professions 0 and 2 are female.
 enum ENUM_SEX : int32_t
 {
+    SEX_MALE = 0,
+    SEX_FEMALE = 1,
 };
 
 using CNotifyPlayerList =

@@ -237,9 +237,9 @@ void CSceneObj::SetSkillExteriorStateFlags(uint64_t a, uint64_t b, uint64_t c, u
 
 ENUM_SEX CSceneObj::GetSex() const
 {
-    if (IsServer() || !m_pObjAttrib) return static_cast<ENUM_SEX>(0);
+    if (IsServer() || !m_pObjAttrib) return SEX_MALE;
     const int profession = m_pObjAttrib->m_nProfession;
-    return static_cast<ENUM_SEX>(profession == 0 || profession == 2 ? 1 : 0);
+    return profession == 0 || profession == 2 ? SEX_FEMALE : SEX_MALE;
 }
 
 int CSceneObj::IsYoung() const

@@ -21,8 +21,8 @@ namespace
 {
 constexpr float kDyingSeconds = 2.0f;
 constexpr float kFadeEpsilon = 1e-6f;
-constexpr ENUM_UNITDEATHMODE kDeathModeTimeout = static_cast<ENUM_UNITDEATHMODE>(0);
-constexpr ENUM_UNITDEATHMODE kDeathModeKilled = static_cast<ENUM_UNITDEATHMODE>(3);
+constexpr ENUM_UNITDEATHMODE kDeathModeTimeout = UNITDEATHMODE_NORMAL;
+constexpr ENUM_UNITDEATHMODE kDeathModeKilled = UNITDEATHMODE_REMOVE;
 
 float LogicElapsed()
 {

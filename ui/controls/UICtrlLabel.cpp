@@ -109,6 +109,12 @@ void CUICtrlLabel::LayOut()
     m_nTextY = static_cast<int>(m_dwHeight) / 2 - FontHeight() / 2;
 }
 
+void CUICtrlLabel::SetCaptionStyle(int style)
+{
+    m_nAlignment = style;
+    if (!m_strText.IsEmpty()) LayOut();
+}
+
 void CUICtrlLabel::SetLabelString(const char16_t* text)
 {
     m_strText = text ? text : u"";

@@ -41,11 +41,10 @@ public:
     DWORD GetTextColor() const { return m_dwTextColor; }
     void SetTextBkColor(DWORD color) { m_dwBkColor = color; }
     DWORD GetTextBkColor() const { return m_dwBkColor; }
-    void SetAlignment(int alignment) { m_nAlignment = alignment; }
-    // The caption style a dialog gives its label (0 or 2); kept for the dialog, drawing does
-    // not read it.
-    void SetCaptionStyle(int style) { m_nCaptionStyle = style; }
-    int GetCaptionStyle() const { return m_nCaptionStyle; }
+    // The caption style is the text's alignment: 0 left, 1 centred, 2 right. Setting it places
+    // the text shown again.
+    void SetCaptionStyle(int style);
+    int GetCaptionStyle() const { return m_nAlignment; }
     void SetFont(int font) { m_nFont = font; }
     void SetShadowFlag(int on) { m_bShadow = on; }
     void SetClipFlag(int on) { m_bMultiLine = on; }
@@ -95,7 +94,6 @@ protected:
     DWORD m_dwTextColor = 0xFFE7CD7E;
     DWORD m_dwBkColor = 0;
     int m_nAlignment = 1;
-    int m_nCaptionStyle = 0;
     CUIEditString m_strText;
     int m_nReserved0 = 0;
     int m_nLineCount = 0;

@@ -9,6 +9,13 @@
 #include "ui/text/UIHyperlinkMng.h"
 #include "vantor/GfxTextDevice3D.h"
 
+namespace
+{
+// The link code AddActiveString wraps its pattern in (handle 0000).
+constexpr char16_t kActiveCode[] = u"&<0000";
+constexpr int kActiveCodeLength = 6;
+}  // namespace
+
 void SUIListNode::ClearUp()
 {
     strText.Empty();
@@ -194,14 +201,16 @@ int SUIListNode::AddActiveString(const char16_t* pattern, int width, int x, int 
     if (!at) return -1;
     const int k = static_cast<int>(at - strText.GetString());
     const int n = static_cast<int>(std::char_traits<char16_t>::length(pattern));
-    CUIEditString wrapped(u"&<0000");
+    CUIEditString wrapped(kActiveCode);
     wrapped += pattern;
     wrapped += u"&>";
     strText.Del(k, n);
     strText.Insert(k, wrapped.GetString(), wrapped.GetLength());
     UpdateData(width, x, y, gfx, hyperlinks, wholeKeen);
+    // A link's run starts at its own text, after the code.
+    const int start = k + kActiveCodeLength;
     for (int i = 0; i < Runs.m_nCount; ++i)
-        if (Runs.GetAt(i)->nStart == k)
+        if (Runs.GetAt(i)->nStart == start)
         {
             Runs.GetAt(i)->bActive = 1;
             return i;

@@ -79,6 +79,7 @@ int CUICore::Build(CUIDriver* driver)
     }
     if (!m_pMessageBoxDlg) m_pMessageBoxDlg = new (std::nothrow) CUIMessageBoxDlg();
     if (!m_pItemTips || !m_pMessageBoxDlg || !m_pMessageBoxDlg->Build()) return 0;
+    s_textInfo = SUITestInfo();
     m_dwDbClickTime = ::GetDoubleClickTime();
     const int language = g_PathMng.GetLanguage();
     if (language >= LANGUAGE_CHINESEPRC && language <= LANGUAGE_KOREAN)

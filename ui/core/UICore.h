@@ -19,6 +19,14 @@ class CUIDriver;
 class CUIMessageBoxDlg;
 struct SCallBackTips;
 
+// The UI core's debug text list: a count and up to eight short texts.
+struct SUITestInfo
+{
+    static constexpr int kMaxTexts = 8, kTextUnits = 64;
+    int nCount = 0;
+    char16_t szText[kMaxTexts][kTextUnits] = {};
+};
+
 // A mouse icon description the program keeps; nothing of the library reads it.
 struct SUI_MOUSE_ICON_DESC
 {
@@ -57,6 +65,9 @@ public:
     void RenderTaskAfterWnd();
     void RenderTask();
     void Render();
+    // Draws the debug text list: a black box at (100, 200) and the texts in green. A developer
+    // aid; the program does not call it.
+    void RenderTestInfo();
 
     // Messages of the game window; always 1.
     int ReceiveMsg(UINT message, int wParam, int lParam) override;
@@ -169,6 +180,9 @@ public:
     // The UI frame clock: ticks in milliseconds of this frame and of the one before.
     DWORD m_dwCurFrameTick = 0;
     DWORD m_dwLastFrameTick = 0;
+
+    // The debug text list RenderTestInfo draws, emptied by Build.
+    inline static SUITestInfo s_textInfo;
 
     // The mouse record being dispatched.
     static SMOUSEINFO s_info;

@@ -2,6 +2,7 @@
 // item and tooltips; each block in a font batch of its own. Faults thrown while a layer is
 // drawn or a task runs are logged and the next layer or frame goes on.
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -171,6 +172,21 @@ void CUICore::Render()
     if (m_pItemTips && m_pItemTips->IsActive() && !CUIWndBase::s_pDragWnd)
         InFontBatch(driver, [&] { m_pItemTips->Render(0, 0); });
     driver.SetOldRenderTexture(nullptr);
+}
+
+void CUICore::RenderTestInfo()
+{
+    if (!m_pDriver) return;
+    CUIDriver& driver = *m_pDriver;
+    driver.FillScreen(100, 200, 200, 100, 0xFF000000u, 0.0f);
+    const int count = std::clamp(s_textInfo.nCount, 0, SUITestInfo::kMaxTexts);
+    for (int i = 0; i < count; ++i)
+    {
+        // A full slot has no terminator of its own.
+        char16_t text[SUITestInfo::kTextUnits + 1] = {};
+        std::copy_n(s_textInfo.szText[i], SUITestInfo::kTextUnits, text);
+        driver.ShowString(text, -1, 100, 200 + 18 * i, 0xFF00FF00u, 0, CUIDriver::GetDefCharGap(), 0);
+    }
 }
 
 void CUICore::RenderItemTips()

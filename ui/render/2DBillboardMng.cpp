@@ -774,6 +774,8 @@ SBillboardTextPic& C2DBillboardMng::NewBillboardTextPic()
     pic.fAge = 0.0f;
     pic.nKind = 0;
     pic.nAlpha = 256;
+    pic.nSpare[2] = 1;
+    pic.nSpare[3] = 0;
     CUICore* core = CUICore::GetUICore();
     pic.dwStartTime = core ? core->GetCurFrameTick() : GetTickCount();
     return pic;

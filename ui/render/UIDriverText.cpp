@@ -26,6 +26,12 @@ int DriverTextLength(const char16_t* t)
     return n;
 }
 
+// A character's width on the font object, as GetFontWidth gives it without renderers.
+int FontObjectWidth(CGfxFont& font, char16_t ch)
+{
+    return font.GetCxFont(ch, -1);
+}
+
 // The width sum with one trailing gap dropped.
 int DropTrailingGap(int sum, int gap)
 {
@@ -101,7 +107,7 @@ int CUIDriver::GetFontWidth(char16_t ch)
             SIZE size{};
             if (font->GetTextExtentPointA(one, 1, 1, &size)) return size.cx;
         }
-    return m_pFont ? m_pFont->GetCxFont(ch, -1) : 0;
+    return m_pFont ? FontObjectWidth(*m_pFont, ch) : 0;
 }
 
 int CUIDriver::GetFontHeight(char16_t ch)
@@ -187,7 +193,7 @@ int CUIDriver::GetStringWidth(const char16_t* text, int gap, int skipControls)
             i += length;
             continue;
         }
-        sum += m_pFont->GetCxFont(text[i], gap);
+        sum += FontObjectWidth(*m_pFont, text[i]) + gap;
         ++i;
     }
     return DropTrailingGap(sum, gap);
@@ -234,7 +240,7 @@ int CUIDriver::GetStringWidth(const char16_t* text, int length, int gap, int ski
                 continue;
             }
         }
-        sum += m_pFont->GetCxFont(text[i], gap);
+        sum += FontObjectWidth(*m_pFont, text[i]) + gap;
         ++i;
     }
     return DropTrailingGap(sum, gap);
@@ -306,7 +312,7 @@ int CUIDriver::GetStringNumbInWidth(const char16_t* text, int maxCount, int& wid
                 count += length;
                 continue;
             }
-            const int cw = m_pFont->GetCxFont(ch, 0);
+            const int cw = FontObjectWidth(*m_pFont, ch);
             if (w + cw >= width) break;
             w += cw + gap;
             ++i;

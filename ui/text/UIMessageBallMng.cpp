@@ -36,13 +36,6 @@ constexpr DWORD kMsgBallNoData = 0xFFFFFFFFu;
 constexpr DWORD kMsgBallDataLimit = 1024;
 constexpr int kMsgBallLinkLimit = 1023;
 
-int MsgBallTextLength(const char16_t* text, int limit)
-{
-    int n = 0;
-    while (n < limit && text[n]) ++n;
-    return n;
-}
-
 DWORD MsgBallGfxWidth(DWORD pic)
 {
     const CUIGfxMng* gfx = CUIGfxMng::s_pUIGfxMng;
@@ -241,9 +234,9 @@ int CUIMessageBallMng::AddMsgBall(const char16_t* text, int type, DWORD data, co
     ball.m_strText = text;
     if (linkText)
     {
-        // The link never reaches past the end of its text.
+        // A counted link is data: its zero units are kept.
         if (linkLen >= 1 && linkLen <= kMsgBallLinkLimit)
-            ball.m_strLink.SetString(linkText, 0, MsgBallTextLength(linkText, linkLen));
+            ball.m_strLink.SetString(linkText, 0, linkLen);
         else
             ball.m_strLink = linkText;
         if (ball.m_strLink.IsSame(u" ")) ball.m_strLink.Empty();

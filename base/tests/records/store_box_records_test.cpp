@@ -167,7 +167,9 @@ TEST(CurrencyActivityInfo, LoadingAppendsAndBoundsItsCount)
         {"negative count", kvtest::Saved(kvtest::Bytes().i32(-3)), 6, 1},
         {"zero count", kvtest::Saved(kvtest::Bytes().i32(0)), 6, 1},
         {"count over the maximum", kvtest::Saved(kvtest::Bytes().i32(3277).fill(0, 20)), -1, 1},
-        {"count beyond the bytes", kvtest::Saved(kvtest::Bytes().i32(1000).fill(0, 20)), -1, 1},
+        {"count beyond the bytes: the whole entry is kept", kvtest::Saved(kvtest::Bytes().i32(1000).fill(0, 20)), -1,
+         2},
+        {"count beyond the bytes: a part entry is not", kvtest::Bytes().i32(3).fill(7, 20).fill(7, 19), -1, 2},
         {"huge count", kvtest::Saved(kvtest::Bytes().i32(0x7FFFFFFF)), -1, 1},
     };
     for (const auto& c : cases)

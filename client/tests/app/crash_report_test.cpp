@@ -59,6 +59,12 @@ TEST(CrashReport, EmptyFolderFilesKeepsFoldersAndNeverFollowsLinks)
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("dump/sub")));
     EXPECT_FALSE(std::filesystem::is_symlink(dir.File("dump/link")));
     EXPECT_EQ(dir.ReadFile("outside/keep.txt"), "keep");
+
+    // A folder that is itself a link is refused, with or without a closing separator.
+    std::filesystem::create_directory_symlink(dir.File("outside"), dir.File("bugdump"));
+    for (const char* name : {"bugdump", "bugdump/", "bugdump\\"})
+        EXPECT_EQ(EmptyFolderFiles(dir.File(name).c_str()), -3) << name;
+    EXPECT_EQ(dir.ReadFile("outside/keep.txt"), "keep");
 }
 
 TEST(CrashReport, SettingsComeFromTheFileBesideTheProgram)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "win32ui/child_window.h"
+#include "win32ui/cursor.h"
 #include "win32ui/pointer.h"
 
 namespace
@@ -121,4 +122,23 @@ TEST_F(LinkButton, ClicksInsideAndTheSpaceBarSendTheCommand)
     EXPECT_TRUE(g_linkCommands.empty());
     SendMessageA(button, WM_KEYUP, 0x20, 0);
     EXPECT_EQ(g_linkCommands.size(), 1u);
+}
+
+// The mouse moving over the button shows the system's hand; over the rest of its parent the
+// cursor is the parent's business.
+TEST_F(LinkButton, TheMouseOverTheButtonShowsTheHand)
+{
+    const auto move = [&](int x, int y)
+    {
+        ASSERT_TRUE(plat::MouseTest_MoveTo(parent, x, y));
+        Drain();
+    };
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    move(5, 5);
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
+    move(30, 20);
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_HAND));
+    plat::CursorImage hand;
+    ASSERT_TRUE(plat::CursorImageOf(GetCursor(), &hand));
+    EXPECT_EQ(hand.standardId, 32649);
 }

@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "client/player/CheckerEx.h"
 #include "client/tests/console/console_fixture.h"
+#include "datakit/client/ClientKit.h"
+#include "datakit/client/ClientKitWorld.h"
 #include "objects/battle/BattleUnit.h"
+#include "objects/battle/GhostNPC.h"
 #include "objects/battle/Soldier.h"
+#include "objects/core/GameObjBuilder.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/tests/core/game_obj_test_env.h"
+#include "system/actor/ActorLib.h"
 #include "system/actor/GraphicEffect.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/Scene.h"
@@ -449,5 +455,105 @@ TEST_F(ConsoleTestCmd, LoginStoresTheAccountOnlyWithoutAScene)
     Run(u"d_Test login carol");
     scenes.SetScene(0, nullptr);
     EXPECT_EQ(data.m_strText[0], "alice  bob");
+}
+}  // namespace
+
+namespace
+{
+// The kit's actor library and the game object builder, the local player on a world of 16 x 16
+// units that is the current scene: the test commands place their actors around the player.
+class ConsoleTestActors : public ConsoleTestCmd
+{
+protected:
+    ConsoleTestActors()
+    {
+        EXPECT_EQ(m_actors.Load((datakit::ClientFixtureFolder() + "/Data/Actor.idx").c_str(), 0, 1, 1, 0), S_OK);
+        EXPECT_EQ(m_scenes.Build(1), S_OK);
+        m_scenes.SetScene(0, &m_world.Scene());
+        m_scenes.SetCurrentSceneIndex(0);
+        m_world.Place(&m_player, 8.5f, 8.5f);
+        m_checker.SetCurrentPlayerCRID(m_player.GetCRID());
+    }
+    ~ConsoleTestActors() override
+    {
+        m_checker.SetCurrentPlayerCRID(CChecker::kNone);
+        m_world.DeleteBuiltObjs(m_builder);
+        m_scenes.SetScene(0, nullptr);
+        g_dwTestObjCRID = 0xFFFFFFFFu;
+        g_dwTestAction = 0;
+        g_dwTestGhostNpcActorID = 0xFFFFFFFFu;
+    }
+    // The objects the builder made in the scene, by object type.
+    std::vector<CSceneObj*> Built(int objType)
+    {
+        m_world.Scene().ApplyInsertAndRemoveInMng();
+        std::vector<CSceneObj*> out;
+        m_world.Scene().ForEachObj(
+            [&](CSceneObj* obj)
+            {
+                if (obj->IsDynamicCreated() && obj->GetObjType() == objType) out.push_back(obj);
+            });
+        return out;
+    }
+    // Placed within 5 units of the player on each axis, on the ground of the map.
+    void ExpectAroundThePlayer(const CSceneObj* obj, int altitudeKind)
+    {
+        const D3DXVECTOR3& p = *obj->GetPos();
+        EXPECT_LE(std::fabs(p.x - 8.5f), 5.0f);
+        EXPECT_LE(std::fabs(p.z - 8.5f), 5.0f);
+        EXPECT_FLOAT_EQ(p.x - std::floor(p.x), 0.5f);  // whole steps from the player
+        EXPECT_FLOAT_EQ(p.y, m_world.Map().GetAltitude(p.x, p.z, altitudeKind));
+        EXPECT_EQ(obj->GetScene(), &m_world.Scene());
+    }
+
+    CActorLib m_actors;
+    CGameObjBuilder m_builder;  // before the world: the builder starts the CRID table afresh
+    CSceneMng m_scenes;         // before the world, whose bound-tree pools the objects use
+    objtest::World m_world{4};
+    CCheckerEx m_checker;
+    RecordingSoldier m_player;
+};
+
+TEST_F(ConsoleTestActors, GhostNpcsAreTheKitsActor401AroundThePlayer)
+{
+    EXPECT_EQ(g_dwTestGhostNpcActorID, 0xFFFFFFFFu);
+    EXPECT_TRUE(Run(u"d_Test addghostnpc 3").empty());
+    EXPECT_EQ(g_dwTestGhostNpcActorID, datakit::kClientGhostNpcActorID);
+    const std::vector<CSceneObj*> ghosts = Built(1153);
+    ASSERT_EQ(ghosts.size(), 3u);
+    for (const CSceneObj* ghost : ghosts)
+    {
+        EXPECT_NE(dynamic_cast<const CGhostNPC*>(ghost), nullptr);
+        EXPECT_EQ(ghost->GetSafeAttrib(), m_actors.GetSafeActorAttrib(datakit::kClientGhostNpcActorID));
+        ExpectAroundThePlayer(ghost, 7);
+    }
+    EXPECT_EQ(g_dwTestObjCRID, 0xFFFFFFFFu);  // ghosts are not the test object
+}
+
+TEST_F(ConsoleTestActors, TheTestObjectIsReplacedPlayedAndDeleted)
+{
+    EXPECT_TRUE(Run(u"d_Test createtestobj 3").empty());
+    const std::vector<CSceneObj*> monsters = Built(1100);
+    ASSERT_EQ(monsters.size(), 1u);
+    CSceneObj* first = monsters[0];
+    EXPECT_EQ(g_dwTestObjCRID, first->GetCRID());
+    EXPECT_EQ(first->GetSafeAttrib(), m_actors.GetSafeActorAttrib(3));
+    ExpectAroundThePlayer(first, 6);
+    EXPECT_TRUE(Run(u"d_Test doaction 7").empty());
+    EXPECT_EQ(g_dwTestAction, 7u);
+
+    // A new test object kills the old one and starts at action 0.
+    EXPECT_TRUE(Run(u"d_Test createtestobj 4").empty());
+    EXPECT_TRUE(first->IsDead() || first->IsDyingState());
+    const std::vector<CSceneObj*> soldiers = Built(1150);
+    ASSERT_EQ(soldiers.size(), 1u);
+    CSceneObj* second = soldiers[0];
+    EXPECT_EQ(g_dwTestObjCRID, second->GetCRID());
+    EXPECT_EQ(g_dwTestAction, 0u);
+    ExpectAroundThePlayer(second, 6);
+
+    EXPECT_TRUE(Run(u"d_Test deletetestobj").empty());
+    EXPECT_TRUE(second->IsDead() || second->IsDyingState());
+    EXPECT_EQ(Run(u"d_Test doaction 2"), std::vector<std::u16string>{u"请先创建一个测试角色<d_test CreateObj>"});
 }
 }  // namespace

@@ -299,11 +299,10 @@ TEST(DeviceData, CreatesResetsAndDeletesItsObjectsWithTheDevice)
     glb.m_pTressEffectLib = nullptr;
     glb.m_pTrailResLib = nullptr;
 }
-// Without the effect meshes the creation stops with that failure, the scene meshes built (after
-// the test above: the stopped creation's release logs its objects' invalidation).
-// Without the effect mesh library's file the library stays empty and the creation goes on
-// (logged); a file that is there but does not build ends the creation.
-TEST(DeviceData, MissingEffectMeshesAreEmptyBrokenOnesStopTheCreation)
+// Without the effect meshes, missing or broken, the creation stops with that failure, the scene
+// meshes built (after the test above: the stopped creation's release logs its objects'
+// invalidation).
+TEST(DeviceData, MissingOrBrokenEffectMeshesStopTheCreation)
 {
     for (const bool broken : {false, true})
     {
@@ -323,16 +322,8 @@ TEST(DeviceData, MissingEffectMeshesAreEmptyBrokenOnesStopTheCreation)
         VANTOR_CONFIG cfg;
         cfg.eResolution = VANTOR_RES_800X600X32;
         cfg.pDevObjMng = &data;
-        if (broken)
-        {
-            EXPECT_LT(Vantor_Build(&cfg, nullptr), 0);
-            EXPECT_EQ(data.m_UITexMng.IsBuilt(), 0);
-        }
-        else
-        {
-            EXPECT_GE(Vantor_Build(&cfg, nullptr), 0);
-            EXPECT_EQ(data.m_UITexMng.IsBuilt(), 1);
-        }
+        EXPECT_LT(Vantor_Build(&cfg, nullptr), 0) << broken;
+        EXPECT_EQ(data.m_UITexMng.IsBuilt(), 0) << broken;
         EXPECT_EQ(data.m_SceneTressLib.IsBuilt(), 1) << broken;
         EXPECT_EQ(data.m_EffectTressLib.IsBuilt(), 0) << broken;
         EXPECT_TRUE(log.Has("\"Falied to Build m_EffectTressLib!\" in DeviceData")) << broken;

@@ -187,39 +187,25 @@ TEST_F(GlbDataTest, BuildsEveryServicePublishesItsMembersAndReleasesThem)
     EXPECT_EQ(CNUIShellDlg::GetShellDlg(), nullptr);
     glb.Release();  // twice is harmless
 }
-// An effect or trail library whose file is not there stays empty and the build goes on (the
-// run's built-in default, logged); one whose file is there but does not load stops the build:
+// An effect or trail library whose file is there but does not load stops the build too:
 // nothing is published and Release still frees what was made.
-TEST_F(GlbDataTest, AMissingEffectOrTrailLibraryIsEmptyABrokenOneStopsTheBuild)
+TEST_F(GlbDataTest, ABrokenEffectOrTrailLibraryStopsTheBuild)
 {
     for (const char* file : {"Profile/TressEffect.idx", "Profile/Trail.idx"})
     {
-        for (const bool broken : {false, true})
-        {
-            std::filesystem::remove(m_root.File(file));
-            if (broken) std::ofstream(m_root.File(file), std::ios::binary) << "not an index";
-            CPlayerData data;
-            CGlbData glb;
-            g_pGlbData = &glb;
-            if (broken)
-            {
-                EXPECT_LT(glb.Build(), 0) << file;
-                EXPECT_EQ(glb.IsBuilt(), 0) << file;
-                EXPECT_EQ(g_SysGobals.pTressEffectLib, nullptr) << file;
-                EXPECT_EQ(g_SysGobals.pWordFilter, nullptr) << file;
-            }
-            else
-            {
-                EXPECT_EQ(glb.Build(), S_OK) << file;
-                EXPECT_EQ(glb.IsBuilt(), 1) << file;
-                EXPECT_NE(g_SysGobals.pTressEffectLib, nullptr) << file;
-            }
-            glb.Release();
-            EXPECT_EQ(glb.m_pTressEffectLib, nullptr);
-            EXPECT_EQ(glb.m_pTrailResLib, nullptr);
-            g_pGlbData = nullptr;
-            SetUp();
-        }
+        std::ofstream(m_root.File(file), std::ios::binary | std::ios::trunc) << "not an index";
+        CPlayerData data;
+        CGlbData glb;
+        g_pGlbData = &glb;
+        EXPECT_LT(glb.Build(), 0) << file;
+        EXPECT_EQ(glb.IsBuilt(), 0) << file;
+        EXPECT_EQ(g_SysGobals.pTressEffectLib, nullptr) << file;
+        EXPECT_EQ(g_SysGobals.pWordFilter, nullptr) << file;
+        glb.Release();
+        EXPECT_EQ(glb.m_pTressEffectLib, nullptr);
+        EXPECT_EQ(glb.m_pTrailResLib, nullptr);
+        g_pGlbData = nullptr;
+        SetUp();
     }
 }
 
@@ -235,12 +221,14 @@ TEST_F(GlbDataTest, ALibraryThatDoesNotLoadStopsTheBuildWithItsLine)
     };
     const Case cases[] = {
         {"Mesh/SkShape.idx", "error : CGlbData::Build m_pSkeletonShapelib.Load <szPath="},
+        {"Profile/TressEffect.idx", "error : CGlbData::Build m_pTressEffectLib->Load <szPath="},
         {"Mesh/ActorFigure.idx", "error : CGlbData::Build m_pActorFigurelib.Load <szPath="},
         {"Mesh/SkAction.idx", "error : CGlbData::Build m_pActionDataLib->Load <szPath="},
         {"Mesh/ItemShape.idx", "error : CGlbData::Build m_pItemShapeLib->Load <szPath="},
         {"Mesh/SkMsd.idx", "error : CGlbData::Build m_pSkeletonMsdLib->Load <szPath="},
         {"Profile/Icon.idx", "error : CGlbData::Build m_pIconLib->Load <szPath="},
         {"Data/GOForm.gfl", "error : CGlbData::Build m_pMOFormLib->Load <szPath="},
+        {"Profile/Trail.idx", "error : CGlbData::Build m_pTrailResLib->Load <szPath="},
         {"Profile/Section.idx", "error : CGlbData::Build m_pSectonLib->Load <szPath="},
         {"Profile/Bullet.idx", "error : CGlbData::Build m_pBulletLib->Load <szPath="},
         {"Mesh/Skeleton.idx", "error : CGlbData::Build m_pSkeletonMng->Load <szPath="},

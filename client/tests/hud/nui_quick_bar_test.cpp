@@ -97,6 +97,12 @@ uint64_t QuickNoNeed(int)
 {
     return 0;
 }
+
+// Levels 1 and 2 two apart at the top of the range: 2^62 and 2^63.
+uint64_t QuickHugeNeed(int level)
+{
+    return level <= 2 ? 1ull << 63 : (1ull << 63) + (1ull << 62);
+}
 }  // namespace
 
 // The first attempt only starts the timer; then one use per 800 ms, also across a wrap.
@@ -139,6 +145,22 @@ TEST(QuickBarExperience, ProgressBySegmentsAndText)
     for (const auto& c : cases)
         EXPECT_EQ(CNUIQuickBar::CalcExpProgress(c.level, c.exp, c.extra, &QuickTestNeed), c.progress) << c.level;
     EXPECT_EQ(CNUIQuickBar::CalcExpProgress(1, 1000, 0, &QuickNoNeed), 0);
+    // Experience from 2^62 on: the products do not wrap and the bar holds what it can.
+    const struct
+    {
+        int level;
+        uint64_t exp;
+        uint64_t (*need)(int);
+        int64_t progress;
+    } huge[] = {
+        {1, 1ull << 62, &QuickHugeNeed, 340},                   // half of need(2) = 2^63
+        {2, (1ull << 63) + (1ull << 61), &QuickHugeNeed, 340},  // half way from 2^63 to 2^63 + 2^62
+        {3, 1ull << 62, &QuickTestNeed, 680},                   // far past need(4)
+        {3, ~0ull, &QuickTestNeed, 680},
+        {2, 1ull << 62, &QuickHugeNeed, 0},  // below need(2)
+    };
+    for (const auto& c : huge)
+        EXPECT_EQ(CNUIQuickBar::CalcExpProgress(c.level, c.exp, 0, c.need), c.progress) << c.level << " " << c.exp;
 
     int32_t seg[CNUIQuickBar::kSegments];
     CNUIQuickBar::SplitProgress(340, seg);

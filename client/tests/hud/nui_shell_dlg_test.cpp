@@ -35,6 +35,7 @@
 #include "client/notices/UIWindowMng.h"
 #include "client/social/NUICharDlg.h"
 #include "client/social/NUILeaveWord.h"
+#include "client/social/NUIProposeReply.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/quick_bar_layouts.h"
 #include "client/tests/items/bag_layout.h"
@@ -191,6 +192,22 @@ TEST_F(NUIShellDlgTest, EnteringWarnsOfLowVideoMemory)
     EXPECT_EQ(Balls(), std::vector<std::u16string>{u"T34975"});
     EXPECT_EQ(plat::MessageBoxCalls().size(), 2u);  // one box each entry
     shell.SaveUILayoutAndClose();
+}
+
+// Leaving the game forgets the proposals that reached the player.
+TEST_F(NUIShellDlgTest, LeavingClearsTheStoredProposals)
+{
+    CNUIShellDlg shell;
+    CNUIProposeReply reply;
+    SProposeInfo info;
+    info.strName = u"suitor";
+    info.dwID = 7;
+    reply.AddProposal(info);
+    ASSERT_EQ(reply.GetProposals().size(), 1u);
+    EXPECT_EQ(shell.LoadUILayout(), 1);
+    shell.SaveUILayoutAndClose();
+    EXPECT_TRUE(reply.GetProposals().empty());
+    EXPECT_EQ(reply.GetShownID(), 0xFFFFFFFFu);
 }
 
 // Entering and leaving: the in-game flag, the online-time cell zeroed, the user files named

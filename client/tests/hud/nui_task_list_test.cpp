@@ -143,9 +143,19 @@ TEST_F(TaskListTest, RewardBallsAndRemoval)
     ASSERT_EQ(1u, Balls().size());
     EXPECT_EQ(std::u16string(u"done T55"), Balls()[0]->m_strText.GetString());
     EXPECT_EQ(4, Balls()[0]->m_nType);
-    int32_t taskId = 0;  // the ball keeps the link up to its first zero unit
-    std::memcpy(&taskId, Balls()[0]->m_strLink.GetString(), sizeof taskId);
-    EXPECT_EQ(7, taskId);
+    // The link is the three words (id, 2, group), zero units and all.
+    const CUIEditString& link = Balls()[0]->m_strLink;
+    ASSERT_EQ(6, link.GetLength());
+    int32_t words[3] = {};
+    std::memcpy(words, link.GetString(), sizeof words);
+    EXPECT_EQ(7, words[0]);
+    EXPECT_EQ(2, words[1]);
+    EXPECT_EQ(2, words[2]);
+    // Clicking the ball opens the list at that record on the reward tab.
+    m_list.ShowTaskFromLink(link.GetString(), link.GetLength());
+    EXPECT_EQ(2, m_list.GetTab());
+    EXPECT_EQ(7, m_list.GetSelectedRecordID());
+    EXPECT_EQ(2, m_list.GetSelectedRecordGroup());
 
     m_balls->Empty();
     m_list.OnRewardTaskUpdate(13528, 0, 3, 0, RewardBody(7, 0, 2).data(), 56);

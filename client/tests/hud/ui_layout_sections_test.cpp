@@ -7,6 +7,9 @@
 #include "client/common/WindowIni.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/UILayoutSections.h"
+#include "client/social/NUICreateFaction.h"
+#include "client/social/NUIFactionPasswdDlg.h"
+#include "client/social/NUIListFaction.h"
 #include "client/tests/hud/hud_fixture.h"
 #include "ui/core/UIWndBase.h"
 
@@ -62,6 +65,29 @@ TEST(UILayoutSections, FortyTwoSectionsInOrder)
     EXPECT_STREQ(sections[14].name, "ChatList");
     EXPECT_STREQ(sections[31].name, "MsgBox");
     EXPECT_STREQ(sections[41].name, "TxtLook");
+}
+
+// The faction dialogs' sections name their windows, so their places are kept too.
+TEST(UILayoutSections, FactionSectionsNameTheirDialogs)
+{
+    size_t count = 0;
+    const SUILayoutSection* sections = GetUILayoutSections(count);
+    ASSERT_EQ(count, 42u);
+    CNUIFactionPasswdDlg passwd;
+    CNUICreateFaction create;
+    CNUIListFaction list;
+    const struct
+    {
+        size_t index;
+        const char* name;
+        CUIWndBase* window;
+    } cases[] = {{37, "FactionPasswd", &passwd}, {38, "CreateFaction", &create}, {39, "ListFaction", &list}};
+    for (const auto& c : cases)
+    {
+        EXPECT_STREQ(sections[c.index].name, c.name);
+        ASSERT_NE(sections[c.index].window, nullptr);
+        EXPECT_EQ(sections[c.index].window(), c.window) << c.name;
+    }
 }
 
 // Positions, enabled states and the chat list's size come back from the file; a dialog

@@ -8,6 +8,7 @@
 #include "client/items/NpcTradeDlg.h"
 #include "client/tests/items/bag_layout.h"
 #include "client/tests/items/items_fixture.h"
+#include "client/tests/items/kit_icons.h"
 #include "client/tests/player/player_world.h"
 #include "datakit/client/ClientKitActors.h"
 #include "objects/playerdata/PDItem.h"
@@ -216,14 +217,8 @@ TEST_F(CompoundWindow, AnswersFollowTheirTable)
 // column 5 on, or without an icon, is not drawn; a cell refresh redraws one cell.
 TEST_F(CompoundWindow, CellsDrawTheItemsWithTheirIcons)
 {
-    kvtest::HeadlessVantor vantor;
-    std::filesystem::create_directories(m_dir.File("Data"));
-    std::string error;
-    ASSERT_TRUE(datakit::WriteClientActorResources(m_dir.File("Data"), &error)) << error;
-    datakit::ClientActorLibs libs;
-    ASSERT_EQ(libs.Load(m_dir.File("Data") + "/", &error), S_OK) << error;
-    CTextureMng* savedTextures = g_SysGobals.pUITexMng;
-    g_SysGobals.pUITexMng = &libs.textures;
+    const itemtest::KitIconsScope icons(m_dir.Path());
+    ASSERT_TRUE(icons.Loaded()) << icons.Error();
     const auto put = [&](int x, int count, DWORD icon)
     {
         SPDItem* item = Add(12, x, 0);
@@ -250,5 +245,4 @@ TEST_F(CompoundWindow, CellsDrawTheItemsWithTheirIcons)
     m_dlg.RefreshCell(12, 0, 0);
     EXPECT_EQ(grid.GetGridInfo(0, 0)->nCount, 2);
     grid.DelAll();
-    g_SysGobals.pUITexMng = savedTextures;
 }

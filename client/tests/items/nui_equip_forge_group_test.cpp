@@ -205,6 +205,28 @@ TEST_F(ForgeWindows, OpenSwitchAndClose)
     EXPECT_EQ(m_group.m_Decompose.IsShown(), 0);
 }
 
+// The pages' labels take the caption styles of their tables: hints and captions laid out from
+// the left (0), placeholders and values centred (1).
+TEST_F(ForgeWindows, LabelsTakeTheirCaptionStyles)
+{
+    const struct
+    {
+        CUIWndDialog* page;
+        std::vector<int> left, centred;
+    } pages[] = {
+        {&m_group.m_Refine, {111}, {95, 96, 101}},
+        {&m_group.m_Decompose, {81}, {75, 76, 77}},
+        {&m_group.m_Combine, {82}, {75, 80, 81}},
+        {&m_group.m_Consolidate, {111, 113, 114, 116}, {115, 117}},
+        {&m_group.m_Stiletto, {11, 12}, {9, 19, 20, 21, 22}},
+    };
+    for (const auto& p : pages)
+    {
+        for (int id : p.left) EXPECT_EQ(p.page->GetLabel(static_cast<DWORD>(id)).GetCaptionStyle(), 0) << id;
+        for (int id : p.centred) EXPECT_EQ(p.page->GetLabel(static_cast<DWORD>(id)).GetCaptionStyle(), 1) << id;
+    }
+}
+
 // Cells take the held item and give it back; the highlight follows the drop test and
 // leaving the window clears it; the cell callback of panels 25-29 redraws the cells.
 TEST_F(ForgeWindows, CellsPutTakeAndHighlight)

@@ -11,10 +11,12 @@
 #include "client/tests/player/player_world.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
+#include "system/config/SystemConfig.h"
 #include "system/tests/input/test_checker.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/text/UIMessageBoxDlg.h"
+#include "vantor/VantorConfig.h"
 #include "win32/clock.h"
 
 namespace
@@ -130,6 +132,16 @@ TEST_F(RuneWindows, PagesOpenSwitchAndClose)
     ASSERT_EQ(fresh.Create(), 1);
     EXPECT_EQ(SentIds(), (std::vector<WORD>{4580, 4581, 4580, 4581}));
     EXPECT_EQ(CNUIFuWenGroup::GetInstance(), &fresh);
+    // Each page is placed by the interface's default rule: centred on the screen.
+    const LONG screenW = Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+    const LONG screenH = Vantor_GetWinCyByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+    for (CNUIFuWenPage* page :
+         {static_cast<CNUIFuWenPage*>(&fresh.m_Inlay), static_cast<CNUIFuWenPage*>(&fresh.m_Upgrade),
+          static_cast<CNUIFuWenPage*>(&fresh.m_Summon)})
+    {
+        EXPECT_EQ(page->GetX(), screenW / 2 - static_cast<LONG>(page->GetWindowWidth()) / 2);
+        EXPECT_EQ(page->GetY(), screenH / 2 - static_cast<LONG>(page->GetWindowHeight()) / 2);
+    }
 
     m_group.Open(1);
     EXPECT_EQ(m_group.m_Inlay.IsShown(), 1);

@@ -8,6 +8,7 @@
 
 #include "client/items/InputNumDlg.h"
 #include "client/tests/items/items_fixture.h"
+#include "client/tests/items/kit_icons.h"
 #include "client/tests/player/player_world.h"
 #include "datakit/client/ClientKitActors.h"
 #include "objects/playerdata/PDItem.h"
@@ -204,14 +205,8 @@ TEST_F(HorsePack, TakesAndSplits)
 // count above 1 and nothing for 1; an item without an icon leaves its cell empty.
 TEST_F(HorsePack, CellsShowCounts)
 {
-    kvtest::HeadlessVantor vantor;
-    std::filesystem::create_directories(m_dir.File("Data"));
-    std::string error;
-    ASSERT_TRUE(datakit::WriteClientActorResources(m_dir.File("Data"), &error)) << error;
-    datakit::ClientActorLibs libs;
-    ASSERT_EQ(libs.Load(m_dir.File("Data") + "/", &error), S_OK) << error;
-    CTextureMng* savedTextures = g_SysGobals.pUITexMng;
-    g_SysGobals.pUITexMng = &libs.textures;
+    const itemtest::KitIconsScope icons(m_dir.Path());
+    ASSERT_TRUE(icons.Loaded()) << icons.Error();
     {
         const auto row = [](int id, int shape)
         {
@@ -244,5 +239,4 @@ TEST_F(HorsePack, CellsShowCounts)
         EXPECT_EQ(grid->IsHaveItem(4, 3), 0);
         m_pack.ShowWindow(0);
     }
-    g_SysGobals.pUITexMng = savedTextures;
 }

@@ -20,6 +20,7 @@
 #include "client/social/NUICharDlg.h"
 #include "client/tests/items/bag_layout.h"
 #include "client/tests/items/items_fixture.h"
+#include "client/tests/items/kit_icons.h"
 #include "client/tests/player/player_world.h"
 #include "datakit/client/ClientKitActors.h"
 #include "objects/playerdata/PDItem.h"
@@ -374,14 +375,8 @@ TEST_F(ExtendedBag, RepairCursorMarksTheItemUnderTheMouse)
 // callback redraws one cell of the page only.
 TEST_F(ExtendedBag, RedrawDrawsThePageItems)
 {
-    kvtest::HeadlessVantor vantor;
-    std::filesystem::create_directories(m_dir.File("Data"));
-    std::string error;
-    ASSERT_TRUE(datakit::WriteClientActorResources(m_dir.File("Data"), &error)) << error;
-    datakit::ClientActorLibs libs;
-    ASSERT_EQ(libs.Load(m_dir.File("Data") + "/", &error), S_OK) << error;
-    CTextureMng* savedTextures = g_SysGobals.pUITexMng;
-    g_SysGobals.pUITexMng = &libs.textures;
+    const itemtest::KitIconsScope icons(m_dir.Path());
+    ASSERT_TRUE(icons.Loaded()) << icons.Error();
     const auto put = [&](int type, int x, int count, DWORD icon)
     {
         SPDItem* item = Add(type, 90001, 32, x, 0, count);
@@ -410,7 +405,6 @@ TEST_F(ExtendedBag, RedrawDrawsThePageItems)
     m_bag.RefreshCell(1, 0, 0, 1);  // another panel: the page keeps its cell
     EXPECT_EQ(bagtest::IsMarked(grid, 0, 0), 1);
     grid.DelAll();
-    g_SysGobals.pUITexMng = savedTextures;
 }
 
 // In the shop's sell mode a left click on an item of the page sells it at once (4276 with the

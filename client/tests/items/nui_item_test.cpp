@@ -21,6 +21,7 @@
 #include "client/social/NUICharDlg.h"
 #include "client/tests/items/bag_layout.h"
 #include "client/tests/items/items_fixture.h"
+#include "client/tests/items/kit_icons.h"
 #include "client/tests/items/upgrade_windows_fixture.h"
 #include "client/tests/notices/notices_fixture.h"
 #include "client/tests/player/player_world.h"
@@ -379,14 +380,8 @@ TEST_F(BagWindow, RepairCursorMarksTheItemUnderTheMouse)
     {
         int Mark() const { return m_bItemCellHover; }
     } checker;
-    kvtest::HeadlessVantor vantor;
-    std::filesystem::create_directories(m_dir.File("Data"));
-    std::string error;
-    ASSERT_TRUE(datakit::WriteClientActorResources(m_dir.File("Data"), &error)) << error;
-    datakit::ClientActorLibs libs;
-    ASSERT_EQ(libs.Load(m_dir.File("Data") + "/", &error), S_OK) << error;
-    CTextureMng* savedTextures = g_SysGobals.pUITexMng;
-    g_SysGobals.pUITexMng = &libs.textures;
+    const itemtest::KitIconsScope icons(m_dir.Path());
+    ASSERT_TRUE(icons.Loaded()) << icons.Error();
     kvtest::ScopedTableLoad<CItemAttribTable> table(
         g_EquipTable,
         kvtest::TableRow(g_EquipTable.GetMaxCol(),
@@ -441,7 +436,6 @@ TEST_F(BagWindow, RepairCursorMarksTheItemUnderTheMouse)
     m_bag.MouseOut();  // command 48 keeps its mark
     EXPECT_EQ(checker.Mark(), 1);
     m_bag.GetGrid(12).DelAll();
-    g_SysGobals.pUITexMng = savedTextures;
 }
 
 // The use delay runs three game seconds from the last use.
@@ -460,14 +454,8 @@ TEST_F(BagWindow, UseDelay)
 // worn-out food, and stops at the first item whose icon has no texture.
 TEST_F(BagWindow, FullRedrawDrawsTheCurrentPanel)
 {
-    kvtest::HeadlessVantor vantor;
-    std::filesystem::create_directories(m_dir.File("Data"));
-    std::string error;
-    ASSERT_TRUE(datakit::WriteClientActorResources(m_dir.File("Data"), &error)) << error;
-    datakit::ClientActorLibs libs;
-    ASSERT_EQ(libs.Load(m_dir.File("Data") + "/", &error), S_OK) << error;
-    CTextureMng* savedTextures = g_SysGobals.pUITexMng;
-    g_SysGobals.pUITexMng = &libs.textures;
+    const itemtest::KitIconsScope icons(m_dir.Path());
+    ASSERT_TRUE(icons.Loaded()) << icons.Error();
     const auto row = [](int id, int shape)
     {
         return kvtest::TableRow(g_EquipTable.GetMaxCol(),
@@ -513,7 +501,6 @@ TEST_F(BagWindow, FullRedrawDrawsTheCurrentPanel)
         for (int x = 0; x < 4; ++x) EXPECT_EQ(bagtest::IsMarked(grid, x, 0), x < 2 ? 1 : 0) << x;
         grid.DelAll();
     }
-    g_SysGobals.pUITexMng = savedTextures;
 }
 
 // The active frame of an activatable item: 108, 107, 106 for one cell wide and one to three
@@ -594,6 +581,26 @@ TEST_F(BagWindow, UseStoreBoxSendsTheRecord)
     EXPECT_EQ(record.wValue[2], 1);  // the universal key's row
     EXPECT_EQ(record.wValue[3], 1);
     EXPECT_EQ(record.wValue[4], 16);
+    // "StoreBox" does not list the box: level -1 and row 0xFFFF.
+    EXPECT_EQ(record.dwValue[2], 0xFFFFFFFFu);
+    EXPECT_EQ(record.wValue[1], 0xFFFF);
+
+    // Listed on its table's third row (level 4, bound): the level and that row, not the bind
+    // flag.
+    const auto boxRow = [](const char* box, const char* level, const char* bind) {
+        return kvtest::TableRow(g_StoreBoxExc.GetMaxCol(), {{0, box}, {1, level}, {2, bind}});
+    };
+    kvtest::ScopedTableLoad<CStoreBoxExc> boxes(
+        g_StoreBoxExc, boxRow("620002", "1", "0") + boxRow("620003", "2", "1") + boxRow("620001", "4", "1"));
+    treasure.SetOpening(0, 0);
+    m_bag.UseStoreBox(box);
+    sent.clear();
+    for (const auto& r : Sent())
+        if (r.id == 4561) sent.push_back(r);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_GT(record.LoadFromBuffer(sent[0].body.data(), static_cast<unsigned>(sent[0].body.size())), 0);
+    EXPECT_EQ(record.dwValue[2], 4u);
+    EXPECT_EQ(record.wValue[1], 2);
 }
 
 // The money labels follow the player data each frame with thousands separators.

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "client/hud/UICtrlPicTreasure.h"
+#include "client/tests/items/kit_icons.h"
 #include "client/tests/items/upgrade_windows_fixture.h"
+#include "datakit/client/ClientKitActors.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/data/schemas/SkillTables.h"
@@ -13,6 +17,7 @@
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlProgressBar.h"
+#include "ui/render/UIDriver_DX8.h"
 #include "ui/text/UIMessageBoxDlg.h"
 
 namespace
@@ -116,6 +121,28 @@ TEST_F(SoldierIntensifyWindow, PreviewLevelBarsAndCost)
     EXPECT_EQ(Caption(m_dlg, 50), u"");
     EXPECT_EQ(Caption(m_dlg, 58), u"精华");
     EXPECT_EQ(ButtonActive(), 0);
+}
+
+// A slot shows its item's icon as the equipment does (an item whose shape has none shows its
+// own) with its tooltip, and is emptied when the item leaves the slot.
+TEST_F(SoldierIntensifyWindow, SlotsShowTheirItemsIconsAndLoseThem)
+{
+    const itemtest::KitIconsScope icons(m_dir.Path());
+    ASSERT_TRUE(icons.Loaded()) << icons.Error();
+    const auto driver = std::make_unique<CUIDriver>();  // builds the slots' pictures
+    SBUILDUIDRIVER build{icons.Device(), nullptr, nullptr};
+    ASSERT_EQ(driver->uidrvBuildUIDriver(&build), 1);
+
+    SPDItem* soul = AddSoul(13, 100, 74, 12);
+    soul->m_nDefaultIconID = static_cast<int32_t>(datakit::kKitSwordIconID);
+    m_dlg.RefreshSlot(0, 0, 1);
+    CUICtrlPicTreasure* pic = m_dlg.GetSlotPicture(0);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_NE(pic->GetPic(), 0u);
+    EXPECT_NE(pic->GetItemTips(), nullptr);
+    m_data->DeleteItem(soul);  // the panel's callback redraws the slot
+    EXPECT_EQ(pic->GetPic(), 0u);
+    EXPECT_EQ(pic->GetItemTips(), nullptr);
 }
 
 // The preview value of the attribute ids 74, 77, 80 and 83 is value x 0.5 - 100, shown as a

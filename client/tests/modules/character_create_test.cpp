@@ -11,6 +11,7 @@
 #include "client/modules/CharacterCreate.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/tests/modules/room_states.h"
+#include "datakit/client/ClientKit.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
 #include "objects/battle/Soldier.h"
@@ -18,6 +19,7 @@
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/PlayerAttrib.h"
+#include "system/actor/ActorLib.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
@@ -166,6 +168,49 @@ TEST_F(CharacterCreateTest, ProfessionsNotOfferedGetNoModel)
     for (const int p : {0, 4, 5}) EXPECT_EQ(nullptr, module.GetModel(p)) << p;
     module.Release();
     for (int p = 0; p < 6; ++p) EXPECT_EQ(nullptr, module.GetModel(p)) << p;
+}
+
+// With the kit's actor library, profession 0's model is the kit's figure actor, built as a
+// soldier (standard morale, standing). The shell's model light goes only to a model that has
+// a shader light; a model's shader light is made when it is first placed or moved, so a model
+// just built for the screen has none and takes no light.
+TEST_F(CharacterCreateTest, ModelsTakeTheKitsActorsAndTheModelLightOnlyWithAShaderLight)
+{
+    module.Release();
+    CActorLib actors;
+    ASSERT_EQ(actors.Load((datakit::ClientFixtureFolder() + "/Data/Actor.idx").c_str(), 0, 1, 1, 0), S_OK);
+    const SConfigGraphic savedGraphic = g_CfgMirvane.m_Graphic;
+    const int savedMode = g_SysGobals.nRunMode;
+    g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
+    g_CfgMirvane.m_Graphic.r_UnitDynamicLight = 1;
+    gFormulaParaSet.g_CustomVersion = 4;
+    data.m_ModelLight = D3DLIGHT8{};
+    data.m_ModelLight.Type = D3DLIGHT_DIRECTIONAL;
+    data.m_ModelLight.Diffuse = {0.25f, 0.5f, 0.75f, 1.0f};
+    module.CreateAllCharacter();
+    const CSoldier* model = module.GetModel(0);
+    const bool made = model != nullptr;
+    EXPECT_TRUE(made);
+    if (made)
+    {
+        EXPECT_EQ(model->GetSafeAttrib(), actors.GetSafeActorAttrib(datakit::kClientFigureActorID));
+        EXPECT_FLOAT_EQ(model->GetMorale(), 100.0f);
+        EXPECT_EQ(model->GetHumanState(), 0);
+        EXPECT_EQ(model->GetShaderLightCntx(), nullptr);
+    }
+    // Professions 1 to 3 have no actor in the kit: their models take the default description.
+    for (int p = 1; p <= 3; ++p)
+    {
+        const CSoldier* other = module.GetModel(p);
+        EXPECT_NE(other, nullptr) << p;
+        if (other)
+        {
+            EXPECT_EQ(other->GetSafeAttrib(), CActorLib::GetDefaultAttib()) << p;
+        }
+    }
+    module.Release();  // before the library the models point into
+    g_CfgMirvane.m_Graphic = savedGraphic;
+    g_SysGobals.nRunMode = savedMode;
 }
 
 TEST_F(CharacterCreateTest, ProfessionListByCustomVersion)

@@ -495,7 +495,9 @@ TEST_F(CombatNotices, RadarVipMarksReachThePlayerDataAndTheRadar)
     Send(13373, 5, 1, 0, longer);
     ASSERT_NE(m_data->GetRadarVipListChainBySceneID(5), nullptr);
     EXPECT_EQ(m_data->GetRadarVipListChainBySceneID(5)->GetCount(), 1);
-    Send(13373, 5, 1, 0, std::vector<uint8_t>(list.begin(), list.end() - 1));  // cut: emptied
+    Send(13373, 5, 1, 0, std::vector<uint8_t>(list.begin(), list.end() - 1));  // cut: refused, kept
+    EXPECT_EQ(m_data->GetRadarVipListChainBySceneID(5)->GetCount(), 1);
+    Send(13373, 5, 1, 0, Words({0, 0}));  // an empty list empties it
     EXPECT_EQ(m_data->GetRadarVipListChainBySceneID(5)->GetCount(), 0);
     Send(13373, 5, 1, 0, list);
     EXPECT_EQ(m_data->GetRadarVipListChainBySceneID(5)->GetCount(), 1);

@@ -151,6 +151,19 @@ TEST_F(MsgCallBack, StallOpensAndCloses)
     Send(13126, 0, 0, 0, {});
     EXPECT_EQ(m_dlg->prepare.IsEditing(), 0);
 
+    // The set-up notice's words are not used: a shorter body opens the stall all the same.
+    const std::vector<uint8_t> words = Words({7, 11});
+    for (const size_t cut : {0u, 3u, 4u, 7u})
+    {
+        stalls.SetOwnStallIndex(0);
+        m_data->SendChangePlayerLieDownStateMsgToServer(0);
+        Send(13125, 1, 4, 0, std::vector<uint8_t>(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(cut)));
+        EXPECT_EQ(m_dlg->prepare.IsEditing(), 1) << cut;
+        EXPECT_EQ(stalls.GetOwnStallIndex(), 4u) << cut;
+        EXPECT_EQ(m_data->GetLastLieDownStateSent(), 1) << cut;
+        Send(13126, 0, 0, 0, {});
+    }
+
     // Not in the game (a module manager in another state would stop it): here in game.
     Send(13176, 5, 0, 0, {});
     EXPECT_EQ(stalls.GetOwnStallIndex(), 0xFFFFFFFFu);
@@ -274,13 +287,12 @@ TEST_F(MsgCallBack, ShortDataIsDroppedWhole)
         int id, p1, p2, p3;
         std::vector<uint8_t> data;
     } rows[] = {
-        {13015, 1, 4, 0, Words({1})},     {13019, 3, 0, 0, Words({77, 0, 0, 11466})},
-        {13019, 3, 1, 0, Words({77})},    {13121, 0, 2, 1, Words({0x3F000000u})},
-        {13125, 1, 0, 0, Words({7, 11})}, {13125, 3, 0, 0, Words({7})},
-        {13175, 2, 0, 0, Words({7})},     {13175, 13, 0, 0, Words({7})},
-        {13179, 0, 0, 0, named},          {13179, 0, 2, 6, Words({7})},
-        {13179, 0, 3, 0, Words({7})},     {13314, 2, 1, 0, Words({7})},
-        {13523, 9, 3, 0, Words({0})},
+        {13015, 1, 4, 0, Words({1})},  {13019, 3, 0, 0, Words({77, 0, 0, 11466})},
+        {13019, 3, 1, 0, Words({77})}, {13121, 0, 2, 1, Words({0x3F000000u})},
+        {13125, 3, 0, 0, Words({7})},  {13175, 2, 0, 0, Words({7})},
+        {13175, 13, 0, 0, Words({7})}, {13179, 0, 0, 0, named},
+        {13179, 0, 2, 6, Words({7})},  {13179, 0, 3, 0, Words({7})},
+        {13314, 2, 1, 0, Words({7})},  {13523, 9, 3, 0, Words({0})},
     };
     CNpcChatDlg npc;
     for (const auto& r : rows)
@@ -300,14 +312,21 @@ TEST_F(MsgCallBack, ShortDataIsDroppedWhole)
     EXPECT_TRUE(Balls().empty());
 }
 
-TEST_F(MsgCallBack, HostileRecordsLoadNothing)
+TEST_F(MsgCallBack, HostileRecordsLoadOnlyWhatTheyHold)
 {
-    // A currency list claiming more entries than its bytes hold: the list stays empty.
+    // A currency list claiming more entries than its bytes hold keeps the whole one it has.
     std::vector<uint8_t> hostile = Words({1000, 1, 2, 3, 4, 5});
     hostile.push_back(static_cast<uint8_t>(hostile.size() + 2));
     hostile.push_back(0);
     m_data->GetCurrencyActivityList().push_back({});
     Send(13283, 0, 0, 0, hostile);
+    ASSERT_EQ(m_data->GetCurrencyActivityList().size(), 1u);
+    EXPECT_EQ(m_data->GetCurrencyActivityList()[0].nValue[0], 1);
+    ASSERT_EQ(m_dlg->recharge.GetRecords().size(), 1u);
+    EXPECT_EQ(m_dlg->recharge.GetRecords()[0].nValue[4], 5);
+    EXPECT_EQ(m_dlg->recharge.IsShown(), 1);
+    // Nothing whole: the list empties and the window hides.
+    Send(13283, 0, 0, 0, Words({2, 1, 2}));
     EXPECT_TRUE(m_data->GetCurrencyActivityList().empty());
     EXPECT_TRUE(m_dlg->recharge.GetRecords().empty());
     EXPECT_EQ(m_dlg->recharge.IsShown(), 0);

@@ -66,3 +66,16 @@ TEST(SmallBlockPool, ChunksStartAt4096BytesAndDouble)
     for (void* block : blocks) pool.Free(block);
     EXPECT_EQ(0, pool.GetChunkCount(kSize));
 }
+
+// Sizes whose prefix would run past the largest size are refused before anything is taken.
+TEST(SmallBlockPool, SizesThatLeaveNoRoomForThePrefixAreRefused)
+{
+    CSmallBlockPool pool;
+    for (size_t size : {SIZE_MAX, SIZE_MAX - 4, SIZE_MAX - CSmallBlockPool::kPrefix + 1})
+        EXPECT_EQ(nullptr, pool.Allocate(size)) << size;
+    void* block = pool.Allocate(3);
+    ASSERT_NE(nullptr, block);
+    std::memset(block, 0x5A, 3);
+    pool.Free(block);
+    EXPECT_EQ(0, pool.GetChunkCount(3));
+}

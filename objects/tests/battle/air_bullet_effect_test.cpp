@@ -6,9 +6,14 @@
 
 #include "air_bullet_test_env.h"
 #include "objects/world/SurfaceObj.h"
+#include "ride_sound_rows.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "sorrel/SorrelStream.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
+#include "system/env/RandIntBetween.h"
+#include "testing/base/table_load.h"
+#include "win32/crt.h"
 
 namespace
 {
@@ -110,6 +115,60 @@ TEST_F(AirBulletEffectTest, HitSoundsComeFromTheThreeTablesAndTheVictimsOwn)
             EXPECT_EQ(Played(id), want) << id << " for kind " << c.soundKind << " armour " << c.armour;
         }
     }
+}
+
+// A hit rider (or a unit mounting or dismounting) makes its mount cry out (455, at the rider)
+// on a 0-100 roll above 90, unless its ride row is missing or marks the mount silent.
+TEST_F(AirBulletEffectTest, AHitRidersMountCriesOutWhenItsRideRowAllows)
+{
+    class Rider : public MissileSoldier
+    {
+    public:
+        using MissileSoldier::m_nBattleUnitState;
+        using MissileSoldier::m_nRideState;
+    };
+    kvtest::ScopedTableLoad<CRideItemExtraAttribTable> rides(g_RideItemExtraAttribTable, objtest::RideSoundRows());
+    // Seeds whose first roll is above 90 and at most 90.
+    const auto firstRoll = [](unsigned seed)
+    {
+        msvc_srand(seed);
+        return RandIntBetween(0, 100);
+    };
+    unsigned high = 1, low = 1;
+    while (firstRoll(high) <= 90) ++high;
+    while (firstRoll(low) > 90) ++low;
+
+    Rider rider;
+    m_world.Place(&rider, 5.0f, 5.0f);
+    struct Case
+    {
+        int rideState, unitState;
+        DWORD rideID;
+        bool highRoll, played;
+    } const cases[] = {
+        {1, BUS_IDLE, 0xFFFFFFFFu, true, true},  // no ride id
+        {1, BUS_IDLE, 42, true, true},
+        {1, BUS_IDLE, 42, false, false},
+        {1, BUS_IDLE, 43, true, false},
+        {1, BUS_IDLE, 44, true, false},  // no row
+        {0, 17, 42, true, true},
+        {0, 18, 42, true, true},
+        {0, BUS_IDLE, 42, true, false},
+    };
+    SBullet b = Course();
+    CAirBullet* m = Fire(InitOf(&b, kHostileDamage));
+    for (const Case& c : cases)
+    {
+        rider.m_nRideState = c.rideState;
+        rider.m_nBattleUnitState = static_cast<ENUM_BATTLEUNIT_STATE>(c.unitState);
+        rider.SetRideExcelID(c.rideID);
+        Sorrel_AUDIO_Release();
+        msvc_srand(c.highRoll ? high : low);
+        EXPECT_EQ(m->PlayHitUnitSound(rider.GetCRID()), 0);
+        EXPECT_EQ(Played(455), c.played) << c.rideState << " " << c.unitState << " " << c.rideID << " " << c.highRoll;
+    }
+    rider.m_nRideState = 0;
+    rider.m_nBattleUnitState = BUS_IDLE;
 }
 
 TEST_F(AirBulletEffectTest, AFlyingMissilePlaysItsMovingSound)

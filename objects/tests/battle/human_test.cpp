@@ -101,8 +101,11 @@ TEST(Human, HorseWoundsStatesAndClimbing)
     EXPECT_EQ(man.HumanAction_Climbing_IsPaused(), 1);
     EXPECT_EQ(man.HumanAction_Climbing_Start(1, 0), 0);
     EXPECT_EQ(man.HumanAction_Climbing_IsUpwards(), 1);
+    // Stopping ends the climb once: state 0, the climbing values reset.
+    EXPECT_EQ(man.HumanAction_Climbing_Stop(), 0);
+    EXPECT_EQ(man.GetHumanState(), 0);
+    EXPECT_EQ(man.HumanAction_Climbing_IsPaused(), 0);
     EXPECT_EQ(man.HumanAction_Climbing_Stop(), E_FAIL);
-    EXPECT_EQ(man.GetHumanState(), 1);
     man.m_nHumanState = 5;
     EXPECT_EQ(man.HumanAction_Climbing_Start(1, 0), 1);
     EXPECT_EQ(man.HumanAction_Climbing_SetDir(0), E_FAIL);

@@ -72,8 +72,8 @@ TEST(SoldierCmd, ChangeSceneAtTheBorderOnlyAndClearedOtherwise)
     World world(16, CODE_WORKMODE_SERVER);  // 64 units a side
     CmdHost host;
     CmdSoldier soldier;
+    ASSERT_EQ(soldier.Build(), S_OK);  // built before it is placed, as the builder does
     world.Place(&soldier, 10.5f, 10.5f);
-    ASSERT_EQ(soldier.Build(), S_OK);
 
     // Nothing under way and no held move: cleared, 1.
     SGameCommand cmd = ChangeScene(7, 1.0f, 2.0f, 0, 0);
@@ -129,8 +129,8 @@ TEST(SoldierCmd, ServerHoldsThePlayersMoveUntilTotalMove)
 {
     World world(4, CODE_WORKMODE_SERVER);
     CmdSoldier soldier;
+    ASSERT_EQ(soldier.Build(), S_OK);  // built before it is placed, as the builder does
     world.Place(&soldier, 5.5f, 5.5f);
-    ASSERT_EQ(soldier.Build(), S_OK);
     SGameCommand move;
     move.m_dwCmdID = 112;
     move.SetParamFloat(0, 9.5f);
@@ -143,8 +143,8 @@ TEST(SoldierCmd, ServerHoldsThePlayersMoveUntilTotalMove)
     EXPECT_EQ(soldier.TotalMove(), 1);
 
     CmdSoldier bot;
+    ASSERT_EQ(bot.Build(), S_OK);  // built before it is placed, as the builder does
     world.Place(&bot, 5.5f, 9.5f);
-    ASSERT_EQ(bot.Build(), S_OK);
     bot.SetBot(1);
     bot.ReceiveCmd(move);
     EXPECT_EQ(bot.GetPendingMoveCmd().m_dwCmdID, 0u);
@@ -154,8 +154,8 @@ TEST(SoldierCmd, GroundAttackIsCachedOrRefusedByHumanState)
 {
     World world(4, CODE_WORKMODE_SERVER);
     CmdSoldier soldier;
+    ASSERT_EQ(soldier.Build(), S_OK);  // built before it is placed, as the builder does
     world.Place(&soldier, 5.5f, 5.5f);
-    ASSERT_EQ(soldier.Build(), S_OK);
     SGameCommand attack;
     attack.m_dwCmdID = 291;
     attack.SetParamFloat(0, 7.5f);

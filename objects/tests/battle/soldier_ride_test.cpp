@@ -15,15 +15,19 @@
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "recording_plates.h"
+#include "ride_sound_rows.h"
 #include "rules/data/schemas/ItemTables.h"
+#include "sorrel/SorrelStream.h"
 #include "system/actor/ActorFigure.h"
 #include "system/actor/ActorLib.h"
 #include "system/actor/ActorSkeleton.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/actor/RideAttackPlayer.h"
 #include "system/command/ClientActorLoadMng.h"
+#include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/SysMessage.h"
+#include "system/env/RandIntBetween.h"
 #include "system/scene/SceneLoadingWorker.h"
 #include "system/scene/SceneMng.h"
 #include "system/tests/actor/actor_files.h"
@@ -34,6 +38,7 @@
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
 #include "vantor_fixtures/SkeletonFixture.h"
+#include "win32/crt.h"
 
 namespace
 {
@@ -47,7 +52,9 @@ class RideSoldier : public CSoldier
 {
 public:
     using CSoldier::m_bPlayerRunning;
+    using CSoldier::m_fIdleSoundCountdown;
     using CSoldier::m_nRideState;
+    using CSoldier::SetPlayerObj;
     int GetProfession() const override { return kRideProfession; }
     HRESULT ChangeActor(DWORD id) override
     {
@@ -520,5 +527,44 @@ TEST_F(RideTest, ARidersPlateKeepsItsProfessionWhenTheExcelIDChanges)
     m_soldier.OnAfterChangeExcelID();
     EXPECT_EQ(plates.plates[slot].profession, -1);
     m_soldier.m_nRideState = 0;
+}
+
+// A rider rolling 25 or less says 457 when it has no ride id, or when its ride row reads and
+// its column 25 is not 1; a missing row or a silent mount says nothing.
+TEST_F(RideTest, ARidersIdleSoundNeedsItsRideRow)
+{
+    const SConfigAudio savedAudio = g_CfgMirvane.m_Audio;
+    g_CfgMirvane.m_Audio.a_Mute = 0;
+    kvtest::ScopedTableLoad<CRideItemExtraAttribTable> rides(g_RideItemExtraAttribTable, objtest::RideSoundRows());
+    // A seed whose second draw, after the countdown's, rolls 25 or less.
+    const auto rideRoll = [](unsigned seed)
+    {
+        msvc_srand(seed);
+        msvc_rand();
+        return RandIntBetween(0, 100);
+    };
+    unsigned seed = 1;
+    while (rideRoll(seed) > 25) ++seed;
+    m_soldier.SetPlayerObj(1);
+    m_soldier.m_nRideState = 1;
+    struct Case
+    {
+        DWORD rideID;
+        bool played;
+    } const cases[] = {{0xFFFFFFFFu, true}, {42, true}, {43, false}, {44, false}};
+    for (const Case& c : cases)
+    {
+        m_soldier.SetRideExcelID(c.rideID);
+        m_soldier.m_fIdleSoundCountdown = 0.0f;
+        Sorrel_AUDIO_Release();
+        msvc_srand(seed);
+        m_soldier.PlayNpcIdleSound();
+        sorrel::SSoundState state;
+        EXPECT_EQ(sorrel::GetStreamSoundState(457, state), c.played) << c.rideID;
+        EXPECT_GT(m_soldier.m_fIdleSoundCountdown, 0.0f) << c.rideID;  // counting down again
+    }
+    m_soldier.m_nRideState = 0;
+    Sorrel_AUDIO_Release();
+    g_CfgMirvane.m_Audio = savedAudio;
 }
 }  // namespace

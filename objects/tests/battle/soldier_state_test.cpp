@@ -6,6 +6,7 @@
 
 #include "../core/game_obj_test_env.h"
 #include "brelix/PointerArray.h"
+#include "objects/battle/BattleUnitInit.h"
 #include "objects/battle/Soldier.h"
 #include "objects/net/SendObjInitData.h"
 #include "rules/data/FormulaParameter.h"
@@ -199,6 +200,58 @@ TEST(SoldierState, MoraleKeysInTheAttributeFile)
     EXPECT_GE(big.LoadAttribs(dir.File("big.ini").c_str()), 0);
     EXPECT_FLOAT_EQ(big.m_fMoraleReference, 200.0f);
     EXPECT_FLOAT_EQ(big.m_fMorale, 100.0f);
+}
+
+// A soldier made through Init starts at the standard morale, or at its record's ratio of the
+// key; the attribute file keeps both as they are and the spring-back aims at the key.
+TEST(SoldierState, InitGivesTheStandardMoraleOrTheRecordsRatio)
+{
+    World world(4, CODE_WORKMODE_SERVER);
+    StateSoldier soldier;
+    ASSERT_GE(soldier.Build(), 0);
+    EXPECT_FLOAT_EQ(soldier.GetMorale(), 100.0f);
+    EXPECT_FLOAT_EQ(soldier.m_fMoraleReference, 100.0f);
+    EXPECT_FLOAT_EQ(soldier.GetMoraleMax(), 200.0f);
+    EXPECT_FLOAT_EQ(soldier.GetMoraleMin(), 0.0f);
+
+    struct Case
+    {
+        float ratio;  // < 0: a plain human record
+        float morale;
+    } const cases[] = {{0.5f, 50.0f}, {1.5f, 150.0f}, {3.0f, 200.0f}, {-1.0f, 100.0f}, {0.0f, 0.0f}};
+    for (const Case& c : cases)
+    {
+        SSoldierInit record;
+        SHumanInit human;
+        record.m_fMoraleRatio = c.ratio;
+        ASSERT_GE(soldier.Init(c.ratio < 0.0f ? static_cast<SSceneObjInit*>(&human) : &record), 0);
+        EXPECT_FLOAT_EQ(soldier.GetMorale(), c.morale) << c.ratio;
+        EXPECT_FLOAT_EQ(soldier.m_fMoraleReference, 100.0f) << c.ratio;
+    }
+
+    kvtest::TempDir dir;
+    const std::string file = dir.File("soldier.ini");
+    SSoldierInit half;
+    half.m_fMoraleRatio = 0.5f;
+    ASSERT_GE(soldier.Init(&half), 0);
+    EXPECT_GE(soldier.SaveAttribs(file.c_str()), 0);
+    StateSoldier back;
+    ASSERT_GE(back.Build(), 0);
+    back.m_fMoraleReference = back.m_fMorale = 0.0f;
+    EXPECT_GE(back.LoadAttribs(file.c_str()), 0);
+    EXPECT_FLOAT_EQ(back.m_fMoraleReference, 100.0f);
+    EXPECT_FLOAT_EQ(back.GetMorale(), 50.0f);
+
+    // The server's spring-back climbs toward the key, 16 a second.
+    world.Place(&soldier, 5.5f, 5.5f);
+    for (int i = 0; i < 100 && soldier.GetMorale() < 100.0f; ++i)
+    {
+        const float before = soldier.GetMorale();
+        world.Step(100);
+        soldier.ServerLogic();
+        ASSERT_GE(soldier.GetMorale(), before);
+    }
+    EXPECT_FLOAT_EQ(soldier.GetMorale(), 100.0f);
 }
 
 class StateChecker : public CChecker

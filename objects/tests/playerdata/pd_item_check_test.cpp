@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "../core/game_obj_test_env.h"
@@ -9,6 +10,7 @@
 #include "rules/records/SkillRows.h"
 #include "system/tests/input/test_checker.h"
 #include "testing/base/table_load.h"
+#include "testing/temp_dir.h"
 
 namespace
 {
@@ -34,7 +36,43 @@ class CheckSoldier : public CSoldier
 {
 public:
     void Petrify(int on) { m_bInOssification = on; }
+    using CSoldier::m_nUseWeaponState;
 };
+
+// Skill 1300: study ability 7, crime behaviour -1, kind 5, kept on horseback; level L (entry
+// L - 1) is unit 2000 + L - 1 with the value L + 0.9. Units 2000 to 2002 and 2019: the seven
+// columns 10 * unit + 1 to 7, attacks 9999 (missing), 3001, 3002. Attack 3001: weapon need
+// 28, distance 2.5, costs 10.9, 20 and 30, use counts 2 and 1 with wear 1.5 and 3.
+void LoadInitSkillTables(CKVSkillNewMng& skills, kvtest::TempDir& dir)
+{
+    std::map<int, std::string> skill = {{0, "1300"}, {1, "7"}, {2, "-1"}, {3, "5"}, {16, "1"}};
+    for (int l = 0; l < SKVSkillData::LEVEL_COUNT; ++l)
+    {
+        skill[17 + 2 * l] = std::to_string(2000 + l);
+        skill[18 + 2 * l] = std::to_string(l + 1) + ".9";
+    }
+    kvtest::ReadRowsThroughBinary(skills.GetSkillTable(), dir, kvtest::TableRow(67, skill));
+    std::string units;
+    for (int id : {2000, 2001, 2002, 2019})
+    {
+        std::map<int, std::string> unit = {{0, std::to_string(id)}, {9, "9999"}, {10, "3001"}, {11, "3002"}};
+        for (int c = 1; c <= 7; ++c) unit[c] = std::to_string(10 * id + c);
+        units += kvtest::TableRow(20, unit);
+    }
+    kvtest::ReadRowsThroughBinary(skills.GetSkillUnitTable(), dir, units);
+    kvtest::ReadRowsThroughBinary(skills.GetSkillAttackTable(), dir,
+                                  kvtest::TableRow(97, {{0, "3001"},
+                                                        {4, "2.5"},
+                                                        {10, "28"},
+                                                        {11, "2"},
+                                                        {12, "1.5"},
+                                                        {13, "1"},
+                                                        {14, "3"},
+                                                        {16, "10.9"},
+                                                        {17, "20"},
+                                                        {18, "30"}}) +
+                                      kvtest::TableRow(97, {{0, "3002"}, {4, "9"}, {10, "1"}}));
+}
 
 class PDItemCheckTest : public ::testing::Test
 {
@@ -184,4 +222,93 @@ TEST_F(PDItemCheckTest, SkillLevelChangesNeedPointsOrTheWashFlag)
     EXPECT_EQ(skill.IsSkillCanLevelUp(), 0);  // no skill row here
     EXPECT_EQ(Item(2, 1300).IsSkillCanLevelUp(), 0);
     EXPECT_EQ(skill.GetSkillIntAttribByID(5), -1);
+}
+
+// A skill record takes its side from the skill row, the unit of its level (level 0 the first
+// unit), the next level's unit and the unit's first attack that exists; the costs come from
+// the attack of the player's weapon state.
+TEST_F(PDItemCheckTest, SkillsTakeTheirSideFromTheSkillTables)
+{
+    kvtest::TempDir dir;
+    CKVSkillNewMng skills;
+    CKVSkillNewMng* saved = CKVSkillNewMng::m_pKVSkillNewMng;
+    CKVSkillNewMng::m_pKVSkillNewMng = &skills;
+    LoadInitSkillTables(skills, dir);
+    m_me.m_nUseWeaponState = 1;  // the unit's second attack, 3001
+
+    SPDItem skill = Item(41, 1300);
+    skill.m_nSkillType = -1;
+    skill.m_nSkillLevel = 2;
+    EXPECT_EQ(skill.InitSkill(), 1);
+    EXPECT_EQ(skill.GetSkillID(), 1300u);
+    EXPECT_EQ(skill.GetNeedStudy(), 7u);
+    EXPECT_EQ(skill.GetSkillType(), 5);
+    EXPECT_EQ(skill.GetCrimeBeHavior(), -1);
+    EXPECT_EQ(skill.GetSkillIsCanOnHorse(), 1u);
+    EXPECT_EQ(skill.GetSkillCoolDownTime(), 2);  // 2.9 of entry 1, truncated
+    EXPECT_EQ(skill.GetSkillIconID(), 20011u);
+    EXPECT_EQ(skill.GetSkillGrayIconID(), 20012u);
+    EXPECT_EQ(skill.GetSkillDownIconID(), 20013u);
+    EXPECT_EQ(skill.GetSkillNameID(), 20014u);
+    EXPECT_EQ(skill.GetSkillInfoID(), 20015u);
+    EXPECT_EQ(skill.GetSkillEffectID(), 20016u);
+    EXPECT_EQ(skill.GetSkillTypeIconID(), 20017u);
+    EXPECT_EQ(skill.GetSkillNextLevelEffectID(), 20026u);  // unit 2002's effect
+    EXPECT_EQ(skill.m_nSkillAttackFlags, 28);              // 9999 is missing: 3001
+    EXPECT_FLOAT_EQ(skill.GetSkillAttackDist(), 2.5f);
+    EXPECT_EQ(skill.m_nSkillAttackNeed[0], 10);
+    EXPECT_EQ(skill.m_nSkillAttackNeed[1], 20);
+    EXPECT_EQ(skill.m_nSkillAttackNeed[2], 30);
+    const int32_t values[4] = {2, 1, 1, 3};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(skill.m_nSkillAttackValue[i], values[i]) << i;
+
+    // A weapon state whose attack is missing leaves the costs; one outside 0 to 9 reads attack 0.
+    SPDItem fresh = Item(41, 1300);
+    fresh.m_dwSkillID = 1300;
+    for (int weapon : {0, 12})
+    {
+        m_me.m_nUseWeaponState = weapon;
+        fresh.m_nSkillLevel = 1;
+        EXPECT_EQ(fresh.SkillNeedAnalzy(), 0) << weapon;
+        EXPECT_EQ(fresh.m_nSkillAttackNeed[1], 0) << weapon;
+    }
+    m_me.m_nUseWeaponState = 2;
+    EXPECT_EQ(fresh.SkillNeedAnalzy(), 1);
+    EXPECT_EQ(fresh.m_nSkillAttackNeed[0], 0);  // attack 3002 costs nothing
+
+    // By level: 0 reads the first unit and no cooldown or next level; level 3's next unit
+    // (2003) is missing, which ends before the attack; 22 and 26 have no unit here; 20 has
+    // unit 2019 and a cooldown, and no next level.
+    struct Case
+    {
+        int level, done;
+        DWORD icon, next;
+        int coolDown, flags;
+    } const cases[] = {
+        {0, 1, 20001, 0xFFFFFFFFu, 0, 28},       {3, 0, 20021, 0xFFFFFFFFu, 3, 0},
+        {20, 1, 20191, 0xFFFFFFFFu, 20, 28},     {22, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 0},
+        {26, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SPDItem item = Item(41, 1300);
+        item.m_nSkillLevel = c.level;
+        EXPECT_EQ(item.InitSkill(), c.done) << c.level;
+        EXPECT_EQ(item.GetSkillIconID(), c.icon) << c.level;
+        EXPECT_EQ(item.GetSkillNextLevelEffectID(), c.next) << c.level;
+        EXPECT_EQ(item.GetSkillCoolDownTime(), c.coolDown) << c.level;
+        EXPECT_EQ(item.m_nSkillAttackFlags, c.flags) << c.level;
+    }
+
+    // An item carrying the skill reads it by its skill id; one without does nothing.
+    SPDItem drug = Item(1, 410040);
+    drug.m_nSkillLevel = 1;
+    drug.m_dwSkillID = 1300;
+    EXPECT_EQ(drug.InitSkill(), 0);
+    EXPECT_EQ(drug.GetSkillIconID(), 0xFFFFFFFFu);
+    drug.m_nItemSkill = 1;
+    EXPECT_EQ(drug.InitSkill(), 1);
+    EXPECT_EQ(drug.GetSkillIconID(), 20001u);
+    EXPECT_EQ(drug.GetSkillID(), 1300u);
+    CKVSkillNewMng::m_pKVSkillNewMng = saved;
 }

@@ -54,10 +54,31 @@ TEST(PlayerDataRadarVip, ListsPerSceneAreReplacedAddedToAndThinned)
     EXPECT_EQ(Ids(three), (std::vector<int32_t>{8}));
     EXPECT_EQ(Ids(data.GetRadarVipListChainBySceneID(4)), (std::vector<int32_t>{7, 8}));
 
-    // A count the body does not hold empties the list and reads nothing.
-    kvtest::Bytes lyingBytes;
-    const std::vector<uint8_t> lying = Marker(lyingBytes.u32(0).i32(1000), 1, 0.0f).vec();
-    EXPECT_EQ(data.ReceiveRadarVipMsg(4, lying.data(), static_cast<uint32_t>(lying.size())), 0);
+    // A count the body does not hold, or a body shorter than its header, is refused before
+    // the list is touched: the markers stay, and no list is made for a new scene.
+    struct Lie
+    {
+        int32_t count;
+        int markers;
+        size_t cut;  // bytes taken off the end
+    } const lies[] = {{1000, 1, 0}, {3, 2, 0}, {2, 2, 1}, {1, 0, 0}, {0, 0, 1}, {0, 0, 8}};
+    for (const Lie& lie : lies)
+    {
+        kvtest::Bytes lyingBytes;
+        lyingBytes.u32(0).i32(lie.count);
+        for (int i = 0; i < lie.markers; ++i) Marker(lyingBytes, 1, 0.0f);
+        std::vector<uint8_t> lying = lyingBytes.vec();
+        lying.resize(lying.size() - lie.cut);
+        const auto size = static_cast<uint32_t>(lying.size());
+        EXPECT_EQ(data.ReceiveRadarVipMsg(4, lying.data(), size), E_FAIL) << lie.count << " " << size;
+        EXPECT_EQ(Ids(data.GetRadarVipListChainBySceneID(4)), (std::vector<int32_t>{7, 8})) << lie.count;
+        EXPECT_EQ(data.ReceiveRadarVipMsg(5, lying.data(), size), E_FAIL);
+        EXPECT_EQ(data.GetRadarVipListChainBySceneID(5), nullptr);
+    }
+
+    // A list of no markers empties the scene's list.
+    const std::vector<uint8_t> none = kvtest::Bytes().u32(0).i32(0).vec();
+    EXPECT_EQ(data.ReceiveRadarVipMsg(4, none.data(), static_cast<uint32_t>(none.size())), 0);
     EXPECT_TRUE(Ids(data.GetRadarVipListChainBySceneID(4)).empty());
 }
 

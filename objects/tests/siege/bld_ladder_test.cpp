@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "../core/game_obj_test_env.h"
+#include "datakit/client/ClientKit.h"
+#include "datakit/client/ClientKitWorld.h"
 #include "objects/battle/Human.h"
+#include "objects/battle/Soldier.h"
 #include "objects/core/GameObjBuilder.h"
 #include "objects/siege/SiegeBuildings.h"
 #include "objects/siege/SiegeEngines.h"
+#include "system/actor/ActorLib.h"
 #include "system/command/GameCommand.h"
 #include "system/scene/GridObjFormLib.h"
 #include "testing/base/record_bytes.h"
@@ -297,5 +301,85 @@ TEST(BldLadder, RecordCarriesTheSavedCommandAndBothLadders)
     EXPECT_EQ(r.consumed, static_cast<int64_t>(bytes.size()));
     EXPECT_FLOAT_EQ(read.GetLadder(1)->GetStep().y, 0.11f);
     EXPECT_EQ(read.GetNumEntryPlaces(), 0);  // the places come from the map, not the record
+}
+}  // namespace
+
+namespace
+{
+// The kit's soldier climbs the kit's ladder building, both made by the game object builder
+// from the kit's actor and form libraries on a 16 x 16 map, driven as a logic frame drives
+// them: the scene's unit logic, the building's logic, and on a client the unit's frame move.
+// Each frame lifts the climber one step of its ladder until it reaches the top and leaves
+// the ladder no longer climbing.
+void ClimbTheKitsLadder(ENUM_CODE_WORKMODE mode)
+{
+    CGameObjBuilder builder;
+    World world(4, mode);
+    CActorLib actors;
+    ASSERT_EQ(actors.Load((datakit::ClientFixtureFolder() + "/Data/Actor.idx").c_str(), 0, 1, 1, 0), S_OK);
+    CGridObjFormLib forms;
+    ASSERT_EQ(forms.Load((datakit::ClientFixtureFolder() + "/Data/GOForm.gfl").c_str()), S_OK);
+    const DWORD sceneIndex = world.Scene().GetSceneIndex();
+
+    CSceneObj* made = nullptr;
+    ASSERT_EQ(builder.CreateActor(made, datakit::kClientLadderActorID, sceneIndex), S_OK);
+    auto* ladder = dynamic_cast<CBldLadder*>(made);
+    ASSERT_NE(ladder, nullptr);
+    ladder->SetGridObjDir(GRIDOBJ_DIR_0, 1);
+    ladder->SetPos(6.0f, 6.0f, 1);
+    ASSERT_EQ(world.Scene().AttachObj(ladder->GetCRID(), static_cast<ECurrentState>(2)), S_OK);
+    ASSERT_EQ(ladder->GetNumEntryPlaces(), 2);
+    ASSERT_EQ(ladder->GetNumExportPlaces(), 2);
+
+    ASSERT_EQ(builder.CreateActorInClient(made, 4, sceneIndex), S_OK);
+    auto* soldier = dynamic_cast<CSoldier*>(made);
+    ASSERT_NE(soldier, nullptr);
+    const SMapUnitPos& entry = ladder->GetEntryPlace(0);
+    soldier->SetPos(entry.x + 0.5f, entry.z + 0.5f, 1);
+    ASSERT_EQ(world.Scene().AttachObj(soldier->GetCRID(), static_cast<ECurrentState>(2)), S_OK);
+    ASSERT_EQ(ladder->AttachGarrisoningUnit(soldier->GetCRID()), S_OK);
+    ASSERT_EQ(soldier->IsClimbing(), 1);
+    const CLadder* steps = ladder->GetLadder(0);
+    ASSERT_EQ(steps->GetUnitByIndex(0), soldier->GetCRID());
+    const D3DXVECTOR3 step = steps->GetStep();
+    const float foot = soldier->GetPos()->y;
+
+    int frames = 0;
+    while (ladder->GetNumGarrisonUnits() > 0 && frames < 200)
+    {
+        const D3DXVECTOR3 before = *soldier->GetPos();
+        world.Step(100);
+        world.Scene().LogicFrame();
+        ladder->LogicFrame();
+        if (mode == CODE_WORKMODE_CLIENT)
+        {
+            world.StepDisplay(16);
+            soldier->FrameMove();
+        }
+        ++frames;
+        if (ladder->GetNumGarrisonUnits() == 0) break;
+        ASSERT_NEAR(soldier->GetPos()->y, before.y + step.y, 1e-4f) << "frame " << frames;
+        ASSERT_NEAR(soldier->GetPos()->z, before.z + step.z, 1e-4f) << "frame " << frames;
+    }
+    // Up to the top of the wall (the exports stand 3 high), then off the ladder.
+    EXPECT_GE(frames * step.y, 2.9f - foot - step.y);
+    EXPECT_LE(frames * step.y, 2.9f - foot + 2.0f * step.y);
+    EXPECT_EQ(steps->GetNumClimbers(), 0);
+    EXPECT_FALSE(soldier->IsGarrisoning());
+    // The climb is over: the soldier may walk and fight again.
+    EXPECT_EQ(soldier->IsClimbing(), 0);
+    EXPECT_EQ(soldier->IsCanDoAttackHumanState(), 1);
+    ladder->Release();
+    world.DeleteBuiltObjs(builder);
+}
+
+TEST(BldLadder, TheKitsSoldierClimbsTheKitsLadderOnTheServer)
+{
+    ClimbTheKitsLadder(CODE_WORKMODE_SERVER);
+}
+
+TEST(BldLadder, TheKitsSoldierClimbsTheKitsLadderOnAClient)
+{
+    ClimbTheKitsLadder(CODE_WORKMODE_CLIENT);
 }
 }  // namespace

@@ -73,8 +73,8 @@ int CGfxTextDeviceBase::LayoutItems(const char16_t* text, int n, int wrapWidth, 
     std::vector<D3DCOLOR> colors{m_attr.dwColor};
     bool inLink = false;
     uint32_t linkId = 0;
-    int linkStart = 0, linkCount = 0;
-    int line = 0, pen = 0;
+    int linkFirst = 0, linkEnd = 0;
+    int line = 0, pen = 0, lineFirst = 0;
 
     auto place = [&](Item item, int width, int height)
     {
@@ -82,8 +82,10 @@ int CGfxTextDeviceBase::LayoutItems(const char16_t* text, int n, int wrapWidth, 
         {
             ++line;
             pen = 0;
+            lineFirst = item.index;
         }
         item.line = line;
+        item.lineFirst = lineFirst;
         item.x = pen;
         item.y = line * step;
         item.width = width;
@@ -91,8 +93,8 @@ int CGfxTextDeviceBase::LayoutItems(const char16_t* text, int n, int wrapWidth, 
         item.color = colors.back();
         item.inLink = inLink;
         item.link = linkId;
-        item.linkStart = linkStart;
-        item.linkCount = linkCount;
+        item.linkFirst = linkFirst;
+        item.linkEnd = linkEnd;
         items->push_back(item);
         pen += width + gap;
     };
@@ -153,12 +155,12 @@ int CGfxTextDeviceBase::LayoutItems(const char16_t* text, int n, int wrapWidth, 
             {
                 inLink = true;
                 linkId = uint32_t(MarkupNumber(d, 4));
-                linkStart = i;
-                linkCount = n - i;
-                for (int j = i + 6; j + 1 < n; ++j)
+                linkFirst = i + 6;
+                linkEnd = n;
+                for (int j = linkFirst; j + 1 < n; ++j)
                     if (text[j] == u'&' && text[j + 1] == u'>')
                     {
-                        linkCount = j + 2 - i;
+                        linkEnd = j;
                         break;
                     }
                 if (m_attr.pfnLinkColor && m_attr.pfnLinkColor(linkId))
@@ -186,6 +188,7 @@ int CGfxTextDeviceBase::LayoutItems(const char16_t* text, int n, int wrapWidth, 
         {
             ++line;
             pen = 0;
+            lineFirst = i;
             ++i;
             continue;
         }
@@ -223,12 +226,23 @@ int CGfxTextDeviceBase::CalcAllInfo_Lines(const char16_t* text, int length, int 
         if (spaces && it.ch == 0)
             spaces->push_back({x + it.x, y + it.y, x + it.x + it.width, y + it.y + it.height, it.gfx});
         if (!links || !it.inLink) continue;
-        // A piece begins at the link's first unit or where a wrap moved it to a new line.
-        const bool begins =
-            i == 0 || !items[i - 1].inLink || items[i - 1].linkStart != it.linkStart || items[i - 1].line != it.line;
-        if (begins)
+        // A piece begins at the link's first unit or where a wrap moved it to a new line; its
+        // text runs from the character after the "&<" code, or from the break, to the next
+        // break or the "&>" code.
+        const bool sameLink = i > 0 && items[i - 1].inLink && items[i - 1].linkFirst == it.linkFirst;
+        if (!sameLink || items[i - 1].line != it.line)
+        {
+            const int first = sameLink ? it.lineFirst : it.linkFirst;
+            int end = it.linkEnd;
+            for (size_t j = i + 1; j < items.size() && items[j].inLink && items[j].linkFirst == it.linkFirst; ++j)
+                if (items[j].line != it.line)
+                {
+                    end = items[j].lineFirst;
+                    break;
+                }
             links->push_back({x + it.x, y + it.y, x + it.x + it.width, y + it.y + fontHeight, it.link,
-                              uint32_t(it.linkStart & 0xFFFF) | (uint32_t(it.linkCount & 0xFFFF) << 16)});
+                              uint32_t(first & 0xFFFF) | (uint32_t((end - first) & 0xFFFF) << 16)});
+        }
         else
             links->back().right = x + it.x + it.width;
     }

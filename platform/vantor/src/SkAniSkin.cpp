@@ -248,7 +248,7 @@ HRESULT CSkAniSkin::Draw(IDirect3DDevice8* device, EDraw mode, int flag)
     device->SetVertexShader(SKIN_DRAW_FVF);
     device->SetStreamSource(0, vb->GetVB(), sizeof(SSkinDrawVertex));
     device->SetIndices(mesh->GetIB(), 0);
-    CMeshDataMng* mng = m_pSkeleton ? m_pSkeleton->GetMeshManager() : nullptr;
+    CMeshDataMng* mng = m_pSkeleton ? m_pSkeleton->GetMeshManager() : m_pMeshContext;
     const UINT count = GetNumVertices();
     HRESULT result = S_OK;
     for (DWORD i = 0; i < mesh->GetNumSubsets(); ++i)

@@ -76,7 +76,8 @@ TEST_F(GfxTextLayoutTest, CalcAllInfoReportsLinkPiecesAndSpaces)
     ASSERT_EQ(text.CalcAllInfo_Lines(s.c_str(), -1, 5, 7, 3 * step, &lines, &links, &spaces, &height), 2);
     EXPECT_EQ(lines, 2u);
     EXPECT_EQ(height, 48);
-    // The link wraps after its second character: two pieces, the same id and range.
+    // The link wraps after its second character: two pieces of the same id, each with its
+    // own part of the link's text (after the "&<" code, up to the "&>").
     ASSERT_EQ(links.size(), 2u);
     const SGfxTextHyperlinkInfo& first = links.front();
     const SGfxTextHyperlinkInfo& second = links.back();
@@ -87,12 +88,11 @@ TEST_F(GfxTextLayoutTest, CalcAllInfoReportsLinkPiecesAndSpaces)
     EXPECT_EQ(second.left, 5);
     EXPECT_EQ(second.right, 5 + w);
     EXPECT_EQ(second.top, 7 + 24);
-    for (const auto& l : links)
-    {
-        EXPECT_EQ(l.dwLinkID, 7u);
-        EXPECT_EQ(l.dwRange & 0xFFFF, 1u);  // the "&<"
-        EXPECT_EQ(l.dwRange >> 16, 11u);    // through the "&>"
-    }
+    for (const auto& l : links) EXPECT_EQ(l.dwLinkID, 7u);
+    EXPECT_EQ(first.dwRange & 0xFFFF, 7u);
+    EXPECT_EQ(first.dwRange >> 16, 2u);
+    EXPECT_EQ(second.dwRange & 0xFFFF, 9u);
+    EXPECT_EQ(second.dwRange >> 16, 1u);
     ASSERT_EQ(spaces.size(), 1u);
     const SGfxTextSpaceInfo& sp = spaces.front();
     EXPECT_EQ(sp.left, 5 + step);
@@ -100,6 +100,23 @@ TEST_F(GfxTextLayoutTest, CalcAllInfoReportsLinkPiecesAndSpaces)
     EXPECT_EQ(sp.right, 5 + step + 20);
     EXPECT_EQ(sp.bottom, 7 + 24 + 18);
     EXPECT_EQ(sp.dwGfxID, 42u);
+
+    // Digits 0012 and four letters on one line: id 12, first index 6, count 4; a link left
+    // open runs to the end of the text.
+    const struct
+    {
+        std::u16string text;
+        uint32_t id, first, count;
+    } oneLine[] = {{u"&<0012abcd&>", 12, 6, 4}, {u"x&<0003ab&>y", 3, 7, 2}, {u"&<0005abc", 5, 6, 3}};
+    for (const auto& c : oneLine)
+    {
+        links.clear();
+        ASSERT_EQ(text.CalcAllInfo_Lines(c.text.c_str(), -1, 0, 0, 1000, &lines, &links, nullptr), 1);
+        ASSERT_EQ(links.size(), 1u);
+        EXPECT_EQ(links.front().dwLinkID, c.id);
+        EXPECT_EQ(links.front().dwRange & 0xFFFF, c.first);
+        EXPECT_EQ(links.front().dwRange >> 16, c.count);
+    }
 
     // Without the link and space bits the codes are characters; with 8 only the count.
     a->dwFormat = kGfxTextWrap;

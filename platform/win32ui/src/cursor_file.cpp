@@ -1,5 +1,6 @@
 #include "cursor_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -111,15 +112,28 @@ bool ReadIconDirectory(std::string_view b, plat::CursorImage* out)
     return true;
 }
 
-bool ReadAnimatedCursor(std::string_view b, plat::CursorImage* out)
+// Up to `count` words of a "seq " or "rate" chunk; empty when the chunk is shorter.
+std::vector<uint32_t> CurWords(std::string_view data, uint32_t count)
+{
+    std::vector<uint32_t> words;
+    if (data.size() / 4 < count) return words;
+    words.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) words.push_back(CurU32(data, size_t(i) * 4));
+    return words;
+}
+
+constexpr uint32_t kAniSequenceFlag = 2;
+constexpr size_t kAniMaxFrames = 256;
+
+bool ReadAnimatedCursor(std::string_view b, win32ui::CursorAnimation* out)
 {
     if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "ACON") return false;
     const uint32_t riffSize = CurU32(b, 4);
     if (riffSize < 4 || riffSize > b.size() - 8) return false;
     const std::string_view body = b.substr(12, riffSize - 4);
-    uint32_t declaredFrames = 0;
+    uint32_t declaredFrames = 0, declaredSteps = 0, rate = 0, flags = 0;
     bool haveHeader = false;
-    int frames = 0;
+    std::string_view seq, rates;
     for (size_t at = 0; at + 8 <= body.size();)
     {
         const std::string_view id = body.substr(at, 4);
@@ -130,8 +144,15 @@ bool ReadAnimatedCursor(std::string_view b, plat::CursorImage* out)
         {
             if (size < 36 || CurU32(data, 0) < 36) return false;
             declaredFrames = CurU32(data, 4);
+            declaredSteps = CurU32(data, 8);
+            rate = CurU32(data, 28);
+            flags = CurU32(data, 32);
             haveHeader = true;
         }
+        else if (id == "seq ")
+            seq = data;
+        else if (id == "rate")
+            rates = data;
         else if (id == "LIST" && size >= 4 && data.substr(0, 4) == "fram")
         {
             for (size_t f = 4; f + 8 <= data.size();)
@@ -141,28 +162,54 @@ bool ReadAnimatedCursor(std::string_view b, plat::CursorImage* out)
                 if (data.substr(f, 4) == "icon")
                 {
                     plat::CursorImage frame;
-                    if (!ReadIconDirectory(data.substr(f + 8, fsize), &frame)) return false;
-                    if (frames == 0) *out = std::move(frame);
-                    ++frames;
+                    if (out->frames.size() >= kAniMaxFrames || !ReadIconDirectory(data.substr(f + 8, fsize), &frame))
+                        return false;
+                    out->frames.push_back(std::move(frame));
                 }
                 f += 8 + fsize + (fsize & 1);
             }
         }
         at += 8 + size + (size & 1);
     }
-    if (!haveHeader || declaredFrames == 0 || frames == 0 || uint32_t(frames) < declaredFrames) return false;
-    out->frames = frames;
+    const size_t frames = out->frames.size();
+    if (!haveHeader || declaredFrames == 0 || frames == 0 || frames < declaredFrames) return false;
+    // The steps: the sequence's frames when it is given, else every frame in order.
+    if ((flags & kAniSequenceFlag) && declaredSteps > 0 && !seq.empty())
+    {
+        out->stepFrames = CurWords(seq, declaredSteps);
+        if (out->stepFrames.empty()) return false;
+        for (uint32_t f : out->stepFrames)
+            if (f >= frames) return false;
+    }
+    else
+        for (uint32_t f = 0; f < frames; ++f) out->stepFrames.push_back(f);
+    const std::vector<uint32_t> stepRates = CurWords(rates, uint32_t(out->stepFrames.size()));
+    for (size_t i = 0; i < out->stepFrames.size(); ++i)
+        out->stepJiffies.push_back(std::max<uint32_t>(1, stepRates.empty() ? rate : stepRates[i]));
     return true;
 }
 }  // namespace
 
 namespace win32ui
 {
-bool ReadCursorFile(std::string_view bytes, plat::CursorImage* image)
+bool ReadCursorFile(std::string_view bytes, plat::CursorImage* image, CursorAnimation* animation)
 {
-    plat::CursorImage read;
-    const bool ok = bytes.substr(0, 4) == "RIFF" ? ReadAnimatedCursor(bytes, &read) : ReadIconDirectory(bytes, &read);
-    if (ok) *image = std::move(read);
-    return ok;
+    CursorAnimation read;
+    if (bytes.substr(0, 4) == "RIFF")
+    {
+        if (!ReadAnimatedCursor(bytes, &read)) return false;
+    }
+    else
+    {
+        plat::CursorImage still;
+        if (!ReadIconDirectory(bytes, &still)) return false;
+        read.frames.push_back(std::move(still));
+        read.stepFrames = {0};
+        read.stepJiffies = {1};
+    }
+    *image = read.frames.front();
+    image->frames = int(read.frames.size());
+    if (animation) *animation = std::move(read);
+    return true;
 }
 }  // namespace win32ui

@@ -243,7 +243,11 @@ void TranslateEvent(const SDL_Event& e)
             }
             LPARAM point = 0;
             HWND target = MouseTarget(window, e.motion.x, e.motion.y, &point);
-            HitTest(target);
+            const LRESULT hit = HitTest(target);
+            // The window under the mouse chooses the cursor, unless one holds the mouse.
+            if (target && !GetCapture())
+                SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                             MAKELPARAM(static_cast<WORD>(hit), WM_MOUSEMOVE));
             Post(target, WM_MOUSEMOVE, MouseFlags(), point);
             break;
         }

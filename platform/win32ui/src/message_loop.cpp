@@ -12,9 +12,10 @@ namespace
 std::mutex g_queueLock;
 std::deque<MSG> g_queue;
 
-// Takes in what SDL has queued (main thread).
+// Takes in what SDL has queued and moves an animated cursor on (main thread).
 void PumpSdl()
 {
+    win32ui::AnimateCursor();
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) win32ui::TranslateEvent(e);

@@ -56,3 +56,18 @@ BOOL SetDoubleClickTime(UINT milliseconds)
     g_doubleClickTime.store(milliseconds ? milliseconds : 500);
     return TRUE;
 }
+
+namespace plat
+{
+BOOL MouseTest_MoveTo(HWND window, int x, int y)
+{
+    SDL_Window* sdl = SdlWindowOf(window);
+    if (!sdl) return FALSE;
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(sdl);
+    e.motion.x = x;
+    e.motion.y = y;
+    return SDL_PushEvent(&e) == 1 ? TRUE : FALSE;
+}
+}  // namespace plat

@@ -12,6 +12,7 @@
 #include "win32/crt.h"
 #include "win32/last_error.h"
 #include "win32/text_parse.h"
+#include "win32ui/cursor.h"
 #include "win32ui/pointer.h"
 #include "win32ui/sdl_window.h"
 #include "window_state.h"
@@ -597,8 +598,23 @@ BOOL SetCursorPos(int x, int y)
     return TRUE;
 }
 
-LRESULT DefWindowProcA(HWND window, UINT msg, WPARAM wParam, LPARAM)
+LRESULT DefWindowProcA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == WM_SETCURSOR)
+    {
+        // The parent chooses first; else the class cursor in the client area, the arrow
+        // elsewhere.
+        win32ui::WindowRec* w = win32ui::Find(window);
+        if (!w) return FALSE;
+        if (w->child && w->parent && SendMessageA(w->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+        if (LOWORD(static_cast<uintptr_t>(lParam)) != HTCLIENT)
+            SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        else if (w->cursor)
+            SetCursor(static_cast<HCURSOR>(w->cursor));
+        else
+            return FALSE;
+        return TRUE;
+    }
     if (msg == WM_PAINT)
     {
         PAINTSTRUCT paint;

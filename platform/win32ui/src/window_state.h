@@ -74,6 +74,8 @@ void DropMessages(HWND window);
 POINT& Cursor();
 // Turns one SDL event into queued messages.
 void TranslateEvent(const SDL_Event& e);
+// Moves an animated current cursor on to the frame its time calls for (main thread).
+void AnimateCursor();
 // Windows virtual key of an SDL key; 0 when it has none.
 UINT VirtualKeyOf(SDL_Keycode key, SDL_Scancode scan);
 // True when the key's Windows code is an extended one (lParam bit 24).

@@ -9,6 +9,7 @@
 
 #include "gdi32/Gdi32.h"
 #include "testing/graphics_libraries.h"
+#include "win32ui/cursor.h"
 #include "win32ui/pointer.h"
 #include "win32ui/sdl_window.h"
 #include "win32ui/window.h"
@@ -245,7 +246,7 @@ TEST_F(ChildWindow, MouseGoesToTheChildUnderItOrToTheCapture)
     Mouse(SDL_MOUSEMOTION, 5, 5);
     Mouse(SDL_MOUSEMOTION, 105, 15);
     auto seen = Drain();
-    std::erase_if(seen, [](const ChildSeen& s) { return s.msg == WM_PAINT; });
+    std::erase_if(seen, [](const ChildSeen& s) { return s.msg == WM_PAINT || s.msg == WM_SETCURSOR; });
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0].window, a);
     EXPECT_EQ(seen[0].lParam, MAKELPARAM(5, 2));
@@ -350,4 +351,44 @@ TEST_F(ChildWindow, ASubclassedWindowsMessagesPassThroughTheNewProcedure)
     const auto seen = Drain(WM_ENABLE);
     ASSERT_EQ(seen.size(), 1u);  // handed on
     EXPECT_EQ(seen[0].window, a);
+}
+
+// A moving mouse asks the window under it for the cursor: its parent first, then its class
+// cursor; a parent that answers keeps its own; a captured mouse asks nobody.
+TEST_F(ChildWindow, TheWindowUnderTheMouseSetsItsClassCursor)
+{
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = ChildTestProc;
+    wc.hCursor = LoadCursorA(nullptr, IDC_HAND);
+    wc.lpszClassName = "HandChild";
+    ASSERT_NE(RegisterClassExA(&wc), 0);
+    HWND hand =
+        CreateWindowExA(0, "HandChild", "", WS_CHILD | WS_VISIBLE, 20, 10, 60, 40, top, nullptr, nullptr, nullptr);
+    ASSERT_NE(hand, nullptr);
+    HCURSOR before = LoadCursorA(nullptr, IDC_IBEAM);
+    SetCursor(before);
+    Drain();
+    Mouse(SDL_MOUSEMOTION, 5, 5);  // over the parent, whose class has no cursor
+    auto seen = Drain(WM_SETCURSOR);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].window, top);
+    EXPECT_EQ(seen[0].lParam, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), before);
+    Mouse(SDL_MOUSEMOTION, 25, 12);  // over the child: its parent is asked first
+    seen = Drain(WM_SETCURSOR);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].window, hand);
+    EXPECT_EQ(seen[1].window, top);
+    EXPECT_EQ(seen[1].wParam, reinterpret_cast<WPARAM>(hand));
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_HAND));
+
+    SetCursor(before);
+    SetCapture(top);
+    Mouse(SDL_MOUSEMOTION, 30, 12);
+    EXPECT_TRUE(Drain(WM_SETCURSOR).empty());
+    EXPECT_EQ(GetCursor(), before);
+    ReleaseCapture();
+    DestroyWindow(hand);
+    UnregisterClassA("HandChild", nullptr);
 }

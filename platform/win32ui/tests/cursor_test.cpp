@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "testing/temp_dir.h"
+#include "win32/clock.h"
+#include "win32ui/window.h"
 
 namespace
 {
@@ -72,15 +74,28 @@ std::string Chunk(const std::string& id, const std::string& data)
     return s;
 }
 
-std::string AniFileOf(const std::vector<std::string>& frames)
+// An animation of the frames at `rate` jiffies each; with a sequence its steps show those
+// frames, with rates each step its own time.
+std::string AniFileOf(const std::vector<std::string>& frames, uint32_t rate = 10, const std::vector<uint32_t>& seq = {},
+                      const std::vector<uint32_t>& rates = {})
 {
     std::string anih;
-    Put32(anih, 36), Put32(anih, uint32_t(frames.size())), Put32(anih, uint32_t(frames.size()));
+    const uint32_t steps = uint32_t(seq.empty() ? frames.size() : seq.size());
+    Put32(anih, 36), Put32(anih, uint32_t(frames.size())), Put32(anih, steps);
     for (int i = 0; i < 3; ++i) Put32(anih, 0);
-    Put32(anih, 0), Put32(anih, 10), Put32(anih, 1);
+    Put32(anih, 0), Put32(anih, rate), Put32(anih, seq.empty() ? 1 : 3);
     std::string fram = "fram";
     for (const std::string& f : frames) fram += Chunk("icon", f);
-    std::string body = "ACON" + Chunk("anih", anih) + Chunk("LIST", fram);
+    std::string body = "ACON" + Chunk("anih", anih);
+    const auto words = [](const std::vector<uint32_t>& v)
+    {
+        std::string w;
+        for (uint32_t x : v) Put32(w, x);
+        return w;
+    };
+    if (!rates.empty()) body += Chunk("rate", words(rates));
+    if (!seq.empty()) body += Chunk("seq ", words(seq));
+    body += Chunk("LIST", fram);
     std::string s = "RIFF";
     Put32(s, uint32_t(body.size()));
     return s + body;
@@ -250,6 +265,59 @@ TEST_F(CursorTest, CurrentCursorDisplayCounterAndRefusal)
     EXPECT_EQ(ShowCursor(FALSE), -1);
     EXPECT_EQ(ShowCursor(FALSE), -2);
     EXPECT_EQ(ShowCursor(TRUE), -1);
+}
+
+// An animation shows its sequence's frames for their rates (jiffies of 1/60 s), over and
+// over; without a sequence its frames in order at the header's rate.
+TEST_F(CursorTest, AnimatedCursorsCycleTheirFrames)
+{
+    std::vector<std::string> frames;
+    for (uint32_t colour : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu})
+        frames.push_back(CursorFileOf(3, 0, 0, CursorDib(3, 2, 32, std::vector<uint32_t>(6, colour), kNoMask)));
+    HCURSOR seq = LoadCursorFromFileA(dir.WriteFile("s.ani", AniFileOf(frames, 9, {0, 2, 1, 2}, {1, 2, 3, 6})).c_str());
+    ASSERT_NE(seq, nullptr);
+    HCURSOR plain = LoadCursorFromFileA(dir.WriteFile("p.ani", AniFileOf(frames, 6)).c_str());
+    ASSERT_NE(plain, nullptr);
+    const struct
+    {
+        HCURSOR cursor;
+        DWORD ms;
+        uint32_t frame;
+    } cases[] = {
+        {seq, 0, 0},     {seq, 16, 0},    {seq, 17, 2},    {seq, 50, 1},    {seq, 100, 2},
+        {seq, 199, 2},   {seq, 200, 0},   {seq, 234, 2},   {plain, 0, 0},   {plain, 99, 0},
+        {plain, 100, 1}, {plain, 200, 2}, {plain, 300, 0}, {plain, 450, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::CursorFrameAt(c.cursor, c.ms), c.frame) << (c.cursor == seq ? "seq " : "plain ") << c.ms;
+    // A sequence naming a frame the file lacks is refused.
+    EXPECT_EQ(LoadCursorFromFileA(dir.WriteFile("b.ani", AniFileOf(frames, 9, {0, 3})).c_str()), nullptr);
+
+    // The current cursor moves on as the message loop runs: 40 ms after it was set the second
+    // step shows (frame 2), 70 ms after it the third (frame 1); setting it again keeps its time.
+    plat::FreezeClock();
+    SetCursor(seq);
+    EXPECT_EQ(plat::CursorShownFrame(), 0u);
+    MSG m;
+    plat::AdvanceClock(40);
+    PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
+    EXPECT_EQ(plat::CursorShownFrame(), 2u);
+    SetCursor(seq);
+    plat::AdvanceClock(30);
+    PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
+    EXPECT_EQ(plat::CursorShownFrame(), 1u);
+    plat::ResetClock();
+    // The standard hand is a cursor of its own, shown as the system's hand.
+    HCURSOR hand = LoadCursorA(nullptr, IDC_HAND);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_NE(hand, LoadCursorA(nullptr, IDC_ARROW));
+    EXPECT_EQ(LoadCursorA(nullptr, IDC_HAND), hand);
+    plat::CursorImage img;
+    ASSERT_TRUE(plat::CursorImageOf(hand, &img));
+    EXPECT_EQ(img.standardId, 32649);
+    SetCursor(hand);
+    EXPECT_EQ(plat::CursorShownFrame(), 0u);
+    for (HCURSOR h : {seq, plain}) EXPECT_TRUE(DestroyCursor(h));
 }
 
 TEST_F(CursorTest, IconsComeOnlyFromIconFiles)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rules/data/ExcelTextTableType.h"
+#include "rules/data/ItemIdentifiers.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
 #include "rules/items/KVItemMng.h"
@@ -85,9 +86,9 @@ protected:
     }
     // A gem in the bag whose effect slots 0 to 3 raise the wear bonus of their equipment by
     // 1, 10, 100 and 1000.
-    CKVItem* WearGem()
+    CKVItem* WearGem(int excelID = kGem)
     {
-        CKVItem* gem = Loose(kGem);
+        CKVItem* gem = Loose(excelID);
         int value = 1;
         for (int slot = 0; slot < 4; ++slot, value *= 10)
         {
@@ -316,6 +317,32 @@ TEST_F(PersonBesetTest, TheGemsEffectFollowsItOnAndOffTheEquipment)
     EXPECT_EQ(m_person->DropBesetItem(equip, gem, 1, 0), 1);
     CKVSubEffectNewMng::m_pSubEffectNewMng = effects;
     EXPECT_EQ(WearBonus(equip), 5);
+}
+
+// A stamp on a scroll (gem check index 0xFF0000) puts all its effect slots on the scroll and
+// takes them all off again, whether it is dropped or the scroll is emptied.
+TEST_F(PersonBesetTest, AScrollsStampComesOffTheWayItWentOn)
+{
+    constexpr int kScroll = 490000, kStamp = 495000;
+    ASSERT_EQ(GetGemEffectCheckIndex(kScroll), 0xFF0000);
+    for (const bool drop : {true, false})
+    {
+        CKVItem* scroll = WearBonusEquip(kScroll, 0, 5);
+        scroll->SetSocketSteps(2);
+        CKVItem* stamp = WearGem(kStamp);
+        ASSERT_EQ(m_person->BesetItem(scroll, stamp, 1, 0), 1) << drop;
+        EXPECT_EQ(WearBonus(scroll), 5 + 1111) << drop;
+        if (drop)
+            ASSERT_EQ(m_person->DropBesetItem(scroll, stamp, 1, 0), 1);
+        else
+        {
+            CKVItem* gems[6] = {};
+            int count = 6;
+            ASSERT_EQ(m_person->UnBesetAllItem(scroll, gems, count, 0), 1);
+            EXPECT_EQ(count, 1);
+        }
+        EXPECT_EQ(WearBonus(scroll), 5) << drop;
+    }
 }
 
 TEST_F(PersonBesetTest, GemsWearTenPerPass)

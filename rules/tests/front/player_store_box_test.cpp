@@ -1,6 +1,7 @@
 // A player's store-box counters, the reward ladder and the prize panel.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "recording_host.h"
@@ -139,6 +140,26 @@ TEST_F(PlayerStoreBoxTest, ANewDayClearsTheCountersOnce)
     m_player->ClearTodayStoreBoxNum(9000);
     EXPECT_EQ(m_player->GetTodayStoreBoxNum(), 3);
     EXPECT_EQ(m_player->GetStoreBoxDay(), 9000);
+}
+
+// Hostile saved counters: the count today stays within an int, whatever their sum.
+TEST_F(PlayerStoreBoxTest, TheCountTodayDoesNotOverflow)
+{
+    CKVPlayer::SStoreBoxCounters& counters = m_player->GetStoreBoxCounters();
+    const struct
+    {
+        int32_t count, rounds;
+        int expected;
+    } cases[] = {
+        {INT32_MAX, INT32_MAX, INT32_MAX}, {0, 5000000, INT32_MAX},          {INT32_MIN, INT32_MIN, INT32_MIN},
+        {-1, -4294968, INT32_MIN},         {INT32_MAX, -1, INT32_MAX - 500},
+    };
+    for (const auto& c : cases)
+    {
+        counters.nCountToday = c.count;
+        counters.nRoundsToday = c.rounds;
+        EXPECT_EQ(m_player->GetTodayStoreBoxNum(), c.expected) << c.count << " " << c.rounds;
+    }
 }
 
 TEST_F(PlayerStoreBoxTest, ThePrizeMovesFromItsPanelIntoTheBag)

@@ -108,8 +108,12 @@ TEST(OptionFileRoundTrip, TheClientReadsWhatTheSettingsProgramWrites)
     EXPECT_EQ(after.m_Graphic.r_ShadowLevel, 0);
     EXPECT_FALSE(after.m_Graphic.r_Footprint);
     EXPECT_TRUE(after.m_Graphic.r_GlowEffect);
+    // The client's 100 x 100 range for other players reads as the far level and is written as
+    // that level's range: twice the default character update range of 48.
+    EXPECT_FLOAT_EQ(after.m_Graphic.r_PlayersRenderRangeSQ, 96.0f * 96.0f);
 
-    // One [Gfx] section; every line but the thirteen keys' is unchanged and in its order.
+    // One [Gfx] section; every line but the settings program's keys' is unchanged and in its
+    // order.
     const std::string written = game.ReadFile("data/GameOption.cfg");
     EXPECT_EQ(CountOf(written, "[Gfx]"), 1) << written;
     EXPECT_EQ(CountOf(written, "[gfx]"), 0) << written;
@@ -125,6 +129,7 @@ TEST(OptionFileRoundTrip, TheClientReadsWhatTheSettingsProgramWrites)
                                                "r_GlowEffect",
                                                "r_violence",
                                                "r_skipvideo",
+                                               "r_PlayersRenderRangeSQ",
                                                "ui_VisibleRange"};
     auto other = [&](const std::string& text)
     {

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "system/actor/ActorSkeleton.h"
 #include "system/actor/SkMaterialData.h"
 #include "system/actor/SkMaterialSet.h"
 #include "system/actor/SkeletonTextureSetLib.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
+#include "vantor/MeshDataMng.h"
 #include "vantor/TextureMng.h"
 #include "vantor_fixtures/MsdFixture.h"
 #include "vantor_fixtures/TextureFixture.h"
@@ -198,6 +200,46 @@ TEST(ActorSkin, RestPoseDrawing)
 
     EXPECT_EQ(scene.skin.RenderByDefaultMeshForEditor(scene.device, &world), S_OK);
     EXPECT_EQ(scene.skin.GetRestPoseBuffer(), first);
+}
+
+// The editor's drawing runs the skeleton manager's drawing callbacks once a subset while that
+// manager's mesh cache is off, and leaves the skin's own mesh context as it was.
+TEST(ActorSkin, EditorDrawingUsesTheMeshContextWhileTheCacheIsOff)
+{
+    kvtest::HeadlessVantor vantor;
+    ActorSkinScene scene(vantor.Device());
+    static std::vector<uintptr_t> s_subsetMeshes;
+    const auto count = [](uintptr_t, uintptr_t event, uintptr_t mesh, uintptr_t) -> LONG
+    {
+        if (event == Vantor::MESH_RENDER_EVENT_SUBSET) s_subsetMeshes.push_back(mesh);
+        return 0;
+    };
+    D3DXMATRIX world;
+    D3DXMatrixIdentity(&world);
+    const auto mesh = reinterpret_cast<uintptr_t>(scene.skin.GetMesh());
+
+    s_subsetMeshes.clear();
+    EXPECT_EQ(scene.skin.RenderByDefaultMeshForEditor(scene.device, &world), S_OK);
+    EXPECT_TRUE(s_subsetMeshes.empty());  // no skeleton manager
+    {
+        CSkeletonMng skeletons;
+        Vantor::CMeshDataMng* meshes = skeletons.GetMeshDataMng();
+        ASSERT_EQ(meshes->RegisterRenderCallBack("count", count, 0), S_OK);
+        Vantor::CMeshDataMng own;
+        scene.skin.SetMeshContext(&own);
+        EXPECT_EQ(scene.skin.RenderByDefaultMeshForEditor(scene.device, &world), S_OK);
+        EXPECT_EQ(s_subsetMeshes, (std::vector<uintptr_t>{mesh, mesh}));
+        EXPECT_EQ(scene.skin.GetMeshContext(), &own);
+        // The plain draw keeps to its own context.
+        s_subsetMeshes.clear();
+        EXPECT_EQ(scene.skin.Vantor::CSkAniSkin::Render(scene.device), S_OK);
+        EXPECT_TRUE(s_subsetMeshes.empty());
+        // With the cache on the context is not set.
+        meshes->EnableCache(1);
+        EXPECT_EQ(scene.skin.RenderByDefaultMeshForEditor(scene.device, &world), S_OK);
+        EXPECT_TRUE(s_subsetMeshes.empty());
+        scene.skin.SetMeshContext(nullptr);
+    }
 }
 
 TEST(ActorSkin, HairVariantPicksTheTexture)

@@ -14,6 +14,7 @@
 #include "system/actor/ActorSkin.h"
 #include "system/actor/SkMaterialData.h"
 #include "system/actor/SkMaterialSet.h"
+#include "system/actor/SkeletonTextureSetLib.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "testing/base/error_log_capture.h"
@@ -21,7 +22,9 @@
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
 #include "vantor/SkinMesh.h"
+#include "vantor/TextureMng.h"
 #include "vantor_fixtures/MsdFixture.h"
+#include "vantor_fixtures/TextureFixture.h"
 #include "win32/carchive.h"
 #include "win32/cfile.h"
 
@@ -284,4 +287,71 @@ TEST(SkinSet, LockSerialisesQueriesAcrossThreads)
     }
     g_SysGobals.nRunMode = mode;
     g_CfgMirvane.m_Game.MultiThreadLoadAttackPlayer = multi;
+}
+
+// A set made from a mesh file copies each subset's material and finds its texture in the
+// skeleton texture manager: by the subset's id when the manager has it, else by the texture's
+// file name; the texture set is the first that holds that texture.
+TEST(SkinSet, MadeFromAMeshFileTheTexturesAreFoundByIdOrByName)
+{
+    kvtest::TempDir dir;
+    const std::string msd = vfix::WriteMsd(dir.Path());
+    ASSERT_FALSE(msd.empty());
+    // Two texture managers: the fixture's (id 1) and one holding the same file as id 5.
+    std::filesystem::create_directory(dir.File("byID"));
+    ASSERT_TRUE(vfix::WriteTextureIndex(dir.File("byID")));
+    ASSERT_TRUE(vfix::WriteFixtureFile(dir.Path(), vfix::kTextureName, vfix::TexturePng()));
+    {
+        CTextureMng writer;
+        ASSERT_EQ(writer.Create(dir.File("Named.idx").c_str(), "Named", 1), S_OK);
+        DWORD id = 0;
+        ASSERT_EQ(writer.Import(dir.File(vfix::kTextureName).c_str(), &id, 5), S_OK);
+        ASSERT_EQ(id, 5u);
+    }
+    // Texture sets 1, 2 and 3 holding textures 9, 1 and 5.
+    const std::string setIndex = dir.File("TextureSet.idx");
+    {
+        CSkeletonTextureSetLib writer;
+        ASSERT_EQ(writer.Create(setIndex.c_str(), "TextureSet", 1), S_OK);
+        const std::vector<std::vector<DWORD>> sets = {{9}, {1}, {5}};
+        for (size_t i = 0; i < sets.size(); ++i)
+        {
+            CSkeletonTextureSet set;
+            for (DWORD slot = 0; slot < 4; ++slot)
+                set.SetTextureIDByIndex(slot, slot < sets[i].size() ? sets[i][slot] : CSkinSet::kNone);
+            const std::string file = dir.File("set" + std::to_string(i) + ".sts");
+            ASSERT_EQ(set.Save(file.c_str()), 1);
+            DWORD id = 0;
+            ASSERT_EQ(writer.Import(file.c_str(), &id, static_cast<DWORD>(i + 1)), S_OK);
+        }
+    }
+    CSkeletonTextureSetLib sets;
+    ASSERT_EQ(sets.Load(setIndex.c_str(), 1, 1, 1, 0), S_OK);
+
+    struct Case
+    {
+        std::string index;
+        DWORD texture, set;
+    } const cases[] = {{dir.File("byID/" + std::string(vfix::kTextureIndexName)), 1, 2}, {dir.File("Named.idx"), 5, 3}};
+    for (const Case& c : cases)
+    {
+        CTextureMng textures;
+        ASSERT_EQ(textures.Load(c.index.c_str(), 0, 1, 1, 1), S_OK) << c.index;
+        CSkeletonTextureSetLib::SetSkeletonTextureMng(&textures);
+        CSkinSet set;
+        EXPECT_EQ(set.CreateFromMsd(msd.c_str()), S_OK);
+        CSkeletonTextureSetLib::SetSkeletonTextureMng(nullptr);
+        const CSkMaterialSet* materials = set.GetMaterialSet(0);
+        ASSERT_NE(materials, nullptr);
+        const CSkMaterialData* first = materials->GetMaterialData(0);
+        const CSkMaterialData* second = materials->GetMaterialData(1);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(first->m_dwMaterialWord, 0x100u);
+        EXPECT_EQ(second->m_dwMaterialWord, 0x101u);
+        EXPECT_EQ(first->GetTextureID(), c.texture) << c.index;
+        EXPECT_EQ(first->GetTextureSetID(), c.set) << c.index;
+        EXPECT_EQ(second->GetTextureID(), CSkinSet::kNone);
+        EXPECT_EQ(second->GetTextureSetID(), CSkinSet::kNone);
+    }
 }

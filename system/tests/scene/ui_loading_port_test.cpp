@@ -75,3 +75,32 @@ TEST(UILoadingPort, StepsStopAtTheCapAndCallbacksHearTheValue)
     EXPECT_EQ(g_portPercents.size(), heard);
     EXPECT_FLOAT_EQ(port.GetLoadingPercent(), 0.25f);
 }
+
+// Whatever kinds are announced, in order or not, neither the percent nor the cap passes the
+// whole bar: the shares before kind 14 already add up to 1.08, before kind 100 to 2.02.
+TEST(UILoadingPort, PercentAndCapStayWithinTheBarForAnyKinds)
+{
+    const std::vector<std::vector<int>> orders = {
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {14}, {100}, {6, 14, 2, 100, 9}, {0x7FFFFFFF, -5, 13},
+    };
+    for (const std::vector<int>& kinds : orders)
+    {
+        CUILoadingPort port;
+        port.BeginLoading();
+        for (int kind : kinds)
+        {
+            port.BeginLoadingBlock(kind, 3);
+            EXPECT_LE(port.GetLoadingPercent(), 1.0f) << kind;
+            EXPECT_LE(port.GetCap(), 1.0f) << kind;
+            for (int i = 0; i < 4; ++i) port.AddStep();
+            EXPECT_LE(port.GetLoadingPercent(), 1.0f) << kind;
+        }
+    }
+    CUILoadingPort port;
+    port.BeginLoading();
+    port.BeginLoadingBlock(14, 1);
+    EXPECT_FLOAT_EQ(port.GetLoadingPercent(), 1.0f);
+    EXPECT_FLOAT_EQ(port.GetCap(), 0.1f);
+    port.BeginLoadingBlock(13, 1);  // the percent never goes back
+    EXPECT_FLOAT_EQ(port.GetLoadingPercent(), 1.0f);
+}

@@ -12,6 +12,8 @@
 #include "datakit/KitScenes.h"
 #include "datakit/client/ClientKitActors.h"
 #include "datakit/client/ClientKitFigures.h"
+#include "datakit/client/ClientKitSetupTexts.h"
+#include "datakit/client/ClientKitWorld.h"
 #include "quillet/ResBuilder.h"
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/ActorLib.h"
@@ -80,6 +82,11 @@ bool WriteClientActors(const std::filesystem::path& data, std::string* error)
                 attrib.SetMeshID(0, 0, actor.mesh);
                 attrib.SetAniType(0, static_cast<ENUM_ANI_TYPE>(0));
                 attrib.m_dwActorFigureID = 0xFFFFFFFFu;
+            }
+            if (actor.form)
+            {
+                attrib.m_byNumForms = 1;
+                attrib.SetFormID(0, actor.form);
             }
             const std::string file = (source / actor.file).string();
             DWORD id = 0;
@@ -261,7 +268,9 @@ bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string*
     if (ok)
     {
         CGridObjFormLib forms;
-        ok = SUCCEEDED(forms.New()) && SUCCEEDED(forms.Save((root / "Data" / "GOForm.gfl").c_str()));
+        const SGridObjForm ladder = ClientKitLadderForm();
+        ok = SUCCEEDED(forms.New()) && forms.AddForm(&ladder) != 0xFFFFFFFFu &&
+             SUCCEEDED(forms.Save((root / "Data" / "GOForm.gfl").c_str()));
     }
     if (!ok && error) *error = "cannot write the program libraries under " + root.string();
     return ok && WriteClientLayouts(profile, error);
@@ -348,7 +357,13 @@ const std::vector<ClientKitActor>& ClientKitActors()
         {10, "Bird.ini", 2101},
         {kClientFigureActorID, "Figure0.ini", 1150, kClientFigureMeshID},
     };
-    return actors;
+    static const std::vector<ClientKitActor> all = []
+    {
+        std::vector<ClientKitActor> joined = actors;
+        joined.insert(joined.end(), ClientKitWorldActors().begin(), ClientKitWorldActors().end());
+        return joined;
+    }();
+    return all;
 }
 
 void ClientKitConfig(SSystemConfig& config)
@@ -384,6 +399,11 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
         return false;
     if (!WriteClientActorResources((root / "Data").string(), error)) return false;
     if (!WriteClientProgramLibraries(root, error) || !WriteClientWorld(root, error)) return false;
+    for (const SClientKitTextFile& file : ClientSetupTextFiles())
+    {
+        fs::create_directories((root / file.path).parent_path(), ec);
+        if (!WriteClientText(root / file.path, file.text, error)) return false;
+    }
 
     std::vector<quillet::TextEntry> entries;
     std::string why;

@@ -27,8 +27,11 @@
 //   OUT/KVData/data/Role_Attrib.txt, .bin  the rules kit's role table, whose rows give every
 //       figure the soldier actor (4)
 //   OUT/Media/Music.idx, LoudSpeaker.idx  empty
-//   OUT/Data/GOForm.gfl  an empty grid-object form library
+//   OUT/Data/GOForm.gfl  the grid-object form library: the ladder building's form
+//       (ClientKitWorld.h)
 //   OUT/Region/CHINESEPRC/TxtRes.bin  the text resources of the kit's language (4)
+//   OUT/Region/CHINESEPRC, ENGLISH/QuvSetupText.ini, SystemDetector.ini  the settings
+//       program's texts (ClientKitSetupTexts.h)
 //   OUT/Log/, OUT/User/  empty
 //
 // System.cfg also holds the section "LoadingTips": the loading picture and text for every tip.
@@ -82,19 +85,21 @@ inline constexpr DWORD kClientSceneID = 1;
 inline constexpr const char* kClientMapName = "scene_001.map";
 inline constexpr DWORD kMapBlocks = 4;
 
-// One actor of the kit's actor library: its id, item file name, object type and the id of its
-// one mesh (0: none).
+// One actor of the kit's actor library: its id, item file name, object type, the id of its
+// one mesh (0: none) and of its one grid-object form (0: none).
 struct ClientKitActor
 {
     DWORD id;
     const char* file;
     int objType;
     DWORD mesh = 0;
+    DWORD form = 0;
 };
 
 // The kit's actors, in library order: a grid object, a static object, a monster, a soldier,
-// a hero, a function NPC, a tank, a machine, a ghost object, an air object and the figure of
-// profession 0 (a soldier with the figure mesh). Each has the portrait 100 + its id.
+// a hero, a function NPC, a tank, a machine, a ghost object, an air object, the figure of
+// profession 0 (a soldier with the figure mesh), then ClientKitWorldActors (a ghost NPC and a
+// ladder building). Each has the portrait 100 + its id.
 const std::vector<ClientKitActor>& ClientKitActors();
 
 // The configuration the kit's files hold: the defaults, with single-threaded skeleton

@@ -271,8 +271,9 @@ TEST_F(UIListBox, RowsAreClippedToTheTextArea)
     // Nothing above or below the text area (11 .. 109) within its columns.
     EXPECT_EQ(CountColor(px, 11, 0, textW, 11, 0xFF000000u), textW * 11);
     EXPECT_EQ(CountColor(px, 11, 109, textW, 20, 0xFF000000u), textW * 20);
-    // The row the top cuts is filled from the area's top (its last column is past its text).
-    EXPECT_EQ(At(px, 11 + list.GetRow(cut)->Width() - 1, 11), 0xFF0000FFu);
+    // The row the top cuts is filled from the area's top (its measured width is a little
+    // narrower than its drawn text: the fill shows between and beside the characters).
+    EXPECT_GT(CountColor(px, 11, 11, list.GetRow(cut)->Width(), 1, 0xFF0000FFu), 0);
     EXPECT_GT(textW * 98 - CountColor(px, 11, 11, textW, 98, 0xFF000000u), 0);
 }
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "system/config/SystemConfig.h"
 #include "ui/controls/UIListNode.h"
+#include "ui/render/FontRender.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "ui/tests/controls/ui_controls_fixture.h"
 #include "vantor/GfxTextDeviceBase.h"
@@ -27,6 +33,24 @@ protected:
         return n;
     }
     int fh = 0;
+};
+
+// The same rows measured by the text device and, with true-type fonts on, by the font renderer.
+class UIListNodeBothPaths : public UIListNode
+{
+protected:
+    void SetUp() override
+    {
+        m_savedConfig = g_CfgMirvane;
+        uitest::UseCjkFontRenderers(g_CfgMirvane);
+        UIListNode::SetUp();
+    }
+    void TearDown() override
+    {
+        UIListNode::TearDown();
+        g_CfgMirvane = m_savedConfig;
+    }
+    SSystemConfig m_savedConfig;
 };
 
 TEST_F(UIListNode, OneLineRowsAreAsWideAsTheirTextUnlessWholeKeen)
@@ -66,7 +90,8 @@ TEST_F(UIListNode, RunsComeFromLinksAndPicturesOnlyWithLinksOn)
     const SUIRectNode* link = n.Run(0);
     ASSERT_NE(link, nullptr);
     EXPECT_TRUE(link->IsHyperlink());
-    EXPECT_EQ(link->nStart, 2);
+    EXPECT_EQ(link->nStart, 8);  // the link's own text, after the code
+    EXPECT_EQ(link->nLength, 4);
     EXPECT_EQ(link->dwNumber, 7u);
     EXPECT_EQ(link->bActive, 1);
     EXPECT_EQ(n.GetCurActiveRect(link->left, link->top), 0);
@@ -86,7 +111,7 @@ TEST_F(UIListNode, RunsComeFromLinksAndPicturesOnlyWithLinksOn)
 
     CUIEditString part;
     EXPECT_EQ(n.GetCurActiveString(0, part), 1);
-    EXPECT_EQ(part.GetString()[0], u'&');
+    EXPECT_EQ(std::u16string(part.GetString()), u"link");
     EXPECT_EQ(n.GetCurActiveString(5, part), 0);
 }
 
@@ -96,6 +121,14 @@ TEST_F(UIListNode, ActiveStringsAndRunRangesAndSwap)
     n.strText = u"go north, go";
     EXPECT_EQ(n.AddActiveString(u"go", 300, 0, 0, 1, 1, 0), 0);
     EXPECT_EQ(std::u16string(n.strText.GetString()), u"&<0000go&> north, go");  // only the first
+    CUIEditString active;
+    ASSERT_EQ(n.GetCurActiveString(0, active), 1);
+    EXPECT_EQ(std::u16string(active.GetString()), u"go");
+    SUIListNode later;
+    later.strText = u"walk to the gate";
+    EXPECT_EQ(later.AddActiveString(u"gate", 300, 0, 0, 1, 1, 0), 0);
+    ASSERT_EQ(later.GetCurActiveString(0, active), 1);
+    EXPECT_EQ(std::u16string(active.GetString()), u"gate");
     EXPECT_EQ(n.AddActiveString(u"south", 300, 0, 0, 1, 1, 0), -1);
     EXPECT_EQ(n.AddActiveString(nullptr, 300, 0, 0, 1, 1, 0), -1);
 
@@ -122,5 +155,31 @@ TEST_F(UIListNode, ActiveStringsAndRunRangesAndSwap)
     EXPECT_EQ(a.dwItemData, 2u);
     EXPECT_EQ(a.nFlashCount, 3);  // flash counts stay
     EXPECT_EQ(b.nFlashCount, 0);
+}
+// A link's run is its own text, after the "&<" code and its digits up to the "&>", whichever
+// path measures the row; AddActiveString finds the run it made on both.
+TEST_F(UIListNodeBothPaths, LinkRunsAreTheSameOnBothPaths)
+{
+    ASSERT_NE(Drv().GetFontRender(0), nullptr);
+    const char16_t* text = u"go &<0012abcd&> and &<0003ef&>";
+    const std::vector<std::pair<int, int>> expected = {{9, 4}, {26, 2}};
+    for (const int trueType : {0, 1})
+    {
+        SCOPED_TRACE(testing::Message() << "true-type " << trueType);
+        Drv().EnableTrueTypeFont(trueType);
+        ASSERT_EQ(Drv().IsTrueTypeFontEnable(), trueType);
+        const SUIListNode n = Laid(text, 600, 0, 1, 0);
+        std::vector<std::pair<int, int>> ranges;
+        for (int i = 0; i < n.RunCount(); ++i) ranges.emplace_back(n.Run(i)->nStart, n.Run(i)->nLength);
+        EXPECT_EQ(ranges, expected);
+
+        SUIListNode active;
+        active.strText = u"walk to the gate";
+        EXPECT_EQ(active.AddActiveString(u"gate", 600, 0, 0, 0, 1, 0), 0);
+        CUIEditString word;
+        ASSERT_EQ(active.GetCurActiveString(0, word), 1);
+        EXPECT_EQ(std::u16string(word.GetString()), u"gate");
+    }
+    Drv().EnableTrueTypeFont(0);
 }
 }  // namespace

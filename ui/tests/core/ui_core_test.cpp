@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,8 @@
 #include "ui/tests/core/ui_test_windows.h"
 #include "ui/tests/render/ui_textures.h"
 #include "ui/text/UICtrlItemTootips.h"
+#include "vantor/GfxFont.h"
+#include "vantor/GfxTextDevice3D.h"
 #include "vantor/Vantor.h"
 #include "vantor/VantorConfig.h"
 #include "win32/module.h"
@@ -721,5 +724,76 @@ TEST(UICoreHook, MessagesArriveThroughThePoolOnceTheCoreIsBuilt)
     }
     BX_ReleaseGlbMsgPool();
     uitest::ResetWindowStatics();
+}
+}  // namespace
+
+namespace
+{
+// A core over a driver with a font object and its text device.
+class UICoreTestInfo : public uitest::UITextures
+{
+protected:
+    void SetUp() override
+    {
+        UITextures::SetUp();
+        uitest::ResetWindowStatics();
+        ASSERT_EQ(font.CreateFromFile(nullptr, 16), S_OK);
+        ASSERT_EQ(text.Create(vantor.Device(), &font, 64, 0, 64, 4096), S_OK);
+        SBUILDUIDRIVER build{vantor.Device(), &text, &font};
+        ASSERT_EQ(driver.uidrvBuildUIDriver(&build), 1);
+        core = std::make_unique<CUICore>();
+    }
+    void TearDown() override
+    {
+        core.reset();
+        text.Release();
+        font.Release();
+        CUICore::s_textInfo = SUITestInfo();
+        uitest::ResetWindowStatics();
+        UITextures::TearDown();
+    }
+    CGfxFont font;
+    CGfxTextDevice3D text;
+    CUIDriver driver;
+    std::unique_ptr<CUICore> core;
+};
+
+// Build empties the debug text list; RenderTestInfo draws a black box 200 x 100 at (100, 200)
+// and the list's texts in green from its top-left corner.
+TEST_F(UICoreTestInfo, TheDebugTextListIsDrawnInGreenOnBlack)
+{
+    CUICore::s_textInfo.nCount = 3;
+    ASSERT_EQ(core->Build(&driver), 1);
+    EXPECT_EQ(CUICore::s_textInfo.nCount, 0);
+
+    CUICore::s_textInfo.nCount = 2;
+    std::u16string(u"HHHH").copy(CUICore::s_textInfo.szText[0], 4);
+    std::fill_n(CUICore::s_textInfo.szText[1], SUITestInfo::kTextUnits, u'H');  // no terminator
+    IDirect3DDevice8* dev = vantor.Device();
+    driver.SetRenderPicState();
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFFu, 1.0f, 0);
+    core->RenderTestInfo();
+    driver.EndBatch();
+    const std::vector<uint32_t> pixels = kvtest::ReadBackBuffer(dev);
+    auto at = [&](int x, int y) { return pixels[size_t(y) * 640 + x] & 0xFFFFFFu; };
+    auto greens = [&](int top)
+    {
+        int n = 0;
+        for (int y = top; y < top + 18; ++y)
+            for (int x = 100; x < 300; ++x)
+            {
+                const uint32_t c = at(x, y);
+                n += (c >> 8 & 0xFF) > 150 && (c >> 16 & 0xFF) < 80 && (c & 0xFF) < 80;
+            }
+        return n;
+    };
+    EXPECT_EQ(at(299, 299), 0u);
+    EXPECT_EQ(at(299, 250), 0u);
+    EXPECT_EQ(at(300, 250), 0xFFFFFFu);
+    EXPECT_EQ(at(200, 300), 0xFFFFFFu);
+    EXPECT_EQ(at(99, 250), 0xFFFFFFu);
+    EXPECT_GT(greens(200), 0);
+    EXPECT_GT(greens(218), 0);
+    EXPECT_EQ(greens(236), 0);
 }
 }  // namespace

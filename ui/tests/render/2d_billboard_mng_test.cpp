@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
-
-#include <filesystem>
 
 #include "rules/data/FormulaParameter.h"
 #include "system/actor/IconLib.h"
@@ -325,6 +325,11 @@ TEST_F(Billboards, FloatingNumbersHoldTwoHundredFiftyFiveAndThenTheSpare)
         ASSERT_EQ(&pic, &mng->GetTextPic(i));
         EXPECT_EQ(pic.nAlpha, 256);
         EXPECT_EQ(pic.nKind, 0);
+        int words[14];
+        static_assert(sizeof words <= sizeof pic);
+        std::memcpy(words, &pic, sizeof words);
+        EXPECT_EQ(words[12], 1);  // the 13th and 14th words
+        EXPECT_EQ(words[13], 0);
         pic.nKind = 4;
         pic.nValue = i;
     }

@@ -25,13 +25,7 @@ protected:
     {
         UITextures::SetUp();
         saved = g_CfgMirvane;
-        for (int i = 0; i < 3; ++i)
-        {
-            g_CfgMirvane.m_UI.UI_FontName[i] = "simsun";
-            g_CfgMirvane.m_UI.UI_FontHeight[i] = 12;
-            g_CfgMirvane.m_UI.UI_FontRenderHeight[i] = 12;
-        }
-        g_CfgMirvane.m_Graphic.r_UseTrueTypeFont = 1;
+        uitest::UseCjkFontRenderers(g_CfgMirvane);
         ASSERT_EQ(font.CreateFromFile(nullptr, 16), S_OK);
         ASSERT_EQ(text.Create(vantor.Device(), &font, 64, 0, 64, 4096), S_OK);
         drv = std::make_unique<CUIDriver>();
@@ -51,7 +45,8 @@ protected:
     }
     void Clear() { vantor.Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0); }
     std::vector<uint32_t> Pixels() const { return kvtest::ReadBackBuffer(vantor.Device()); }
-    int Cx(char16_t c) { return font.GetCxFont(c, 0); }
+    // A character's width on the font object: its advance less the font's one-pixel gap.
+    int Cx(char16_t c) { return font.GetCxFont(c, -1); }
 
     SSystemConfig saved;
     CGfxFont font;
@@ -62,6 +57,9 @@ protected:
 TEST_F(UIDriverText, StringWidthDropsOneTrailingGapOnBothPaths)
 {
     EXPECT_EQ(drv->IsTrueTypeFontEnable(), 0);
+    // The characters' widths as GetFontWidth gives them, and the gaps between them.
+    EXPECT_EQ(drv->GetFontWidth(u'a'), Cx(u'a'));
+    EXPECT_EQ(Cx(u'a'), font.GetCxFont(u'a', 0) - 1);
     EXPECT_EQ(drv->GetStringWidth(u"ab", 2, 0), Cx(u'a') + 2 + Cx(u'b'));
     EXPECT_EQ(drv->GetStringWidth(u"a", 5, 0), Cx(u'a'));
     EXPECT_EQ(drv->GetStringWidth(u"", 2, 0), 0);
@@ -242,7 +240,8 @@ TEST_F(UIDriverText, TheFontRendererPathDrawsAndCountsLines)
     EXPECT_EQ(lines, 2u);
     EXPECT_EQ(drv->GetLines(nullptr, -1, 100, lines, 0, 2), 0);
     drv->EnableTrueTypeFont(0);
-    const int w2 = drv->GetStringWidth(u"ab", 0, 1);
+    // The text device lays each character out at its full advance.
+    const int w2 = font.GetCxFont(u'a', 0) + font.GetCxFont(u'b', 0);
     EXPECT_EQ(drv->GetLines(u"abab", -1, static_cast<DWORD>(w2 + 1), lines, 0, 2), 2);
     EXPECT_EQ(text.GetAttrib()->nCharGap, 0);
 }

@@ -2,12 +2,24 @@
 
 #include <vector>
 
+#include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "vantor_fixtures/FixtureFile.h"
 #include "vantor_fixtures/TextureFixture.h"
 
 namespace uitest
 {
+void UseCjkFontRenderers(SSystemConfig& config)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        config.m_UI.UI_FontName[i] = "simsun";
+        config.m_UI.UI_FontHeight[i] = 12;
+        config.m_UI.UI_FontRenderHeight[i] = 12;
+    }
+    config.m_Graphic.r_UseTrueTypeFont = 1;
+}
+
 uint32_t UITexel(uint32_t id, uint32_t x, uint32_t y)
 {
     return 0xFF000000u | (id & 0xFF) << 16 | (x & 0xFF) << 8 | (y & 0xFF);

@@ -16,6 +16,8 @@
 #include "ui/render/UIIconMng.h"
 #include "vantor/TextureMng.h"
 
+struct SSystemConfig;
+
 namespace uitest
 {
 inline constexpr uint32_t kTex256A = 19;
@@ -26,6 +28,10 @@ inline constexpr uint32_t kTex8 = 73;
 
 // Opaque, different for every texture and texel.
 uint32_t UITexel(uint32_t id, uint32_t x, uint32_t y);
+
+// Sets the configuration for three font renderers of the CJK face, 12 pixels high, with
+// true-type fonts allowed: a UI driver built on it makes them.
+void UseCjkFontRenderers(SSystemConfig& config);
 
 class UITextures : public ::testing::Test
 {

@@ -234,12 +234,17 @@ TEST_F(MsgBalls, ShowTimesEndReceivedBalls)
 
 TEST_F(MsgBalls, ClicksCallBackWithTheBoundedLink)
 {
-    const struct
+    struct Link
     {
         const char16_t* link;
         int len;
         std::u16string expect;
-    } links[] = {{u"abc", 100, u"abc"}, {u"abc", 2, u"ab"}, {u"abc", -1, u"abc"}, {u" ", 1, u""}, {nullptr, 5, u""}};
+    };
+    // A counted link keeps its zero units: the words 501, 2, 3 as six units.
+    const char16_t words[6] = {0x01F5, 0, 2, 0, 3, 0};
+    const std::u16string wordsLink(words, 6);
+    const Link links[] = {{words, 6, wordsLink},  {u"abc", 2, u"ab"}, {u"abc", -1, u"abc"},
+                          {u"abc", 1024, u"abc"}, {u" ", 1, u""},     {nullptr, 5, u""}};
     for (const auto& l : links)
     {
         mng->AddMsgBall(u"t", 3, 77, l.link, l.len);

@@ -137,7 +137,8 @@ protected:
         D3DCOLOR color = 0;
         uint32_t link = 0;  // link id, 0 outside links
         bool inLink = false;
-        int linkStart = 0, linkCount = 0;
+        int linkFirst = 0, linkEnd = 0;  // the link's text: after its "&<" code up to its "&>"
+        int lineFirst = 0;               // where the unit's line broke off the one before
         uint32_t gfx = 0;
     };
     // Lays `n` characters out with the block's attributes, wrapping at `wrapWidth` when the

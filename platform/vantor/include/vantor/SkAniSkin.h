@@ -20,6 +20,7 @@ class CBXArchive;
 
 namespace Vantor
 {
+class CMeshDataMng;
 class CSkeleton;
 class CMaterialSet;
 
@@ -89,6 +90,15 @@ public:
     void EnableVisible(int visible) { m_bVisible = visible ? 1 : 0; }
     const D3DXMATRIX* GetSkinMatrix() const { return m_pSkinMatrix; }
     CSkeleton* GetSkeleton() const { return m_pSkeleton; }
+    // The mesh context: the mesh manager whose callbacks Render calls while the skin has no
+    // skeleton (an attached skin uses its skeleton's). Not copied. Returns the previous one.
+    CMeshDataMng* SetMeshContext(CMeshDataMng* mng)
+    {
+        CMeshDataMng* previous = m_pMeshContext;
+        m_pMeshContext = mng;
+        return previous;
+    }
+    CMeshDataMng* GetMeshContext() const { return m_pMeshContext; }
 
     DWORD GetNumVertices() const;
     // The rest-pose vertices; null without a mesh.
@@ -113,6 +123,7 @@ private:
     D3DXMATRIX* m_pSkinMatrix = &m_matSkin;
     std::string m_strName;
     CSkeleton* m_pSkeleton = nullptr;
+    CMeshDataMng* m_pMeshContext = nullptr;
     std::vector<DWORD> m_boneMap;  // palette index to skeleton bone
     std::unique_ptr<CVertexBuffer> m_pPosedVB;
     mutable SBoundBox m_boundBox;

@@ -5,14 +5,16 @@
 // The cursor subset: cursor files (.cur, and icon files with the hot spot at 0, 0) holding
 // uncompressed DIB images of 1, 4, 8, 24 or 32 bits a pixel up to 256 pixels a side (PNG
 // images are refused), and animated cursors (.ani: a RIFF "ACON" form with an "anih" header
-// and a "fram" list of such files; "rate" and "seq " chunks are read past). A cursor keeps
-// the first image of the file (the first frame of an animation) as ARGB pixels, its hot spot
-// and its frame count; the screen shows the first frame. A file that is missing, truncated
-// or malformed gives null.
+// and a "fram" list of up to 256 such files, shown in the order of its "seq " chunk for the
+// times of its "rate" chunk when it has them). A cursor keeps every image of the file as
+// ARGB pixels with its hot spot; an animated current cursor moves on to its next frame as
+// the message loop runs, as on Windows. A file that is missing, truncated or malformed
+// gives null.
 //
 // With a real (not headless) SDL window the current cursor is shown as an SDL colour cursor
-// and ShowCursor hides and shows SDL's cursor; headless, the state is only kept. Tests read
-// the current cursor back (plat::CursorImageOf) and can make the system refuse cursors.
+// (the standard cursors of LoadCursorA as SDL's system cursors: the hand as a hand) and
+// ShowCursor hides and shows SDL's cursor; headless, the state is only kept. Tests read the
+// current cursor back (plat::CursorImageOf) and can make the system refuse cursors.
 
 #include <cstdint>
 #include <vector>
@@ -37,8 +39,9 @@ inline const LPCSTR IDC_WAIT = reinterpret_cast<LPCSTR>(uintptr_t(32514));
 inline const LPCSTR IDC_HAND = reinterpret_cast<LPCSTR>(uintptr_t(32649));
 
 HCURSOR LoadCursorFromFileA(LPCSTR file);
-// With no instance, a standard id (32512-32651) gives its shared cursor (drawn as the arrow
-// here); anything else null.
+// With no instance, a standard id (32512-32651) gives its shared cursor (its image is the
+// arrow's; on screen SDL's system cursor of the id where SDL has one, else the arrow);
+// anything else null.
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 // Makes the cursor current (null: no cursor); the previous current cursor. A cursor that is
 // not live leaves the current one and answers null.
@@ -76,9 +79,15 @@ struct CursorImage
     int hotY = 0;
     int frames = 0;
     std::vector<uint32_t> pixels;  // ARGB, rows top-down
+    int standardId = 0;            // a standard cursor SDL shows as its own (IDC_HAND ...), else 0
 };
-// The image of a live cursor; false for anything else.
+// The image of a live cursor (an animation's first frame); false for anything else.
 bool CursorImageOf(HCURSOR cursor, CursorImage* image);
+// The frame an animated cursor shows `elapsed` ms after it became current (0 for a still
+// or unknown cursor).
+uint32_t CursorFrameAt(HCURSOR cursor, DWORD elapsed);
+// The frame of the current cursor shown now.
+uint32_t CursorShownFrame();
 // While set, SetCursor changes nothing (the cursor is refused) and answers the current one.
 void CursorTest_Refuse(bool refuse);
 // The display counter back to 0, no current cursor.

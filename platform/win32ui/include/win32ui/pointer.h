@@ -17,3 +17,11 @@ SHORT GetAsyncKeyState(int virtualKey);
 // it (0 restores 500).
 UINT GetDoubleClickTime();
 BOOL SetDoubleClickTime(UINT milliseconds);
+
+namespace plat
+{
+// Queues the event SDL gives when the mouse moves to (x, y) of a top-level window's client
+// area, as a person moving it would; the message loop takes it in. FALSE for a window without
+// an SDL window.
+BOOL MouseTest_MoveTo(HWND window, int x, int y);
+}  // namespace plat

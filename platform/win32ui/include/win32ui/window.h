@@ -194,7 +194,10 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 
 // Answers WM_CLOSE by destroying the window, WM_PAINT by validating it, WM_NCHITTEST with
-// HTCLIENT and WM_SETCURSOR with 0; everything else 0.
+// HTCLIENT; WM_SETCURSOR (which the layer sends the window under a moving mouse that no
+// window captures, with the hit test and WM_MOUSEMOVE) goes to a child's parent first, then
+// sets the class cursor in the client area (the arrow outside it) and answers TRUE, or
+// FALSE when the class has none; everything else 0.
 LRESULT DefWindowProcA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The message loop. A null window takes the messages of every window (and WM_QUIT); min

@@ -10,6 +10,7 @@
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitActors.h"
 #include "datakit/client/ClientKitFigures.h"
+#include "datakit/client/ClientKitWorld.h"
 #include "quillet/TextRes.h"
 #include "system/actor/ActorFigure.h"
 #include "system/actor/ActorLib.h"
@@ -20,6 +21,7 @@
 #include "system/config/ConfigFileKeys.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
+#include "system/scene/GridObjFormLib.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
@@ -123,7 +125,11 @@ TEST(ClientKit, LibraryWritesTheFixturesBytes)
                             "Gfx/UI.idx",
                             "Gfx/SkTexture.idx",
                             "Gfx/SkTextureSet.idx",
-                            "Region/CHINESEPRC/Gfx/Shell.idx"})
+                            "Region/CHINESEPRC/Gfx/Shell.idx",
+                            "Region/CHINESEPRC/QuvSetupText.ini",
+                            "Region/CHINESEPRC/SystemDetector.ini",
+                            "Region/ENGLISH/QuvSetupText.ini",
+                            "Region/ENGLISH/SystemDetector.ini"})
     {
         const std::string written = dir.ReadFile(rel);
         EXPECT_FALSE(written.empty()) << rel;
@@ -158,6 +164,11 @@ TEST(ClientKit, ActorLibraryLoadsAsTheProgramDoes)
         {
             EXPECT_EQ(attrib->GetMeshID(0, 0), actor.mesh) << actor.file;
         }
+        EXPECT_EQ(attrib->m_byNumForms, actor.form ? 1 : 0) << actor.file;
+        if (actor.form)
+        {
+            EXPECT_EQ(attrib->GetFormID(0), actor.form) << actor.file;
+        }
         EXPECT_EQ(lib.FindActorID(std::string(actor.file, std::strlen(actor.file) - 4).c_str()), actor.id);
     }
     EXPECT_TRUE(lib.IsGridObj(1));
@@ -171,7 +182,17 @@ TEST(ClientKit, ActorLibraryLoadsAsTheProgramDoes)
     EXPECT_EQ(lib.GetObjType(9), 2000);
     EXPECT_TRUE(lib.IsAirObj(10));
     EXPECT_TRUE(lib.IsSoldier(datakit::kClientFigureActorID));
+    EXPECT_EQ(lib.GetObjType(datakit::kClientGhostNpcActorID), 1153);
+    EXPECT_EQ(lib.GetObjType(datakit::kClientLadderActorID), 203);
     EXPECT_TRUE(capture.Texts().empty());
+
+    // The ladder's form: two entries and, 3 high, two exports.
+    CGridObjFormLib forms;
+    ASSERT_EQ(forms.Load(ClientFile("Data/GOForm.gfl").c_str()), S_OK);
+    SGridObjForm* ladder = forms.GetForm(datakit::kClientLadderFormID);
+    ASSERT_NE(ladder, nullptr);
+    EXPECT_EQ(ladder->GetNumCustomPoses(MUTAG_CF_LADDERENTRY), 2);
+    EXPECT_EQ(ladder->GetNumCustomPoses(MUTAG_CF_LADDEREXPORT), 2);
 }
 
 // The actor resources load from the fixture's data folder with the program's switches, and
