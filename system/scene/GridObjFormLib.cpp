@@ -276,12 +276,16 @@ HRESULT CGridObjFormLib::LoadLegacy(const char* path)
 HRESULT CGridObjFormLib::Save(const char* path)
 {
     if (!m_bBuilt) return E_FAIL;
-    CBXMemoryFile mem;
-    HRESULT hr = mem.Create(4096, 4096);
-    if (FAILED(hr)) return hr;
     SGridObjFormHeader header = m_Header;
     header.m_dwMaxID = LargestFormID(m_Forms);
     header.m_dwNumForms = static_cast<uint32_t>(m_Forms.size());
+    // A form given an ID no table can hold (through the pointer GetForm gives) would make a
+    // file that does not load: refused as a load refuses it.
+    HRESULT hr = IDTableFits(header.m_dwMaxID);
+    if (FAILED(hr)) return hr;
+    CBXMemoryFile mem;
+    hr = mem.Create(4096, 4096);
+    if (FAILED(hr)) return hr;
     try
     {
         CBXArchive ar(&mem, CBXArchive::store, kGridObjArchiveBuffer);

@@ -50,6 +50,8 @@ public:
     static CGridObjFormLib* GetGridObjFormLib() { return s_pInstance; }
 
     HRESULT Load(const char* path);
+    // Writes version 10 with the largest form ID as the largest ID; refuses (IDTableFits's
+    // failures) a library whose largest form ID a load would refuse.
     HRESULT Save(const char* path);
     HRESULT New();
     void CleanUp();
@@ -76,7 +78,7 @@ private:
     // Whether a table for `maxID` can be built: E_FAIL when maxID + 32 wraps, E_OUTOFMEMORY
     // when it is too large. A load refuses a form whose ID fails it even above the header's
     // largest ID (where the form is not found by ID), since Save writes the largest form ID
-    // and the saved file would not load.
+    // and refuses it in turn.
     static HRESULT IDTableFits(uint32_t maxID);
     // Builds the table for `maxID` from the forms; IDTableFits's failures, or E_OUTOFMEMORY
     // when it cannot be had. The old table stays on failure.

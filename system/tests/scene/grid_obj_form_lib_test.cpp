@@ -295,4 +295,11 @@ TEST(GridObjFormLib, SavedLibrariesLoadBackAsSaved)
     EXPECT_EQ(lib.IsBuilt(), 0);
     EXPECT_EQ(lib.Load(WriteLibFile(dir, "legacy-beyond.gfl", legacyBeyond).c_str()), E_FAIL);
     EXPECT_EQ(lib.IsBuilt(), 0);
+
+    // Saving refuses such an ID as loading does: no file is written.
+    ASSERT_EQ(lib.New(), S_OK);
+    ASSERT_EQ(AddLibForm(lib, 3), 0u);
+    lib.GetFormByIndex(0)->m_dwID = CGridObjFormLib::kMaxIDTableEntries - 31;
+    EXPECT_EQ(lib.Save(dir.File("refused.gfl").c_str()), E_OUTOFMEMORY);
+    EXPECT_FALSE(dir.Exists("refused.gfl"));
 }
