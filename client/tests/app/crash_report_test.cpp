@@ -12,6 +12,7 @@
 #include "testing/ftp_test_peer.h"
 #include "testing/temp_dir.h"
 #include "win32/system.h"
+#include "wininet/WinInet.h"
 
 namespace
 {
@@ -39,6 +40,17 @@ public:
     ~ModuleFileScope() { plat::SetModuleFileNameForTest(nullptr); }
     ModuleFileScope(const ModuleFileScope&) = delete;
     ModuleFileScope& operator=(const ModuleFileScope&) = delete;
+};
+
+// The FTP client's time-out raised for the body: the test peer answers from a thread of the
+// test, which a loaded machine may hold for seconds.
+class FtpTimeoutScope
+{
+public:
+    FtpTimeoutScope() { InternetSetTimeoutForTest(60000); }
+    ~FtpTimeoutScope() { InternetSetTimeoutForTest(10000); }
+    FtpTimeoutScope(const FtpTimeoutScope&) = delete;
+    FtpTimeoutScope& operator=(const FtpTimeoutScope&) = delete;
 };
 
 SCrashUploadCfg LoopbackCfg(uint16_t port)
@@ -121,6 +133,7 @@ TEST(CrashReport, UploadsTheFirstHundredEntriesIntoTheVersionFolder)
         // whole test program, which takes seconds on a loaded machine.
         ModuleFileScope module(dir.File("Mirvane"));
         CurrentFolderScope scope(dir.Path());
+        FtpTimeoutScope timeout;
         UploadCrashDumps(LoopbackCfg(peer.control.Port()));
     }
     server.join();
