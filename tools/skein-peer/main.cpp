@@ -9,7 +9,9 @@
 // the player's CRID 0x10000); once the client reports the scene entered (18102) it sends the
 // player's unit (12102 with its soldier record); 205 and 206 succeed, 207
 // reports 12 players, 202 logs out; pings (2109) are echoed with 13369. It ends when the
-// client closes, or after --wait-ms milliseconds (default 600000).
+// client closes, or after --wait-ms milliseconds (default 600000). Exit code 0 after a
+// client's session, 1 when it cannot listen, 2 when no client came, 3 for bad arguments
+// (anything but --wait-ms with a positive number).
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,9 +60,25 @@ std::vector<kvtest::WirePacket> AnswerPack(const std::vector<uint8_t>& pack)
 int main(int argc, char** argv)
 {
     int waitMs = 600000;
-    for (int i = 1; i + 1 < argc; i += 2)
+    bool bad = false;
+    for (int i = 1; i < argc && !bad; ++i)
     {
-        if (std::strcmp(argv[i], "--wait-ms") == 0) waitMs = std::atoi(argv[i + 1]);
+        char* end = nullptr;
+        if (std::strcmp(argv[i], "--wait-ms") == 0 && i + 1 < argc)
+        {
+            const long value = std::strtol(argv[++i], &end, 10);
+            bad = *end != '\0' || value <= 0 || value > 0x7FFFFFFF;
+            waitMs = static_cast<int>(value);
+        }
+        else
+        {
+            bad = true;
+        }
+    }
+    if (bad)
+    {
+        std::fprintf(stderr, "usage: skein_peer [--wait-ms N]\n");
+        return 3;
     }
     kvtest::LoopbackPeer peer;
     if (peer.Port() == 0)
