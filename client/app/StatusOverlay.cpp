@@ -240,7 +240,8 @@ std::vector<SStatusOverlayText> CollectStatusOverlay(const SStatusOverlayInput& 
     const CProfileNode* root = in.pProfileRoot;
     if (!root) return out;
     AddProfileRow(out, y + 20, u"-1", *root);
-    out.push_back({2, y + 40, kStatusGreen, std::u16string(83, u'-')});
+    static const std::u16string kRule(83, u'-');
+    out.push_back({2, y + 40, kStatusGreen, kRule});
     int row = y + 60;
     int index = 0;
     for (const CProfileNode* child = root->GetChild(); child; child = child->GetSibling(), ++index, row += 20)

@@ -46,7 +46,7 @@ std::u16string CueNumber(int value)
 // "&" and `index` as three digits.
 std::u16string CueMarker(int index)
 {
-    char buf[8];
+    char buf[16];
     std::snprintf(buf, sizeof buf, "&%03d", index);
     return std::u16string(buf, buf + 4);
 }
