@@ -3,9 +3,7 @@
 // bytes, nothing added (no framing, no padding, no terminators). Floats are bit copies.
 //
 // The archive buffers through a buffer of the given size (its own, or one the caller lends).
-// A storing archive hands its buffer to the file when it is full, at Flush and at Close. A
-// storing archive without a file (a null file and a lent buffer) writes into the buffer only:
-// a write past its end throws, and the buffer keeps the bytes before it.
+// A storing archive hands its buffer to the file when it is full, at Flush and at Close.
 // A loading archive reads the file a buffer at a time; over a memory file it reads the
 // memory file's bytes in place, without a buffer or a copy.
 //
