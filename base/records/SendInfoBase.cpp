@@ -9,22 +9,16 @@
 namespace
 {
 constexpr DWORD kSendInfoBaseErrorCode = 0xE0010000u;
-constexpr uint32_t kSaveFileSize = 4096;
-constexpr uint32_t kSaveFileGrowStep = 4096;
-constexpr uint32_t kSaveArchiveBuffer = 4096;
+// One more byte than the longest form the trailing word can tell: a save that would not fit
+// here would be refused anyway.
+constexpr uint32_t kSaveBufferSize = 0x10000;
 
-// The shared save file of SaveToBuffer and the archive buffer lent to it, kept for the
-// life of the process so that a save allocates nothing after the first.
-struct SSharedSaveFile
+// The bytes SaveToBuffer stores a record into before it copies them out, kept for the life
+// of the process so that a save allocates nothing.
+uint8_t* SharedSaveBuffer()
 {
-    CBXMemoryFile file;
-    uint8_t archiveBuffer[kSaveArchiveBuffer];
-};
-
-SSharedSaveFile& SharedSaveFile()
-{
-    static SSharedSaveFile* shared = new SSharedSaveFile;
-    return *shared;
+    static uint8_t* buffer = new uint8_t[kSaveBufferSize];
+    return buffer;
 }
 }  // namespace
 
@@ -54,29 +48,22 @@ int CSendInfoBase::SaveToBuffer(void* pBuffer, unsigned int nBufferSize)
 {
     if (!pBuffer || nBufferSize == 0) return -1;
     m_pData = pBuffer;
-
-    SSharedSaveFile& shared = SharedSaveFile();
-    CBXMemoryFile& file = shared.file;
-    if (!file.IsCreated() && FAILED(file.Create(kSaveFileSize, kSaveFileGrowStep))) return -1;
     try
     {
-        // The length of a memory file is the furthest byte written: cut it to rewind.
-        if (FAILED(file.SetLength(0))) return -1;
-        CBXArchive ar(&file, CBXArchive::store, kSaveArchiveBuffer, shared.archiveBuffer);
+        // An archive without a file throws at a write past the shared buffer's end.
+        uint8_t* shared = SharedSaveBuffer();
+        CBXArchive ar(nullptr, CBXArchive::store, kSaveBufferSize, shared);
         const int result = Serialize(ar, 0);
-        // The body is what reached the file plus what the archive still holds; the
-        // trailing word joins it before the one flush.
-        const int64_t body = file.GetPosition() + (ar.GetBufferCur() - shared.archiveBuffer);
+        const int64_t body = ar.GetBufferCur() - shared;
         // The trailing word cannot tell a longer form.
         if (body > 0xFFFF - 2) return -1;
         m_wDataSize = static_cast<WORD>(body + 2);
         ar << m_wDataSize;
-        ar.Close();
         if (!result) return -1;
-
-        const int64_t saved = file.GetPosition();
-        if (saved != body + 2 || static_cast<uint64_t>(saved) >= nBufferSize) return -1;
-        std::memcpy(pBuffer, file.GetBuffer(), static_cast<size_t>(saved));
+        // A destination too small is left untouched.
+        const int64_t saved = body + 2;
+        if (static_cast<uint64_t>(saved) >= nBufferSize) return -1;
+        std::memcpy(pBuffer, shared, static_cast<size_t>(saved));
         return static_cast<int>(saved);
     }
     catch (...)

@@ -9,6 +9,13 @@ namespace
 {
 constexpr uint32_t kMaxCount = 255;
 
+// The last unit of a fixed text set to 0 (left alone when it is: a store of it, read back at
+// once by the wider loads below, would stall them).
+inline void TerminateFixedText(char16_t* text, uint32_t count)
+{
+    if (text[count - 1] != 0) text[count - 1] = 0;
+}
+
 // Units before the first 0 within `count` units, four units at a time.
 uint32_t UnitsBeforeZero(const char16_t* text, uint32_t count)
 {
@@ -59,7 +66,7 @@ void SaveFixedWideText(CBXArchive& ar, char16_t* text, uint32_t count)
         ar << static_cast<uint8_t>(0);
         return;
     }
-    text[count - 1] = 0;
+    TerminateFixedText(text, count);
     uint32_t n = UnitsBeforeZero(text, count) + 1;
     if (n > kMaxCount) n = kMaxCount;
     WriteUnits(ar, text, n);
@@ -81,7 +88,7 @@ void SaveShortWideText(CBXArchive& ar, char16_t* text, uint32_t count)
         ar << static_cast<uint8_t>(0);
         return;
     }
-    text[count - 1] = 0;
+    TerminateFixedText(text, count);
     uint32_t n = UnitsBeforeZero(text, count);
     if (n > kMaxCount) n = kMaxCount;
     WriteUnits(ar, text, n);

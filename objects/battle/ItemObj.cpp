@@ -217,6 +217,7 @@ void CItemObj::InitSonLevel()
 char16_t* CItemObj::TextBuffer()
 {
     if (!m_pText) m_pText = new char16_t[kTextUnits]();
+    ++m_dwTextRevision;
     return m_pText;
 }
 

@@ -112,7 +112,7 @@ TEST(SendInfoBase, FormsLongerThanTheTrailingWordAreRefused)
     {
         uint32_t padding;
         int result;
-    } cases[] = {{65533 - 18, 65535}, {65534 - 18, -1}};
+    } cases[] = {{65533 - 18, 65535}, {65534 - 18, -1}, {66000, -1}};
     std::vector<uint8_t> buffer(70000);
     for (const auto& c : cases)
     {

@@ -75,8 +75,11 @@ void CBXArchive::StoreFlush()
 {
     uint32_t n = static_cast<uint32_t>(m_pWrCur - m_pBuf);
     if (n == 0) return;
+    // Without a file (a storing archive on a lent buffer alone) the buffer keeps what it holds
+    // and a write past its end fails.
+    if (!m_pFile) throw CBXArchiveException(CBXArchiveException::writeFailed);
     m_pWrCur = m_pBuf;
-    if (!m_pFile || m_pFile->Write(m_pBuf, n) != n) throw CBXArchiveException(CBXArchiveException::writeFailed);
+    if (m_pFile->Write(m_pBuf, n) != n) throw CBXArchiveException(CBXArchiveException::writeFailed);
 }
 
 void CBXArchive::LoadFlush()

@@ -997,6 +997,30 @@ TEST_F(ClientSceneStreaming, InLoadingModeEveryResultIsDealtInOneCall)
     CSceneLoadingWorker::DeleteTask(build);
     EXPECT_EQ(display.stops, 1);
 }
+TEST_F(ClientSceneStreaming, AnIdleWorkerIsNotWaitedForAndItsResultsAreStillTaken)
+{
+    const SConfigGame savedGame = g_CfgMirvane.m_Game;
+    // Waited for, this would outlast the bounds below by far.
+    g_CfgMirvane.m_Game.g_WaitforTimeLoading = 120000;
+    LoadingDisplay display;
+    CSceneLoadingWorker* worker = mng.GetLoadingWorker();
+    ASSERT_EQ(worker->GetNumUnfinished(), 0u);
+    DWORD start = GetTickCount();
+    mng.DealWithLoadResult();
+    EXPECT_LT(GetTickCount() - start, 60000u);
+
+    for (int i = 0; i < 3; ++i)
+        worker->PushTask(CSceneLoadingWorker::NewTask(SCENE_WORKER_TASK_SET_USE_WEAPON_STATE), 0);
+    worker->SubmitTask();
+    for (start = GetTickCount(); worker->GetNumUnfinished() > 0 && GetTickCount() - start < 20000;) Sleep(5);
+    ASSERT_EQ(worker->GetNumUnfinished(), 0u);
+    ASSERT_EQ(worker->GetNumSharedResults(), 3u);
+    start = GetTickCount();
+    mng.DealWithLoadResult();
+    EXPECT_EQ(worker->GetNumSharedResults(), 0u);
+    EXPECT_LT(GetTickCount() - start, 60000u);
+    g_CfgMirvane.m_Game = savedGame;
+}
 }  // namespace
 
 namespace
