@@ -10,6 +10,7 @@
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitActors.h"
 #include "datakit/client/ClientKitFigures.h"
+#include "datakit/client/ClientKitTexts.h"
 #include "quillet/TextRes.h"
 #include "system/actor/ActorFigure.h"
 #include "system/actor/ActorLib.h"
@@ -61,7 +62,7 @@ TEST(ClientKit, LanguageAndTextsAreFound)
     EXPECT_EQ(paths.GetLanguage(), LANGUAGE_CHINESEPRC);
 
     const std::string res = std::string(paths.GetRegionPath()) + "TxtRes.bin";
-    ASSERT_EQ(Quillet_LoadRes(res.c_str()), 4);
+    ASSERT_EQ(Quillet_LoadRes(res.c_str()), static_cast<int>(datakit::ClientKitTextCount()));
     EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextOk)), u"确定");
     EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextLoading)), u"Loading...\n");
     EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextListNotice)), u"Reading the characters...");
