@@ -596,6 +596,9 @@ int CNUIShellDlg::LoadUILayout()
     LoadNamePlatePictures();
     ApplyConfiguredGamma();
     m_bCreated = 1;
+    // The chat input waits for Enter from the first entry on, as on every later one: shown, it
+    // would keep the keyboard and the game's keys would be typed into it.
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->ShowInput(0);
 
     // 10. The dialogs' places, when the file was written at this resolution.
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))

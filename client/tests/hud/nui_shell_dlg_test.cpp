@@ -42,6 +42,7 @@
 #include "client/tests/items/board_layouts.h"
 #include "client/tests/items/items_fixture.h"
 #include "client/tests/modules/room_states.h"
+#include "client/tests/social/chat_layouts.h"
 #include "ddraw/DDraw.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/ResBuilder.h"
@@ -61,6 +62,7 @@
 #include "win32/module.h"
 #include "win32/profile.h"
 #include "win32/system.h"
+#include "win32ui/messages.h"
 
 namespace
 {
@@ -305,6 +307,28 @@ TEST_F(NUIShellDlgTest, EnteringBindsTheGameKeys)
         EXPECT_EQ(list[id].pFunc, list[id + 1].pFunc) << id;
     }
     shell.SaveUILayoutAndClose();
+}
+
+// The chat input waits for Enter from the first entry on: hidden, it leaves the keyboard to
+// the game's keys, and the Enter key the entry bound shows it with the keyboard.
+TEST_F(NUIShellDlgTest, TheChatInputWaitsForEnterFromTheFirstEntryOn)
+{
+    LoadTexts({15299, 15300, 35284, 35285});
+    CUICore core;
+    ASSERT_EQ(core.Build(nullptr), 1);
+    const auto layouts = chattest::LoadChatLayouts(m_dir.File("UIResource.dat"));
+    CNUIChatDlgMng chat;
+    CMouseInput mouse;
+    CNUIShellDlg shell;
+    shell.LoadUILayout();
+    ASSERT_NE(chat.GetChatInput().GetEdit(), nullptr);
+    EXPECT_EQ(chat.IsInputShown(), 0);
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), nullptr);
+    mouse.GetShortCut().DealShortcut(VK_RETURN, 0);
+    EXPECT_EQ(chat.IsInputShown(), 1);
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), chat.GetChatInput().GetEdit());
+    shell.SaveUILayoutAndClose();
+    CUIWndBase::SetCurEditBox(nullptr);
 }
 
 namespace
