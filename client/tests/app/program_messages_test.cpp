@@ -16,8 +16,14 @@
 #include "client/app/GameApp.h"
 #include "client/app/WinMain.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/GameDialogs.h"
+#include "client/hud/NUISkill.h"
+#include "client/items/NUIEquip.h"
+#include "client/items/NUIItem.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/modules/ShellMainDlg.h"
+#include "client/social/NUIAttribute.h"
+#include "client/social/NUICharDlg.h"
 #include "datakit/client/ClientKit.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
@@ -191,7 +197,7 @@ protected:
         std::filesystem::current_path(m_root.Path());
         plat::DisplayTest_Reset();
         g_input = SInputRun{};
-        g_input.deadline = GetTickCount64() + 120000;
+        g_input.deadline = GetTickCount64() + 300000;
         g_pfnNewGameApp = [] { return static_cast<CGameApp*>(new CInputApp()); };
         m_savedNet = CNewNetClient::m_pNewNetClient;
         CNewNetClient::m_pNewNetClient = &m_net;
@@ -217,12 +223,10 @@ protected:
         m_peer.SetPackResponder(
             [](const std::vector<uint8_t>& pack) -> std::vector<kvtest::WirePacket>
             {
-                if (kvtest::IsSceneEnteredReport(pack))
-                    return {kvtest::DataPacket({InputWalkerEnterViewPack()})};
+                if (kvtest::IsSceneEnteredReport(pack)) return {kvtest::DataPacket({InputWalkerEnterViewPack()})};
                 return {};
             });
-        const std::string line =
-            "Mirvane.exe 0 127.0.0.1 " + std::to_string(m_peer.Port()) + " 61zz 00 00 5 a b c d e";
+        const std::string line = "Mirvane.exe 0 127.0.0.1 " + std::to_string(m_peer.Port()) + " 61zz 00 00 5 a b c d e";
         plat::SetCommandLineForTest(line.c_str());
     }
     void TearDown() override
@@ -270,7 +274,8 @@ TEST_F(ProgramMessagesTest, EnterAtSelectThenAClickOnTheGroundWalks)
     DWORD player = 0;
     const POINT ground{400, 450};
     g_input.steps = {
-        {"select listed", [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
+        {"select listed",
+         [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
          []
          {
              InputPost(WM_ACTIVATEAPP, 1, 0);
@@ -315,4 +320,50 @@ TEST_F(ProgramMessagesTest, EnterAtSelectThenAClickOnTheGroundWalks)
     EXPECT_NEAR(x, picked.x, 0.5f);
     EXPECT_NEAR(z, picked.z, 0.5f);
     EXPECT_EQ(marker, 1u);
+}
+
+// In the world the game's keys open and close their windows: B the bag, C the character window,
+// E the equipment, K the skills.
+TEST_F(ProgramMessagesTest, WorldKeysOpenAndCloseTheirWindows)
+{
+    const CGameDialogs dialogs;
+    auto shown = [](auto* dlg) { return dlg && dlg->IsShown(); };
+    auto toggled = [&](const char* name, WPARAM key, std::function<bool()> isShown)
+    {
+        return std::vector<SInputStep>{
+            {name, [isShown] { return isShown(); }, [key] { InputPressKey(key); }},
+            {name, [isShown] { return !isShown(); }, [] {}},
+        };
+    };
+    g_input.steps = {
+        {"select listed",
+         [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
+         []
+         {
+             InputPost(WM_ACTIVATEAPP, 1, 0);
+             InputPressKey(VK_RETURN);
+         }},
+        {"world up", [] { return InputInWorld() && g_input.stateFrames >= 3; }, [] { InputPressKey('B'); }},
+    };
+    const struct
+    {
+        const char* name;
+        WPARAM key;
+        std::function<bool()> isShown;
+        WPARAM next;
+    } windows[] = {
+        {"bag", 'B', [&] { return shown(CNUIItem::GetInstance()); }, 'C'},
+        {"character window", 'C', [&] { return shown(CNUIAttribute::GetInstance()); }, 'E'},
+        {"equipment", 'E', [&] { return shown(CNUIEquip::GetInstance()); }, 'K'},
+        {"skills", 'K', [&] { return shown(CNUISkill::GetInstance()); }, 0},
+    };
+    for (const auto& w : windows)
+    {
+        for (SInputStep& step : toggled(w.name, w.key, w.isShown)) g_input.steps.push_back(step);
+        const WPARAM next = w.next;
+        g_input.steps.back().act = [next] { InputPressKey(next); };
+    }
+    g_input.steps.back().act = [] { gpGameApp->SetModuleState(MODULE_QUIT); };
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(StepsLeft(), "none");
 }

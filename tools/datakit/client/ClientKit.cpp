@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <vector>
@@ -97,6 +98,18 @@ std::vector<vfix::IndexEntry> ClientUIPictures()
          vfix::PngOf(b, b, std::vector<uint32_t>(b * b, kClientSelectBackColor))}};
 }
 
+// The ground of the kit's scene, the terrain texture of every block: a checkerboard of two
+// greens, two squares a side, each block covering it once.
+vfix::IndexEntry ClientGroundTexture()
+{
+    constexpr uint32_t side = 64;
+    std::vector<uint32_t> pixels(side * side);
+    for (uint32_t y = 0; y < side; ++y)
+        for (uint32_t x = 0; x < side; ++x)
+            pixels[y * side + x] = ((x / 32) ^ (y / 32)) & 1 ? kClientGroundColorB : kClientGroundColor;
+    return {vfix::kTextureID, "Ground.png", vfix::PngOf(side, side, pixels)};
+}
+
 // The select figure's mesh: the rectangle over its feet, both faces, on the figure texture.
 vfix::Bytes ClientFigureMesh()
 {
@@ -168,8 +181,9 @@ bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string*
     ok = ok && vfix::WriteFixtureFile(mesh.string(), "EffectTress.idx", vfix::MeshIndex()) &&
          vfix::WriteFixtureFile(mesh.string(), vfix::kMeshIndexName, vfix::IndexLibFile(ClientMeshes())) &&
          vfix::WriteFixtureFile(gfx.string(), "Mesh.idx", vfix::IndexLibFile(ClientMeshTextures()));
-    for (const char* textures : {"Effect.idx", "Portrait.idx", "Radar.idx", "Terrain.idx", "SkTexture.idx"})
+    for (const char* textures : {"Effect.idx", "Portrait.idx", "Radar.idx", "SkTexture.idx"})
         ok = ok && vfix::WriteFixtureFile(gfx.string(), textures, vfix::TextureIndex());
+    ok = ok && vfix::WriteFixtureFile(gfx.string(), "Terrain.idx", vfix::IndexLibFile({ClientGroundTexture()}));
     std::vector<vfix::IndexEntry> ui = ClientUIPictures();
     for (std::vector<vfix::IndexEntry> more : {ClientKitFixedPictures(), std::move(layoutPictures)})
         ui.insert(ui.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
@@ -202,15 +216,26 @@ std::string KitMapBytes()
         blocks.push_back(static_cast<char>(0xFF));  // no water
         blocks.push_back(0);
         PutU16(blocks, static_cast<uint16_t>(vfix::kTextureID));
-        blocks.append(42, '\0');
+        // The ground texture once over the block: u and v from 0, a quarter a unit.
+        for (const float f : {0.0f, 0.0f, 0.25f, 0.0f, 0.0f, 0.25f})
+        {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &f, sizeof bits);
+            PutU16(blocks, static_cast<uint16_t>(bits));
+            PutU16(blocks, static_cast<uint16_t>(bits >> 16));
+        }
+        PutU16(blocks, 0);                           // lowest altitude
+        blocks.append(16, static_cast<char>(0xFF));  // full light by day and night
     }
     std::string altitude;
     PutU16(altitude, 0);
-    // One block group (version 1) without objects: entering the scene ends a loading screen.
+    // The block groups (version 1, 4 x 4 blocks each) without objects: entering the scene ends
+    // a loading screen.
+    constexpr uint32_t groupsPerSide = kMapBlocks / 4;
     std::string groups;
-    for (const uint32_t word : {1u, 1u})
+    for (const uint32_t word : {1u, groupsPerSide})
         for (int i = 0; i < 4; ++i) groups.push_back(static_cast<char>(word >> (8 * i)));
-    groups.append(4 * 6, '\0');
+    groups.append(size_t{groupsPerSide} * groupsPerSide * 4 * 6, '\0');
     auto headerBytes = [&header]
     {
         CBXMemoryFile file;
@@ -255,7 +280,7 @@ const std::vector<ClientKitActor>& ClientKitActors()
         {1, "BldHouse.ini", 0},
         {2, "Tree.ini", 1000},
         {3, "Monster.ini", 1100},
-        {4, "Soldier.ini", 1150},
+        {4, "Soldier.ini", 1150, kClientFigureMeshID},
         {5, "Hero.ini", 1151},
         {6, "FuncNpc.ini", 1152},
         {7, "Tank.ini", 1200},
@@ -271,6 +296,8 @@ void ClientKitConfig(SSystemConfig& config)
 {
     config = SSystemConfig();
     config.m_Graphic.r_MTSkeletonAni = 0;
+    // The scene has no sky to give the fog its colour and reach: without fog the ground shows.
+    config.m_Graphic.r_Fog = 0;
 }
 
 bool WriteClientKit(const std::string& outDir, std::string* error)

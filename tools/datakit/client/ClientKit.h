@@ -13,7 +13,8 @@
 //       reads them, with the device's scene and effect mesh indexes (MeshLib.idx,
 //       EffectTress.idx); OUT/Gfx/Mesh.idx, Effect.idx  their texture indexes, and the
 //       fixture texture index as each texture manager's (Gfx/Portrait.idx, Radar.idx,
-//       Terrain.idx, SkTexture.idx; Region/CHINESEPRC/Gfx/Shell.idx); Gfx/UI.idx  the fixture
+//       SkTexture.idx; Region/CHINESEPRC/Gfx/Shell.idx) but the terrain's (Gfx/Terrain.idx:
+//       the ground's checkerboard); Gfx/UI.idx  the fixture
 //       texture, the loading picture, the select and creation backgrounds, the message box's
 //       and frames' sheets and the pictures the layouts' controls draw; Gfx/SkTextureSet.idx
 //       a copy; the mesh index and Gfx/Mesh.idx also hold the select figure's mesh and texture
@@ -22,8 +23,8 @@
 //       (ClientKitLayouts.h)
 //   OUT/Profile/Actor.idx, Icon.idx  copies; TressEffect.idx (one effect), Trail.idx (one
 //       trail); Section.idx, Bullet.idx, water.idx (empty); Scene.idx  scene 1 on
-//       OUT/Map/scene_001.map, a flat map of kMapBlocks blocks a side on the fixture texture,
-//       with one block group and no objects
+//       OUT/Map/scene_001.map, a flat map of kMapBlocks blocks a side on the ground texture,
+//       with its block groups (4 x 4 blocks each) and no objects
 //   OUT/KVData/data/Role_Attrib.txt, .bin  the rules kit's role table, whose rows give every
 //       figure the soldier actor (4)
 //   OUT/Media/Music.idx, LoudSpeaker.idx  empty
@@ -103,10 +104,16 @@ inline constexpr DWORD kClientFigureTextureID = 5;
 inline constexpr float kClientFigureWidth = 0.6f;
 inline constexpr float kClientFigureHeight = 1.0f;
 
+// The ground of the scene: squares of two greens, two units a side.
+inline constexpr uint32_t kClientGroundColor = 0xFF4A7A3Au;
+inline constexpr uint32_t kClientGroundColorB = 0xFF3A6A2Eu;
+
 // The scene the game enters and its map.
 inline constexpr DWORD kClientSceneID = 1;
 inline constexpr const char* kClientMapName = "scene_001.map";
-inline constexpr DWORD kMapBlocks = 4;
+inline constexpr DWORD kMapBlocks = 16;
+// Map units (world units) a block has a side: the map is kMapBlocks x kMapBlockUnits a side.
+inline constexpr DWORD kMapBlockUnits = 4;
 
 // One actor of the kit's actor library: its id, item file name, object type and the id of its
 // one mesh (0: none).
@@ -118,13 +125,14 @@ struct ClientKitActor
     DWORD mesh = 0;
 };
 
-// The kit's actors, in library order: a grid object, a static object, a monster, a soldier,
-// a hero, a function NPC, a tank, a machine, a ghost object, an air object and the figure of
-// profession 0 (a soldier with the figure mesh). Each has the portrait 100 + its id.
+// The kit's actors, in library order: a grid object, a static object, a monster, a soldier
+// (the player's unit in the world, standing as the figure's rectangle), a hero, a function NPC, a tank, a machine, a
+// ghost object, an air object and the figure of profession 0 (a soldier with the figure mesh). Each has the portrait
+// 100 + its id.
 const std::vector<ClientKitActor>& ClientKitActors();
 
 // The configuration the kit's files hold: the defaults, with single-threaded skeleton
-// animation whatever the machine.
+// animation whatever the machine, and no fog.
 void ClientKitConfig(SSystemConfig& config);
 
 // Writes the client kit under `outDir` (a Linux folder, created when missing). False with a

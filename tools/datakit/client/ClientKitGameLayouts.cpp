@@ -40,8 +40,8 @@ std::vector<SKitLayout> QuickBarLayouts()
     {
         int id;
         const char* word;
-    } system[] = {{25, "ATTR"}, {26, "EQUIP"}, {27, "BAG"},    {28, "SKILL"},  {29, "TASK"},
-                  {30, "LOCK"}, {31, "TEAM"},  {32, "SHOP"},   {36, "FRIEND"}, {39, "CORPS"}};
+    } system[] = {{25, "ATTR"}, {26, "EQUIP"}, {27, "BAG"},  {28, "SKILL"},  {29, "TASK"},
+                  {30, "LOCK"}, {31, "TEAM"},  {32, "SHOP"}, {36, "FRIEND"}, {39, "CORPS"}};
     for (int i = 0; i < 10; ++i) bar.places.push_back({system[i].id, 10 + 60 * i, 56, 58, 22, system[i].word});
     bar.hideRest = true;
     out.push_back(bar);
@@ -63,9 +63,9 @@ std::vector<SKitLayout> QuickBarLayouts()
     out.push_back(expand);
     // The command bar: buttons 1-13 and 15-19.
     SKitLayout command{"NUI_QUICKBAR_COMMAND", 250, 120, 0, 0, KitKinds(20, 'B', {{0, 0, 'L'}, {14, 14, 'L'}}), {}};
-    const char* commands[20] = {nullptr, "FRIEND", "TRADE", "TEAM",   "SIT",   "STAND", "MOUNT",
-                                "OFF",   "ARMS 1", "ARMS 2", "WALK",  "RUN",   "GUARD", "FORGE",
-                                nullptr, "RUNES", "SCAN",   "TROOPS", "PASS",  "STARS"};
+    const char* commands[20] = {nullptr, "FRIEND", "TRADE",  "TEAM",   "SIT",  "STAND", "MOUNT",
+                                "OFF",   "ARMS 1", "ARMS 2", "WALK",   "RUN",  "GUARD", "FORGE",
+                                nullptr, "RUNES",  "SCAN",   "TROOPS", "PASS", "STARS"};
     int cell = 0;
     for (int id = 1; id < 20; ++id)
         if (commands[id])
@@ -146,33 +146,32 @@ std::vector<SKitLayout> RadarLayouts()
     // and 2; the button row on picture 29: zoom 31, big map 34, the camera modes 35-38 (one
     // shown), north 40, save the camera 41. The other pictures carry the map's icons (30 the
     // player's arrow).
-    SKitLayout radar{
-        "RADAR_DLG",
-        180,
-        206,
-        0,
-        0,
-        KitKinds(65, 'I', {{1, 3, 'B'}, {31, 31, 'B'}, {33, 33, 'L'}, {34, 38, 'B'}, {40, 41, 'B'}}),
-        {{0, 0, 0, 0, 0},
-         {28, 8, 8, 164, 152},
-         {33, 10, 10, 160, 148},
-         {1, 10, 162, 160, 18},
-         {2, 160, 0, 20, 16, "+"},
-         {3, 160, 0, 20, 16, "-"},
-         {29, 0, 184, 180, 22, "", kGameSlotColor},
-         {31, 4, 186, 30, 18, "Z"},
-         {34, 36, 186, 34, 18, "MAP"},
-         {35, 72, 186, 34, 18, "EYE"},
-         {36, 72, 186, 34, 18, "EYE"},
-         {37, 72, 186, 34, 18, "EYE"},
-         {38, 72, 186, 34, 18, "EYE"},
-         {40, 108, 186, 22, 18, "N"},
-         {41, 132, 186, 44, 18, "SAVE"},
-         {15, 0, 0, 0, 0},
-         {20, 0, 0, 0, 0},
-         {22, 0, 0, 0, 0},
-         {24, 0, 0, 0, 0},
-         {25, 0, 0, 0, 0}}};
+    SKitLayout radar{"RADAR_DLG",
+                     180,
+                     206,
+                     0,
+                     0,
+                     KitKinds(65, 'I', {{1, 3, 'B'}, {31, 31, 'B'}, {33, 33, 'L'}, {34, 38, 'B'}, {40, 41, 'B'}}),
+                     {{0, 0, 0, 0, 0},
+                      {28, 8, 8, 164, 152},
+                      {33, 10, 10, 160, 148},
+                      {1, 10, 162, 160, 18},
+                      {2, 160, 0, 20, 16, "+"},
+                      {3, 160, 0, 20, 16, "-"},
+                      {29, 0, 184, 180, 22, "", kGameSlotColor},
+                      {31, 4, 186, 30, 18, "Z"},
+                      {34, 36, 186, 34, 18, "MAP"},
+                      {35, 72, 186, 34, 18, "EYE"},
+                      {36, 72, 186, 34, 18, "EYE"},
+                      {37, 72, 186, 34, 18, "EYE"},
+                      {38, 72, 186, 34, 18, "EYE"},
+                      {40, 108, 186, 22, 18, "N"},
+                      {41, 132, 186, 44, 18, "SAVE"},
+                      {15, 0, 0, 0, 0},
+                      {20, 0, 0, 0, 0},
+                      {22, 0, 0, 0, 0},
+                      {24, 0, 0, 0, 0},
+                      {25, 0, 0, 0, 0}}};
     for (int id = 4; id <= 64; ++id)
     {
         const bool placed = id == 15 || id == 20 || id == 22 || id == 24 || id == 25 || id == 28 || id == 29 ||
@@ -186,7 +185,10 @@ std::vector<SKitLayout> RadarLayouts()
              0,
              0,
              "BBBB",
-             {{0, 2, 2, 44, 18, "FREE"}, {1, 48, 2, 44, 18, "FIX"}, {2, 94, 2, 44, 18, "FIX"}, {3, 140, 2, 48, 18, "FOLLOW"}}},
+             {{0, 2, 2, 44, 18, "FREE"},
+              {1, 48, 2, 44, 18, "FIX"},
+              {2, 94, 2, 44, 18, "FIX"},
+              {3, 140, 2, 48, 18, "FOLLOW"}}},
             {"RADAR_DLG_EYE_SAVE", 10, 10, 0, 0, "L", {{0, 0, 0, 10, 10}}}};
 }
 
@@ -304,8 +306,7 @@ SKitLayout BagLayout()
                    270,
                    0,
                    0,
-                   KitKinds(30,
-                            'L',
+                   KitKinds(30, 'L',
                             {{0, 0, 'I'},
                              {6, 6, 'B'},
                              {9, 9, 'B'},
@@ -344,8 +345,7 @@ std::vector<SKitLayout> CharacterLayouts()
                      330,
                      0,
                      0,
-                     KitKinds(92,
-                              'I',
+                     KitKinds(92, 'I',
                               {{0, 1, 'B'},
                                {2, 9, 'L'},
                                {38, 38, 'L'},
@@ -398,8 +398,7 @@ std::vector<SKitLayout> CharacterLayouts()
                      420,
                      0,
                      0,
-                     KitKinds(114,
-                              'L',
+                     KitKinds(114, 'L',
                               {{0, 1, 'B'},
                                {16, 20, 'I'},
                                {34, 34, 'I'},
@@ -428,8 +427,8 @@ std::vector<SKitLayout> CharacterLayouts()
                      kClientDialogColor};
     state.hidden = KitHidden({1, 92, 93, 94, 95, 96, 97, 98});
     // Caption and value pairs, two columns.
-    const int pairs[][2] = {{17, 69}, {18, 70}, {19, 71}, {20, 72}, {34, 73}, {36, 75}, {38, 74}, {40, 76},
-                            {42, 77}, {44, 78}, {46, 79}, {48, 80}, {50, 81}, {58, 82}, {83, 84}, {85, 86},
+    const int pairs[][2] = {{17, 69}, {18, 70}, {19, 71},   {20, 72},   {34, 73},   {36, 75}, {38, 74}, {40, 76},
+                            {42, 77}, {44, 78}, {46, 79},   {48, 80},   {50, 81},   {58, 82}, {83, 84}, {85, 86},
                             {87, 88}, {89, 90}, {102, 108}, {103, 109}, {104, 110}, {52, 68}};
     for (size_t i = 0; i < std::size(pairs); ++i)
     {
@@ -442,22 +441,22 @@ std::vector<SKitLayout> CharacterLayouts()
 
     // The attribute tab: close 113, the tab radios 121-123, per attribute its caption, total,
     // plus and reset; the derived values; auto-assign 86; the bodyguard 116.
-    SKitLayout attrib{"NUI_PLAYER_ATTRI_2",
-                      320,
-                      420,
-                      0,
-                      0,
-                      KitKinds(124,
-                               'L',
-                               {{5, 5, 'B'}, {86, 86, 'B'}, {105, 113, 'B'}, {114, 115, 'I'}, {116, 116, 'B'}, {121, 123, 'R'}}),
-                      {{113, 294, 4, 22, 20, "X", kClientCancelFace},
-                       {121, 8, 4, 80, 20, "STATE"},
-                       {122, 92, 4, 80, 20, "ATTR"},
-                       {123, 176, 4, 80, 20, "SPOUSE"},
-                       {86, 10, 390, 80, 22, "AUTO"},
-                       {116, 100, 390, 80, 22, "GUARD"}},
-                      {},
-                      kClientDialogColor};
+    SKitLayout attrib{
+        "NUI_PLAYER_ATTRI_2",
+        320,
+        420,
+        0,
+        0,
+        KitKinds(124, 'L',
+                 {{5, 5, 'B'}, {86, 86, 'B'}, {105, 113, 'B'}, {114, 115, 'I'}, {116, 116, 'B'}, {121, 123, 'R'}}),
+        {{113, 294, 4, 22, 20, "X", kClientCancelFace},
+         {121, 8, 4, 80, 20, "STATE"},
+         {122, 92, 4, 80, 20, "ATTR"},
+         {123, 176, 4, 80, 20, "SPOUSE"},
+         {86, 10, 390, 80, 22, "AUTO"},
+         {116, 100, 390, 80, 22, "GUARD"}},
+        {},
+        kClientDialogColor};
     attrib.hidden = KitHidden({5, 114, 115});
     const int rows[4][4] = {{49, 117, 105, 106}, {50, 119, 110, 107}, {57, 118, 112, 109}, {58, 120, 111, 108}};
     for (int r = 0; r < 4; ++r)
@@ -468,8 +467,8 @@ std::vector<SKitLayout> CharacterLayouts()
         attrib.places.push_back({rows[r][2], 210, y, 40, 18, "+"});
         attrib.places.push_back({rows[r][3], 254, y, 56, 18, "RESET"});
     }
-    const int values[][2] = {{51, 87}, {52, 88}, {53, 92}, {56, 93}, {59, 89},  {60, 90},  {62, 91},
-                             {63, 94}, {64, 95}, {65, 96}, {82, 85}, {83, 103}, {84, 104}, {76, 97},
+    const int values[][2] = {{51, 87},  {52, 88}, {53, 92},  {56, 93}, {59, 89},  {60, 90},  {62, 91},
+                             {63, 94},  {64, 95}, {65, 96},  {82, 85}, {83, 103}, {84, 104}, {76, 97},
                              {79, 100}, {77, 98}, {80, 101}, {78, 99}, {81, 102}};
     for (size_t i = 0; i < std::size(values); ++i)
     {
@@ -482,19 +481,20 @@ std::vector<SKitLayout> CharacterLayouts()
 
     // The spouse tab: close 0, the head picture 15, caption pictures and value labels, the tab
     // radios 44-46.
-    SKitLayout spouse{"NUI_PLAYER_ATTRI_3",
-                      320,
-                      420,
-                      0,
-                      0,
-                      KitKinds(47, 'L', {{0, 0, 'B'}, {15, 15, 'I'}, {26, 29, 'I'}, {36, 36, 'I'}, {40, 40, 'I'}, {44, 46, 'R'}}),
-                      {{0, 294, 4, 22, 20, "X", kClientCancelFace},
-                       {44, 8, 4, 80, 20, "STATE"},
-                       {45, 92, 4, 80, 20, "ATTR"},
-                       {46, 176, 4, 80, 20, "SPOUSE"},
-                       {15, 10, 30, 45, 70, "", kGameSlotColor}},
-                      {},
-                      kClientDialogColor};
+    SKitLayout spouse{
+        "NUI_PLAYER_ATTRI_3",
+        320,
+        420,
+        0,
+        0,
+        KitKinds(47, 'L', {{0, 0, 'B'}, {15, 15, 'I'}, {26, 29, 'I'}, {36, 36, 'I'}, {40, 40, 'I'}, {44, 46, 'R'}}),
+        {{0, 294, 4, 22, 20, "X", kClientCancelFace},
+         {44, 8, 4, 80, 20, "STATE"},
+         {45, 92, 4, 80, 20, "ATTR"},
+         {46, 176, 4, 80, 20, "SPOUSE"},
+         {15, 10, 30, 45, 70, "", kGameSlotColor}},
+        {},
+        kClientDialogColor};
     const int spousePairs[6][2] = {{26, 30}, {27, 31}, {28, 32}, {29, 33}, {36, 37}, {40, 41}};
     for (int i = 0; i < 6; ++i)
     {
@@ -543,23 +543,24 @@ std::vector<SKitLayout> SkillLayouts()
     // The skill tab: nine rows of an icon 60-68, a name 69-77, level-up 107-115 and reset
     // 98-106 buttons; scroll bar 97; the tab radios 119 (skills) and 120 (actions); captions
     // 87, 88, 90, 92, 117.
-    SKitLayout skill{"NUI_SKILL",
-                     320,
-                     360,
-                     0,
-                     0,
-                     KitKinds(121, 'L', {{0, 0, 'B'}, {5, 5, 'B'}, {60, 68, 'I'}, {97, 97, 'V'}, {98, 115, 'B'}, {119, 120, 'R'}}),
-                     {{0, 294, 4, 22, 20, "X", kClientCancelFace},
-                      {119, 8, 4, 90, 20, "SKILLS"},
-                      {120, 102, 4, 90, 20, "ACTIONS"},
-                      {87, 10, 28, 120, 14},
-                      {88, 140, 28, 80, 14},
-                      {90, 10, 338, 140, 14},
-                      {92, 160, 338, 140, 14},
-                      {117, 224, 28, 80, 14},
-                      {97, 302, 44, 12, 288}},
-                     {},
-                     kClientDialogColor};
+    SKitLayout skill{
+        "NUI_SKILL",
+        320,
+        360,
+        0,
+        0,
+        KitKinds(121, 'L', {{0, 0, 'B'}, {5, 5, 'B'}, {60, 68, 'I'}, {97, 97, 'V'}, {98, 115, 'B'}, {119, 120, 'R'}}),
+        {{0, 294, 4, 22, 20, "X", kClientCancelFace},
+         {119, 8, 4, 90, 20, "SKILLS"},
+         {120, 102, 4, 90, 20, "ACTIONS"},
+         {87, 10, 28, 120, 14},
+         {88, 140, 28, 80, 14},
+         {90, 10, 338, 140, 14},
+         {92, 160, 338, 140, 14},
+         {117, 224, 28, 80, 14},
+         {97, 302, 44, 12, 288}},
+        {},
+        kClientDialogColor};
     for (int r = 0; r < 9; ++r)
     {
         const int y = 44 + 32 * r;
@@ -577,7 +578,9 @@ std::vector<SKitLayout> SkillLayouts()
                       0,
                       KitKinds(90, 'L', {{0, 0, 'B'}, {33, 48, 'I'}, {81, 81, 'B'}, {86, 86, 'V'}, {88, 89, 'R'}}),
                       {{0, 294, 4, 22, 20, "X", kClientCancelFace},
-                       {88, 8, 4, 90, 20, "SKILLS"}, {89, 102, 4, 90, 20, "ACTIONS"}, {86, 302, 44, 12, 288}},
+                       {88, 8, 4, 90, 20, "SKILLS"},
+                       {89, 102, 4, 90, 20, "ACTIONS"},
+                       {86, 302, 44, 12, 288}},
                       {},
                       kClientDialogColor};
     for (int i = 0; i < 16; ++i)
@@ -591,7 +594,8 @@ std::vector<SKitLayout> ClientKitGameLayouts()
 {
     std::vector<SKitLayout> out = QuickBarLayouts();
     out.push_back(PlayerStateLayout());
-    for (std::vector<SKitLayout> group : {RadarLayouts(), SystemLayouts(), ChatLayouts(), CharacterLayouts(), SkillLayouts()})
+    for (std::vector<SKitLayout> group :
+         {RadarLayouts(), SystemLayouts(), ChatLayouts(), CharacterLayouts(), SkillLayouts()})
         out.insert(out.end(), group.begin(), group.end());
     out.push_back(BagLayout());
     return out;

@@ -17,8 +17,9 @@ namespace
 constexpr uint32_t kFirstMadePicture = 1000;
 // Where hidden controls lie.
 constexpr int kHiddenPlace = -4000;
+}  // namespace
 
-uint32_t Shade(uint32_t color, int delta)
+uint32_t KitFaceShade(uint32_t color, int delta)
 {
     uint32_t out = color & 0xFF000000u;
     for (const int shift : {0, 8, 16})
@@ -29,6 +30,8 @@ uint32_t Shade(uint32_t color, int delta)
     return out;
 }
 
+namespace
+{
 // The made pictures and the tiles cut from them (1-based tile numbers are the picture handles).
 class KitTiles
 {
@@ -41,7 +44,7 @@ public:
         const auto key = std::make_tuple(w, h, color, word, framed);
         if (auto it = m_Faces.find(key); it != m_Faces.end()) return it->second;
         KitCanvas canvas(static_cast<uint32_t>(w), static_cast<uint32_t>(h), color);
-        if (framed) canvas.Frame(Shade(color, 70));
+        if (framed) canvas.Frame(KitFaceShade(color, 70));
         if (!word.empty())
         {
             const int scale = KitCanvas::TextWidth(word, 2) <= w - 4 && KitCanvas::TextHeight(2) <= h - 2 ? 2 : 1;
@@ -148,8 +151,8 @@ uint32_t CtrlClass(KitTiles& tiles, char kind, int w, int h, const std::string& 
             // Normal, pressed (a box: checked), mouse on and disabled faces.
             const uint32_t face = color ? color : kClientButtonFace;
             const uint32_t normal = tiles.Face(w, h, face, text, true);
-            const uint32_t pressed = tiles.Face(w, h, Shade(face, -40), text, true);
-            const uint32_t over = tiles.Face(w, h, Shade(face, 40), text, true);
+            const uint32_t pressed = tiles.Face(w, h, KitFaceShade(face, -40), text, true);
+            const uint32_t over = tiles.Face(w, h, KitFaceShade(face, 40), text, true);
             const uint32_t disabled = tiles.Face(w, h, kClientDisabledFace, text, true);
             return tiles.Class(number, {normal, pressed, over, disabled});
         }
@@ -159,9 +162,10 @@ uint32_t CtrlClass(KitTiles& tiles, char kind, int w, int h, const std::string& 
         case 'P':
         case 'N':
         {
-            // Head, body and tail: the body is stretched along the control.
-            const uint32_t body = tiles.Face(2, std::max(h, 1), color ? color : kClientBarColor, "", false);
-            return tiles.Class(number, {0, body, 0});
+            // Head, body and tail of one colour: the body is stretched along the control.
+            const uint32_t piece = h < w ? tiles.Face(2, h, color ? color : kClientBarColor, "", false)
+                                         : tiles.Face(w, 2, color ? color : kClientBarColor, "", false);
+            return tiles.Class(number, {piece, piece, piece});
         }
         case 'G':
             return tiles.Class(number, {tiles.Face(32, 32, kClientCellColor, "", true)});
@@ -183,13 +187,15 @@ void AddKitLayout(KitTiles& tiles, const SKitLayout& layout)
     int flowX = 4, flowY = layout.flowTop, rowH = 0;
     for (int id = 0; id < count; ++id)
     {
-        const char kind = layout.kinds[static_cast<size_t>(id)];
         const auto find = [id](const std::vector<SKitPlace>& places)
         { return std::find_if(places.begin(), places.end(), [id](const SKitPlace& p) { return p.id == id; }); };
+        // A background takes control 0 as a picture unless it is placed by hand.
+        const bool background = id == 0 && layout.back && find(layout.places) == layout.places.end();
+        const char kind = background ? 'I' : layout.kinds[static_cast<size_t>(id)];
         SKitPlace place{id, 0, 0, 0, 0};
         if (const auto it = find(layout.places); it != layout.places.end())
             place = *it;
-        else if (id == 0 && layout.back)
+        else if (background)
             place = SKitPlace{0, 0, 0, layout.width, layout.height, "", layout.back};
         else if (const auto hid = find(layout.hidden); hid != layout.hidden.end() || layout.hideRest)
         {
@@ -257,26 +263,34 @@ std::string KitKinds(int count, char fill, const std::vector<SKitSpan>& spans)
 
 std::vector<vfix::IndexEntry> ClientKitFixedPictures()
 {
-    const uint32_t back = kClientDialogColor, edge = Shade(kClientDialogColor, 60);
+    const uint32_t back = kClientDialogColor, edge = KitFaceShade(kClientDialogColor, 60);
     std::vector<vfix::IndexEntry> out;
     // The message box: its background, the frame pieces, the OK and Cancel faces (normal,
     // pressed, mouse on) at the places the UI server cuts them from picture 19.
-    out.push_back(SheetPicture(
-        kClientMessageBoxSheet, "MessageBox.png",
-        {{28, 24, 160, 64, back, nullptr},     {36, 1, 112, 6, edge, nullptr},
-         {36, 105, 112, 6, edge, nullptr},     {1, 36, 6, 32, edge, nullptr},
-         {212, 36, 6, 32, edge, nullptr},      {1, 1, 36, 36, edge, nullptr},
-         {1, 75, 36, 36, edge, nullptr},       {182, 1, 36, 36, edge, nullptr},
-         {182, 75, 36, 36, edge, nullptr},     {224, 1, 24, 4, edge, nullptr},
-         {224, 33, 24, 4, edge, nullptr},      {219, 5, 4, 24, edge, nullptr},
-         {251, 5, 4, 24, edge, nullptr},       {219, 1, 4, 4, edge, nullptr},
-         {219, 33, 4, 4, edge, nullptr},       {251, 1, 4, 4, edge, nullptr},
-         {251, 33, 4, 4, edge, nullptr},       {1, 132, 78, 29, kClientOkFace, "OK"},
-         {81, 132, 78, 29, Shade(kClientOkFace, -40), "OK"},
-         {168, 132, 78, 29, Shade(kClientOkFace, 40), "OK"},
-         {1, 165, 78, 29, kClientCancelFace, "CANCEL"},
-         {82, 165, 78, 29, Shade(kClientCancelFace, -40), "CANCEL"},
-         {168, 165, 78, 29, Shade(kClientCancelFace, 40), "CANCEL"}}));
+    out.push_back(SheetPicture(kClientMessageBoxSheet, "MessageBox.png",
+                               {{28, 24, 160, 64, back, nullptr},
+                                {36, 1, 112, 6, edge, nullptr},
+                                {36, 105, 112, 6, edge, nullptr},
+                                {1, 36, 6, 32, edge, nullptr},
+                                {212, 36, 6, 32, edge, nullptr},
+                                {1, 1, 36, 36, edge, nullptr},
+                                {1, 75, 36, 36, edge, nullptr},
+                                {182, 1, 36, 36, edge, nullptr},
+                                {182, 75, 36, 36, edge, nullptr},
+                                {224, 1, 24, 4, edge, nullptr},
+                                {224, 33, 24, 4, edge, nullptr},
+                                {219, 5, 4, 24, edge, nullptr},
+                                {251, 5, 4, 24, edge, nullptr},
+                                {219, 1, 4, 4, edge, nullptr},
+                                {219, 33, 4, 4, edge, nullptr},
+                                {251, 1, 4, 4, edge, nullptr},
+                                {251, 33, 4, 4, edge, nullptr},
+                                {1, 132, 78, 29, kClientOkFace, "OK"},
+                                {81, 132, 78, 29, KitFaceShade(kClientOkFace, -40), "OK"},
+                                {168, 132, 78, 29, KitFaceShade(kClientOkFace, 40), "OK"},
+                                {1, 165, 78, 29, kClientCancelFace, "CANCEL"},
+                                {82, 165, 78, 29, KitFaceShade(kClientCancelFace, -40), "CANCEL"},
+                                {168, 165, 78, 29, KitFaceShade(kClientCancelFace, 40), "CANCEL"}}));
     // Frames and title bars of picture 70.
     out.push_back(SheetPicture(kClientFrameSheet, "Frames.png",
                                {{194, 165, 20, 3, edge, nullptr},

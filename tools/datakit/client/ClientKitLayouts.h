@@ -83,6 +83,10 @@ struct SKitLayout
 // Hidden controls of the ids, their pictures in one colour (0: none).
 std::vector<SKitPlace> KitHidden(const std::vector<int>& ids, uint32_t color = 0);
 
+// A face colour `delta` lighter (darker when negative) in each channel: the faces of a pressed
+// button (-40) and of a button under the mouse (+40).
+uint32_t KitFaceShade(uint32_t color, int delta);
+
 // The kind letters of `count` controls: `fill` but for the spans.
 std::string KitKinds(int count, char fill, const std::vector<SKitSpan>& spans = {});
 

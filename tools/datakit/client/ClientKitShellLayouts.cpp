@@ -1,6 +1,9 @@
 // The layouts of the screens before the world: the loading screen, character select with its
 // dialogs and character creation.
 
+#include <utility>
+#include <vector>
+
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitLayouts.h"
 
@@ -116,63 +119,74 @@ std::vector<SKitLayout> SelectLayouts()
 std::vector<SKitLayout> CreateLayouts()
 {
     std::vector<SKitLayout> out;
-    // Profession and look: the profession, hair and face rows (captions 35, 37, 39, names
-    // 31, 18, 17 between the buttons 4/5, 6/7, 8/9), confirm 23 and back 24, the edge line 21.
+    // Profession and look, a panel at the right edge that the dialog makes as high as the
+    // screen is wide: the profession, hair and face rows (captions 35, 37, 39, names 31, 18, 17
+    // between the buttons 4/5, 6/7, 8/9), confirm 23 and back 24 (moved up by half the
+    // difference), the edge line 21.
     SKitLayout command{"OuterCreateCommandDlg",
                        200,
-                       260,
+                       800,
                        0,
                        0,
-                       KitKinds(44, 'L', {{4, 9, 'B'}, {21, 21, 'N'}, {23, 24, 'B'}}),
-                       {{21, 0, 0, 2, 2}, {23, 20, 210, 74, 28, "OK", kClientOkFace},
-                        {24, 106, 210, 74, 28, "BACK", kClientCancelFace}}};
+                       KitKinds(44, 'L',
+                                {{3, 3, 'N'},
+                                 {4, 11, 'B'},
+                                 {12, 12, 'N'},
+                                 {21, 21, 'N'},
+                                 {23, 24, 'B'},
+                                 {25, 26, 'N'},
+                                 {27, 30, 'I'},
+                                 {32, 32, 'N'}}),
+                       {{23, 20, 510, 74, 28, "OK", kClientOkFace}, {24, 106, 510, 74, 28, "BACK", kClientCancelFace}}};
     const int rows[3][4] = {{35, 4, 31, 5}, {37, 6, 18, 7}, {39, 8, 17, 9}};
     for (int r = 0; r < 3; ++r)
     {
-        const int y = 20 + 60 * r;
+        const int y = 30 + 64 * r;
         command.places.push_back({rows[r][0], 10, y, 180, 16});
-        command.places.push_back({rows[r][1], 10, y + 20, 26, 22, "<"});
-        command.places.push_back({rows[r][2], 42, y + 24, 116, 16});
-        command.places.push_back({rows[r][3], 164, y + 20, 26, 22, ">"});
+        command.places.push_back({rows[r][1], 10, y + 22, 26, 22, "<"});
+        command.places.push_back({rows[r][2], 42, y + 25, 116, 16});
+        command.places.push_back({rows[r][3], 164, y + 22, 26, 22, ">"});
     }
     command.back = 0;
     command.hideRest = true;
     out.push_back(command);
     out.push_back({"OuterCreateCommandLBDlg", 10, 10, 0, 0, "L", {}});
-    // Attribute points: free points 15 (caption 16), the four spin bars 17-20 beside their
-    // captions 10, 26, 32, 46, the recommend button 62; the other captions and values in rows.
+    // Attribute points, a panel at the left edge as high as the screen is wide: free points 15
+    // (caption 16); per attribute its caption and spin bar (10/17, 26/18, 32/19, 46/20) over
+    // the values it gives (captions 7, 11, 6, 30, 34, 38, 42, 48, 52, 55 beside the value
+    // labels 22, 24, 28, 9, 36, 40, 44, 53, 50, 57); the recommend button 62 (moved up by half
+    // the difference); the edge lines 0 and 61.
     SKitLayout attrib{"OuterCreateAttriDlg",
                       220,
-                      420,
+                      800,
                       0,
-                      90,
-                      KitKinds(78, 'L', {{17, 20, 'S'}, {62, 62, 'B'}}),
-                      {{16, 10, 10, 90, 14},
-                       {15, 110, 10, 60, 14},
-                       {62, 10, 136, 90, 22, "AUTO"},
-                       {63, 0, 0, 0, 0},
-                       {64, 0, 0, 0, 0},
-                       {65, 0, 0, 0, 0},
-                       {66, 0, 0, 0, 0},
-                       {67, 0, 0, 0, 0},
-                       {68, 0, 0, 0, 0},
-                       {69, 0, 0, 0, 0},
-                       {70, 0, 0, 0, 0},
-                       {71, 0, 0, 0, 0},
-                       {72, 0, 0, 0, 0},
-                       {73, 0, 0, 0, 0},
-                       {74, 0, 0, 0, 0},
-                       {75, 0, 0, 0, 0},
-                       {76, 0, 0, 0, 0},
-                       {77, 0, 0, 0, 0}}};
-    const int captions[4] = {10, 26, 32, 46};
-    for (int i = 0; i < 4; ++i)
+                      0,
+                      KitKinds(78, 'L', {{0, 0, 'N'}, {17, 20, 'S'}, {61, 61, 'N'}, {62, 62, 'U'}}),
+                      {{16, 10, 12, 120, 16}, {15, 140, 12, 60, 16}, {62, 10, 560, 120, 26, "AUTO"}}};
+    const struct
     {
-        attrib.places.push_back({captions[i], 10, 36 + 24 * i, 76, 14});
-        attrib.places.push_back({17 + i, 92, 34 + 24 * i, 110, 18});
+        int caption, spin;
+        std::vector<std::pair<int, int>> values;
+    } attribRows[4] = {{10, 17, {{7, 22}, {11, 24}}},
+                       {26, 18, {{6, 28}, {30, 9}}},
+                       {32, 19, {{34, 36}, {38, 40}, {42, 44}}},
+                       {46, 20, {{48, 53}, {52, 50}, {55, 57}}}};
+    int y = 40;
+    for (const auto& row : attribRows)
+    {
+        attrib.places.push_back({row.caption, 10, y + 2, 100, 16});
+        attrib.places.push_back({row.spin, 110, y, 100, 20});
+        y += 24;
+        for (const auto& [caption, value] : row.values)
+        {
+            attrib.places.push_back({caption, 20, y, 120, 16});
+            attrib.places.push_back({value, 150, y, 60, 16});
+            y += 18;
+        }
+        y += 8;
     }
     attrib.back = kClientDialogColor;
-    attrib.flowTop = 166;
+    attrib.hideRest = true;
     out.push_back(attrib);
     out.push_back({"OuterCreateAttriDlgLB", 10, 10, 0, 0, "L", {}});
     // The name: captions 3-5 over the edit boxes 6-8, each on a picture (0-2).
