@@ -175,6 +175,11 @@ bool HaveXTools()
     return OnPath("Xvfb") && OnPath("xwd") && OnPath("xwininfo");
 }
 
+bool HaveXInputTool()
+{
+    return OnPath("xdotool");
+}
+
 XvfbServer::XvfbServer(int width, int height)
 {
     // The server picks a free display and writes its number to the pipe. It keeps running when
@@ -232,6 +237,12 @@ bool XvfbServer::Grab(const std::string& windowId, XwdImage* image, std::string*
     std::string dump;
     if (!RunForOutput(args, m_display, &dump)) return Fail(error, "xwd failed");
     return ParseXwd(dump, image, error);
+}
+
+bool XvfbServer::Run(const std::vector<std::string>& args) const
+{
+    std::string ignored;
+    return !m_display.empty() && RunForOutput(args, m_display, &ignored);
 }
 
 std::string XvfbServer::FindWindow(const std::string& windowClass) const

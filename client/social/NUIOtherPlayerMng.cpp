@@ -77,6 +77,8 @@ CNUIOtherPlayerMng::~CNUIOtherPlayerMng()
 
 int CNUIOtherPlayerMng::Create()
 {
+    // Made with the program, before the message pool: F9 reaches it from the game's first entry.
+    Valid();
     m_Basic.Create(this);
     m_Equip.Create(this);
     if (gFormulaParaSet.g_CustomVersion <= 1)

@@ -27,6 +27,9 @@ void DestroyEffectPlayer(CGraphicEffectPlayer*& player)
 
 CChecker::CChecker()
 {
+    // The program routes messages to the checker itself (the UI core forwards them): it takes
+    // none from the message pool.
+    Unhook();
     if (!s_pChecker) s_pChecker = this;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/tests/hud/hud_fixture.h"
+#include "client/tests/hud/hud_layouts.h"
 #include "client/tests/hud/radar_layouts.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysIme.h"
