@@ -93,6 +93,7 @@ TEST(CrashReport, SettingsComeFromTheFileBesideTheProgram)
 {
     kvtest::TempDir dir;
     // The build puts the upload account's file beside its programs, naming no server.
+    plat::SetModuleFileNameForTest(std::filesystem::read_symlink("/proc/self/exe").c_str());
     SetCrashUploadSettings();
     EXPECT_STREQ(g_CrashUploadCfg.szAccount, "zerazevod");
     EXPECT_STREQ(g_CrashUploadCfg.szPassword, "exzznzzpz765359");
