@@ -117,14 +117,16 @@ std::vector<uint8_t> PeerSoldierRecord()
     PutU16(out, static_cast<uint16_t>(kPeerEnterX * 20.0f));
     PutU16(out, static_cast<uint16_t>(kPeerEnterZ * 20.0f));
     f32(1.0f);
-    // Monster part (version 6): move mode, radar flag and icon, pedestal, HP, country, the
-    // eight state words, attack speed, mana, attack range, no script effect, no follow
-    // target, no faction.
+    // Monster part (version 6): move mode 1 (a walker: the kit's map units let it pass), radar
+    // flag and icon, pedestal (run and walk speeds, turn speed), HP, country, the eight state
+    // words, attack speed, mana, attack range, no script effect, no follow target, no faction.
     u8(6);
+    u8(1);
     u8(0);
     u8(0);
-    u8(0);
-    for (int i = 0; i < 3; ++i) f32(0.0f);
+    f32(5.0f);
+    f32(2.5f);
+    f32(6.28f);
     f32(100.0f);
     f32(100.0f);
     PutU32(out, 0);

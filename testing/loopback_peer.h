@@ -47,7 +47,8 @@ std::vector<uint8_t> PeerEnterGamePack();
 // The Excel id of the player's figure (a role-attribute row, profession 0).
 constexpr uint32_t kPeerPlayerExcelID = 0;
 // The soldier init record (version 15) of the player's unit, with its trailing length: scene
-// 1 at (kPeerEnterX, kPeerEnterZ), profession 0, level 10, "Peer0", HP and mana 100 of 100, on foot, nothing worn.
+// 1 at (kPeerEnterX, kPeerEnterZ), a walker (move mode 1, run 5, walk 2.5), profession 0, level 10,
+// "Peer0", HP and mana 100 of 100, on foot, nothing worn.
 std::vector<uint8_t> PeerSoldierRecord();
 // The object-enters-view message 12102 of the player's unit: a unit (kind 1), newly born, the
 // player's CRID, its Excel id and the soldier record.

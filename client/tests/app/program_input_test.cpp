@@ -402,6 +402,21 @@ TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
     EXPECT_EQ(program.EnteredPlaces(), (std::vector<uint16_t>{0, 0}));
     ASSERT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStartBound)) << "no world\n"
                                                                                          << program.Output();
+
+    // A click on the ground walks: one walk command (system message 18107, command 112) at the
+    // server. The mouse comes from the bag button, so its plain face again shows the program
+    // saw the mouse on the ground.
+    const POINT bag = ProgramSession::BagButton(), ground{600, 330};
+    ASSERT_TRUE(program.HoverAt(bag, [&] { return !program.WorldShown(); })) << program.Output();
+    ASSERT_TRUE(program.HoverAt(ground, [&] { return program.WorldShown(); })) << program.Output();
+    ASSERT_TRUE(program.Click());
+    ASSERT_TRUE(program.WaitFor([&] { return !program.Packs(18107).empty(); }, kInputStepBound))
+        << "a click on the ground sent no walk\n"
+        << program.Output();
+    const std::vector<std::vector<uint8_t>> walks = program.Packs(18107);
+    ASSERT_EQ(walks.size(), 1u);
+    ASSERT_EQ(walks[0].size(), 10u + 20u);
+    EXPECT_EQ(walks[0][10] | walks[0][11] << 8, 112);
 }
 
 // Mouse-button mode 1, place 1 held and restored as the current character: C opens character

@@ -171,18 +171,6 @@ float InputWalked(const D3DXVECTOR3& from, const D3DXVECTOR3& target)
     return std::hypot(target.x - from.x, target.z - from.z) - std::hypot(target.x - at.x, target.z - at.z);
 }
 
-// The peer's player unit as a walker: move mode 1 (the kit's map units let kind 1 pass), run
-// and walk speeds and a turn speed in its pedestal.
-std::vector<uint8_t> InputWalkerEnterViewPack()
-{
-    std::vector<uint8_t> pack = kvtest::PeerPlayerEnterViewPack();
-    constexpr size_t kRecord = 10 + 4 + 4;
-    pack[kRecord + 21] = 1;
-    const float pedestal[3] = {5.0f, 2.5f, 6.28f};
-    std::memcpy(pack.data() + kRecord + 24, pedestal, sizeof(pedestal));
-    return pack;
-}
-
 // The program on a copy of the client data kit, logged in through a launcher line naming a
 // loopback peer that lists two characters, lets them in and sends the player's unit.
 class ProgramMessagesTest : public ::testing::Test
@@ -223,7 +211,8 @@ protected:
         m_peer.SetPackResponder(
             [](const std::vector<uint8_t>& pack) -> std::vector<kvtest::WirePacket>
             {
-                if (kvtest::IsSceneEnteredReport(pack)) return {kvtest::DataPacket({InputWalkerEnterViewPack()})};
+                if (kvtest::IsSceneEnteredReport(pack))
+                    return {kvtest::DataPacket({kvtest::PeerPlayerEnterViewPack()})};
                 return {};
             });
         const std::string line = "Mirvane.exe 0 127.0.0.1 " + std::to_string(m_peer.Port()) + " 61zz 00 00 5 a b c d e";

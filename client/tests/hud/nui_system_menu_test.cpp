@@ -140,8 +140,9 @@ TEST_F(SystemMenuTest, StallSetupRefusesLeaveAndQuit)
     EXPECT_EQ(CNUISystemMenu::kQuitAsked, m_menu.GetPendingAction());
 }
 
-// While an item is held only the back-to-game button acts.
-TEST_F(SystemMenuTest, HeldItemLeavesOnlyBackToGame)
+// The ground-item pick-up layer, registered with the UI core all the time in the world, holds
+// no item on the mouse: the quit button still asks.
+TEST_F(SystemMenuTest, PickUpLayerLeavesTheQuitButtonActing)
 {
     CUICore* core = CUICore::GetUICore();
     std::unique_ptr<CUICore> own;
@@ -150,14 +151,12 @@ TEST_F(SystemMenuTest, HeldItemLeavesOnlyBackToGame)
         own = std::make_unique<CUICore>();
         core = own.get();
     }
-    CUICtrlLabel held;
-    core->SetPickItemWnd(&held);
+    CUICtrlLabel layer;
+    core->SetPickItemWnd(&layer);
+    ASSERT_EQ(0, core->IsPicOnMouse());
     m_menu.ShowWindow(1);
-    for (int id : {11, 12, 13, 14}) m_menu.OnChildClick(id);
-    EXPECT_EQ(CNUISystemMenu::kIdle, m_menu.GetPendingAction());
-    EXPECT_EQ(1, m_menu.IsShown());
-    m_menu.OnChildClick(10);
-    EXPECT_EQ(CNUISystemMenu::kBackToGame, m_menu.GetPendingAction());
+    m_menu.OnChildClick(14);
+    EXPECT_EQ(CNUISystemMenu::kQuitAsked, m_menu.GetPendingAction());
     EXPECT_EQ(0, m_menu.IsShown());
     core->SetPickItemWnd(nullptr);
 }
