@@ -299,6 +299,10 @@ private:
     bool Prepare(const SXInputRun& run)
     {
         if (m_Server.Display().empty()) return Fail("Xvfb gave no display");
+        // The pointer starts in the screen's middle, over the select screen's middle figure:
+        // resting there, it would pop the figure's information panel, which holds back Esc.
+        if (!Tool({"xdotool", "mousemove", std::to_string(kInputScreenW - 1), std::to_string(kInputScreenH - 1)}))
+            return false;
         std::string error;
         if (!datakit::WriteClientKit(m_Game.Path(), &error)) return Fail(error);
         // The mouse-button mode in the options file.
