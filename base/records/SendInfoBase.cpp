@@ -4,7 +4,6 @@
 
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
-#include "brelix/BXMemoryFile.h"
 
 namespace
 {
@@ -77,16 +76,14 @@ int CSendInfoBase::LoadFromBuffer(const void* pBuffer, unsigned int nBufferSize)
     m_wDataSize = 0;
     if (!pBuffer || nBufferSize == 0) return -1;
 
-    CBXMemoryFile file;
-    if (FAILED(file.CreateOnExternBuffer(pBuffer, nBufferSize))) return -1;
     try
     {
-        CBXArchive ar(&file, CBXArchive::load, nBufferSize);
+        // The caller's bytes are read in place.
+        CBXArchive ar(CBXArchive::SInPlace{pBuffer, nBufferSize});
         const int result = Serialize(ar, 0);
         WORD size = 0;
         ar >> size;
         m_wDataSize = size;
-        // The archive closes and the view of the caller's bytes goes with their scopes.
         return result ? m_wDataSize : -1;
     }
     catch (...)
