@@ -1,8 +1,7 @@
 #include "base/records/SendInfoBase.h"
 
-#include <cstring>
-
 #include "base/log/ErrorReport.h"
+#include "base/records/ShortCopy.h"
 #include "brelix/BXArchive.h"
 
 namespace
@@ -62,7 +61,7 @@ int CSendInfoBase::SaveToBuffer(void* pBuffer, unsigned int nBufferSize)
         // A destination too small is left untouched.
         const int64_t saved = body + 2;
         if (static_cast<uint64_t>(saved) >= nBufferSize) return -1;
-        std::memcpy(pBuffer, shared, static_cast<size_t>(saved));
+        CopyShortBytes(static_cast<uint8_t*>(pBuffer), shared, static_cast<size_t>(saved));
         return static_cast<int>(saved);
     }
     catch (...)

@@ -120,6 +120,17 @@ const uint8_t* CBXArchive::PeekSlow(uint32_t size)
     return static_cast<uint32_t>(m_pRdEnd - m_pRdCur) >= size ? m_pRdCur : nullptr;
 }
 
+void CBXArchive::SkipSlow(uint32_t size)
+{
+    uint8_t chunk[512];
+    while (size > 0)
+    {
+        const uint32_t n = size < sizeof(chunk) ? size : static_cast<uint32_t>(sizeof(chunk));
+        Read(chunk, n);
+        size -= n;
+    }
+}
+
 // Reads that the bytes read ahead cannot serve at once.
 uint32_t CBXArchive::ReadSlow(void* buffer, uint32_t size)
 {

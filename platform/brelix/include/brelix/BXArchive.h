@@ -102,6 +102,14 @@ public:
     {
         return static_cast<uint32_t>(m_pRdEnd - m_pRdCur) >= size ? m_pRdCur : PeekSlow(size);
     }
+    // Loading: takes the next `size` bytes unseen (those Peek showed), or throws as Read.
+    void Skip(uint32_t size)
+    {
+        if (static_cast<uint32_t>(m_pRdEnd - m_pRdCur) >= size)
+            m_pRdCur += size;
+        else
+            SkipSlow(size);
+    }
 
     // Characters only: no length, no terminator. Wide text is UTF-16 little-endian.
     void WriteString(const char* text);
@@ -163,13 +171,20 @@ public:
     CBXArchive& operator>>(wchar_t&) = delete;
 
 private:
-    // Inlined everywhere: the out-of-line copy costs more than the store.
+    // A value as it lies in the buffer, at any alignment.
+    template <class T>
+    struct [[gnu::packed]] SStored
+    {
+        T v;
+    };
+    // Inlined everywhere: the out-of-line copy costs more than the store. The value is stored
+    // as its own type rather than as bytes, so the cursors need not be read again after it.
     template <class T>
     [[gnu::always_inline]] CBXArchive& Put(T v)
     {
         if (GetBufferRoom() >= sizeof(T))
         {
-            std::memcpy(m_pWrCur, &v, sizeof(T));
+            reinterpret_cast<SStored<T>*>(m_pWrCur)->v = v;
             m_pWrCur += sizeof(T);
         }
         else
@@ -197,6 +212,7 @@ private:
     void CloseQuietly();
     uint32_t ReadSlow(void* buffer, uint32_t size);
     const uint8_t* PeekSlow(uint32_t size);
+    void SkipSlow(uint32_t size);
     bool Refill();
     void StoreFlush();
     void LoadFlush();
