@@ -13,11 +13,7 @@ constexpr uint32_t kSaveBufferSize = 0x10000;
 
 // The bytes SaveToBuffer stores a record into before it copies them out, kept for the life
 // of the process so that a save allocates nothing.
-uint8_t* SharedSaveBuffer()
-{
-    static uint8_t* buffer = new uint8_t[kSaveBufferSize];
-    return buffer;
-}
+alignas(64) uint8_t g_aSaveBuffer[kSaveBufferSize];
 }  // namespace
 
 int CSendInfoBase::s_nSendInfoTotal = 0;
@@ -49,7 +45,7 @@ int CSendInfoBase::SaveToBuffer(void* pBuffer, unsigned int nBufferSize)
     try
     {
         // An archive without a file throws at a write past the shared buffer's end.
-        uint8_t* shared = SharedSaveBuffer();
+        uint8_t* shared = g_aSaveBuffer;
         CBXArchive ar(nullptr, CBXArchive::store, kSaveBufferSize, shared);
         const int result = Serialize(ar, 0);
         const int64_t body = ar.GetBufferCur() - shared;

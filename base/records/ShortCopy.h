@@ -24,7 +24,13 @@ inline void CopyShortBytes(uint8_t* out, const uint8_t* in, size_t size)
     }
     else if (size >= 16)
     {
-        for (size_t at = 0; at + 16 < size; at += 16) move(out + at, in + at, S16{});
+        size_t at = 0;
+        for (; at + 32 <= size; at += 32)
+        {
+            move(out + at, in + at, S16{});
+            move(out + at + 16, in + at + 16, S16{});
+        }
+        if (at + 16 < size) move(out + at, in + at, S16{});
         move(out + size - 16, in + size - 16, S16{});
     }
     else if (size >= 8)
