@@ -1,10 +1,8 @@
 #include "base/records/SendInfoBase.h"
 
-#include <cstring>
-
 #include "base/log/ErrorReport.h"
+#include "base/records/ShortCopy.h"
 #include "brelix/BXArchive.h"
-#include "brelix/BXMemoryFile.h"
 
 namespace
 {
@@ -15,11 +13,7 @@ constexpr uint32_t kSaveBufferSize = 0x10000;
 
 // The bytes SaveToBuffer stores a record into before it copies them out, kept for the life
 // of the process so that a save allocates nothing.
-uint8_t* SharedSaveBuffer()
-{
-    static uint8_t* buffer = new uint8_t[kSaveBufferSize];
-    return buffer;
-}
+alignas(64) uint8_t g_aSaveBuffer[kSaveBufferSize];
 }  // namespace
 
 int CSendInfoBase::s_nSendInfoTotal = 0;
@@ -51,7 +45,7 @@ int CSendInfoBase::SaveToBuffer(void* pBuffer, unsigned int nBufferSize)
     try
     {
         // An archive without a file throws at a write past the shared buffer's end.
-        uint8_t* shared = SharedSaveBuffer();
+        uint8_t* shared = g_aSaveBuffer;
         CBXArchive ar(nullptr, CBXArchive::store, kSaveBufferSize, shared);
         const int result = Serialize(ar, 0);
         const int64_t body = ar.GetBufferCur() - shared;
@@ -63,7 +57,7 @@ int CSendInfoBase::SaveToBuffer(void* pBuffer, unsigned int nBufferSize)
         // A destination too small is left untouched.
         const int64_t saved = body + 2;
         if (static_cast<uint64_t>(saved) >= nBufferSize) return -1;
-        std::memcpy(pBuffer, shared, static_cast<size_t>(saved));
+        CopyShortBytes(static_cast<uint8_t*>(pBuffer), shared, static_cast<size_t>(saved));
         return static_cast<int>(saved);
     }
     catch (...)
@@ -77,16 +71,14 @@ int CSendInfoBase::LoadFromBuffer(const void* pBuffer, unsigned int nBufferSize)
     m_wDataSize = 0;
     if (!pBuffer || nBufferSize == 0) return -1;
 
-    CBXMemoryFile file;
-    if (FAILED(file.CreateOnExternBuffer(pBuffer, nBufferSize))) return -1;
     try
     {
-        CBXArchive ar(&file, CBXArchive::load, nBufferSize);
+        // The caller's bytes are read in place.
+        CBXArchive ar(CBXArchive::SInPlace{pBuffer, nBufferSize});
         const int result = Serialize(ar, 0);
         WORD size = 0;
         ar >> size;
         m_wDataSize = size;
-        // The archive closes and the view of the caller's bytes goes with their scopes.
         return result ? m_wDataSize : -1;
     }
     catch (...)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/records/WideText.h"
+#include "base/tables/ArchiveBounds.h"
 #include "brelix/BXArchive.h"
 #include "testing/bytes.h"
 
@@ -184,6 +185,46 @@ TEST(SendInfoBase, LoadFailuresReturnMinusOne)
         if (size >= 5)
         {
             EXPECT_EQ(t.dwId, 0x11223344u) << size;
+        }
+    }
+}
+
+// A list record that checks its count against the bytes left before it reads the list.
+class CListRecord : public CSendInfoBase
+{
+public:
+    std::vector<uint32_t> values;
+    uint64_t left = 0;
+
+    int Serialize(CBXArchive& ar, DWORD) override
+    {
+        uint32_t count = 0;
+        ar >> count;
+        left = ArchiveBytesLeft(ar);
+        ArchiveCheckLeft(ar, count, 4);
+        values.resize(count);
+        for (uint32_t& v : values) ar >> v;
+        return 1;
+    }
+};
+
+TEST(SendInfoBase, LoadedListsAreCheckedAgainstTheBytesNotYetRead)
+{
+    const struct
+    {
+        uint32_t count;
+        int result;
+    } cases[] = {{2, 14}, {3, -1}, {0x40000000, -1}};
+    for (const auto& c : cases)
+    {
+        kvtest::Bytes b;
+        b.u32(c.count).u32(5).u32(6).u16(14);
+        CListRecord r;
+        EXPECT_EQ(r.LoadFromBuffer(b.data(), static_cast<unsigned>(b.size())), c.result) << c.count;
+        EXPECT_EQ(r.left, 10u) << c.count;
+        if (c.result > 0)
+        {
+            EXPECT_EQ(r.values, (std::vector<uint32_t>{5, 6}));
         }
     }
 }
