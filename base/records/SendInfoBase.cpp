@@ -11,9 +11,22 @@ constexpr DWORD kSendInfoBaseErrorCode = 0xE0010000u;
 // here would be refused anyway.
 constexpr uint32_t kSaveBufferSize = 0x10000;
 
-// The bytes SaveToBuffer stores a record into before it copies them out, kept for the life
-// of the process so that a save allocates nothing.
-alignas(64) uint8_t g_aSaveBuffer[kSaveBufferSize];
+// The bytes SaveToBuffer stores a record into before it copies them out: one buffer per
+// thread, made at its first save and kept until the thread ends, so that a save allocates
+// nothing and threads save side by side. Only a pointer sits in the thread's static storage
+// (a buffer there would come off every thread's stack).
+struct SSaveBuffer
+{
+    uint8_t* bytes = nullptr;
+    ~SSaveBuffer() { delete[] bytes; }
+};
+thread_local SSaveBuffer t_SaveBuffer __attribute__((tls_model("initial-exec")));
+
+uint8_t* ThreadSaveBuffer()
+{
+    if (!t_SaveBuffer.bytes) t_SaveBuffer.bytes = new uint8_t[kSaveBufferSize];
+    return t_SaveBuffer.bytes;
+}
 }  // namespace
 
 int CSendInfoBase::s_nSendInfoTotal = 0;
@@ -45,7 +58,7 @@ int CSendInfoBase::SaveToBuffer(void* pBuffer, unsigned int nBufferSize)
     try
     {
         // An archive without a file throws at a write past the shared buffer's end.
-        uint8_t* shared = g_aSaveBuffer;
+        uint8_t* shared = ThreadSaveBuffer();
         CBXArchive ar(nullptr, CBXArchive::store, kSaveBufferSize, shared);
         const int result = Serialize(ar, 0);
         const int64_t body = ar.GetBufferCur() - shared;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "base/records/WideText.h"
@@ -227,6 +228,40 @@ TEST(SendInfoBase, LoadedListsAreCheckedAgainstTheBytesNotYetRead)
             EXPECT_EQ(r.values, (std::vector<uint32_t>{5, 6}));
         }
     }
+}
+
+// Threads that save at the same time each get their own record's bytes.
+TEST(SendInfoBase, ThreadsSaveSideBySide)
+{
+    constexpr int kThreads = 4, kRounds = 2000;
+    std::vector<CTestRecord> records(kThreads, MakeRecord());
+    std::vector<std::vector<uint8_t>> expected(kThreads);
+    for (int t = 0; t < kThreads; ++t)
+    {
+        records[t].dwId = 0x1000u + static_cast<uint32_t>(t);
+        records[t].nPadding = 1500u + 300u * static_cast<uint32_t>(t);
+        expected[t].resize(4096);
+        const int n = records[t].SaveToBuffer(expected[t].data(), static_cast<unsigned>(expected[t].size()));
+        ASSERT_GT(n, 0);
+        expected[t].resize(static_cast<size_t>(n));
+    }
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                std::vector<uint8_t> out(4096);
+                for (int round = 0; round < kRounds; ++round)
+                {
+                    const int n = records[t].SaveToBuffer(out.data(), static_cast<unsigned>(out.size()));
+                    if (n != static_cast<int>(expected[t].size()) ||
+                        std::memcmp(out.data(), expected[t].data(), expected[t].size()) != 0)
+                        ++wrong[t];
+                }
+            });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
 }
 
 TEST(SendInfoBase, CopiesStartEmptyAndAssignmentsCopyTheBaseFields)
