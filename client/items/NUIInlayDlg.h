@@ -18,6 +18,7 @@ public:
     static constexpr DWORD kFitTint = 0x404AA8A9u;
     static constexpr DWORD kRefuseTint = 0x40C90606u;
 
+    CNUIInlayDlg() = default;
     ~CNUIInlayDlg() override;
     CNUIInlayDlg(const CNUIInlayDlg&) = delete;
     CNUIInlayDlg& operator=(const CNUIInlayDlg&) = delete;
