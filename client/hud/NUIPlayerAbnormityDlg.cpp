@@ -316,13 +316,11 @@ const char16_t* GetAbnormityStateText(int kind)
 
 CNUIPlayerAbnormityDlg::CNUIPlayerAbnormityDlg()
 {
-    s_pInstance = this;
     s_pTables = &m_Tables;
 }
 
 CNUIPlayerAbnormityDlg::~CNUIPlayerAbnormityDlg()
 {
-    if (s_pInstance == this) s_pInstance = nullptr;
     if (s_pTables == &m_Tables) s_pTables = nullptr;
 }
 

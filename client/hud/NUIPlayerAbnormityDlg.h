@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/text/UICtrlItemTootips.h"
 
@@ -97,13 +98,12 @@ struct SAbnormityPanel
 // The description text of the kind (text -1 outside 0-199 or without tables).
 const char16_t* GetAbnormityStateText(int kind);
 
-class CNUIPlayerAbnormityDlg : public CUIWndDialog
+class CNUIPlayerAbnormityDlg : public TDlgSingleton<CNUIPlayerAbnormityDlg, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     CNUIPlayerAbnormityDlg();
     ~CNUIPlayerAbnormityDlg() override;
 
-    static CNUIPlayerAbnormityDlg* GetInstance() { return s_pInstance; }
     // The per-kind tables of the running dialog (null without one).
     static SAbnormityTables* GetTables() { return s_pTables; }
 
@@ -130,6 +130,5 @@ private:
     int m_bCreated = 0;
     int m_bTablesBuilt = 0;
 
-    inline static CNUIPlayerAbnormityDlg* s_pInstance = nullptr;
     inline static SAbnormityTables* s_pTables = nullptr;
 };

@@ -84,7 +84,6 @@ CNUIPlayerState::~CNUIPlayerState()
 {
     if (m_bAdded)
         if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 CUICtrlProgressBar* CNUIPlayerState::Bar(int id) const

@@ -98,7 +98,6 @@ uint32_t GetGroundItemColor(const CItemObj& item)
 
 CNUIPropPickUp::CNUIPropPickUp()
 {
-    s_pInstance = this;
     m_Line.SetWindowSize(100, 24);
 }
 
@@ -106,7 +105,6 @@ CNUIPropPickUp::~CNUIPropPickUp()
 {
     if (CUICore* core = CUICore::GetUICore(); core && core->GetPickItemWnd() == this) core->SetPickItemWnd(nullptr);
     if (CUIWndBase::GetScreenFocus() == this) CUIWndBase::SetScreenFocus(nullptr);
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 int CNUIPropPickUp::Open()

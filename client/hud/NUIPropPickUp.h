@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "brelix/MsgPool.h"
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlLine.h"
 #include "ui/core/UIWndBase.h"
 
@@ -37,7 +38,7 @@ int GetItemPickFlag(uint32_t itemId);
 // The name colour of a ground item: its quality colour.
 uint32_t GetGroundItemColor(const CItemObj& item);
 
-class CNUIPropPickUp : public CUIWndBase, public CMsgHooker
+class CNUIPropPickUp : public TDlgSingleton<CNUIPropPickUp, CUIWndBase, EDlgInstance::Latest>, public CMsgHooker
 {
 public:
     static constexpr int kLabelSlots = 256;
@@ -52,8 +53,6 @@ public:
 
     CNUIPropPickUp();
     ~CNUIPropPickUp() override;
-
-    static CNUIPropPickUp* GetInstance() { return s_pInstance; }
 
     // Entering the game: the layer becomes the UI core's pick-up layer (its pictures built
     // once); leaving: it lets go and forgets the hover, the hook and the button.
@@ -151,6 +150,4 @@ private:
     int m_nLitLabel = -1;
     uint32_t m_dwLitText = 0;
     uint32_t m_dwLitBack = 0;
-
-    inline static CNUIPropPickUp* s_pInstance = nullptr;
 };

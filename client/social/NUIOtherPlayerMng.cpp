@@ -20,8 +20,6 @@
 #include "win32/clock.h"
 #include "win32ui/messages.h"
 
-CNUIOtherPlayerMng* CNUIOtherPlayerMng::s_pInstance = nullptr;
-
 namespace
 {
 std::u16string LookText20(const char16_t* text)
@@ -63,16 +61,6 @@ SOtherPlayerSummary SummaryFromRecord(const SOtherPlayerInfo& r)
     s.dwLook[11] = static_cast<DWORD>(r.nSecondBit3[0]);
     s.dwLook[12] = static_cast<DWORD>(r.nSecondBit[0]);
     return s;
-}
-
-CNUIOtherPlayerMng::CNUIOtherPlayerMng()
-{
-    s_pInstance = this;
-}
-
-CNUIOtherPlayerMng::~CNUIOtherPlayerMng()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 int CNUIOtherPlayerMng::Create()
