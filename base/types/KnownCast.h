@@ -20,7 +20,8 @@ To* KnownCast(From* from)
     static constexpr size_t kSlots = 8;
     static std::atomic<uint64_t> s_known[kSlots];
     const auto type = reinterpret_cast<uintptr_t>(&typeid(*from));
-    const auto offset = reinterpret_cast<uintptr_t>(from) - reinterpret_cast<uintptr_t>(dynamic_cast<const void*>(from));
+    const auto offset =
+        reinterpret_cast<uintptr_t>(from) - reinterpret_cast<uintptr_t>(dynamic_cast<const void*>(from));
     const bool fits = type >> 48 == 0 && offset >> 16 == 0;
     const uint64_t key = static_cast<uint64_t>(type) | static_cast<uint64_t>(offset) << 48;
     std::atomic<uint64_t>& slot = s_known[type / alignof(std::type_info) % kSlots];

@@ -34,12 +34,7 @@ TEST(KnownCastTest, AgreesWithDynamicCastAcrossTypesAndBases)
     Right right;
     LeftLeaf leaf;
     Both both;
-    Root* const objects[] = {&root,
-                             &left,
-                             &right,
-                             &leaf,
-                             static_cast<Left*>(&both),
-                             static_cast<Right*>(&both),
+    Root* const objects[] = {&root,  &left, &right, &leaf, static_cast<Left*>(&both), static_cast<Right*>(&both),
                              nullptr};
     for (int pass = 0; pass < 3; ++pass)
         for (Root* a : objects)
