@@ -49,6 +49,10 @@ struct SAbnormityIcon
     uint32_t remainingMs = 0;
     char16_t timeText[6] = {};
     int32_t timeTextWidth = 0;
+    // What the label was made from: the number, its unit's text id (0: lasting) and the driver.
+    uint32_t textShown = 0;
+    uint32_t textUnit = 0;
+    const void* textDriver = nullptr;
     uint32_t value = 0;
     uint32_t level = 0;
     uint32_t effectId[8] = {};
@@ -56,7 +60,8 @@ struct SAbnormityIcon
     uint32_t effectValue2[8] = {};
 
     int IsTimed() const { return remainingMs != kNoEnd; }
-    // Recomputes the label from the remaining time (the infinity sign without an end).
+    // The label of the remaining time (the infinity sign without an end), made again when the
+    // number or its unit changed.
     void FormatTimeText();
     // Draws the label centred under an icon whose row starts at (x, y).
     void Draw(int x, int y) const;

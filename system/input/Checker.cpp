@@ -1,6 +1,7 @@
 #include "system/input/Checker.h"
 
 #include "base/time/GameClock.h"
+#include "base/types/KnownCast.h"
 #include "system/actor/GraphicEffectPlayer.h"
 #include "system/command/CRIDTable.h"
 #include "system/input/CheckerMouseBound.h"
@@ -43,7 +44,7 @@ CChecker::~CChecker()
 CSceneObj* CChecker::Unit(DWORD crid) const
 {
     if (crid == kNone) return nullptr;
-    return dynamic_cast<CSceneObj*>(g_CRTable.GetCmdReceiver(crid));
+    return KnownCast<CSceneObj>(g_CRTable.GetCmdReceiver(crid));
 }
 
 CSceneObj* CChecker::Living(CSceneObj* obj)
