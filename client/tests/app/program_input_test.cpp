@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "client/tests/modules/select_screen.h"
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitLayouts.h"
+#include "testing/bytes.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/game_server_answers.h"
 #include "testing/loopback_peer.h"
@@ -163,7 +165,12 @@ public:
 
     // Input as real X events (XTest) at window points.
     bool Key(const std::string& keys) { return Tool({"xdotool", "key", "--delay", "60", keys}); }
-    bool Type(const std::string& text) { return Tool({"xdotool", "type", "--delay", "60", text}); }
+    // A letter the keyboard map lacks is bound to a spare key for the time of its delay: the
+    // program must look the key up within it, so such text goes slowly.
+    bool Type(const std::string& text, int delayMs = 60)
+    {
+        return Tool({"xdotool", "type", "--delay", std::to_string(delayMs), text});
+    }
     bool MoveTo(POINT p)
     {
         return Tool(
@@ -235,6 +242,48 @@ public:
     }
     // The world is up under its interface: the quick bar's bag button at the bottom.
     bool WorldShown() { return kvtest::ColorNear(Pixel(BagButton()), datakit::kClientButtonFace, 3); }
+    // The chat input line is shown: its emoticon button's face (off its word), the line beside
+    // the chat manager's buttons near the bottom.
+    static POINT ChatInputButton()
+    {
+        const datakit::SKitPlace emoticons = KitPlace("NUI_TALK_INPUT", 11);
+        return POINT{KitSize("NUI_TALK_CTRL").x + 4 + emoticons.x + 2, kInputWindowH - 96 + emoticons.y + 2};
+    }
+    bool ChatInputShown() { return kvtest::ColorNear(Pixel(ChatInputButton()), datakit::kClientButtonFace, 3); }
+    // The bag is shown: its close button's face where the bag opens at first.
+    bool BagShown()
+    {
+        const datakit::SKitPlace close = KitPlace("NUI_ITEM", 6);
+        return kvtest::ColorNear(Pixel(POINT{kBagX + close.x + 4, kBagY + close.y + 4}), datakit::kClientCancelFace, 3);
+    }
+    // The middle of the pixels of a face colour within the window's middle (a message box's
+    // button); x is -1 when there is none.
+    POINT FaceMiddle(uint32_t face)
+    {
+        const kvtest::XwdImage shot = Shot();
+        long sumX = 0, sumY = 0, count = 0;
+        for (int y = kInputWindowH / 4; y < kInputWindowH * 3 / 4; ++y)
+            for (int x = kInputWindowW / 4; x < kInputWindowW * 3 / 4; ++x)
+                if (kvtest::ColorNear(PixelAt(shot, POINT{x, y}), face, 3))
+                {
+                    sumX += x;
+                    sumY += y;
+                    ++count;
+                }
+        return count < 40 ? POINT{-1, -1} : POINT{static_cast<LONG>(sumX / count), static_cast<LONG>(sumY / count)};
+    }
+    // The share of the ground band left of the window's middle that differs between two dumps
+    // (the checks' two greens are near): the camera follows the player's unit, so the ground
+    // moves on the screen as the unit walks.
+    static double GroundChange(const kvtest::XwdImage& before, const kvtest::XwdImage& after)
+    {
+        int changed = 0, all = 0;
+        for (int y = 170; y < 300; ++y)
+            for (int x = 10; x < kInputWindowW / 2 - 10; ++x, ++all)
+                if (!kvtest::ColorNear(PixelAt(before, POINT{x, y}), PixelAt(after, POINT{x, y}), 6)) ++changed;
+        return static_cast<double>(changed) / all;
+    }
+
     // Character select's information panel over place `pos`: it pops up once the mouse rests
     // on the figure.
     bool InfoPanelShown(int pos)
@@ -334,6 +383,8 @@ private:
         return true;
     }
 
+    // Where the bag opens when no layout of the user's places it.
+    static constexpr int kBagX = 410, kBagY = 222;
     // The account the launcher line names: the user file's name.
     inline static const std::string kInputAccount = "a";
 
@@ -354,7 +405,8 @@ private:
 
 // Mouse-button mode 0, no character held: Esc shows the quit question and its cancel button
 // closes it; a right click on the current figure asks to enter it (the server refuses once);
-// Enter then enters the current character and the world comes up.
+// Enter then enters the current character and the world comes up. There a click on the ground
+// walks, B shows the bag, Enter opens the chat line, and Esc's system menu asks to quit.
 TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -413,6 +465,7 @@ TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
     const POINT bag = ProgramSession::BagButton(), ground{600, 330};
     ASSERT_TRUE(program.HoverAt(bag, [&] { return !program.WorldShown(); })) << program.Output();
     ASSERT_TRUE(program.HoverAt(ground, [&] { return program.WorldShown(); })) << program.Output();
+    const kvtest::XwdImage beforeWalk = program.Shot();
     ASSERT_TRUE(program.Click());
     ASSERT_TRUE(program.WaitFor([&] { return !program.Packs(18107).empty(); }, kInputStepBound))
         << "a click on the ground sent no walk\n"
@@ -421,6 +474,68 @@ TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
     ASSERT_EQ(walks.size(), 1u);
     ASSERT_EQ(walks[0].size(), 10u + 20u);
     EXPECT_EQ(walks[0][10] | walks[0][11] << 8, 112);
+    // The unit walks: the camera following it moves the ground on the screen.
+    EXPECT_TRUE(program.WaitFor([&] { return ProgramSession::GroundChange(beforeWalk, program.Shot()) > 0.1; },
+                                kInputStepBound))
+        << "the unit did not move on the screen\n"
+        << program.Output();
+
+    // B shows the bag and hides it again.
+    ASSERT_TRUE(program.Park());
+    ASSERT_FALSE(program.BagShown());
+    ASSERT_TRUE(program.Key("b"));
+    EXPECT_TRUE(program.WaitFor([&] { return program.BagShown(); }, kInputStepBound)) << "B showed no bag\n"
+                                                                                      << program.Output();
+    ASSERT_TRUE(program.Key("b"));
+    EXPECT_TRUE(program.WaitFor([&] { return !program.BagShown(); }, kInputStepBound)) << "B did not hide the bag\n"
+                                                                                       << program.Output();
+
+    // Enter opens the chat input; a typed line and Enter send one chat line with that text and
+    // hide the input again. The line travels after its count of emoticons ("0").
+    const struct
+    {
+        std::string typed;
+        int delayMs;
+        std::u16string sent;
+    } lines[] = {{"hello world", 60, u"0hello world"}};
+    for (size_t i = 0; i < std::size(lines); ++i)
+    {
+        ASSERT_FALSE(program.ChatInputShown());
+        ASSERT_TRUE(program.Key("Return"));
+        ASSERT_TRUE(program.WaitFor([&] { return program.ChatInputShown(); }, kInputStepBound))
+            << "Enter opened no chat input\n"
+            << program.Output();
+        ASSERT_TRUE(program.Type(lines[i].typed, lines[i].delayMs));
+        ASSERT_TRUE(program.Key("Return"));
+        ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4223).size() > i && !program.ChatInputShown(); },
+                                    kInputStepBound))
+            << "no chat line was sent\n"
+            << program.Output();
+        const std::vector<std::vector<uint8_t>> chats = program.Packs(4223);
+        ASSERT_EQ(chats.size(), i + 1);
+        std::u16string text;
+        ASSERT_TRUE(kvtest::ReadChatLineText(chats[i], &text));
+        EXPECT_EQ(text, lines[i].sent) << kvtest::Hex(chats[i]);
+    }
+
+    // Esc shows the system menu; its quit button asks whether to quit, and the question's OK
+    // closes it (the exit countdown follows).
+    const POINT quit = CentredDialogControl("SYSTMEMENU", 14);
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return kvtest::ColorNear(program.Pixel(quit), datakit::kClientMenuQuitFace, 3); },
+                                kInputStepBound))
+        << "Esc showed no system menu\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(quit, datakit::kClientMenuQuitFace)) << program.Output();
+    POINT ok{-1, -1};
+    ASSERT_TRUE(
+        program.WaitFor([&] { return (ok = program.FaceMiddle(datakit::kClientOkFace)).x >= 0; }, kInputStepBound))
+        << "no quit question\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(ok, datakit::kClientOkFace)) << program.Output();
+    EXPECT_TRUE(program.WaitFor([&] { return program.FaceMiddle(datakit::kClientOkFace).x < 0; }, kInputStepBound))
+        << "the quit question stays\n"
+        << program.Output();
 }
 
 // Mouse-button mode 1, place 1 held and restored as the current character: C opens character

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,12 +15,14 @@
 #include "client/tests/hud/hud_fixture.h"
 #include "client/tests/hud/hud_layouts.h"
 #include "client/tests/hud/sys_msg_drain.h"
+#include "client/tests/items/kit_icons.h"
 #include "client/tests/modules/room_states.h"
 #include "netclient/NewNetClient.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/SysGlobals.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/core/UICore.h"
+#include "ui/render/UIDriver_DX8.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "win32/clock.h"
 
@@ -159,6 +162,41 @@ TEST_F(SystemMenuTest, PickUpLayerLeavesTheQuitButtonActing)
     EXPECT_EQ(CNUISystemMenu::kQuitAsked, m_menu.GetPendingAction());
     EXPECT_EQ(0, m_menu.IsShown());
     core->SetPickItemWnd(nullptr);
+}
+
+// While a picture rides on the mouse (an item held) only the back-to-game button acts; once it
+// is dropped the quit button asks again.
+TEST_F(SystemMenuTest, HeldItemLeavesOnlyBackToGame)
+{
+    itemtest::KitIconsScope icons(m_dir.Path());
+    ASSERT_TRUE(icons.Loaded()) << icons.Error();
+    CUIDriver driver;
+    SBUILDUIDRIVER build{icons.Device(), nullptr, nullptr};
+    ASSERT_EQ(driver.uidrvBuildUIDriver(&build), 1);
+    ASSERT_EQ(CUICore::GetUICore(), nullptr);
+    CUICore core;
+    ASSERT_EQ(core.Build(&driver), 1);
+    const SIcon* icon = icons.Icons().GetSafeIcon(datakit::kKitSwordIconID);
+    ASSERT_NE(icon, nullptr);
+    // The kit's icon rectangle is kept in texture fractions: in pixels of its 256 x 256 texture.
+    const auto px = [](float f) { return static_cast<int>(std::lround(f * 256)); };
+    core.SetMousePic(icon->GetTextureID(), g_SysGobals.pUITexMng, px(icon->GetU()), px(icon->GetV()), px(icon->GetW()),
+                     px(icon->GetH()), 256, 256);
+    ASSERT_NE(0, core.IsPicOnMouse());
+
+    m_menu.ShowWindow(1);
+    for (int id : {11, 12, 13, 14}) m_menu.OnChildClick(id);
+    EXPECT_EQ(CNUISystemMenu::kIdle, m_menu.GetPendingAction());
+    EXPECT_EQ(1, m_menu.IsShown());
+    m_menu.OnChildClick(10);
+    EXPECT_EQ(CNUISystemMenu::kBackToGame, m_menu.GetPendingAction());
+    EXPECT_EQ(0, m_menu.IsShown());
+
+    core.SetMousePic(0, nullptr, 0, 0, 0, 0, 0, 0);
+    ASSERT_EQ(0, core.IsPicOnMouse());
+    m_menu.ShowWindow(1);
+    m_menu.OnChildClick(14);
+    EXPECT_EQ(CNUISystemMenu::kQuitAsked, m_menu.GetPendingAction());
 }
 
 // A second close request while the question is open asks nothing more.
