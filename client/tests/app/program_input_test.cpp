@@ -378,13 +378,25 @@ private:
             m_Game.Path(),
             std::vector<std::string>{program, "0", "127.0.0.1", std::to_string(m_Peer.Port()), "61zz", "00", "00", "5",
                                      kInputAccount, "b", "c", "d", "e"},
-            std::vector<std::string>{"DISPLAY=" + m_Server.Display(), "SDL_VIDEODRIVER=x11", "LIBC_FATAL_STDERR_=1"},
+            std::vector<std::string>{"DISPLAY=" + m_Server.Display(), "SDL_VIDEODRIVER=x11", "LIBC_FATAL_STDERR_=1",
+                                     ProgramSanitizerOptions()},
             m_Game.Path() + "/program.out");
         return true;
     }
 
     // Where the bag opens when no layout of the user's places it.
     static constexpr int kBagX = 410, kBagY = 222;
+    // The sanitizer options of the test, without the leak check at exit: on X the window layer
+    // loads D-Bus, whose blocks kept to the end are reported from a stack that cannot be
+    // unwound (it has no frame pointers), so no suppression can name them. The headless
+    // program tests keep the check.
+    static std::string ProgramSanitizerOptions()
+    {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        return std::string("ASAN_OPTIONS=") + (options && options[0] ? std::string(options) + ":" : "") +
+               "detect_leaks=0";
+    }
+
     // The account the launcher line names: the user file's name.
     inline static const std::string kInputAccount = "a";
 
@@ -536,6 +548,10 @@ TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
     EXPECT_TRUE(program.WaitFor([&] { return program.FaceMiddle(datakit::kClientOkFace).x < 0; }, kInputStepBound))
         << "the quit question stays\n"
         << program.Output();
+    // The exit countdown runs out and the program ends by itself with exit code 0.
+    EXPECT_TRUE(program.WaitFor([&] { return !program.Running(); }, 2 * kInputStepBound)) << "the program did not end\n"
+                                                                                          << program.Output();
+    EXPECT_EQ(program.ExitStatus(), 0) << program.Output();
 }
 
 // Mouse-button mode 1, place 1 held and restored as the current character: C opens character
