@@ -169,7 +169,8 @@ public:
     // program must look the key up within it, so such text goes slowly.
     bool Type(const std::string& text, int delayMs = 60)
     {
-        return Tool({"xdotool", "type", "--delay", std::to_string(delayMs), text});
+        // xdotool reads the text's UTF-8 through its locale: the tests run under LC_ALL=C.
+        return Tool({"env", "LC_ALL=C.UTF-8", "xdotool", "type", "--delay", std::to_string(delayMs), text});
     }
     bool MoveTo(POINT p)
     {
@@ -509,7 +510,9 @@ TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
         std::string typed;
         int delayMs;
         std::u16string sent;
-    } lines[] = {{"hello world", 60, u"0hello world"}};
+    } lines[] = {{"hello world", 60, u"0hello world"},
+                 // A letter the keyboard map lacks is bound to a spare key only while it is typed.
+                 {"\xE4\xBD\xA0\xE5\xA5\xBD ok", 600, u"0\u4F60\u597D ok"}};
     for (size_t i = 0; i < std::size(lines); ++i)
     {
         ASSERT_FALSE(program.ChatInputShown());
