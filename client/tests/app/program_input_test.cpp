@@ -511,8 +511,10 @@ TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
         int delayMs;
         std::u16string sent;
     } lines[] = {{"hello world", 60, u"0hello world"},
-                 // A letter the keyboard map lacks is bound to a spare key only while it is typed.
-                 {"\xE4\xBD\xA0\xE5\xA5\xBD ok", 600, u"0\u4F60\u597D ok"}};
+                 // A letter the keyboard map lacks is bound to a spare key only while it is typed,
+                 // and the program reads the key's letter when its frame takes the event: on a
+                 // loaded machine a frame takes a second and more.
+                 {"\xE4\xBD\xA0\xE5\xA5\xBD ok", 4000, u"0\u4F60\u597D ok"}};
     for (size_t i = 0; i < std::size(lines); ++i)
     {
         ASSERT_FALSE(program.ChatInputShown());

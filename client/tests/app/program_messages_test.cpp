@@ -27,9 +27,11 @@
 #include "datakit/client/ClientKit.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
+#include "objects/battle/BattleUnit.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/input/Checker.h"
+#include "system/scene/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 #include "testing/graphics_libraries.h"
 #include "testing/loopback_peer.h"
@@ -274,8 +276,15 @@ TEST_F(ProgramMessagesTest, EnterAtSelectThenAClickOnTheGroundWalks)
         {"ground picked",
          [&]
          {
+             // Picked on ground the unit may stand on: the block under it has loaded.
              const CChecker* checker = CChecker::GetChecker();
-             return checker && D3DXVec3LengthSq(&checker->GetPickedPoint()) > 0.0f;
+             if (!checker || D3DXVec3LengthSq(&checker->GetPickedPoint()) <= 0.0f) return false;
+             auto* unit = dynamic_cast<CBattleUnit*>(GetLocalPlayer());
+             CGameMap* map = unit ? unit->GetGameMap() : nullptr;
+             const D3DXVECTOR3 at = checker->GetPickedPoint();
+             const SMapUnitEx* mu =
+                 map ? map->GetSafeMU(static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.z))) : nullptr;
+             return mu && mu->IsPassFiatToMe(static_cast<uint32_t>(unit->GetMoveMode()));
          },
          [&]
          {
