@@ -268,7 +268,7 @@ TEST(ClientKit, FigureAndShapeLibrariesLoad)
     const CSkeletonShape* shape = shapes.GetSafeSkeletonShape(datakit::kClientKitShapeID);
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->GetSkeletonID(), datakit::kClientKitSkeletonID);
-    EXPECT_EQ(shape->GetDefaultSkinSetID(0), datakit::kClientKitSkinSetID);
+    EXPECT_EQ(shape->GetDefaultSkinSetID(datakit::kClientKitBodyDressPos), datakit::kClientKitSkinSetID);
     EXPECT_EQ(shape->GetActionID(0), datakit::kClientKitActionID);
     EXPECT_TRUE(capture.Texts().empty());
 }
