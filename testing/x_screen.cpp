@@ -189,7 +189,9 @@ XvfbServer::XvfbServer(int width, int height)
     if (pipe(numberPipe) != 0) return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const ChildArgs child(
-        {"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+        // No auto-repeat: a key held while a loaded program takes its frame stays one key.
+        {"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
+         "-r"},
         {});
     m_pid = fork();
     if (m_pid == 0)
