@@ -168,6 +168,9 @@ TEST(ClientKit, ActorLibraryLoadsAsTheProgramDoes)
         if (actor.mesh)
         {
             EXPECT_EQ(attrib->GetMeshID(0, 0), actor.mesh) << actor.file;
+            // Soldiers carry the kit figure's attack player, whose dress moves their name plates.
+            EXPECT_EQ(attrib->m_dwActorFigureID, actor.objType == 1150 ? datakit::kClientKitFigureID : 0xFFFFFFFFu)
+                << actor.file;
         }
         EXPECT_EQ(attrib->m_byNumForms, actor.form ? 1 : 0) << actor.file;
         if (actor.form)
@@ -268,7 +271,7 @@ TEST(ClientKit, FigureAndShapeLibrariesLoad)
     const CSkeletonShape* shape = shapes.GetSafeSkeletonShape(datakit::kClientKitShapeID);
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->GetSkeletonID(), datakit::kClientKitSkeletonID);
-    EXPECT_EQ(shape->GetDefaultSkinSetID(0), datakit::kClientKitSkinSetID);
+    EXPECT_EQ(shape->GetDefaultSkinSetID(datakit::kClientKitBodyDressPos), datakit::kClientKitSkinSetID);
     EXPECT_EQ(shape->GetActionID(0), datakit::kClientKitActionID);
     EXPECT_TRUE(capture.Texts().empty());
 }
