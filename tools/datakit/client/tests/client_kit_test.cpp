@@ -218,10 +218,11 @@ TEST(ClientKit, ActorResourcesLoadAsTheProgramDoes)
 
     const SIcon* sword = libs.icons.GetSafeIcon(datakit::kKitSwordIconID);
     ASSERT_NE(sword, nullptr);
-    EXPECT_FLOAT_EQ(sword->GetU(), 0.125f);
-    EXPECT_FLOAT_EQ(sword->GetV(), 0.25f);
-    EXPECT_FLOAT_EQ(sword->GetW(), 0.125f);
-    EXPECT_FLOAT_EQ(sword->GetH(), 0.125f);
+    // In pixels, as the windows read it.
+    EXPECT_FLOAT_EQ(sword->GetU(), 32.0f);
+    EXPECT_FLOAT_EQ(sword->GetV(), 64.0f);
+    EXPECT_FLOAT_EQ(sword->GetW(), 32.0f);
+    EXPECT_FLOAT_EQ(sword->GetH(), 32.0f);
     const SItemShape* shape = libs.itemShapes.GetSafeItemShape(datakit::kKitCapeShapeID);
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->GetIconID(), datakit::kKitCapeIconID);
