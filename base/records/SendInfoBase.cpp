@@ -1,5 +1,7 @@
 #include "base/records/SendInfoBase.h"
 
+#include <cstring>
+
 #include "base/log/ErrorReport.h"
 #include "base/records/ShortCopy.h"
 #include "brelix/BXArchive.h"
@@ -80,12 +82,14 @@ int CSendInfoBase::SaveToBuffer(void* pBuffer, unsigned int nBufferSize)
         // The trailing word cannot tell a longer form.
         if (body > 0xFFFF - 2) return -1;
         m_wDataSize = static_cast<WORD>(body + 2);
-        ar << m_wDataSize;
         if (!result) return -1;
-        // A destination too small is left untouched.
+        // A destination too small is left untouched. The trailing word goes straight to it,
+        // after the body.
         const int64_t saved = body + 2;
         if (static_cast<uint64_t>(saved) >= nBufferSize) return -1;
-        CopyShortBytes(static_cast<uint8_t*>(pBuffer), saveBuffer, static_cast<size_t>(saved));
+        auto* out = static_cast<uint8_t*>(pBuffer);
+        CopyShortBytes(out, saveBuffer, static_cast<size_t>(body));
+        std::memcpy(out + body, &m_wDataSize, sizeof(m_wDataSize));
         return static_cast<int>(saved);
     }
     catch (...)
