@@ -1,14 +1,20 @@
-// One HUD frame of the in-game screen: the player state panel, the abnormal-state panel with 16
-// kinds, the ground-item layer with Alt held over 16 items and the target display of a selected
-// monster, against its baseline timed in the same run: the UI core's frame (its tasks and its
-// render pass) with the same dialogs hidden but the target display, whose task would show it
-// again at once while the monster is selected (its render pass draws it instead). Also reports
-// the operator new calls per frame once the frames are warmed up (0 expected), and both times.
+// One HUD frame of the in-game screen drawn headless through the UI server, as the client's
+// frame runs it (the UI core's tasks, its render pass over the window layers, the ground-item
+// layer, the driver's closing flush, then glFinish): the player state panel, the abnormal-state
+// panel with 16 kinds, the ground-item layer with Alt held over 16 items and the target display
+// of a selected monster. Its baseline, timed in the same run, is the same server frame with the
+// state and abnormal-state panels hidden and the item layer closed: the target display alone,
+// which its task keeps shown while the monster is selected. Also reports the operator new calls
+// per frame once the frames are warmed up (0 expected), and both times. Run headless:
+//   SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 build/release/bin/kv_bench_hud_frame
 
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bench_clock.h"
 #include "client/hud/NUIKeenMouse.h"
@@ -22,12 +28,11 @@
 #include "system/camera/GameEye.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
+#include "system/core/PathMng.h"
 #include "testing/allocation_counter.h"
-#include "testing/temp_dir.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/core/UICore.h"
-#include "ui/core/UIResourceFile.h"
-#include "win32/cfile.h"
+#include "ui_bench_server.h"
 #include "win32/keyboard.h"
 
 namespace
@@ -65,14 +70,18 @@ public:
     }
 };
 
-// Layouts of the four windows, label children except where the windows need another kind.
-std::unique_ptr<CUIResourceFile> HudBenchLayouts(const std::string& path)
+// Layouts of the four windows, label children except where the windows need another kind;
+// pictures, bars and buttons draw tiles of the interface textures.
+std::vector<uint8_t> HudBenchLayouts()
 {
     kvtest::LayoutWriter w;
+    w.AddTile(72, 0, 0, 32, 32);
+    w.AddTile(19, 0, 0, 60, 24);
+    w.AddTile(70, 0, 0, 100, 8);
     const uint32_t label = w.AddClass(11);
-    const uint32_t button = w.AddClass(1, {0, 0, 0, 0});
-    const uint32_t bar = w.AddClass(8, {0, 0, 0});
-    const uint32_t pic = w.AddClass(12, {0});
+    const uint32_t button = w.AddClass(1, {2, 2, 2, 2});
+    const uint32_t bar = w.AddClass(8, {3, 3, 3});
+    const uint32_t pic = w.AddClass(12, {1});
     kvtest::LayoutDialog state;
     state.name = "NUI_PLAYERSTATE";
     state.width = 300;
@@ -99,22 +108,22 @@ std::unique_ptr<CUIResourceFile> HudBenchLayouts(const std::string& path)
                                   20, 10, 0, 0, 0, 0, "k" + std::to_string(i)});
         w.AddDialog(keen);
     }
-    auto layouts = std::make_unique<CUIResourceFile>();
-    CFile file;
-    if (file.Open(w.Write(path).c_str(), CFile::modeRead)) layouts->ParseUIResourceFile(file);
-    return layouts;
+    return w.Bytes();
 }
 
 struct HudBenchWorld
 {
     HudBenchWorld()
     {
-        layouts = HudBenchLayouts(dir.File("UIResource.dat"));
+        const std::vector<uint8_t> layouts = HudBenchLayouts();
+        ui.dir.WriteFile("Profile/UIResource.dat",
+                         std::string_view(reinterpret_cast<const char*>(layouts.data()), layouts.size()));
+        g_PathMng.Init(ui.dir.Path().c_str(), "System");
+        ui.Start();
         g_CfgMirvane.m_UI.ui_LimitView = 0;
         mng.Build();
         mng.SetModuleState(MODULE_GAME);
         mng.Run();
-        core.Build(nullptr);
         world.Place(&player, 20.5f, 20.5f);
         checker.SetCurrentPlayerCRID(player.GetCRID());
         player.OnNewObjAttrib();
@@ -150,30 +159,34 @@ struct HudBenchWorld
         plat::SetKeyDown(18, true);
         mng.GetKBMng()->Refresh();
     }
-    ~HudBenchWorld() { plat::SetKeyDown(18, false); }
+    ~HudBenchWorld()
+    {
+        plat::SetKeyDown(18, false);
+        g_PathMng = savedPaths;
+    }
 
-    // The HUD's frame: the UI core's tasks, then the windows' drawing and the item layer.
+    // The client's interface frame: the server's logic and render steps, drawn to the end.
     void Frame()
     {
-        core.RenderTask();
-        state.Render(0, 0);
-        abnormity.Render(0, 0);
-        keen.Render(0, 0);
-        pick.Render(0, 0);
+        ui.server->svrLogicUI();
+        ui.server->svrRenderUI();
+        glFinish();
     }
-    // The UI core's frame with the HUD windows hidden but the target display: its tasks and
-    // render pass only.
-    void Baseline()
+    // The HUD's windows shown or hidden but the target display.
+    void ShowHud(int show)
     {
-        core.RenderTask();
-        core.Render();
+        state.ShowWindow(show);
+        abnormity.ShowWindow(show);
+        if (show)
+            pick.Open();
+        else
+            pick.Close();
     }
 
-    kvtest::TempDir dir;
-    std::unique_ptr<CUIResourceFile> layouts;
+    const CPathMng savedPaths = g_PathMng;
+    HeadlessUIServer ui{19, 20, 70, 72};
     objtest::World world{16};
     HudBenchMng mng;
-    CUICore core;
     HudBenchPlayer player;
     CCheckerEx checker;
     HudBenchItem items[16];
@@ -195,19 +208,17 @@ void BM_HudFrameOverHiddenCore(benchmark::State& st)
     double frame = 0.0, baseline = 0.0;
     for (auto _ : st)
     {
+        glFinish();
         double t0 = BenchNowSeconds();
         w.Frame();
         frame += BenchNowSeconds() - t0;
         st.PauseTiming();
-        w.state.ShowWindow(0);
-        w.abnormity.ShowWindow(0);
-        w.pick.Close();
+        w.ShowHud(0);
+        glFinish();
         t0 = BenchNowSeconds();
-        w.Baseline();
+        w.Frame();
         baseline += BenchNowSeconds() - t0;
-        w.state.ShowWindow(1);
-        w.abnormity.ShowWindow(1);
-        w.pick.Open();
+        w.ShowHud(1);
         st.ResumeTiming();
     }
     st.counters["frame/baseline"] = baseline > 0.0 ? frame / baseline : 0.0;

@@ -7,28 +7,15 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "bench_clock.h"
-#include "system/core/SysGlobals.h"
-#include "testing/temp_dir.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlFrame.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlPic.h"
-#include "ui/core/UIServer.h"
-#include "ui/render/UIDriver_DX8.h"
-#include "vantor/GfxFont.h"
-#include "vantor/GfxTextDevice3D.h"
-#include "vantor/TextureMng.h"
-#include "vantor/Vantor.h"
-#include "vantor_fixtures/FixtureFile.h"
-#include "vantor_fixtures/TextureFixture.h"
+#include "ui_bench_server.h"
 
 namespace
 {
@@ -72,41 +59,16 @@ public:
 
 struct UIControlsScene
 {
-    kvtest::TempDir dir;
-    CTextureMng mng;
-    CGfxFont font;
-    CGfxTextDevice3D text;
-    std::unique_ptr<CUIServer> server;
+    HeadlessUIServer ui{19, 70, 72};
+    CUIServer* server = &ui.Start();
     std::vector<std::unique_ptr<CBenchPanel>> panels;
     std::vector<TileDraw> tiles;
 
     UIControlsScene()
     {
-        VANTOR_CONFIG cfg;
-        cfg.eResolution = VANTOR_RES_800X600X32;
-        if (FAILED(Vantor_Build(&cfg, nullptr)))
-        {
-            std::fprintf(stderr, "no headless device\n");
-            std::exit(1);
-        }
-        std::vector<vfix::IndexEntry> entries;
-        for (uint32_t id : {19u, 70u, 72u})
-        {
-            std::vector<uint32_t> pixels(256 * 256, 0xFF000000u | (id * 40u & 0xFFu) << 16 | 0x8080u);
-            entries.push_back({id, "T" + std::to_string(id) + ".png", vfix::PngOf(256, 256, pixels)});
-        }
-        vfix::WriteFixtureFile(dir.Path(), "UIBench.idx", vfix::IndexLibFile(entries));
-        mng.Load(dir.File("UIBench.idx").c_str(), 0, 1, 1, 1);
-        g_SysGobals.pUITexMng = &mng;
-        font.CreateFromFile(nullptr, 16);
-        text.Create(Vantor_GetDevice(), &font, 64, 0, 64, 4096);
-        g_SysGobals.pTextDevice = &text;
-        server = std::make_unique<CUIServer>();
-        SBUILDUIDRIVER build{Vantor_GetDevice(), &text, &font};
-        server->svrInitializeServer(&build);
         CUIDriver& drv = server->svrGetUIDriver();
-        const DWORD button = drv.BuildPic(19, &mng, 0, 0, 60, 24, 256, 256);
-        const DWORD icon = drv.BuildPic(72, &mng, 0, 0, 32, 32, 256, 256);
+        const DWORD button = drv.BuildPic(19, &ui.mng, 0, 0, 60, 24, 256, 256);
+        const DWORD icon = drv.BuildPic(72, &ui.mng, 0, 0, 32, 32, 256, 256);
         const SCTRLCLASS_INITFRAME& frame = server->GetInitFrame();
         const int edge = static_cast<int>(drv.GetPicWidth(frame.dwPic[3]));
         const int corner = static_cast<int>(drv.GetPicWidth(frame.dwPic[5]));
