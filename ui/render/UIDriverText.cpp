@@ -406,9 +406,24 @@ void CUIDriver::ShowStringAndShadow(const char16_t* text, int length, int x, int
     m_pTextAttrib->dwFormat = 6;
     m_pTextAttrib->nCharGap = charGap;
     if (backColor > 0x00FFFFFFu) FillScreen(x, y, GetStringWidth(text, charGap, 1), 16, backColor, 0.0f);
-    DrawOnTextDevice(text, length, x + 1, y + 3);
-    m_pTextAttrib->dwColor = color;
-    DrawOnTextDevice(text, length, x, y + 2);
+    if (!m_pTextAttrib->bColorCtrl)
+    {
+        // One call: the device's shadow pass is the black copy one pixel right and down.
+        const D3DCOLOR shadow = m_pTextAttrib->dwShadowColor;
+        m_pTextAttrib->bShadow = 1;
+        m_pTextAttrib->dwShadowColor = 0xFF000000u;
+        m_pTextAttrib->dwColor = color;
+        DrawOnTextDevice(text, length, x, y + 2);
+        m_pTextAttrib->bShadow = 0;
+        m_pTextAttrib->dwShadowColor = shadow;
+    }
+    else
+    {
+        // Colour codes would colour the shadow pass too.
+        DrawOnTextDevice(text, length, x + 1, y + 3);
+        m_pTextAttrib->dwColor = color;
+        DrawOnTextDevice(text, length, x, y + 2);
+    }
     m_pTextAttrib->dwFontIndex = 0;
 }
 

@@ -240,12 +240,6 @@ int CGfxFont::GetTextCxW(const char16_t* text, int count)
 
 namespace
 {
-struct TextVertex
-{
-    float x, y, z, rhw;
-    D3DCOLOR color;
-    float u, v;
-};
 constexpr DWORD kTextFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 }  // namespace
 
@@ -344,8 +338,8 @@ uint32_t CGfxFont::GetTextureGeneration() const
 HRESULT CGfxFont::DrawGlyphQuads(IDirect3DDevice8* device, const SGfxGlyphQuad* quads, size_t count, float x, float y,
                                  float sx, float sy, D3DCOLOR color)
 {
-    std::vector<D3DCOLOR> colors(count, color);
-    return DrawColoredGlyphQuads(device, quads, colors.data(), count, x, y, sx, sy, 0.0f, FALSE);
+    m_colorScratch.assign(count, color);
+    return DrawColoredGlyphQuads(device, quads, m_colorScratch.data(), count, x, y, sx, sy, 0.0f, FALSE);
 }
 
 HRESULT CGfxFont::DrawColoredGlyphQuads(IDirect3DDevice8* device, const SGfxGlyphQuad* quads, const D3DCOLOR* colors,
@@ -354,7 +348,8 @@ HRESULT CGfxFont::DrawColoredGlyphQuads(IDirect3DDevice8* device, const SGfxGlyp
     Font* f = Current();
     if (!device || (!quads && count) || (!colors && count)) return E_INVALIDARG;
     if (!f || f->device != device || !f->atlas) return E_FAIL;
-    std::vector<TextVertex> verts;
+    std::vector<TextVertex>& verts = m_vertexScratch;
+    verts.clear();
     verts.reserve(count * 6);
     for (size_t i = 0; i < count; ++i)
     {
@@ -411,8 +406,7 @@ HRESULT CGfxFont::LayoutGlyphsW(IDirect3DDevice8* device, const char16_t* chars,
                                 std::vector<SGfxGlyphQuad>* quads)
 {
     if (!quads || count < 0) return E_INVALIDARG;
-    std::vector<SGfxGlyphQuad> line;
-    HRESULT hr = LayoutTextW(device, chars, count, &line, nullptr);
+    HRESULT hr = LayoutTextW(device, chars, count, &m_lineScratch, nullptr);
     if (FAILED(hr)) return hr;
     Font* f = Current();
     quads->assign(size_t(count), SGfxGlyphQuad{0, 0, 0, 0, 0, 0, 0, 0});

@@ -190,14 +190,22 @@ struct TextPass
     bool own;
 };
 
-std::vector<TextPass> TextPasses(const SGfxTextAttri3D& a, uint32_t format)
+struct TextPassList
 {
-    std::vector<TextPass> passes;
-    if (a.bShadow) passes.push_back({1, 1, a.dwShadowColor, false});
+    TextPass pass[6];
+    int count = 0;
+    const TextPass* begin() const { return pass; }
+    const TextPass* end() const { return pass + count; }
+};
+
+TextPassList TextPasses(const SGfxTextAttri3D& a, uint32_t format)
+{
+    TextPassList passes;
+    if (a.bShadow) passes.pass[passes.count++] = {1, 1, a.dwShadowColor, false};
     if (format & kGfxTextOutline)
         for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-            passes.push_back({dx, dy, a.dwOutlineColor, false});
-    passes.push_back({0, 0, 0, true});
+            passes.pass[passes.count++] = {dx, dy, a.dwOutlineColor, false};
+    passes.pass[passes.count++] = {0, 0, 0, true};
     return passes;
 }
 
@@ -219,22 +227,25 @@ HRESULT CGfxTextDevice3D::DrawLaidOut(const char16_t* text, int n, float x, floa
         box = m_attr.rcClip, clipping = true;
     if (clipping && (box.right <= box.left || box.bottom <= box.top)) return S_OK;
     const int wrapWidth = clipping && sx > 0 ? static_cast<int>((float(box.right) - x) / sx) : 0;
-    std::vector<Item> items;
+    DrawScratch& d = m_draw;
+    std::vector<Item>& items = d.items;
     LayoutItems(text, n, wrapWidth, format, &items);
 
-    std::u16string chars;
+    d.chars.clear();
     for (const Item& it : items)
-        if (it.ch) chars.push_back(it.ch);
-    std::vector<SGfxGlyphQuad> glyphs;
-    if (!chars.empty())
+        if (it.ch) d.chars.push_back(it.ch);
+    std::vector<SGfxGlyphQuad>& glyphs = d.glyphs;
+    glyphs.clear();
+    if (!d.chars.empty())
     {
-        HRESULT hr = m_font->LayoutGlyphsW(m_device, chars.data(), static_cast<int>(chars.size()), &glyphs);
+        HRESULT hr = m_font->LayoutGlyphsW(m_device, d.chars.data(), static_cast<int>(d.chars.size()), &glyphs);
         if (FAILED(hr)) return hr;
     }
-    std::vector<SGfxGlyphQuad> quads;
-    std::vector<D3DCOLOR> colors;
-    std::vector<RECT> lines;
-    std::vector<D3DCOLOR> lineColors;
+    std::vector<SGfxGlyphQuad>& quads = d.quads;
+    std::vector<D3DCOLOR>& colors = d.colors;
+    std::vector<RECT>& lines = d.lines;
+    std::vector<D3DCOLOR>& lineColors = d.lineColors;
+    quads.clear(), colors.clear(), lines.clear(), lineColors.clear();
     const int fontHeight = m_font->GetFontHeight();
     for (const TextPass& pass : TextPasses(m_attr, format))
     {

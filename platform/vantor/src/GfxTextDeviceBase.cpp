@@ -70,7 +70,8 @@ int CGfxTextDeviceBase::LayoutItems(const char16_t* text, int n, int wrapWidth, 
     const int step = LineStep();
     const int gap = m_attr.nCharGap;
 
-    std::vector<D3DCOLOR> colors{m_attr.dwColor};
+    std::vector<D3DCOLOR>& colors = m_layoutColors;
+    colors.assign(1, m_attr.dwColor);
     bool inLink = false;
     uint32_t linkId = 0;
     int linkFirst = 0, linkEnd = 0;

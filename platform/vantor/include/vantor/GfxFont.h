@@ -106,8 +106,18 @@ public:
 
 private:
     struct Font;
+    struct TextVertex
+    {
+        float x, y, z, rhw;
+        D3DCOLOR color;
+        float u, v;
+    };
     std::vector<std::unique_ptr<Font>> m_fonts;
     int m_current = 0;
     std::string m_error;
+    // Kept between draws so that a drawn line allocates nothing once they have grown.
+    std::vector<SGfxGlyphQuad> m_lineScratch;
+    std::vector<TextVertex> m_vertexScratch;
+    std::vector<D3DCOLOR> m_colorScratch;
     Font* Current();
 };

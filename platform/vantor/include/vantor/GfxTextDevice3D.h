@@ -97,5 +97,16 @@ private:
     int m_cachedChars = 0;
     bool m_invalid = false;
     std::list<Node> m_nodes;  // least recently drawn first
+    // DrawLaidOut's buffers, kept between draws so that a drawn text allocates nothing once
+    // they have grown.
+    struct DrawScratch
+    {
+        std::vector<Item> items;
+        std::u16string chars;
+        std::vector<SGfxGlyphQuad> glyphs, quads;
+        std::vector<D3DCOLOR> colors, lineColors;
+        std::vector<RECT> lines;
+    };
+    DrawScratch m_draw;
     std::vector<std::unique_ptr<CGfxTextInnerBuf>> m_innerBufs;
 };

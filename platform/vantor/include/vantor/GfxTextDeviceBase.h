@@ -151,4 +151,6 @@ protected:
     CGfxFont* m_font = nullptr;
     int m_lineSpacing = 0;
     SGfxTextAttri3D m_attr;
+    // LayoutItems' colour stack, kept so that a layout allocates nothing once it has grown.
+    std::vector<D3DCOLOR> m_layoutColors;
 };
