@@ -120,6 +120,7 @@ struct HudBenchWorld
                          std::string_view(reinterpret_cast<const char*>(layouts.data()), layouts.size()));
         g_PathMng.Init(ui.dir.Path().c_str(), "System");
         ui.Start();
+        ui.server->svrLogicUI();  // the interface clock starts before the states' timers
         g_CfgMirvane.m_UI.ui_LimitView = 0;
         mng.Build();
         mng.SetModuleState(MODULE_GAME);
