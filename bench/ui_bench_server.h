@@ -23,6 +23,18 @@
 #include "vantor_fixtures/FixtureFile.h"
 #include "vantor_fixtures/TextureFixture.h"
 
+// The headless 800 x 600 device; exits without one.
+inline void BuildHeadlessDevice()
+{
+    VANTOR_CONFIG cfg;
+    cfg.eResolution = VANTOR_RES_800X600X32;
+    if (FAILED(Vantor_Build(&cfg, nullptr)))
+    {
+        std::fprintf(stderr, "no headless device\n");
+        std::exit(1);
+    }
+}
+
 struct HeadlessUIServer
 {
     kvtest::TempDir dir;
@@ -33,13 +45,7 @@ struct HeadlessUIServer
 
     explicit HeadlessUIServer(std::initializer_list<uint32_t> textures)
     {
-        VANTOR_CONFIG cfg;
-        cfg.eResolution = VANTOR_RES_800X600X32;
-        if (FAILED(Vantor_Build(&cfg, nullptr)))
-        {
-            std::fprintf(stderr, "no headless device\n");
-            std::exit(1);
-        }
+        BuildHeadlessDevice();
         std::vector<vfix::IndexEntry> entries;
         for (uint32_t id : textures)
         {

@@ -7,8 +7,6 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -19,6 +17,7 @@
 #include "system/core/SysGlobals.h"
 #include "testing/temp_dir.h"
 #include "ui/render/UIDriver_DX8.h"
+#include "ui_bench_server.h"
 #include "vantor/Texture.h"
 #include "vantor/TextureMng.h"
 #include "vantor/Vantor.h"
@@ -46,13 +45,7 @@ struct UIFrameScene
 
     UIFrameScene()
     {
-        VANTOR_CONFIG cfg;
-        cfg.eResolution = VANTOR_RES_800X600X32;
-        if (FAILED(Vantor_Build(&cfg, nullptr)))
-        {
-            std::fprintf(stderr, "no headless device\n");
-            std::exit(1);
-        }
+        BuildHeadlessDevice();
         std::vector<vfix::IndexEntry> entries;
         for (int t = 0; t < kTextures; ++t)
         {
