@@ -1,11 +1,11 @@
 #include "client/hud/GameDialogs.h"
 
+#include "client/common/NUIGuide.h"
 #include "client/hud/NUIBigRaderMap.h"
 #include "client/hud/NUICityBattleInfo.h"
 #include "client/hud/NUICompetition.h"
 #include "client/hud/NUIExitCountdown.h"
 #include "client/hud/NUIFaceTab.h"
-#include "client/hud/NUIGuide.h"
 #include "client/hud/NUIHireling.h"
 #include "client/hud/NUIInputBox.h"
 #include "client/hud/NUIKeenMouse.h"

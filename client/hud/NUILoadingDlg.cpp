@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "client/hud/NUIGuide.h"
-#include "client/hud/NUIHelp.h"
+#include "client/common/NUIGuide.h"
+#include "client/common/NUIHelp.h"
 #include "client/hud/NUIReLive.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/items/NpcChatDlg.h"

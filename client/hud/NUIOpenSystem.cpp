@@ -1,7 +1,7 @@
 #include "client/hud/NUIOpenSystem.h"
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIHelp.h"
+#include "client/common/NUIHelp.h"
 #include "client/hud/NUIRadar.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUISystemMenu.h"

@@ -9,6 +9,8 @@
 
 #include "client/common/ChatSaveMng.h"
 #include "client/common/CtrlMessageBoxMessage.h"
+#include "client/common/NUIGuide.h"
+#include "client/common/NUIHelp.h"
 #include "client/common/RadarSaveIni.h"
 #include "client/common/WindowIni.h"
 #include "client/hud/NUIBigRaderMap.h"
@@ -17,8 +19,6 @@
 #include "client/hud/NUIControl.h"
 #include "client/hud/NUIExitCountdown.h"
 #include "client/hud/NUIFaceTab.h"
-#include "client/hud/NUIGuide.h"
-#include "client/hud/NUIHelp.h"
 #include "client/hud/NUIHireling.h"
 #include "client/hud/NUIInputBox.h"
 #include "client/hud/NUIKeenMouse.h"

@@ -5,9 +5,9 @@
 
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
+#include "client/common/NUIHelp.h"
 #include "client/hud/NUIControl.h"
 #include "client/hud/NUIExitCountdown.h"
-#include "client/hud/NUIHelp.h"
 #include "client/hud/NUIShellDlg.h"
 #include "client/hud/NUITeamAsk.h"
 #include "client/hud/NUITeammate.h"

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
+#include "client/common/NUIHelp.h"
 #include "client/hud/NUIExitCountdown.h"
-#include "client/hud/NUIHelp.h"
 #include "client/hud/NUIPropPickUp.h"
 #include "client/hud/NUIQuickBar.h"
 #include "client/hud/NUIShellDlg.h"

@@ -5,8 +5,8 @@
 
 #include "brelix/WinIniFile.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIGuide.h"
-#include "client/hud/NUIHelp.h"
+#include "client/common/NUIGuide.h"
+#include "client/common/NUIHelp.h"
 #include "client/hud/NUILoadingDlg.h"
 #include "client/hud/NUIReLive.h"
 #include "client/hud/NUIShellDlg.h"

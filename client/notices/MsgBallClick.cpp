@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "client/hud/NUIHelp.h"
+#include "client/common/NUIHelp.h"
 #include "client/hud/NUIPlayerState.h"
 #include "client/hud/NUIReLive.h"
 #include "client/hud/NUISkill.h"

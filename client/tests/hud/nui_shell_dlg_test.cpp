@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "client/common/NUIHelp.h"
 #include "client/common/RadarSaveIni.h"
 #include "client/common/WindowIni.h"
-#include "client/hud/NUIHelp.h"
 #include "client/hud/NUIHireling.h"
 #include "client/hud/NUIOptionWnd.h"
 #include "client/hud/NUIPlayerAbnormityDlg.h"
