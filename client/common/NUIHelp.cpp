@@ -3,7 +3,7 @@
 #include "brelix/WinIniFile.h"
 #include "client/common/MyHtmlFrame.h"
 #include "client/data/GlbData.h"
-#include "client/hud/OpenSystemButtons.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/PathMng.h"

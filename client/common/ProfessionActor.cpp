@@ -1,4 +1,4 @@
-#include "client/hud/ProfessionActor.h"
+#include "client/common/ProfessionActor.h"
 
 #include "rules/data/FormulaParameter.h"
 #include "system/actor/ActorLib.h"

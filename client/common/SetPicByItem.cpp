@@ -1,4 +1,4 @@
-#include "client/social/SetPicByItem.h"
+#include "client/common/SetPicByItem.h"
 
 #include "client/common/ClientAccessors.h"
 #include "objects/playerdata/PDItem.h"

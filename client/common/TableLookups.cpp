@@ -1,4 +1,4 @@
-#include "client/hud/TableLookups.h"
+#include "client/common/TableLookups.h"
 
 #include "base/tables/ExcelTableMng.h"
 #include "rules/data/ExcelTextTableData.h"

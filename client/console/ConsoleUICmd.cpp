@@ -7,7 +7,7 @@
 #include "client/console/ConsoleArgs.h"
 #include "client/console/HotKeys.h"
 #include "client/data/GlbData.h"
-#include "client/hud/UIStimulate.h"
+#include "client/hud/player/UIStimulate.h"
 #include "system/camera/GameEye.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ConsoleParms.h"

@@ -9,7 +9,7 @@
 #include "brelix/IndexLib.h"
 #include "brelix/MsgPool.h"
 #include "brelix/WordFilter.h"
-#include "client/hud/NUIShellDlg.h"
+#include "client/hud/shell/NUIShellDlg.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/player/CheckerEx.h"
 #include "objects/core/GameObjBuilder.h"

@@ -1,4 +1,4 @@
-#include "client/hud/NUIGameLogo.h"
+#include "client/modules/NUIGameLogo.h"
 
 #include "system/config/SystemConfig.h"
 #include "vantor/VantorConfig.h"

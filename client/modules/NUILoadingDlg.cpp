@@ -1,14 +1,14 @@
-#include "client/hud/NUILoadingDlg.h"
+#include "client/modules/NUILoadingDlg.h"
 
 #include <string>
 
 #include "client/common/NUIGuide.h"
 #include "client/common/NUIHelp.h"
-#include "client/hud/NUIReLive.h"
-#include "client/hud/NUIShellDlg.h"
-#include "client/items/NpcChatDlg.h"
+#include "client/hud/player/NUIReLive.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/items/shops/NpcChatDlg.h"
 #include "client/modules/GameLoading.h"
-#include "client/social/NUICharDlg.h"
+#include "client/social/chat/NUICharDlg.h"
 #include "quillet/TextRes.h"
 #include "sorrel/SorrelSound.h"
 #include "system/config/SystemConfig.h"

@@ -2,8 +2,8 @@
 
 #include "client/common/ClientAccessors.h"
 #include "client/common/ValueTests.h"
-#include "client/hud/NUIPropPickUp.h"
-#include "client/hud/NUIQuickBar.h"
+#include "client/hud/player/NUIPropPickUp.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/player/CheckerEx.h"
 #include "client/player/CompetitionData.h"

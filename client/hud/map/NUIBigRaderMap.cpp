@@ -1,12 +1,12 @@
-#include "client/hud/NUIBigRaderMap.h"
+#include "client/hud/map/NUIBigRaderMap.h"
 
 #include <string>
 
 #include "base/math/TruncToInt.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/ItemColors.h"
-#include "client/hud/NUIRadar.h"
-#include "client/hud/RadarMapView.h"
+#include "client/hud/map/NUIRadar.h"
+#include "client/hud/map/RadarMapView.h"
+#include "client/items/tooltips/ItemColors.h"
 #include "client/player/CheckerEx.h"
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"

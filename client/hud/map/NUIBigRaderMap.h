@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "client/hud/NUIPushpinEdit.h"
-#include "client/hud/NUIPushpinList.h"
+#include "client/hud/map/NUIPushpinEdit.h"
+#include "client/hud/map/NUIPushpinList.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/text/UICtrlItemTootips.h"
 #include "win32/types.h"

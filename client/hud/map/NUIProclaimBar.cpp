@@ -1,7 +1,7 @@
-#include "client/hud/NUIProclaimBar.h"
+#include "client/hud/map/NUIProclaimBar.h"
 
-#include "client/hud/NUIRadar.h"
-#include "client/social/NUICharDlg.h"
+#include "client/hud/map/NUIRadar.h"
+#include "client/social/chat/NUICharDlg.h"
 #include "ui/core/CursorManager.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "vantor/GfxTextDeviceBase.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/social/ScrollMsgMng.h"
+#include "client/social/chat/ScrollMsgMng.h"
 #include "ui/controls/UICtrlMenu.h"
 #include "ui/core/UIWndDialog.h"
 

@@ -1,4 +1,4 @@
-#include "client/hud/NUIPushpinEdit.h"
+#include "client/hud/map/NUIPushpinEdit.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include "base/math/TruncToInt.h"
 #include "base/scene/SceneLib.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIRadar.h"
+#include "client/hud/map/NUIRadar.h"
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/hud/NUIPushpinList.h"
+#include "client/hud/map/NUIPushpinList.h"
 #include "ui/core/UIWndDialog.h"
 
 class CNUIPushpinEdit : public CUIWndDialog

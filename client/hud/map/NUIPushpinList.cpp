@@ -1,11 +1,11 @@
-#include "client/hud/NUIPushpinList.h"
+#include "client/hud/map/NUIPushpinList.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "base/records/PushpinRecords.h"
 #include "base/scene/SceneLib.h"
-#include "client/hud/NUIPushpinEdit.h"
+#include "client/hud/map/NUIPushpinEdit.h"
 #include "quillet/TextRes.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"

@@ -1,4 +1,4 @@
-#include "client/hud/NUIRadar.h"
+#include "client/hud/map/NUIRadar.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,11 +6,11 @@
 #include "base/math/TruncToInt.h"
 #include "base/scene/SceneLib.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/ItemColors.h"
-#include "client/hud/NUIBigRaderMap.h"
-#include "client/hud/NUIControl.h"
-#include "client/hud/NUIIndivTab.h"
-#include "client/hud/NUIOptionWnd.h"
+#include "client/hud/map/NUIBigRaderMap.h"
+#include "client/hud/system/NUIControl.h"
+#include "client/hud/system/NUIIndivTab.h"
+#include "client/hud/system/NUIOptionWnd.h"
+#include "client/items/tooltips/ItemColors.h"
 #include "client/player/CheckerEx.h"
 #include "objects/core/GameObjFunctions.h"
 #include "quillet/TextRes.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/RadarMapView.h"
+#include "client/hud/map/RadarMapView.h"
 #include "system/scene/SystemRadar.h"
 #include "ui/controls/UICtrlMenu.h"
 #include "ui/controls/UICtrlMessageBox.h"

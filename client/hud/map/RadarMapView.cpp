@@ -1,4 +1,4 @@
-#include "client/hud/RadarMapView.h"
+#include "client/hud/map/RadarMapView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "base/scene/SceneLib.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXFile.h"
-#include "client/hud/NUITeammate.h"
-#include "client/hud/TableLookups.h"
+#include "client/common/TableLookups.h"
+#include "client/hud/team/NUITeammate.h"
 #include "d3d8/D3DXMath.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/Soldier.h"

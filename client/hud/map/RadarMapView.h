@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/NUIPushpinList.h"
+#include "client/hud/map/NUIPushpinList.h"
 #include "ui/core/MouseInfo.h"
 #include "ui/render/UIGfxMng.h"
 #include "ui/text/SortArray.h"

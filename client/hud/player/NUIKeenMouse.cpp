@@ -1,9 +1,9 @@
-#include "client/hud/NUIKeenMouse.h"
+#include "client/hud/player/NUIKeenMouse.h"
 
 #include <cstdio>
 #include <string>
 
-#include "client/hud/TableLookups.h"
+#include "client/common/TableLookups.h"
 #include "objects/battle/2DBillboardMngBase.h"
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/hud/NUIPlayerAbnormityDlg.h"
+#include "client/hud/player/NUIPlayerAbnormityDlg.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
 

@@ -1,4 +1,4 @@
-#include "client/hud/NUIPlayerAbnormityDlg.h"
+#include "client/hud/player/NUIPlayerAbnormityDlg.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 
 #include "base/tables/ExcelTableMng.h"
 #include "brelix/KVString.h"
-#include "client/items/EffectAttribText.h"
+#include "client/items/tooltips/EffectAttribText.h"
 #include "objects/battle/Soldier.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableData.h"

@@ -1,4 +1,4 @@
-#include "client/hud/NUIPlayerState.h"
+#include "client/hud/player/NUIPlayerState.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -8,12 +8,12 @@
 #include "base/time/GameClock.h"
 #include "brelix/KBManager.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIOptionWnd.h"
-#include "client/hud/NUIQuickBar.h"
-#include "client/hud/NUIShellDlg.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/hud/system/NUIOptionWnd.h"
 #include "client/modules/LoginModule.h"
 #include "client/notices/UIWindowMng.h"
-#include "client/social/NUICharDlg.h"
+#include "client/social/chat/NUICharDlg.h"
 #include "netclient/NewNetClient.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

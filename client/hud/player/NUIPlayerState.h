@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <map>
 
-#include "client/hud/PlayerStateRules.h"
+#include "client/hud/player/PlayerStateRules.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
 

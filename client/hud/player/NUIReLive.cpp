@@ -1,4 +1,4 @@
-#include "client/hud/NUIReLive.h"
+#include "client/hud/player/NUIReLive.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "base/scene/SceneLib.h"
 #include "base/time/GameClock.h"
 #include "client/common/ClientAccessors.h"
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/ItemTooltip.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemTooltip.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/Soldier.h"

@@ -1,4 +1,4 @@
-#include "client/hud/PlayerStateRules.h"
+#include "client/hud/player/PlayerStateRules.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "client/hud/UIStimulate.h"
+#include "client/hud/player/UIStimulate.h"
 
 #include <algorithm>
 #include <string>

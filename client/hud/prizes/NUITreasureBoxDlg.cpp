@@ -1,4 +1,4 @@
-#include "client/hud/NUITreasureBoxDlg.h"
+#include "client/hud/prizes/NUITreasureBoxDlg.h"
 
 #include <algorithm>
 #include <string>
@@ -8,10 +8,10 @@
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/RandomInt.h"
-#include "client/hud/NUIRadar.h"
-#include "client/items/NUIItem.h"
-#include "client/social/NUICharDlg.h"
-#include "client/social/NUIChatInput.h"
+#include "client/hud/map/NUIRadar.h"
+#include "client/items/bag/NUIItem.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/social/chat/NUIChatInput.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/functions/KVFunc_StoreBox.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "client/hud/UICtrlPicTreasure.h"
+#include "client/hud/prizes/UICtrlPicTreasure.h"
 #include "objects/playerdata/PDItem.h"
 #include "ui/core/UIWndDialog.h"
 

@@ -1,4 +1,4 @@
-#include "client/hud/NUITurnTable.h"
+#include "client/hud/prizes/NUITurnTable.h"
 
 #include <cstring>
 
@@ -6,8 +6,8 @@
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/UIEffectMng.h"
-#include "client/hud/UICtrlPicTreasure.h"
-#include "client/items/ItemTooltip.h"
+#include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/items/tooltips/ItemTooltip.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"

@@ -1,9 +1,9 @@
-#include "client/hud/UICtrlPicTreasure.h"
+#include "client/hud/prizes/UICtrlPicTreasure.h"
 
 #include "client/common/ClientAccessors.h"
 #include "client/common/UIEffectMng.h"
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/ItemTooltip.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemTooltip.h"
 #include "objects/playerdata/PDItem.h"
 #include "system/actor/IconLib.h"
 #include "system/core/SysGlobals.h"

@@ -1,17 +1,17 @@
-#include "client/hud/NUIFaceTab.h"
+#include "client/hud/quickbar/NUIFaceTab.h"
 
 #include <algorithm>
 #include <iterator>
 #include <new>
 
 #include "client/common/CtrlMessageBoxMessage.h"
-#include "client/hud/NUISkill.h"
-#include "client/hud/NUISkillTab.h"
-#include "client/hud/NUISuicide.h"
-#include "client/hud/OpenSystemButtons.h"
-#include "client/hud/TableLookups.h"
-#include "client/items/ItemTooltip.h"
-#include "client/items/StallPrepareDlg.h"
+#include "client/common/TableLookups.h"
+#include "client/hud/quickbar/NUISkill.h"
+#include "client/hud/quickbar/NUISkillTab.h"
+#include "client/hud/quickbar/NUISuicide.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
+#include "client/items/tooltips/ItemTooltip.h"
+#include "client/items/trade/StallPrepareDlg.h"
 #include "client/notices/UIWindowMng.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "client/hud/NUIOpenSystem.h"
-#include "client/hud/NUIQuickBarCommand.h"
+#include "client/hud/quickbar/NUIOpenSystem.h"
+#include "client/hud/quickbar/NUIQuickBarCommand.h"
 #include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 

@@ -1,9 +1,9 @@
-#include "client/hud/NUISkill.h"
+#include "client/hud/quickbar/NUISkill.h"
 
-#include "client/hud/NUIFaceTab.h"
-#include "client/hud/NUIQuickBar.h"
-#include "client/hud/NUISkillTab.h"
-#include "client/hud/OpenSystemButtons.h"
+#include "client/hud/quickbar/NUIFaceTab.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/hud/quickbar/NUISkillTab.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/sound/PlaySoundInUI.h"
 

@@ -1,13 +1,13 @@
-#include "client/hud/NUISkillEx.h"
+#include "client/hud/quickbar/NUISkillEx.h"
 
 #include <algorithm>
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIFaceTab.h"
-#include "client/hud/NUISkill.h"
-#include "client/hud/NUISkillTab.h"
-#include "client/hud/OpenSystemButtons.h"
-#include "client/hud/TableLookups.h"
+#include "client/common/TableLookups.h"
+#include "client/hud/quickbar/NUIFaceTab.h"
+#include "client/hud/quickbar/NUISkill.h"
+#include "client/hud/quickbar/NUISkillTab.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

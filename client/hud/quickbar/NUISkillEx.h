@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "client/hud/NUISkillTab.h"
+#include "client/hud/quickbar/NUISkillTab.h"
 #include "ui/core/UIWndDialog.h"
 
 class CNUISkillEx : public CUIWndDialog

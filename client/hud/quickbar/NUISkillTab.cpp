@@ -1,4 +1,4 @@
-#include "client/hud/NUISkillTab.h"
+#include "client/hud/quickbar/NUISkillTab.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,12 +6,12 @@
 
 #include "brelix/PointerArray.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUISkill.h"
-#include "client/hud/NUISkillEx.h"
-#include "client/items/ItemTooltip.h"
-#include "client/items/PlayerTradeDlg.h"
-#include "client/items/StallBuyItemsDlg.h"
-#include "client/items/StallPrepareDlg.h"
+#include "client/hud/quickbar/NUISkill.h"
+#include "client/hud/quickbar/NUISkillEx.h"
+#include "client/items/tooltips/ItemTooltip.h"
+#include "client/items/trade/PlayerTradeDlg.h"
+#include "client/items/trade/StallBuyItemsDlg.h"
+#include "client/items/trade/StallPrepareDlg.h"
 #include "client/notices/UIWindowMng.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"

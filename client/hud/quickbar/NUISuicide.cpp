@@ -1,4 +1,4 @@
-#include "client/hud/NUISuicide.h"
+#include "client/hud/quickbar/NUISuicide.h"
 
 #include "client/common/ClientAccessors.h"
 #include "objects/battle/Soldier.h"

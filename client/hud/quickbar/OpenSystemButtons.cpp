@@ -1,8 +1,8 @@
-#include "client/hud/OpenSystemButtons.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
 
 #include "brelix/BXSafeStr.h"
-#include "client/hud/NUIControl.h"
-#include "client/social/NUICharDlg.h"
+#include "client/hud/system/NUIControl.h"
+#include "client/social/chat/NUICharDlg.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableData.h"
 #include "ui/core/MirvaneShortCut.h"

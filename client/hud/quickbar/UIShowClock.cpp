@@ -1,8 +1,8 @@
-#include "client/hud/UIShowClock.h"
+#include "client/hud/quickbar/UIShowClock.h"
 
 #include <cstdio>
 
-#include "client/hud/NUIQuickBar.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
 #include "ui/render/UIDriver_DX8.h"

@@ -1,4 +1,4 @@
-#include "client/hud/NamePlatePictures.h"
+#include "client/hud/shell/NamePlatePictures.h"
 
 #include "ui/controls/UICtrlPic.h"
 #include "ui/core/UICore.h"

@@ -1,4 +1,4 @@
-#include "client/hud/UserFilePath.h"
+#include "client/hud/shell/UserFilePath.h"
 
 #include <vector>
 

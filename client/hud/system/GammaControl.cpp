@@ -1,4 +1,4 @@
-#include "client/hud/GammaControl.h"
+#include "client/hud/system/GammaControl.h"
 
 WORD ScaleGammaEntry(WORD saved, float g)
 {

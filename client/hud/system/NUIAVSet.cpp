@@ -1,10 +1,10 @@
-#include "client/hud/NUIAVSet.h"
+#include "client/hud/system/NUIAVSet.h"
 
 #include <cmath>
 
 #include "client/app/Option.h"
-#include "client/hud/NUIControl.h"
-#include "client/hud/VideoMemory.h"
+#include "client/hud/system/NUIControl.h"
+#include "client/hud/system/VideoMemory.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/camera/GameEye.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "client/hud/GammaControl.h"
+#include "client/hud/system/GammaControl.h"
 #include "ui/controls/UICtrlDropList.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"

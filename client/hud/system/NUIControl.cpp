@@ -1,12 +1,12 @@
-#include "client/hud/NUIControl.h"
+#include "client/hud/system/NUIControl.h"
 
 #include <algorithm>
 #include <array>
 
-#include "client/hud/NUIOptionWnd.h"
-#include "client/hud/NUIQuickBar.h"
-#include "client/hud/NUIShellDlg.h"
-#include "client/hud/OpenSystemButtons.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/hud/system/NUIOptionWnd.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"

@@ -1,4 +1,4 @@
-#include "client/social/NUICredit.h"
+#include "client/hud/system/NUICredit.h"
 
 #include <cmath>
 #include <cstdlib>

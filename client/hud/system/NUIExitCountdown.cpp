@@ -1,11 +1,11 @@
-#include "client/hud/NUIExitCountdown.h"
+#include "client/hud/system/NUIExitCountdown.h"
 
 #include <cstdio>
 #include <string>
 
 #include "base/time/GameClock.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUISystemMenu.h"
+#include "client/hud/system/NUISystemMenu.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/config/SystemConfig.h"

@@ -1,4 +1,4 @@
-#include "client/hud/NUIInputBox.h"
+#include "client/hud/system/NUIInputBox.h"
 
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"

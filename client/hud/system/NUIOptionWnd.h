@@ -3,9 +3,9 @@
 // placed at one screen position, of which one is shown at a time. The static operations of
 // CNUIControl drive it through its singleton pointer.
 
-#include "client/hud/NUIAVSet.h"
-#include "client/hud/NUIControl.h"
-#include "client/hud/NUIIndivTab.h"
+#include "client/hud/system/NUIAVSet.h"
+#include "client/hud/system/NUIControl.h"
+#include "client/hud/system/NUIIndivTab.h"
 
 class CNUIOptionWnd
 {

@@ -1,4 +1,4 @@
-#include "client/hud/NUISoftKeyboard.h"
+#include "client/hud/system/NUISoftKeyboard.h"
 
 #include <random>
 

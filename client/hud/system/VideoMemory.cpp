@@ -1,4 +1,4 @@
-#include "client/hud/VideoMemory.h"
+#include "client/hud/system/VideoMemory.h"
 
 #include <cstring>
 

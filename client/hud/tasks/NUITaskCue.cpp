@@ -1,4 +1,4 @@
-#include "client/hud/NUITaskCue.h"
+#include "client/hud/tasks/NUITaskCue.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,8 +6,8 @@
 
 #include "base/records/SortTaskRecords.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIPlayerState.h"
-#include "client/hud/NUITaskList.h"
+#include "client/hud/player/NUIPlayerState.h"
+#include "client/hud/tasks/NUITaskList.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableData.h"

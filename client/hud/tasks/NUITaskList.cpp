@@ -1,4 +1,4 @@
-#include "client/hud/NUITaskList.h"
+#include "client/hud/tasks/NUITaskList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,14 +10,14 @@
 #include "base/time/GameClock.h"
 #include "client/common/CameraSaveIni.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIQuickBar.h"
-#include "client/hud/NUIRadar.h"
-#include "client/hud/NUITaskCue.h"
-#include "client/hud/NUITeammate.h"
-#include "client/hud/OpenSystemButtons.h"
-#include "client/hud/TableLookups.h"
-#include "client/hud/TaskDescText.h"
-#include "client/items/NUIRewardTaskDlg.h"
+#include "client/common/TableLookups.h"
+#include "client/hud/map/NUIRadar.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
+#include "client/hud/tasks/NUITaskCue.h"
+#include "client/hud/tasks/TaskDescText.h"
+#include "client/hud/team/NUITeammate.h"
+#include "client/items/boards/NUIRewardTaskDlg.h"
 #include "client/player/CheckerEx.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

@@ -10,7 +10,7 @@
 
 #include "base/records/RewardTaskRecords.h"
 #include "base/records/SortTaskRecords.h"
-#include "client/hud/TaskDescText.h"
+#include "client/hud/tasks/TaskDescText.h"
 #include "objects/playerdata/PlayerDataStruct.h"
 #include "ui/controls/UICtrlListBox.h"
 #include "ui/controls/UICtrlMessageBox.h"

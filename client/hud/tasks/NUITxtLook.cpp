@@ -1,6 +1,6 @@
-#include "client/hud/NUITxtLook.h"
+#include "client/hud/tasks/NUITxtLook.h"
 
-#include "client/hud/UIPopMessageWin.h"
+#include "client/hud/tasks/UIPopMessageWin.h"
 #include "quillet/TextRes.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlListBox.h"

@@ -1,4 +1,4 @@
-#include "client/hud/TaskDescText.h"
+#include "client/hud/tasks/TaskDescText.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,12 +1,12 @@
-#include "client/hud/UIPopMessageWin.h"
+#include "client/hud/tasks/UIPopMessageWin.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "client/hud/NUIShellDlg.h"
-#include "client/hud/NUITxtLook.h"
-#include "client/hud/UserFilePath.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/hud/shell/UserFilePath.h"
+#include "client/hud/tasks/NUITxtLook.h"
 #include "quillet/TextRes.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/render/UIDriver_DX8.h"

@@ -1,4 +1,4 @@
-#include "client/hud/NUICityBattleInfo.h"
+#include "client/hud/team/NUICityBattleInfo.h"
 
 #include <ctime>
 

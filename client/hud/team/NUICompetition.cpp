@@ -1,4 +1,4 @@
-#include "client/hud/NUICompetition.h"
+#include "client/hud/team/NUICompetition.h"
 
 #include <algorithm>
 #include <ctime>
@@ -7,7 +7,7 @@
 
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIPKRoomCreate.h"
+#include "client/hud/team/NUIPKRoomCreate.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/player/CompetitionData.h"
 #include "quillet/TextRes.h"

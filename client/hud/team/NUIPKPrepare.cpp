@@ -1,4 +1,4 @@
-#include "client/hud/NUIPKPrepare.h"
+#include "client/hud/team/NUIPKPrepare.h"
 
 #include <cfloat>
 #include <string>
@@ -6,7 +6,7 @@
 #include "base/math/TruncToInt.h"
 #include "base/time/GameClock.h"
 #include "client/common/CheckedFormatW.h"
-#include "client/hud/NUIPKRoomCreate.h"
+#include "client/hud/team/NUIPKRoomCreate.h"
 #include "client/notices/UIWindowMng.h"
 #include "quillet/TextRes.h"
 #include "system/core/SysMessage.h"

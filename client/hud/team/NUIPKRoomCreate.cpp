@@ -1,4 +1,4 @@
-#include "client/hud/NUIPKRoomCreate.h"
+#include "client/hud/team/NUIPKRoomCreate.h"
 
 #include <algorithm>
 

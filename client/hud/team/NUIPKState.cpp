@@ -1,4 +1,4 @@
-#include "client/hud/NUIPKState.h"
+#include "client/hud/team/NUIPKState.h"
 
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlButton.h"

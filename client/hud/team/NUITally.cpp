@@ -1,8 +1,8 @@
-#include "client/hud/NUITally.h"
+#include "client/hud/team/NUITally.h"
 
 #include <cstring>
 
-#include "client/hud/NUIQuickBar.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
 #include "client/notices/NoticeRecords.h"
 #include "system/config/SystemConfig.h"
 #include "ui/controls/UICtrlLabel.h"

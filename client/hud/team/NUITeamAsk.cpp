@@ -1,17 +1,17 @@
-#include "client/hud/NUITeamAsk.h"
+#include "client/hud/team/NUITeamAsk.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIQuickBar.h"
-#include "client/hud/OpenSystemButtons.h"
-#include "client/items/DepotDlg.h"
-#include "client/items/NpcTradeDlg.h"
-#include "client/items/PlayerTradeDlg.h"
-#include "client/items/StallBuyItemsDlg.h"
-#include "client/items/StallPrepareDlg.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
+#include "client/items/bag/DepotDlg.h"
+#include "client/items/shops/NpcTradeDlg.h"
+#include "client/items/trade/PlayerTradeDlg.h"
+#include "client/items/trade/StallBuyItemsDlg.h"
+#include "client/items/trade/StallPrepareDlg.h"
 #include "client/notices/UIWindowMng.h"
 #include "objects/battle/Soldier.h"
 #include "objects/core/GameObjFunctions.h"

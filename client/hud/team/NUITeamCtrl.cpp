@@ -1,4 +1,4 @@
-#include "client/hud/NUITeamCtrl.h"
+#include "client/hud/team/NUITeamCtrl.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "client/hud/NUITeammate.h"
+#include "client/hud/team/NUITeammate.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,13 +6,13 @@
 
 #include "base/scene/SceneLib.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIRadar.h"
-#include "client/hud/NUIShellDlg.h"
-#include "client/hud/NUITaskList.h"
-#include "client/hud/NUITeamCtrl.h"
+#include "client/hud/map/NUIRadar.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/hud/tasks/NUITaskList.h"
+#include "client/hud/team/NUITeamCtrl.h"
 #include "client/notices/UIWindowMng.h"
-#include "client/social/NUICharDlg.h"
-#include "client/social/NUIOtherPlayerMng.h"
+#include "client/social/character/NUIOtherPlayerMng.h"
+#include "client/social/chat/NUICharDlg.h"
 #include "objects/battle/2DBillboardMngBase.h"
 #include "objects/battle/Soldier.h"
 #include "objects/core/GameObjFunctions.h"

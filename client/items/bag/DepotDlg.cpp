@@ -1,16 +1,16 @@
-#include "client/items/DepotDlg.h"
+#include "client/items/bag/DepotDlg.h"
 
 #include <cmath>
 
 #include "brelix/KBManager.h"
 #include "brelix/PointerArray.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIShellDlg.h"
-#include "client/hud/UISettingPWDStoragePinDlg.h"
-#include "client/items/InputNumDlg.h"
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/ItemTooltip.h"
-#include "client/items/NUIItem.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/items/bag/InputNumDlg.h"
+#include "client/items/bag/NUIItem.h"
+#include "client/items/bag/UISettingPWDStoragePinDlg.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemTooltip.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"

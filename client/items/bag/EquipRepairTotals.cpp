@@ -1,4 +1,4 @@
-#include "client/items/EquipRepairTotals.h"
+#include "client/items/bag/EquipRepairTotals.h"
 
 #include "client/common/ClientAccessors.h"
 #include "objects/playerdata/PDItem.h"

@@ -1,7 +1,7 @@
-#include "client/items/InputNumDlg.h"
+#include "client/items/bag/InputNumDlg.h"
 
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/StallPrepareDlg.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
+#include "client/items/trade/StallPrepareDlg.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"

@@ -1,10 +1,10 @@
-#include "client/items/MouseItemCursor.h"
+#include "client/items/bag/MouseItemCursor.h"
 
 #include <cmath>
 
 #include "base/tables/ExcelTableMng.h"
 #include "client/common/ClientAccessors.h"
-#include "client/items/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/ExcelTextTableType.h"

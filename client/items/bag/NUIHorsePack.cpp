@@ -1,12 +1,12 @@
-#include "client/items/NUIHorsePack.h"
+#include "client/items/bag/NUIHorsePack.h"
 
 #include <algorithm>
 
 #include "brelix/KBManager.h"
 #include "client/common/ClientAccessors.h"
-#include "client/items/InputNumDlg.h"
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/ItemTooltip.h"
+#include "client/items/bag/InputNumDlg.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemTooltip.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

@@ -1,4 +1,4 @@
-#include "client/hud/StoragePinDigest.h"
+#include "client/items/bag/StoragePinDigest.h"
 
 #include <vector>
 

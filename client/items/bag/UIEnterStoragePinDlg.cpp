@@ -1,7 +1,7 @@
-#include "client/hud/UIEnterStoragePinDlg.h"
+#include "client/items/bag/UIEnterStoragePinDlg.h"
 
-#include "client/hud/NUISoftKeyboard.h"
-#include "client/hud/StoragePinDigest.h"
+#include "client/hud/system/NUISoftKeyboard.h"
+#include "client/items/bag/StoragePinDigest.h"
 #include "quillet/TextRes.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlEditBox.h"

@@ -1,8 +1,8 @@
-#include "client/hud/UISettingPWDStoragePinDlg.h"
+#include "client/items/bag/UISettingPWDStoragePinDlg.h"
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUISoftKeyboard.h"
-#include "client/hud/StoragePinDigest.h"
+#include "client/hud/system/NUISoftKeyboard.h"
+#include "client/items/bag/StoragePinDigest.h"
 #include "quillet/TextRes.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlCheckBox.h"

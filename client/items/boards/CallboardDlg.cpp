@@ -1,12 +1,12 @@
-#include "client/items/CallboardDlg.h"
+#include "client/items/boards/CallboardDlg.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "client/common/ClientAccessors.h"
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/NUIRewardTaskDlg.h"
+#include "client/items/boards/NUIRewardTaskDlg.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 #include "objects/battle/Soldier.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"

@@ -1,4 +1,4 @@
-#include "client/items/NUIHuangBang.h"
+#include "client/items/boards/NUIHuangBang.h"
 
 #include <cstring>
 #include <string>

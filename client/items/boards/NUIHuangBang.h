@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "client/items/NpcChatDlg.h"
+#include "client/items/shops/NpcChatDlg.h"
 
 class CNUIHuangBang : public CNpcChatDlg
 {

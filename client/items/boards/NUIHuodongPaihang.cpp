@@ -1,4 +1,4 @@
-#include "client/items/NUIHuodongPaihang.h"
+#include "client/items/boards/NUIHuodongPaihang.h"
 
 #include <algorithm>
 #include <cstring>

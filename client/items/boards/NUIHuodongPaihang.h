@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/items/NUIPeopleRewardSortDlg.h"
+#include "client/items/boards/NUIPeopleRewardSortDlg.h"
 #include "ui/controls/UICtrlDropList.h"
 #include "ui/core/UIWndDialog.h"
 

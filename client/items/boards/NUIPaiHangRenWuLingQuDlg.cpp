@@ -1,4 +1,4 @@
-#include "client/items/NUIPaiHangRenWuLingQuDlg.h"
+#include "client/items/boards/NUIPaiHangRenWuLingQuDlg.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <new>
 
 #include "base/records/SortTaskRecords.h"
-#include "client/items/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 #include "quillet/TextRes.h"
 #include "rules/data/TableRowLookups.h"
 #include "system/core/SysMessage.h"

@@ -1,4 +1,4 @@
-#include "client/items/NUIPaiHangRenWuPaiHangDlg.h"
+#include "client/items/boards/NUIPaiHangRenWuPaiHangDlg.h"
 
 #include "quillet/TextRes.h"
 #include "ui/controls/UICtrlButton.h"

@@ -1,11 +1,11 @@
-#include "client/items/NUIPeopleRewardSortDlg.h"
+#include "client/items/boards/NUIPeopleRewardSortDlg.h"
 
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include "client/common/CheckedFormatW.h"
-#include "client/items/NUIRewardTaskDlg.h"
+#include "client/items/boards/NUIRewardTaskDlg.h"
 #include "client/notices/UIWindowMng.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"

@@ -1,4 +1,4 @@
-#include "client/items/NUIRewardTaskDesc.h"
+#include "client/items/boards/NUIRewardTaskDesc.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "client/items/NUIRewardTaskDlg.h"
+#include "client/items/boards/NUIRewardTaskDlg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,14 +6,14 @@
 #include <string>
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIRadar.h"
-#include "client/hud/NUITaskList.h"
-#include "client/hud/NUITeammate.h"
-#include "client/hud/TableLookups.h"
-#include "client/items/CallboardDlg.h"
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/NUIPeopleRewardSortDlg.h"
-#include "client/items/NUIRewardTaskDesc.h"
+#include "client/common/TableLookups.h"
+#include "client/hud/map/NUIRadar.h"
+#include "client/hud/tasks/NUITaskList.h"
+#include "client/hud/team/NUITeammate.h"
+#include "client/items/boards/CallboardDlg.h"
+#include "client/items/boards/NUIPeopleRewardSortDlg.h"
+#include "client/items/boards/NUIRewardTaskDesc.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"

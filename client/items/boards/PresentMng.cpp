@@ -1,4 +1,4 @@
-#include "client/items/PresentMng.h"
+#include "client/items/boards/PresentMng.h"
 
 #include <cstring>
 #include <new>

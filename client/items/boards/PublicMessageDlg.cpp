@@ -1,4 +1,4 @@
-#include "client/items/PublicMessageDlg.h"
+#include "client/items/boards/PublicMessageDlg.h"
 
 #include <algorithm>
 #include <iterator>

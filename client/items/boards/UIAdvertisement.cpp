@@ -1,4 +1,4 @@
-#include "client/items/UIAdvertisement.h"
+#include "client/items/boards/UIAdvertisement.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -6,9 +6,9 @@
 
 #include "base/time/GameClock.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIQuickBar.h"
-#include "client/social/NUICharDlg.h"
-#include "client/social/NUIChatList.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/social/chat/NUIChatList.h"
 #include "d3d8/D3D8.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"

@@ -1,6 +1,6 @@
-#include "client/items/UIDispMessage.h"
+#include "client/items/boards/UIDispMessage.h"
 
-#include "client/items/PublicMessageDlg.h"
+#include "client/items/boards/PublicMessageDlg.h"
 
 void CUIDispMessage_PublicMsg::Display()
 {

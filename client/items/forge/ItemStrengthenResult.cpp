@@ -1,6 +1,6 @@
-#include "client/items/ItemStrengthenResult.h"
+#include "client/items/forge/ItemStrengthenResult.h"
 
-#include "client/items/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 
 void ShowItemStrengthenResult(int kind, int result)
 {

@@ -1,4 +1,4 @@
-#include "client/items/LookStarDlg.h"
+#include "client/items/forge/LookStarDlg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <string>
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/ItemColors.h"
-#include "client/items/ItemTooltip.h"
-#include "client/social/SetPicByItem.h"
+#include "client/common/SetPicByItem.h"
+#include "client/items/tooltips/ItemColors.h"
+#include "client/items/tooltips/ItemTooltip.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"

@@ -1,4 +1,4 @@
-#include "client/items/NUICompoundDlg.h"
+#include "client/items/forge/NUICompoundDlg.h"
 
 #include <cmath>
 #include <new>
@@ -7,13 +7,13 @@
 #include "brelix/PointerArray.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/ItemTooltip.h"
-#include "client/items/NpcTradeBlacksmithDlg.h"
-#include "client/items/NpcTradeDlg.h"
-#include "client/items/PlayerTradeDlg.h"
-#include "client/items/StallBuyItemsDlg.h"
-#include "client/items/StallPrepareDlg.h"
+#include "client/items/shops/NpcTradeBlacksmithDlg.h"
+#include "client/items/shops/NpcTradeDlg.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemTooltip.h"
+#include "client/items/trade/PlayerTradeDlg.h"
+#include "client/items/trade/StallBuyItemsDlg.h"
+#include "client/items/trade/StallPrepareDlg.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

@@ -1,8 +1,8 @@
-#include "client/items/NUIConSolBookDlg.h"
+#include "client/items/forge/NUIConSolBookDlg.h"
 
 #include "base/tables/ExcelTableMng.h"
 #include "brelix/PointerArray.h"
-#include "client/items/UpgradeWindowFuncs.h"
+#include "client/items/forge/UpgradeWindowFuncs.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/items/UpgradeCellWindow.h"
+#include "client/items/forge/UpgradeCellWindow.h"
 #include "win32/types.h"
 
 class CNUIConSolBookDlg : public CUpgradeCellWindow

@@ -1,4 +1,4 @@
-#include "client/items/NUIEquipCombineDlg.h"
+#include "client/items/forge/NUIEquipCombineDlg.h"
 
 #include <new>
 
@@ -6,10 +6,10 @@
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
-#include "client/hud/UICtrlPicTreasure.h"
-#include "client/items/NUIEquip.h"
-#include "client/items/NUIFaBaoDlg.h"
-#include "client/items/NUIJiangHunUpdateLevelDlg.h"
+#include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/items/bag/NUIEquip.h"
+#include "client/items/forge/NUIFaBaoDlg.h"
+#include "client/items/forge/NUIJiangHunUpdateLevelDlg.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"

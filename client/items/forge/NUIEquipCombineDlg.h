@@ -4,7 +4,7 @@
 // higher grade (or three scrolls into one); cells 3 and 4 take optional stones. Buttons 88 and
 // 89 show or hide the magic-treasure and the general-soul windows.
 
-#include "client/items/NUIEquipForgePage.h"
+#include "client/items/forge/NUIEquipForgePage.h"
 
 class CNUIEquipCombineDlg : public CNUIEquipForgePage
 {

@@ -1,4 +1,4 @@
-#include "client/items/NUIEquipConsolidateDlg.h"
+#include "client/items/forge/NUIEquipConsolidateDlg.h"
 
 #include <new>
 
@@ -6,7 +6,7 @@
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
-#include "client/items/NUIEquipForgeGroup.h"
+#include "client/items/forge/NUIEquipForgeGroup.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "client/items/NUIEquipForgePage.h"
+#include "client/items/forge/NUIEquipForgePage.h"
 
 struct SPDItem;
 

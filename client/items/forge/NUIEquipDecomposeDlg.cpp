@@ -1,4 +1,4 @@
-#include "client/items/NUIEquipDecomposeDlg.h"
+#include "client/items/forge/NUIEquipDecomposeDlg.h"
 
 #include <bit>
 

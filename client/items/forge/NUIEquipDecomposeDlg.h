@@ -3,7 +3,7 @@
 // panel 26): equipment in cell 0 is broken into the materials the server puts into cells 1
 // and 2; a hint tells whether and how the piece can be decomposed.
 
-#include "client/items/NUIEquipForgePage.h"
+#include "client/items/forge/NUIEquipForgePage.h"
 
 struct SPDItem;
 

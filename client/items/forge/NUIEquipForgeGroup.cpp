@@ -1,4 +1,4 @@
-#include "client/items/NUIEquipForgeGroup.h"
+#include "client/items/forge/NUIEquipForgeGroup.h"
 
 #include "objects/playerdata/PlayerData.h"
 #include "system/sound/PlaySoundInUI.h"

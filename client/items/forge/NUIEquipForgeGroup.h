@@ -4,12 +4,12 @@
 // remembers the page selected last and shows the decompose page first. The click rate that
 // the forge windows share (ForgeSharedClickPassed) is declared with the pages' mechanics.
 
-#include "client/items/NUIEquipCombineDlg.h"
-#include "client/items/NUIEquipConsolidateDlg.h"
-#include "client/items/NUIEquipDecomposeDlg.h"
-#include "client/items/NUIEquipForgePage.h"
-#include "client/items/NUIEquipRefineDlg.h"
-#include "client/items/NUIEquipStilettoDlg.h"
+#include "client/items/forge/NUIEquipCombineDlg.h"
+#include "client/items/forge/NUIEquipConsolidateDlg.h"
+#include "client/items/forge/NUIEquipDecomposeDlg.h"
+#include "client/items/forge/NUIEquipForgePage.h"
+#include "client/items/forge/NUIEquipRefineDlg.h"
+#include "client/items/forge/NUIEquipStilettoDlg.h"
 #include "win32/types.h"
 
 class CNUIEquipForgePage;

@@ -1,8 +1,8 @@
-#include "client/items/NUIEquipForgePage.h"
+#include "client/items/forge/NUIEquipForgePage.h"
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/UICtrlPicTreasure.h"
-#include "client/items/NUIEquipForgeGroup.h"
+#include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/items/forge/NUIEquipForgeGroup.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

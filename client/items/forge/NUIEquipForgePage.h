@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/items/UpgradeWindowFuncs.h"
+#include "client/items/forge/UpgradeWindowFuncs.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/render/UIGfxMng.h"
 #include "win32/types.h"

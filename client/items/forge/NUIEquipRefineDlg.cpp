@@ -1,11 +1,11 @@
-#include "client/items/NUIEquipRefineDlg.h"
+#include "client/items/forge/NUIEquipRefineDlg.h"
 
 #include <new>
 
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
-#include "client/items/NUIEquipForgeGroup.h"
+#include "client/items/forge/NUIEquipForgeGroup.h"
 #include "objects/playerdata/PDItem.h"
 #include "quillet/TextRes.h"
 #include "rules/functions/KVFunc_EquipPromote.h"

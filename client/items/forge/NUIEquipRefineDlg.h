@@ -3,7 +3,7 @@
 // equipment in cell 0, refining stones in cells 1-5, a protective item in cell 6; shows the
 // success rate and the cost and asks the server to raise the equipment's refine level.
 
-#include "client/items/NUIEquipForgePage.h"
+#include "client/items/forge/NUIEquipForgePage.h"
 
 struct SPDItem;
 

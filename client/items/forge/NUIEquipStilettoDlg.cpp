@@ -1,11 +1,11 @@
-#include "client/items/NUIEquipStilettoDlg.h"
+#include "client/items/forge/NUIEquipStilettoDlg.h"
 
 #include <algorithm>
 
 #include "base/tables/ExcelTableMng.h"
-#include "client/hud/UICtrlPicTreasure.h"
-#include "client/items/NUIConSolBookDlg.h"
-#include "client/items/NUIEquipForgeGroup.h"
+#include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/items/forge/NUIConSolBookDlg.h"
+#include "client/items/forge/NUIEquipForgeGroup.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/items/NUIEquipForgePage.h"
+#include "client/items/forge/NUIEquipForgePage.h"
 
 class CNUIEquipStilettoDlg : public CNUIEquipForgePage
 {

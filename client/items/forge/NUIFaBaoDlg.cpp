@@ -1,8 +1,8 @@
-#include "client/items/NUIFaBaoDlg.h"
-#include "client/items/NUIEquipForgePage.h"
+#include "client/items/forge/NUIFaBaoDlg.h"
+#include "client/items/forge/NUIEquipForgePage.h"
 
 #include "base/tables/ExcelTableMng.h"
-#include "client/items/UpgradeWindowFuncs.h"
+#include "client/items/forge/UpgradeWindowFuncs.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

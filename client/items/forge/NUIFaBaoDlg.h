@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/items/UpgradeCellWindow.h"
+#include "client/items/forge/UpgradeCellWindow.h"
 #include "win32/types.h"
 
 class CNUIFaBaoDlg : public CUpgradeCellWindow

@@ -1,4 +1,4 @@
-#include "client/items/NUIFuWenGroup.h"
+#include "client/items/forge/NUIFuWenGroup.h"
 
 #include "objects/playerdata/PlayerData.h"
 #include "system/sound/PlaySoundInUI.h"

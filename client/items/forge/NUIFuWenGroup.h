@@ -2,9 +2,9 @@
 // CNUIFuWenGroup: the three rune pages (inlay, upgrade, summon), shown one at a time in the
 // same place, and which of them is open.
 
-#include "client/items/NUIFuWenShengJiDlg.h"
-#include "client/items/NUIFuWenXiangQianDlg.h"
-#include "client/items/NUIFuWenZhaoHuanDlg.h"
+#include "client/items/forge/NUIFuWenShengJiDlg.h"
+#include "client/items/forge/NUIFuWenXiangQianDlg.h"
+#include "client/items/forge/NUIFuWenZhaoHuanDlg.h"
 
 class CNUIFuWenGroup
 {

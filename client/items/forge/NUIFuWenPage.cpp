@@ -1,10 +1,10 @@
-#include "client/items/NUIFuWenPage.h"
+#include "client/items/forge/NUIFuWenPage.h"
 
 #include <ctime>
 
-#include "client/hud/UICtrlPicTreasure.h"
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/NUIFuWenGroup.h"
+#include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/items/forge/NUIFuWenGroup.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

@@ -1,11 +1,11 @@
-#include "client/items/NUIFuWenShengJiDlg.h"
+#include "client/items/forge/NUIFuWenShengJiDlg.h"
 
 #include <algorithm>
 
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
-#include "client/items/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"

@@ -3,7 +3,7 @@
 // material (slot 1) of item panel 35, the upgrade button (25) and the upgrade limit the server
 // grants (label 18).
 
-#include "client/items/NUIFuWenPage.h"
+#include "client/items/forge/NUIFuWenPage.h"
 
 class CNUIFuWenShengJiDlg : public CNUIFuWenPage
 {

@@ -1,7 +1,7 @@
-#include "client/items/NUIFuWenXiangQianDlg.h"
+#include "client/items/forge/NUIFuWenXiangQianDlg.h"
 
-#include "client/hud/UICtrlPicTreasure.h"
-#include "client/items/ItemMessageFuncs.h"
+#include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"

@@ -3,7 +3,7 @@
 // panel 34 and the summary label (15). Runes are placed from player level 200 and leave a
 // slot only below profession level 200.
 
-#include "client/items/NUIFuWenPage.h"
+#include "client/items/forge/NUIFuWenPage.h"
 
 class CNUIFuWenXiangQianDlg : public CNUIFuWenPage
 {

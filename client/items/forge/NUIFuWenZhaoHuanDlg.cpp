@@ -1,8 +1,8 @@
-#include "client/items/NUIFuWenZhaoHuanDlg.h"
+#include "client/items/forge/NUIFuWenZhaoHuanDlg.h"
 
 #include "client/common/CheckedFormatW.h"
 #include "client/common/CtrlMessageBoxMessage.h"
-#include "client/items/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"

@@ -2,7 +2,7 @@
 // CNUIFuWenZhaoHuanDlg: the rune summon page ("NUI_FUWENZHAOHUAN"): three runes of item panel
 // 36, the summon button (28) and the summon limit the server grants (label 20).
 
-#include "client/items/NUIFuWenPage.h"
+#include "client/items/forge/NUIFuWenPage.h"
 
 class CNUIFuWenZhaoHuanDlg : public CNUIFuWenPage
 {

@@ -1,14 +1,14 @@
-#include "client/items/NUIInlayDlg.h"
+#include "client/items/forge/NUIInlayDlg.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "client/common/ClientAccessors.h"
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/ItemTooltip.h"
-#include "client/items/NUIEquip.h"
-#include "client/items/NUIItem.h"
-#include "client/social/NUIOtherPlayerMng.h"
+#include "client/items/bag/NUIEquip.h"
+#include "client/items/bag/NUIItem.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemTooltip.h"
+#include "client/social/character/NUIOtherPlayerMng.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"

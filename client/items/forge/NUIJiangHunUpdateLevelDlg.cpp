@@ -1,12 +1,12 @@
-#include "client/items/NUIJiangHunUpdateLevelDlg.h"
-#include "client/items/NUIEquipForgePage.h"
+#include "client/items/forge/NUIJiangHunUpdateLevelDlg.h"
+#include "client/items/forge/NUIEquipForgePage.h"
 
 #include <string>
 
 #include "base/tables/ExcelTableMng.h"
 #include "brelix/KVString.h"
-#include "client/items/EffectAttribText.h"
-#include "client/items/UpgradeWindowFuncs.h"
+#include "client/items/forge/UpgradeWindowFuncs.h"
+#include "client/items/tooltips/EffectAttribText.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

@@ -5,7 +5,7 @@
 // that position's strengthening count, the pieces the step costs and the attribute line it
 // gives now, and its button asks the server for the step.
 
-#include "client/items/UpgradeCellWindow.h"
+#include "client/items/forge/UpgradeCellWindow.h"
 #include "win32/types.h"
 
 struct SPDItem;

@@ -1,4 +1,4 @@
-#include "client/hud/NUISoldEffectInherit.h"
+#include "client/items/forge/NUISoldEffectInherit.h"
 
 #include <new>
 #include <string>
@@ -6,13 +6,13 @@
 #include "base/tables/ExcelTableMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
-#include "client/hud/NUIShellDlg.h"
-#include "client/hud/OpenSystemButtons.h"
-#include "client/items/EffectAttribText.h"
-#include "client/items/ItemTooltip.h"
-#include "client/items/NUIItem.h"
-#include "client/items/NpcTradeDlg.h"
-#include "client/social/SetPicByItem.h"
+#include "client/common/SetPicByItem.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/items/bag/NUIItem.h"
+#include "client/items/shops/NpcTradeDlg.h"
+#include "client/items/tooltips/EffectAttribText.h"
+#include "client/items/tooltips/ItemTooltip.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/ExcelTextTableType.h"

@@ -1,4 +1,4 @@
-#include "client/items/NUISoldierIntensify.h"
+#include "client/items/forge/NUISoldierIntensify.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,12 +8,12 @@
 #include "base/tables/ExcelTableMng.h"
 #include "brelix/KVString.h"
 #include "client/common/ClientAccessors.h"
-#include "client/items/EffectAttribText.h"
-#include "client/items/ItemTooltip.h"
-#include "client/items/NUIEquip.h"
-#include "client/items/NUIItem.h"
-#include "client/items/NpcTradeDlg.h"
-#include "client/items/UpgradeWindowFuncs.h"
+#include "client/items/bag/NUIEquip.h"
+#include "client/items/bag/NUIItem.h"
+#include "client/items/forge/UpgradeWindowFuncs.h"
+#include "client/items/shops/NpcTradeDlg.h"
+#include "client/items/tooltips/EffectAttribText.h"
+#include "client/items/tooltips/ItemTooltip.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "client/hud/UICtrlPicTreasure.h"
+#include "client/hud/prizes/UICtrlPicTreasure.h"
 #include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 

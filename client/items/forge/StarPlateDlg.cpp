@@ -1,4 +1,4 @@
-#include "client/items/StarPlateDlg.h"
+#include "client/items/forge/StarPlateDlg.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,12 +9,12 @@
 #include "brelix/KVString.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
+#include "client/common/SetPicByItem.h"
 #include "client/common/UIEffectMng.h"
-#include "client/items/EffectAttribText.h"
-#include "client/items/ItemTooltip.h"
-#include "client/items/LookStarDlg.h"
-#include "client/items/UIDispMessage.h"
-#include "client/social/SetPicByItem.h"
+#include "client/items/boards/UIDispMessage.h"
+#include "client/items/forge/LookStarDlg.h"
+#include "client/items/tooltips/EffectAttribText.h"
+#include "client/items/tooltips/ItemTooltip.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

@@ -1,8 +1,8 @@
-#include "client/items/UpgradeCellWindow.h"
+#include "client/items/forge/UpgradeCellWindow.h"
 
-#include "client/hud/UICtrlPicTreasure.h"
-#include "client/items/NUIEquipForgePage.h"
-#include "client/items/UpgradeWindowFuncs.h"
+#include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/items/forge/NUIEquipForgePage.h"
+#include "client/items/forge/UpgradeWindowFuncs.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "ui/controls/UICtrlButton.h"

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "client/hud/UICtrlPicTreasure.h"
+#include "client/hud/prizes/UICtrlPicTreasure.h"
 #include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 

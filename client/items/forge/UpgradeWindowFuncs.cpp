@@ -1,12 +1,12 @@
-#include "client/items/UpgradeWindowFuncs.h"
+#include "client/items/forge/UpgradeWindowFuncs.h"
 
 #include <cstdarg>
 #include <cstdio>
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/UICtrlPicTreasure.h"
-#include "client/items/NpcTradeDlg.h"
-#include "client/items/PlayerTradeDlg.h"
+#include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/items/shops/NpcTradeDlg.h"
+#include "client/items/trade/PlayerTradeDlg.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

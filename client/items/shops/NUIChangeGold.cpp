@@ -1,8 +1,8 @@
-#include "client/items/NUIChangeGold.h"
+#include "client/items/shops/NUIChangeGold.h"
 
 #include <cstdint>
 
-#include "client/items/NUIGameshop.h"
+#include "client/items/shops/NUIGameshop.h"
 #include "quillet/TextRes.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlButton.h"

@@ -1,4 +1,4 @@
-#include "client/items/NUIGameshop.h"
+#include "client/items/shops/NUIGameshop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,12 @@
 
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/ItemColors.h"
-#include "client/hud/OpenSystemButtons.h"
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/ItemTooltip.h"
-#include "client/items/NUIChangeGold.h"
-#include "client/items/NUIListConfirm.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
+#include "client/items/shops/NUIChangeGold.h"
+#include "client/items/shops/NUIListConfirm.h"
+#include "client/items/tooltips/ItemColors.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemTooltip.h"
 #include "objects/playerdata/ItemExcelData.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

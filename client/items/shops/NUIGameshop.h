@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/items/PackItemTipsDlg.h"
+#include "client/items/shops/PackItemTipsDlg.h"
 #include "ui/controls/NUICtrlListBoxEx.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/core/UIWndDialog.h"

@@ -1,6 +1,6 @@
-#include "client/items/NUIListConfirm.h"
+#include "client/items/shops/NUIListConfirm.h"
 
-#include "client/items/NUIGameshop.h"
+#include "client/items/shops/NUIGameshop.h"
 #include "quillet/TextRes.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlListBox.h"

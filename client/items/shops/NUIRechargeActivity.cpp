@@ -1,4 +1,4 @@
-#include "client/items/NUIRechargeActivity.h"
+#include "client/items/shops/NUIRechargeActivity.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include "base/tables/ExcelTableMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
-#include "client/items/UIDispMessage.h"
+#include "client/items/boards/UIDispMessage.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableType.h"

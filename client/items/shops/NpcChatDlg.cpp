@@ -1,4 +1,4 @@
-#include "client/items/NpcChatDlg.h"
+#include "client/items/shops/NpcChatDlg.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "client/items/NpcItemGridCtrl.h"
+#include "client/items/shops/NpcItemGridCtrl.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,11 +7,11 @@
 #include "base/log/ErrorReport.h"
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIPropPickUp.h"
-#include "client/items/InputNumDlg.h"
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/NpcTradeDlg.h"
-#include "client/items/ShopPage.h"
+#include "client/hud/player/NUIPropPickUp.h"
+#include "client/items/bag/InputNumDlg.h"
+#include "client/items/shops/NpcTradeDlg.h"
+#include "client/items/shops/ShopPage.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 #include "client/notices/RebuyCoolDownTable.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"

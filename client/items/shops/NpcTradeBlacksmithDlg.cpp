@@ -1,11 +1,11 @@
-#include "client/items/NpcTradeBlacksmithDlg.h"
+#include "client/items/shops/NpcTradeBlacksmithDlg.h"
 
 #include <string>
 
-#include "client/items/HorseEquip.h"
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/NUIEquip.h"
-#include "client/items/NUIItem.h"
+#include "client/items/bag/HorseEquip.h"
+#include "client/items/bag/NUIEquip.h"
+#include "client/items/bag/NUIItem.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "system/core/SysMessage.h"

@@ -2,7 +2,7 @@
 // CNpcTradeBlacksmithDlg: the blacksmith's shop ("NpcTradeDlgBlacksmith"): the goods of the
 // plain shop with a sell check box, a repair check box and a repair-all button.
 
-#include "client/items/NpcTradeDlg.h"
+#include "client/items/shops/NpcTradeDlg.h"
 
 class CNpcTradeBlacksmithDlg : public CNpcTradeDlg
 {

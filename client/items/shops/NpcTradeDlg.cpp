@@ -1,13 +1,13 @@
-#include "client/items/NpcTradeDlg.h"
+#include "client/items/shops/NpcTradeDlg.h"
 
 #include <cstring>
 #include <string>
 
 #include "client/common/ClientAccessors.h"
-#include "client/items/HorseEquip.h"
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/NUIEquip.h"
-#include "client/items/NUIItem.h"
+#include "client/items/bag/HorseEquip.h"
+#include "client/items/bag/NUIEquip.h"
+#include "client/items/bag/NUIItem.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "client/items/NpcItemGridCtrl.h"
-#include "client/items/ShopPage.h"
+#include "client/items/shops/NpcItemGridCtrl.h"
+#include "client/items/shops/ShopPage.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/UIWndDialog.h"
 

@@ -1,11 +1,11 @@
-#include "client/items/PackItemTipsDlg.h"
+#include "client/items/shops/PackItemTipsDlg.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "client/common/ClientAccessors.h"
-#include "client/items/NUIGameshop.h"
+#include "client/items/shops/NUIGameshop.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "system/actor/IconLib.h"

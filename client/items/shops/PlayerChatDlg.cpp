@@ -1,4 +1,4 @@
-#include "client/items/PlayerChatDlg.h"
+#include "client/items/shops/PlayerChatDlg.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // CPlayerChatDlg: the dialogue window of inquiries that no NPC speaks ("PlayerChatDlg"): the
 // NPC window without the NPC, only the player's portrait.
 
-#include "client/items/NpcChatDlg.h"
+#include "client/items/shops/NpcChatDlg.h"
 
 class CPlayerChatDlg : public CNpcChatDlg
 {

@@ -1,10 +1,10 @@
-#include "client/items/ShopPage.h"
+#include "client/items/shops/ShopPage.h"
 
 #include <algorithm>
 
 #include "base/log/ErrorReport.h"
 #include "client/common/ClientAccessors.h"
-#include "client/items/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ItemIdentifiers.h"

@@ -1,8 +1,8 @@
-#include "client/hud/TalkDialogForSpeaker.h"
+#include "client/items/shops/TalkDialogForSpeaker.h"
 
 #include "client/common/ClientAccessors.h"
-#include "client/items/NpcChatDlg.h"
-#include "client/items/PlayerChatDlg.h"
+#include "client/items/shops/NpcChatDlg.h"
+#include "client/items/shops/PlayerChatDlg.h"
 #include "system/sceneobj/SceneObj.h"
 
 CNpcChatDlg* GetTalkDialogForSpeaker(DWORD speaker)

@@ -1,4 +1,4 @@
-#include "client/items/WeiXinSaoMaTabDlg.h"
+#include "client/items/shops/WeiXinSaoMaTabDlg.h"
 
 #include "client/common/ClientAccessors.h"
 

@@ -1,4 +1,4 @@
-#include "client/items/EffectAttribText.h"
+#include "client/items/tooltips/EffectAttribText.h"
 
 #include <cmath>
 #include <string>
@@ -10,7 +10,7 @@
 #include "brelix/PointerArray.h"
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
-#include "client/items/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"

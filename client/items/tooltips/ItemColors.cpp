@@ -1,4 +1,4 @@
-#include "client/hud/ItemColors.h"
+#include "client/items/tooltips/ItemColors.h"
 
 #include "client/common/ClientAccessors.h"
 #include "quillet/TextRes.h"

@@ -1,4 +1,4 @@
-#include "client/items/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 
 #include <cmath>
 

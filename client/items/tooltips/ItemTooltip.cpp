@@ -1,4 +1,4 @@
-#include "client/items/ItemTooltip.h"
+#include "client/items/tooltips/ItemTooltip.h"
 
 #include <algorithm>
 #include <string>
@@ -8,14 +8,14 @@
 #include "base/tables/ExcelTableMng.h"
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/ItemColors.h"
-#include "client/hud/NUIQuickBar.h"
-#include "client/hud/NUIShellDlg.h"
-#include "client/hud/OpenSystemButtons.h"
-#include "client/items/EffectAttribText.h"
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/ItemTooltipSections.h"
-#include "client/items/NpcTradeDlg.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/items/shops/NpcTradeDlg.h"
+#include "client/items/tooltips/EffectAttribText.h"
+#include "client/items/tooltips/ItemColors.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemTooltipSections.h"
 #include "objects/playerdata/ClientStallMng.h"
 #include "objects/playerdata/ItemExcelData.h"
 #include "objects/playerdata/PDItem.h"

@@ -1,4 +1,4 @@
-#include "client/items/ItemTooltipSections.h"
+#include "client/items/tooltips/ItemTooltipSections.h"
 
 #include <string>
 
@@ -6,8 +6,8 @@
 #include "brelix/KVString.h"
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
-#include "client/items/EffectAttribText.h"
-#include "client/items/NUIEquipStilettoDlg.h"
+#include "client/items/forge/NUIEquipStilettoDlg.h"
+#include "client/items/tooltips/EffectAttribText.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"

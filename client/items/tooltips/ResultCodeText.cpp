@@ -1,4 +1,4 @@
-#include "client/items/ResultCodeText.h"
+#include "client/items/tooltips/ResultCodeText.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
-#include "client/hud/NUIStallInput.h"
+#include "client/items/trade/NUIStallInput.h"
 
-#include "client/items/StallBuyItemsDlg.h"
-#include "client/items/StallPrepareDlg.h"
+#include "client/items/trade/StallBuyItemsDlg.h"
+#include "client/items/trade/StallPrepareDlg.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "ui/controls/UICtrlButton.h"

@@ -1,4 +1,4 @@
-#include "client/items/StallBuyItemsDlg.h"
+#include "client/items/trade/StallBuyItemsDlg.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -6,13 +6,13 @@
 
 #include "base/time/GameClock.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIStallInput.h"
-#include "client/items/EffectAttribText.h"
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/ItemTooltip.h"
-#include "client/items/NUIItem.h"
-#include "client/items/PlayerTradeDlg.h"
-#include "client/items/StallPrepareDlg.h"
+#include "client/items/bag/NUIItem.h"
+#include "client/items/tooltips/EffectAttribText.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemTooltip.h"
+#include "client/items/trade/NUIStallInput.h"
+#include "client/items/trade/PlayerTradeDlg.h"
+#include "client/items/trade/StallPrepareDlg.h"
 #include "objects/playerdata/ClientStall.h"
 #include "objects/playerdata/ClientStallMng.h"
 #include "objects/playerdata/PlayerData.h"

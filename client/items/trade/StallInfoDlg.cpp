@@ -1,9 +1,9 @@
-#include "client/items/StallInfoDlg.h"
+#include "client/items/trade/StallInfoDlg.h"
 
 #include <string>
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIRadar.h"
+#include "client/hud/map/NUIRadar.h"
 #include "objects/playerdata/ClientStall.h"
 #include "objects/playerdata/ClientStallMng.h"
 #include "quillet/TextRes.h"

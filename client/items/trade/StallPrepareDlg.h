@@ -8,7 +8,7 @@
 #include <list>
 #include <string>
 
-#include "client/items/StallRestoreDlg.h"
+#include "client/items/trade/StallRestoreDlg.h"
 #include "system/command/GameCommand.h"
 #include "ui/core/UIWndDialog.h"
 #include "win32/types.h"

@@ -1,7 +1,7 @@
-#include "client/items/StallRestoreDlg.h"
+#include "client/items/trade/StallRestoreDlg.h"
 
-#include "client/items/NUIItem.h"
-#include "client/items/StallPrepareDlg.h"
+#include "client/items/bag/NUIItem.h"
+#include "client/items/trade/StallPrepareDlg.h"
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
 #include "vantor/VantorConfig.h"

@@ -1,4 +1,4 @@
-#include "client/social/ChengHao.h"
+#include "client/social/character/ChengHao.h"
 
 #include <cstring>
 
@@ -6,11 +6,11 @@
 #include "base/records/TradePraiseInfo.h"
 #include "base/tables/ExcelTableMng.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/TableLookups.h"
+#include "client/common/TableLookups.h"
 #include "client/modules/CreateNameFilter.h"
 #include "client/notices/UIWindowMng.h"
-#include "client/social/NUIAttribute.h"
-#include "client/social/NUICorps.h"
+#include "client/social/character/NUIAttribute.h"
+#include "client/social/corps/NUICorps.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Combine.h"

@@ -1,16 +1,16 @@
-#include "client/social/NUIAttribute.h"
+#include "client/social/character/NUIAttribute.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "client/hud/ItemColors.h"
-#include "client/hud/NUIQuickBar.h"
-#include "client/hud/OpenSystemButtons.h"
-#include "client/hud/TableLookups.h"
-#include "client/items/HorseEquip.h"
-#include "client/items/NUIEquip.h"
-#include "client/items/NUIItem.h"
+#include "client/common/TableLookups.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
+#include "client/items/bag/HorseEquip.h"
+#include "client/items/bag/NUIEquip.h"
+#include "client/items/bag/NUIItem.h"
+#include "client/items/tooltips/ItemColors.h"
 #include "client/notices/UIWindowMng.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "client/notices/NoticeRecords.h"
-#include "client/social/ChengHao.h"
-#include "client/social/HousecarlDlg.h"
-#include "client/social/NameModifyDlg.h"
+#include "client/social/character/ChengHao.h"
+#include "client/social/character/NameModifyDlg.h"
+#include "client/social/hirelings/HousecarlDlg.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"

@@ -1,11 +1,11 @@
-#include "client/social/NUIOtherPlayerBasic.h"
+#include "client/social/character/NUIOtherPlayerBasic.h"
 
 #include <cstdio>
 #include <string>
 
-#include "client/hud/TableLookups.h"
+#include "client/common/TableLookups.h"
 #include "client/notices/UIWindowMng.h"
-#include "client/social/NUIOtherPlayerMng.h"
+#include "client/social/character/NUIOtherPlayerMng.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"

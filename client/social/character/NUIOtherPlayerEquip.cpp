@@ -1,14 +1,14 @@
-#include "client/social/NUIOtherPlayerEquip.h"
+#include "client/social/character/NUIOtherPlayerEquip.h"
 
 #include <string>
 
 #include "base/records/ItemWholeInfo.h"
 #include "client/common/ClientAccessors.h"
-#include "client/items/EffectAttribText.h"
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/ItemTooltip.h"
-#include "client/items/NUIEquip.h"
-#include "client/social/NUIOtherPlayerMng.h"
+#include "client/items/bag/NUIEquip.h"
+#include "client/items/tooltips/EffectAttribText.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
+#include "client/items/tooltips/ItemTooltip.h"
+#include "client/social/character/NUIOtherPlayerMng.h"
 #include "objects/playerdata/PDItem.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"

@@ -1,13 +1,13 @@
-#include "client/social/NUIOtherPlayerMng.h"
+#include "client/social/character/NUIOtherPlayerMng.h"
 
 #include <cstring>
 
 #include "base/records/TradePraiseInfo.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIShellDlg.h"
-#include "client/social/ChengHao.h"
-#include "client/social/NUICharDlg.h"
-#include "client/social/NUIChatSerchWords.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/social/character/ChengHao.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/social/chat/NUIChatSerchWords.h"
 #include "objects/playerdata/PlayerData.h"
 #include "objects/playerdata/PlayerDataStruct.h"
 #include "quillet/TextRes.h"

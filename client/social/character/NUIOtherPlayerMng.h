@@ -8,8 +8,8 @@
 #include <string>
 
 #include "brelix/MsgPool.h"
-#include "client/social/NUIOtherPlayerBasic.h"
-#include "client/social/NUIOtherPlayerEquip.h"
+#include "client/social/character/NUIOtherPlayerBasic.h"
+#include "client/social/character/NUIOtherPlayerEquip.h"
 #include "win32/types.h"
 
 struct SOtherPlayerInfo;

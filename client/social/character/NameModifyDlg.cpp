@@ -1,4 +1,4 @@
-#include "client/social/NameModifyDlg.h"
+#include "client/social/character/NameModifyDlg.h"
 
 #include <cstring>
 #include <string>

@@ -1,14 +1,14 @@
-#include "client/social/ChatLookDlg.h"
+#include "client/social/chat/ChatLookDlg.h"
 
 #include <string>
 #include <vector>
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIShellDlg.h"
-#include "client/social/ChatRoomDlg.h"
-#include "client/social/NUICharDlg.h"
-#include "client/social/NUIMakeFriendDlg.h"
-#include "client/social/NUIOtherPlayerMng.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/social/character/NUIOtherPlayerMng.h"
+#include "client/social/chat/ChatRoomDlg.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/social/friends/NUIMakeFriendDlg.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "system/core/SysMessage.h"

@@ -1,4 +1,4 @@
-#include "client/social/ChatRoomCreateDlg.h"
+#include "client/social/chat/ChatRoomCreateDlg.h"
 
 #include <cstring>
 #include <vector>
@@ -6,9 +6,9 @@
 #include "base/records/ChatRoomRecords.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
-#include "client/hud/NUISoftKeyboard.h"
+#include "client/hud/system/NUISoftKeyboard.h"
 #include "client/modules/CreateNameFilter.h"
-#include "client/social/ChatRoomDlg.h"
+#include "client/social/chat/ChatRoomDlg.h"
 #include "md5/Md5.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"

@@ -1,11 +1,11 @@
-#include "client/social/ChatRoomDlg.h"
+#include "client/social/chat/ChatRoomDlg.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "base/records/ChatRoomRecords.h"
 #include "client/common/ClientAccessors.h"
-#include "client/social/NUICharDlg.h"
+#include "client/social/chat/NUICharDlg.h"
 #include "quillet/TextRes.h"
 #include "system/core/SysMessage.h"
 #include "system/sceneobj/SceneObj.h"

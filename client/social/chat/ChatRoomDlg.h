@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "client/social/ChatLookDlg.h"
-#include "client/social/ChatRoomCreateDlg.h"
-#include "client/social/ChatRoomSetDlg.h"
-#include "client/social/PasswardValidateDlg.h"
+#include "client/social/chat/ChatLookDlg.h"
+#include "client/social/chat/ChatRoomCreateDlg.h"
+#include "client/social/chat/ChatRoomSetDlg.h"
+#include "client/social/chat/PasswardValidateDlg.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
 

@@ -1,14 +1,14 @@
-#include "client/social/ChatRoomSetDlg.h"
+#include "client/social/chat/ChatRoomSetDlg.h"
 
 #include <new>
 #include <string>
 
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
-#include "client/hud/NUISoftKeyboard.h"
+#include "client/hud/system/NUISoftKeyboard.h"
 #include "client/modules/CreateNameFilter.h"
-#include "client/social/ChatRoomCreateDlg.h"
-#include "client/social/ChatRoomDlg.h"
+#include "client/social/chat/ChatRoomCreateDlg.h"
+#include "client/social/chat/ChatRoomDlg.h"
 #include "quillet/TextRes.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlMessageBox.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "client/social/NUIChatGfx.h"
-#include "client/social/NUIChatInput.h"
-#include "client/social/NUIChatList.h"
-#include "client/social/NUIChatMemoryWords.h"
-#include "client/social/NUIChatMenu.h"
-#include "client/social/NUIChatSerchWords.h"
+#include "client/social/chat/NUIChatGfx.h"
+#include "client/social/chat/NUIChatInput.h"
+#include "client/social/chat/NUIChatList.h"
+#include "client/social/chat/NUIChatMemoryWords.h"
+#include "client/social/chat/NUIChatMenu.h"
+#include "client/social/chat/NUIChatSerchWords.h"
 #include "ui/controls/UICtrlMenu.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/text/MsgBallEvent.h"

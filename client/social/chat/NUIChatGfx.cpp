@@ -1,10 +1,10 @@
-#include "client/social/NUIChatGfx.h"
+#include "client/social/chat/NUIChatGfx.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "base/tables/ExcelTableMng.h"
-#include "client/social/NUICharDlg.h"
+#include "client/social/chat/NUICharDlg.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableType.h"

@@ -1,15 +1,15 @@
-#include "client/social/NUIChatInput.h"
+#include "client/social/chat/NUIChatInput.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "base/records/ItemWholeInfo.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/ItemColors.h"
-#include "client/hud/NUIBigRaderMap.h"
-#include "client/items/ItemMessageFuncs.h"
-#include "client/social/NUICharDlg.h"
-#include "client/social/NUICorps.h"
+#include "client/hud/map/NUIBigRaderMap.h"
+#include "client/items/tooltips/ItemColors.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/social/corps/NUICorps.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
 #include "system/sceneobj/SceneObj.h"

@@ -1,8 +1,8 @@
-#include "client/social/NUIChatMemoryWords.h"
+#include "client/social/chat/NUIChatMemoryWords.h"
 
 #include <algorithm>
 
-#include "client/social/NUICharDlg.h"
+#include "client/social/chat/NUICharDlg.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "ui/text/UIEditString.h"

@@ -1,9 +1,9 @@
-#include "client/social/NUIChatMenu.h"
+#include "client/social/chat/NUIChatMenu.h"
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUITeammate.h"
-#include "client/social/ChatRoomDlg.h"
-#include "client/social/NUICharDlg.h"
+#include "client/hud/team/NUITeammate.h"
+#include "client/social/chat/ChatRoomDlg.h"
+#include "client/social/chat/NUICharDlg.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/scene/Scene.h"

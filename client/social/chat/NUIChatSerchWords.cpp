@@ -1,9 +1,9 @@
-#include "client/social/NUIChatSerchWords.h"
+#include "client/social/chat/NUIChatSerchWords.h"
 
 #include <algorithm>
 
 #include "base/tables/ExcelTableMng.h"
-#include "client/social/NUICharDlg.h"
+#include "client/social/chat/NUICharDlg.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableType.h"
 #include "ui/controls/UICtrlFrame.h"

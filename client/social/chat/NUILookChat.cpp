@@ -1,4 +1,4 @@
-#include "client/social/NUILookChat.h"
+#include "client/social/chat/NUILookChat.h"
 
 #include "client/common/ChatSaveMng.h"
 #include "client/common/ClientAccessors.h"

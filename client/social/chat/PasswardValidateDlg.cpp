@@ -1,11 +1,11 @@
-#include "client/social/PasswardValidateDlg.h"
+#include "client/social/chat/PasswardValidateDlg.h"
 
 #include <array>
 #include <cstring>
 #include <string>
 
-#include "client/hud/NUISoftKeyboard.h"
-#include "client/social/ChatRoomCreateDlg.h"
+#include "client/hud/system/NUISoftKeyboard.h"
+#include "client/social/chat/ChatRoomCreateDlg.h"
 #include "ui/controls/UICtrlEditBox.h"
 
 namespace

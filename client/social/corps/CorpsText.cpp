@@ -1,4 +1,4 @@
-#include "client/social/CorpsText.h"
+#include "client/social/corps/CorpsText.h"
 
 #include <ctime>
 

@@ -1,12 +1,12 @@
-#include "client/social/NUIAppellationList.h"
+#include "client/social/corps/NUIAppellationList.h"
 
 #include <algorithm>
 #include <new>
 
 #include "client/common/CtrlMessageBoxMessage.h"
-#include "client/hud/NUIInputBox.h"
-#include "client/social/CorpsText.h"
-#include "client/social/NUICorps.h"
+#include "client/hud/system/NUIInputBox.h"
+#include "client/social/corps/CorpsText.h"
+#include "client/social/corps/NUICorps.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 

@@ -1,4 +1,4 @@
-#include "client/social/NUICorps.h"
+#include "client/social/corps/NUICorps.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,10 +7,10 @@
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/notices/UIWindowMng.h"
-#include "client/social/CorpsText.h"
-#include "client/social/NUIFactionPasswdDlg.h"
-#include "client/social/NUIListFaction.h"
-#include "client/social/NUIOtherPlayerMng.h"
+#include "client/social/character/NUIOtherPlayerMng.h"
+#include "client/social/corps/CorpsText.h"
+#include "client/social/corps/NUIFactionPasswdDlg.h"
+#include "client/social/corps/NUIListFaction.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Convert.h"
 #include "system/core/SysMessage.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "client/social/NUIAppellationList.h"
-#include "client/social/NUIFunctionList.h"
-#include "client/social/NUIPlaceList.h"
+#include "client/social/corps/NUIAppellationList.h"
+#include "client/social/corps/NUIFunctionList.h"
+#include "client/social/corps/NUIPlaceList.h"
 #include "ui/controls/UICtrlRadioButton.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"

@@ -6,9 +6,9 @@
 
 #include "base/log/ErrorReport.h"
 #include "client/common/ClientAccessors.h"
-#include "client/social/CorpsText.h"
-#include "client/social/NUICorps.h"
-#include "client/social/NUIListFaction.h"
+#include "client/social/corps/CorpsText.h"
+#include "client/social/corps/NUICorps.h"
+#include "client/social/corps/NUIListFaction.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/sceneobj/SceneObj.h"
 

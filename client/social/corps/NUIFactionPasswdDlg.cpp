@@ -1,11 +1,11 @@
-#include "client/social/NUIFactionPasswdDlg.h"
+#include "client/social/corps/NUIFactionPasswdDlg.h"
 
 #include <string>
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUISoftKeyboard.h"
-#include "client/social/CorpsText.h"
-#include "client/social/NUICorps.h"
+#include "client/hud/system/NUISoftKeyboard.h"
+#include "client/social/corps/CorpsText.h"
+#include "client/social/corps/NUICorps.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlLabel.h"

@@ -1,8 +1,8 @@
-#include "client/social/NUIFunctionList.h"
+#include "client/social/corps/NUIFunctionList.h"
 
 #include <algorithm>
 
-#include "client/social/NUICorps.h"
+#include "client/social/corps/NUICorps.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlCheckBox.h"
 #include "ui/controls/UICtrlLabel.h"

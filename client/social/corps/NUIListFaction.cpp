@@ -1,12 +1,12 @@
-#include "client/social/NUIListFaction.h"
+#include "client/social/corps/NUIListFaction.h"
 
 #include <cstring>
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/ItemColors.h"
-#include "client/social/CorpsText.h"
-#include "client/social/NUICorps.h"
-#include "client/social/NUICreateFaction.h"
+#include "client/items/tooltips/ItemColors.h"
+#include "client/social/corps/CorpsText.h"
+#include "client/social/corps/NUICorps.h"
+#include "client/social/corps/NUICreateFaction.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/sceneobj/SceneObj.h"
 #include "ui/controls/UICtrlButton.h"

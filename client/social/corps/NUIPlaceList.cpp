@@ -1,6 +1,6 @@
-#include "client/social/NUIPlaceList.h"
+#include "client/social/corps/NUIPlaceList.h"
 
-#include "client/social/NUICorps.h"
+#include "client/social/corps/NUICorps.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 

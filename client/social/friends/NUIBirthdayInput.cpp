@@ -1,4 +1,4 @@
-#include "client/social/NUIBirthdayInput.h"
+#include "client/social/friends/NUIBirthdayInput.h"
 
 #include "quillet/TextRes.h"
 

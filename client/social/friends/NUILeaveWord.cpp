@@ -1,4 +1,4 @@
-#include "client/social/NUILeaveWord.h"
+#include "client/social/friends/NUILeaveWord.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,8 +6,8 @@
 
 #include "client/common/ChatSaveMng.h"
 #include "client/common/ClientAccessors.h"
-#include "client/social/NUICharDlg.h"
-#include "client/social/NUIMakeFriendDlg.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/social/friends/NUIMakeFriendDlg.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/records/OfflineMessage.h"

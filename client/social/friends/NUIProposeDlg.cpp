@@ -1,4 +1,4 @@
-#include "client/social/NUIProposeDlg.h"
+#include "client/social/friends/NUIProposeDlg.h"
 
 #include <string>
 

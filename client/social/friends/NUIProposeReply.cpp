@@ -1,11 +1,11 @@
-#include "client/social/NUIProposeReply.h"
+#include "client/social/friends/NUIProposeReply.h"
 
 #include <string>
 
-#include "client/hud/ItemColors.h"
+#include "client/items/tooltips/ItemColors.h"
 #include "client/notices/UIWindowMng.h"
-#include "client/social/NUIAttribute.h"
-#include "client/social/NUIBirthdayInput.h"
+#include "client/social/character/NUIAttribute.h"
+#include "client/social/friends/NUIBirthdayInput.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlButton.h"

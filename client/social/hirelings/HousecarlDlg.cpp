@@ -1,4 +1,4 @@
-#include "client/social/HousecarlDlg.h"
+#include "client/social/hirelings/HousecarlDlg.h"
 
 #include <cstring>
 #include <string>
@@ -8,11 +8,11 @@
 #include "base/tables/ExcelTableMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
-#include "client/hud/NUIHireling.h"
-#include "client/items/ItemTooltip.h"
-#include "client/items/PlayerTradeDlg.h"
+#include "client/common/SetPicByItem.h"
+#include "client/items/tooltips/ItemTooltip.h"
+#include "client/items/trade/PlayerTradeDlg.h"
 #include "client/modules/CreateNameFilter.h"
-#include "client/social/SetPicByItem.h"
+#include "client/social/hirelings/NUIHireling.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

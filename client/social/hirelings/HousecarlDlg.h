@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "client/social/NUIHCEducate.h"
+#include "client/social/hirelings/NUIHCEducate.h"
 #include "ui/core/UIWndDialog.h"
 
 class CUICtrlMessageBox;

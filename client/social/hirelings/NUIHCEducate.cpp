@@ -1,10 +1,10 @@
-#include "client/social/NUIHCEducate.h"
+#include "client/social/hirelings/NUIHCEducate.h"
 
 #include <cstring>
 
 #include "client/common/ClientAccessors.h"
-#include "client/items/EducateData.h"
-#include "client/social/SetPicByItem.h"
+#include "client/common/SetPicByItem.h"
+#include "client/social/hirelings/EducateData.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

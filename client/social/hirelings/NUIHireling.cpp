@@ -1,9 +1,9 @@
-#include "client/hud/NUIHireling.h"
+#include "client/social/hirelings/NUIHireling.h"
 
 #include <string>
 
-#include "client/social/HousecarlDlg.h"
-#include "client/social/SetPicByItem.h"
+#include "client/common/SetPicByItem.h"
+#include "client/social/hirelings/HousecarlDlg.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/core/SysMessage.h"

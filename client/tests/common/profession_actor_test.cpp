@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/hud/ProfessionActor.h"
+#include "client/common/ProfessionActor.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/actor/ActorLib.h"
 

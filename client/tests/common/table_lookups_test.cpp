@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/hud/TableLookups.h"
+#include "client/common/TableLookups.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "testing/base/table_load.h"

@@ -7,10 +7,10 @@
 
 #include "brelix/WordFilter.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUISoftKeyboard.h"
+#include "client/hud/system/NUISoftKeyboard.h"
 #include "client/modules/CharacterCreate.h"
 #include "client/notices/UIWindowMng.h"
-#include "client/tests/modules/room_states.h"
+#include "client/tests/support/room_states.h"
 #include "datakit/client/ClientKit.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/hud/NUIGameLogo.h"
-#include "client/tests/hud/hud_layouts.h"
+#include "client/modules/NUIGameLogo.h"
+#include "client/tests/support/hud_layouts.h"
 #include "system/config/SystemConfig.h"
 #include "testing/temp_dir.h"
 

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "base/records/CharacterRecords.h"
-#include "client/hud/NUILoadingDlg.h"
-#include "client/hud/NUIOptionWnd.h"
-#include "client/hud/NUISystemMenu.h"
-#include "client/hud/NUITeamAsk.h"
+#include "client/hud/system/NUIOptionWnd.h"
+#include "client/hud/system/NUISystemMenu.h"
+#include "client/hud/team/NUITeamAsk.h"
 #include "client/modules/CommandBnDlg.h"
+#include "client/modules/NUILoadingDlg.h"
 #include "client/modules/ShellMainDlg.h"
-#include "client/tests/modules/room_states.h"
+#include "client/tests/support/room_states.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
 #include "objects/battle/Soldier.h"

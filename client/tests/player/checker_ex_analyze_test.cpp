@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "base/scene/SceneLib.h"
-#include "client/hud/NUIPropPickUp.h"
-#include "client/tests/player/player_world.h"
+#include "client/hud/player/NUIPropPickUp.h"
+#include "client/tests/support/player_world.h"
 #include "objects/battle/ItemBox.h"
 #include "objects/battle/ItemObj.h"
 #include "quillet/TextRes.h"

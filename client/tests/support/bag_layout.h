@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "client/items/NUIItem.h"
+#include "client/items/bag/NUIItem.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/controls/UICtrlGrid.h"
 #include "ui/core/MouseInfo.h"

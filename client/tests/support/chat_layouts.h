@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "client/social/NUICharDlg.h"
-#include "client/tests/hud/hud_fixture.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/tests/support/hud_fixture.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/core/UIResourceFile.h"
 #include "win32/cfile.h"

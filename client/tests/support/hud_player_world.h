@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "client/items/ResultCodeText.h"
-#include "client/tests/hud/hud_fixture.h"
-#include "client/tests/player/player_world.h"
+#include "client/items/tooltips/ResultCodeText.h"
+#include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/player_world.h"
 #include "quillet/ResBuilder.h"
 #include "quillet/TextRes.h"
 #include "system/tests/core/test_module_mng.h"

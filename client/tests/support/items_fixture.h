@@ -13,8 +13,8 @@
 
 #include "base/packs/ConnectPack.h"
 #include "base/packs/PackHeader.h"
-#include "client/tests/hud/hud_fixture.h"
-#include "client/tests/modules/room_states.h"
+#include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/room_states.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"

@@ -14,8 +14,8 @@
 #include "client/common/DlgCallLog.h"
 #include "client/notices/PlayerDataMsgCallBack.h"
 #include "client/notices/UIWindowMng.h"
-#include "client/social/NUICharDlg.h"
-#include "client/tests/hud/hud_fixture.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/tests/support/hud_fixture.h"
 #include "objects/playerdata/PlayerData.h"
 #include "ui/text/UIMessageBallMng.h"
 

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "client/tests/social/attribute_layouts.h"
+#include "client/tests/support/attribute_layouts.h"
 
 namespace attrtest
 {

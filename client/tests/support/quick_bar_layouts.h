@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "client/tests/hud/hud_layouts.h"
-#include "client/tests/social/attribute_layouts.h"
+#include "client/tests/support/attribute_layouts.h"
+#include "client/tests/support/hud_layouts.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/core/MouseInfo.h"
 #include "ui/core/UICore.h"

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "client/items/NUIEquipForgePage.h"
-#include "client/items/UpgradeWindowFuncs.h"
+#include "client/items/forge/NUIEquipForgePage.h"
+#include "client/items/forge/UpgradeWindowFuncs.h"
 #include "client/notices/UIWindowMng.h"
-#include "client/tests/hud/sys_msg_drain.h"
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/items/items_fixture.h"
-#include "client/tests/player/player_world.h"
+#include "client/tests/support/bag_layout.h"
+#include "client/tests/support/items_fixture.h"
+#include "client/tests/support/player_world.h"
+#include "client/tests/support/sys_msg_drain.h"
 #include "objects/playerdata/PDItem.h"
 #include "system/tests/input/test_checker.h"
 #include "win32/clock.h"

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "client/hud/NUIBigRaderMap.h"
-#include "client/hud/NUIRadar.h"
+#include "client/hud/map/NUIBigRaderMap.h"
+#include "client/hud/map/NUIRadar.h"
 #include "client/player/CheckerEx.h"
-#include "client/tests/hud/hud_fixture.h"
-#include "client/tests/hud/radar_layouts.h"
-#include "client/tests/player/player_world.h"
+#include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/player_world.h"
+#include "client/tests/support/radar_layouts.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/SectionItem.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "client/hud/NUIProclaimBar.h"
-#include "client/tests/hud/hud_fixture.h"
-#include "client/tests/hud/hud_layouts.h"
+#include "client/hud/map/NUIProclaimBar.h"
+#include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/hud_layouts.h"
 
 namespace
 {

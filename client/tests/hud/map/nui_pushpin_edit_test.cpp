@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/NUIPushpinEdit.h"
-#include "client/hud/NUIPushpinList.h"
-#include "client/hud/NUIRadar.h"
-#include "client/tests/hud/hud_fixture.h"
-#include "client/tests/hud/radar_layouts.h"
+#include "client/hud/map/NUIPushpinEdit.h"
+#include "client/hud/map/NUIPushpinList.h"
+#include "client/hud/map/NUIRadar.h"
+#include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/radar_layouts.h"
 #include "system/core/SysGlobals.h"
 #include "system/tests/core/test_module_mng.h"
 #include "ui/controls/UICtrlButton.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/scene/SceneLib.h"
-#include "client/hud/RadarMapView.h"
-#include "client/hud/TableLookups.h"
-#include "client/tests/player/player_world.h"
+#include "client/common/TableLookups.h"
+#include "client/hud/map/RadarMapView.h"
+#include "client/tests/support/player_world.h"
 #include "objects/playerdata/PlayerDataStruct.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"

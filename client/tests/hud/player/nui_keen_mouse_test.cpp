@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "client/hud/NUIKeenMouse.h"
-#include "client/tests/hud/hud_layouts.h"
-#include "client/tests/hud/hud_player_world.h"
+#include "client/hud/player/NUIKeenMouse.h"
+#include "client/tests/support/hud_layouts.h"
+#include "client/tests/support/hud_player_world.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlProgressBar.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/NUIPlayerAbnormityDlg.h"
-#include "client/tests/hud/hud_fixture.h"
+#include "client/hud/player/NUIPlayerAbnormityDlg.h"
+#include "client/tests/support/hud_fixture.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "testing/base/table_load.h"
 #include "ui/text/UICtrlItemTootips.h"

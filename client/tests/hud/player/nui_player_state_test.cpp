@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/time/GameClock.h"
-#include "client/hud/NUIPlayerState.h"
-#include "client/tests/hud/hud_player_world.h"
-#include "client/tests/hud/sys_msg_drain.h"
+#include "client/hud/player/NUIPlayerState.h"
+#include "client/tests/support/hud_player_world.h"
+#include "client/tests/support/sys_msg_drain.h"
 #include "netclient/NewNetClient.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "base/time/GameClock.h"
-#include "client/hud/NUIPropPickUp.h"
-#include "client/items/NUIItem.h"
-#include "client/tests/hud/hud_player_world.h"
+#include "client/hud/player/NUIPropPickUp.h"
+#include "client/items/bag/NUIItem.h"
+#include "client/tests/support/hud_player_world.h"
 #include "objects/battle/ItemObj.h"
 #include "system/camera/GameEye.h"
 #include "ui/core/CursorManager.h"

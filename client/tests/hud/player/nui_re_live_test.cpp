@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "base/time/GameClock.h"
-#include "client/hud/NUIReLive.h"
+#include "client/hud/player/NUIReLive.h"
 #include "client/modules/ChangeRoomLoading.h"
-#include "client/tests/hud/hud_player_world.h"
-#include "client/tests/hud/relive_layout.h"
-#include "client/tests/hud/sys_msg_drain.h"
+#include "client/tests/support/hud_player_world.h"
+#include "client/tests/support/relive_layout.h"
+#include "client/tests/support/sys_msg_drain.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "client/hud/PlayerStateRules.h"
-#include "client/tests/hud/sys_msg_drain.h"
+#include "client/hud/player/PlayerStateRules.h"
+#include "client/tests/support/sys_msg_drain.h"
 #include "system/config/ConfigUI.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/hud/UIStimulate.h"
+#include "client/hud/player/UIStimulate.h"
 
 #include <memory>
 #include <string>

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/NUITurnTable.h"
-#include "client/tests/hud/quick_bar_layouts.h"
-#include "client/tests/items/items_fixture.h"
+#include "client/hud/prizes/NUITurnTable.h"
+#include "client/tests/support/items_fixture.h"
+#include "client/tests/support/quick_bar_layouts.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
 #include "testing/time_zone_guard.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "client/common/UIEffectMng.h"
-#include "client/hud/UICtrlPicTreasure.h"
+#include "client/hud/prizes/UICtrlPicTreasure.h"
 #include "objects/playerdata/PDItem.h"
 
 namespace

@@ -1,16 +1,16 @@
-#include "client/hud/NUIFaceTab.h"
+#include "client/hud/quickbar/NUIFaceTab.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "client/hud/NUISkillEx.h"
-#include "client/hud/NUISkillTab.h"
-#include "client/hud/NUISuicide.h"
-#include "client/items/StallPrepareDlg.h"
-#include "client/tests/hud/hud_player_world.h"
-#include "client/tests/hud/quick_bar_layouts.h"
+#include "client/hud/quickbar/NUISkillEx.h"
+#include "client/hud/quickbar/NUISkillTab.h"
+#include "client/hud/quickbar/NUISuicide.h"
+#include "client/items/trade/StallPrepareDlg.h"
+#include "client/tests/support/hud_player_world.h"
+#include "client/tests/support/quick_bar_layouts.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/NpcTables.h"

@@ -1,4 +1,4 @@
-#include "client/hud/NUISkill.h"
+#include "client/hud/quickbar/NUISkill.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/NUIFaceTab.h"
-#include "client/hud/NUIQuickBar.h"
-#include "client/hud/NUISkillTab.h"
-#include "client/hud/OpenSystemButtons.h"
-#include "client/items/StallBuyItemsDlg.h"
-#include "client/tests/hud/hud_player_world.h"
-#include "client/tests/hud/quick_bar_layouts.h"
+#include "client/hud/quickbar/NUIFaceTab.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/hud/quickbar/NUISkillTab.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
+#include "client/items/trade/StallBuyItemsDlg.h"
+#include "client/tests/support/hud_player_world.h"
+#include "client/tests/support/quick_bar_layouts.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/records/SkillRows.h"

@@ -1,4 +1,4 @@
-#include "client/hud/NUISuicide.h"
+#include "client/hud/quickbar/NUISuicide.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/time/GameClock.h"
-#include "client/tests/hud/hud_layouts.h"
-#include "client/tests/hud/hud_player_world.h"
+#include "client/tests/support/hud_layouts.h"
+#include "client/tests/support/hud_player_world.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/config/SystemConfig.h"
 #include "testing/ui_layout_writer.h"

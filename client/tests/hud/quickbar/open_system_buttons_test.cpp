@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "client/hud/NUIControl.h"
-#include "client/hud/OpenSystemButtons.h"
-#include "client/tests/hud/hud_fixture.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
+#include "client/hud/system/NUIControl.h"
+#include "client/tests/support/hud_fixture.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UIWndBase.h"
 #include "ui/text/UICtrlItemTootips.h"

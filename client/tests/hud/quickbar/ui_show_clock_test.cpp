@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/hud/NUIQuickBar.h"
-#include "client/hud/UIShowClock.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/hud/quickbar/UIShowClock.h"
 #include "system/config/SystemConfig.h"
 #include "testing/time_zone_guard.h"
 #include "win32/clock.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/hud/NamePlatePictures.h"
+#include "client/hud/shell/NamePlatePictures.h"
 #include "ui/render/2DBillboardMng.h"
 
 // Control n's picture is 1000 + n: the rows take their bases, then the single pictures, the

@@ -5,12 +5,12 @@
 
 #include "brelix/WinIniFile.h"
 #include "client/common/WindowIni.h"
-#include "client/hud/NUIShellDlg.h"
-#include "client/hud/UILayoutSections.h"
-#include "client/social/NUICreateFaction.h"
-#include "client/social/NUIFactionPasswdDlg.h"
-#include "client/social/NUIListFaction.h"
-#include "client/tests/hud/hud_fixture.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/hud/shell/UILayoutSections.h"
+#include "client/social/corps/NUICreateFaction.h"
+#include "client/social/corps/NUIFactionPasswdDlg.h"
+#include "client/social/corps/NUIListFaction.h"
+#include "client/tests/support/hud_fixture.h"
 #include "ui/core/UIWndBase.h"
 
 namespace

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "client/hud/NUIOptionWnd.h"
-#include "client/tests/hud/hud_fixture.h"
-#include "client/tests/hud/hud_layouts.h"
-#include "client/tests/hud/sys_msg_drain.h"
+#include "client/hud/system/NUIOptionWnd.h"
+#include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/hud_layouts.h"
+#include "client/tests/support/sys_msg_drain.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/config/SystemConfig.h"
 #include "testing/d3d8/pixel_device.h"

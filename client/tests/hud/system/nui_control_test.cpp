@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "client/hud/NUIOptionWnd.h"
-#include "client/hud/NUIQuickBar.h"
-#include "client/hud/NUIShellDlg.h"
-#include "client/tests/hud/hud_fixture.h"
-#include "client/tests/hud/hud_layouts.h"
-#include "client/tests/hud/sys_msg_drain.h"
-#include "client/tests/modules/room_states.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/hud/system/NUIOptionWnd.h"
+#include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/hud_layouts.h"
+#include "client/tests/support/room_states.h"
+#include "client/tests/support/sys_msg_drain.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/config/SystemConfig.h"
 #include "ui/controls/UICtrlLabel.h"

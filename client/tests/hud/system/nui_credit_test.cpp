@@ -1,10 +1,10 @@
-#include "client/social/NUICredit.h"
+#include "client/hud/system/NUICredit.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "client/tests/hud/hud_fixture.h"
+#include "client/tests/support/hud_fixture.h"
 #include "d3d8/D3D8.h"
 #include "rules/data/FormulaParameter.h"
 #include "sorrel/SorrelSound.h"

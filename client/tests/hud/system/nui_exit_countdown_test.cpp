@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "base/time/GameClock.h"
-#include "client/hud/NUIExitCountdown.h"
-#include "client/hud/NUISystemMenu.h"
-#include "client/tests/hud/hud_fixture.h"
-#include "client/tests/hud/hud_layouts.h"
-#include "client/tests/modules/room_states.h"
+#include "client/hud/system/NUIExitCountdown.h"
+#include "client/hud/system/NUISystemMenu.h"
+#include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/hud_layouts.h"
+#include "client/tests/support/room_states.h"
 #include "netclient/NewNetClient.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/SysGlobals.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "client/hud/NUIOptionWnd.h"
-#include "client/tests/hud/hud_fixture.h"
-#include "client/tests/hud/hud_layouts.h"
+#include "client/hud/system/NUIOptionWnd.h"
+#include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/hud_layouts.h"
 #include "system/config/SystemConfig.h"
 #include "ui/controls/UICtrlLabel.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "client/hud/NUIInputBox.h"
-#include "client/tests/hud/hud_fixture.h"
-#include "client/tests/hud/hud_layouts.h"
+#include "client/hud/system/NUIInputBox.h"
+#include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/hud_layouts.h"
 #include "ui/text/UIMessageBoxDlg.h"
 
 namespace

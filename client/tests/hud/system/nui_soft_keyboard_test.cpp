@@ -1,4 +1,4 @@
-#include "client/hud/NUISoftKeyboard.h"
+#include "client/hud/system/NUISoftKeyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "client/tests/hud/hud_fixture.h"
-#include "client/tests/hud/radar_layouts.h"
+#include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/radar_layouts.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysIme.h"
 #include "testing/ui_layout_writer.h"

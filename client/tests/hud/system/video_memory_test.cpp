@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/hud/VideoMemory.h"
+#include "client/hud/system/VideoMemory.h"
 #include "ddraw/DDraw.h"
 #include "testing/temp_dir.h"
 #include "win32/module.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/NUITaskCue.h"
-#include "client/hud/NUITaskList.h"
-#include "client/tests/hud/hud_fixture.h"
+#include "client/hud/tasks/NUITaskCue.h"
+#include "client/hud/tasks/NUITaskList.h"
+#include "client/tests/support/hud_fixture.h"
 #include "objects/playerdata/PlayerData.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/core/UIResourceFile.h"

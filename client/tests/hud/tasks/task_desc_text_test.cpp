@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "client/hud/TaskDescText.h"
-#include "client/tests/hud/hud_fixture.h"
+#include "client/hud/tasks/TaskDescText.h"
+#include "client/tests/support/hud_fixture.h"
 
 namespace
 {

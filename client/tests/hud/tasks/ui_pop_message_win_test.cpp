@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "client/hud/NUIShellDlg.h"
-#include "client/hud/NUITxtLook.h"
-#include "client/hud/UIPopMessageWin.h"
-#include "client/tests/hud/hud_fixture.h"
-#include "client/tests/hud/hud_layouts.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/hud/tasks/NUITxtLook.h"
+#include "client/hud/tasks/UIPopMessageWin.h"
+#include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/hud_layouts.h"
 #include "testing/bytes.h"
 #include "ui/controls/UICtrlLabel.h"
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "client/player/CompetitionData.h"
-#include "client/tests/hud/hud_layouts.h"
-#include "client/tests/hud/hud_player_world.h"
-#include "client/tests/hud/sys_msg_drain.h"
+#include "client/tests/support/hud_layouts.h"
+#include "client/tests/support/hud_player_world.h"
+#include "client/tests/support/sys_msg_drain.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "testing/base/table_load.h"
 #include "testing/ui_layout_writer.h"

@@ -1,13 +1,13 @@
-#include "client/hud/NUICityBattleInfo.h"
+#include "client/hud/team/NUICityBattleInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "client/hud/NUIPKState.h"
-#include "client/tests/hud/arena_fixture.h"
-#include "client/tests/items/bag_layout.h"
+#include "client/hud/team/NUIPKState.h"
+#include "client/tests/hud/team/arena_fixture.h"
+#include "client/tests/support/bag_layout.h"
 #include "testing/time_zone_guard.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "win32/clock.h"

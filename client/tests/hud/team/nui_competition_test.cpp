@@ -1,12 +1,12 @@
-#include "client/hud/NUICompetition.h"
+#include "client/hud/team/NUICompetition.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "client/tests/hud/arena_fixture.h"
-#include "client/tests/items/bag_layout.h"
+#include "client/tests/hud/team/arena_fixture.h"
+#include "client/tests/support/bag_layout.h"
 #include "testing/time_zone_guard.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"

@@ -1,4 +1,4 @@
-#include "client/hud/NUIPKPrepare.h"
+#include "client/hud/team/NUIPKPrepare.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/time/GameClock.h"
-#include "client/hud/NUIPKRoomCreate.h"
-#include "client/tests/hud/arena_fixture.h"
+#include "client/hud/team/NUIPKRoomCreate.h"
+#include "client/tests/hud/team/arena_fixture.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlLabel.h"

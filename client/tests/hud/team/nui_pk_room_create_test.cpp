@@ -1,4 +1,4 @@
-#include "client/hud/NUIPKRoomCreate.h"
+#include "client/hud/team/NUIPKRoomCreate.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/notices/PlayerDataMsgCallBack.h"
-#include "client/tests/hud/arena_fixture.h"
+#include "client/tests/hud/team/arena_fixture.h"
 #include "testing/bytes.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlEditBox.h"

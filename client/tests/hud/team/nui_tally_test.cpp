@@ -1,4 +1,4 @@
-#include "client/hud/NUITally.h"
+#include "client/hud/team/NUITally.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/notices/PlayerDataMsgCallBack.h"
-#include "client/tests/hud/arena_fixture.h"
+#include "client/tests/hud/team/arena_fixture.h"
 #include "system/config/SystemConfig.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "vantor/VantorConfig.h"

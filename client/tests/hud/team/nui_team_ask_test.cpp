@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/NUIQuickBar.h"
-#include "client/hud/NUITeamAsk.h"
-#include "client/items/PlayerTradeDlg.h"
-#include "client/tests/hud/hud_layouts.h"
-#include "client/tests/hud/hud_player_world.h"
-#include "client/tests/hud/sys_msg_drain.h"
-#include "client/tests/items/trade_layouts.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/hud/team/NUITeamAsk.h"
+#include "client/items/trade/PlayerTradeDlg.h"
+#include "client/tests/support/hud_layouts.h"
+#include "client/tests/support/hud_player_world.h"
+#include "client/tests/support/sys_msg_drain.h"
+#include "client/tests/support/trade_layouts.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "testing/ui_layout_writer.h"

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUITaskList.h"
-#include "client/hud/NUITeammate.h"
-#include "client/tests/hud/hud_layouts.h"
-#include "client/tests/hud/hud_player_world.h"
-#include "client/tests/hud/radar_layouts.h"
-#include "client/tests/hud/sys_msg_drain.h"
+#include "client/hud/tasks/NUITaskList.h"
+#include "client/hud/team/NUITeammate.h"
+#include "client/tests/support/hud_layouts.h"
+#include "client/tests/support/hud_player_world.h"
+#include "client/tests/support/radar_layouts.h"
+#include "client/tests/support/sys_msg_drain.h"
 #include "objects/playerdata/PlayerData.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/controls/UICtrlPic.h"

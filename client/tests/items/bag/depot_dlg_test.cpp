@@ -1,18 +1,18 @@
-#include "client/items/DepotDlg.h"
+#include "client/items/bag/DepotDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "client/hud/NUIShellDlg.h"
-#include "client/hud/UIEnterStoragePinDlg.h"
-#include "client/items/InputNumDlg.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/items/bag/InputNumDlg.h"
+#include "client/items/bag/UIEnterStoragePinDlg.h"
 #include "client/notices/PlayerDataMsgCallBack.h"
 #include "client/notices/PlayerDataUICallBack.h"
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/items/items_fixture.h"
-#include "client/tests/items/trade_layouts.h"
-#include "client/tests/notices/notices_fixture.h"
+#include "client/tests/support/bag_layout.h"
+#include "client/tests/support/items_fixture.h"
+#include "client/tests/support/notices_fixture.h"
+#include "client/tests/support/trade_layouts.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "testing/base/table_load.h"
 #include "ui/controls/UICtrlLabel.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "client/items/InputNumDlg.h"
-#include "client/items/StallPrepareDlg.h"
-#include "client/tests/items/items_fixture.h"
+#include "client/items/bag/InputNumDlg.h"
+#include "client/items/trade/StallPrepareDlg.h"
+#include "client/tests/support/items_fixture.h"
 #include "rules/data/FormulaParameter.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlLabel.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "client/items/NUIItem.h"
-#include "client/tests/notices/notices_fixture.h"
+#include "client/items/bag/NUIItem.h"
+#include "client/tests/support/notices_fixture.h"
 
 namespace
 {

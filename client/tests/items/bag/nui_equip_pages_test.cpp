@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "client/items/HorseEquip.h"
-#include "client/items/NUIEquip.h"
-#include "client/items/PlayerBingHunEquip.h"
-#include "client/tests/items/items_fixture.h"
-#include "client/tests/player/player_world.h"
+#include "client/items/bag/HorseEquip.h"
+#include "client/items/bag/NUIEquip.h"
+#include "client/items/bag/PlayerBingHunEquip.h"
+#include "client/tests/support/items_fixture.h"
+#include "client/tests/support/player_world.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/data/schemas/ItemTables.h"

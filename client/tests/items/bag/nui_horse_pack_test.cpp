@@ -1,4 +1,4 @@
-#include "client/items/NUIHorsePack.h"
+#include "client/items/bag/NUIHorsePack.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "client/items/InputNumDlg.h"
-#include "client/tests/items/items_fixture.h"
-#include "client/tests/items/kit_icons.h"
-#include "client/tests/player/player_world.h"
+#include "client/items/bag/InputNumDlg.h"
+#include "client/tests/support/items_fixture.h"
+#include "client/tests/support/kit_icons.h"
+#include "client/tests/support/player_world.h"
 #include "datakit/client/ClientKitActors.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/schemas/ItemTables.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/StoragePinDigest.h"
-#include "client/tests/hud/sys_msg_drain.h"
+#include "client/items/bag/StoragePinDigest.h"
+#include "client/tests/support/sys_msg_drain.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/core/UIResourceFile.h"
 #include "win32/cfile.h"

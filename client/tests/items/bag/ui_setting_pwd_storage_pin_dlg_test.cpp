@@ -1,4 +1,4 @@
-#include "client/hud/UISettingPWDStoragePinDlg.h"
+#include "client/items/bag/UISettingPWDStoragePinDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/NUISoftKeyboard.h"
-#include "client/tests/hud/hud_fixture.h"
-#include "client/tests/hud/hud_layouts.h"
-#include "client/tests/hud/radar_layouts.h"
-#include "client/tests/hud/storage_pin_layouts.h"
+#include "client/hud/system/NUISoftKeyboard.h"
+#include "client/tests/items/bag/storage_pin_layouts.h"
+#include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/hud_layouts.h"
+#include "client/tests/support/radar_layouts.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysIme.h"
 #include "system/tests/core/test_module_mng.h"

@@ -1,4 +1,4 @@
-#include "client/items/CallboardDlg.h"
+#include "client/items/boards/CallboardDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 
 #include "client/notices/PlayerDataMsgCallBack.h"
 #include "client/player/CheckerEx.h"
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/items/board_layouts.h"
-#include "client/tests/items/items_fixture.h"
-#include "client/tests/player/player_world.h"
+#include "client/tests/support/bag_layout.h"
+#include "client/tests/support/board_layouts.h"
+#include "client/tests/support/items_fixture.h"
+#include "client/tests/support/player_world.h"
 #include "objects/tests/core/game_obj_test_env.h"
 #include "rules/data/FormulaParameter.h"
 #include "ui/controls/UICtrlButton.h"

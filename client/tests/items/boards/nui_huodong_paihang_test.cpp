@@ -1,4 +1,4 @@
-#include "client/items/NUIHuodongPaihang.h"
+#include "client/items/boards/NUIHuodongPaihang.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "client/notices/PlayerDataMsgCallBack.h"
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/items/board_layouts.h"
-#include "client/tests/items/items_fixture.h"
+#include "client/tests/support/bag_layout.h"
+#include "client/tests/support/board_layouts.h"
+#include "client/tests/support/items_fixture.h"
 #include "ui/controls/UICtrlLabel.h"
 
 namespace

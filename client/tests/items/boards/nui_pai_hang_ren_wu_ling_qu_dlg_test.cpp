@@ -1,4 +1,4 @@
-#include "client/items/NUIPaiHangRenWuLingQuDlg.h"
+#include "client/items/boards/NUIPaiHangRenWuLingQuDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "client/items/NUIPaiHangRenWuPaiHangDlg.h"
+#include "client/items/boards/NUIPaiHangRenWuPaiHangDlg.h"
 #include "client/notices/PlayerDataMsgCallBack.h"
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/items/board_layouts.h"
-#include "client/tests/items/items_fixture.h"
+#include "client/tests/support/bag_layout.h"
+#include "client/tests/support/board_layouts.h"
+#include "client/tests/support/items_fixture.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "testing/base/table_load.h"
 #include "ui/controls/UICtrlLabel.h"

@@ -1,4 +1,4 @@
-#include "client/items/NUIRewardTaskDesc.h"
+#include "client/items/boards/NUIRewardTaskDesc.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/NUIRadar.h"
-#include "client/items/NUIRewardTaskDlg.h"
-#include "client/tests/items/items_fixture.h"
+#include "client/hud/map/NUIRadar.h"
+#include "client/items/boards/NUIRewardTaskDlg.h"
+#include "client/tests/support/items_fixture.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "testing/base/table_load.h"
 #include "ui/text/UIHyperlinkMng.h"

@@ -1,4 +1,4 @@
-#include "client/items/NUIRewardTaskDlg.h"
+#include "client/items/boards/NUIRewardTaskDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,17 @@
 #include <tuple>
 #include <vector>
 
-#include "client/hud/NUITaskList.h"
-#include "client/hud/NUITeammate.h"
-#include "client/hud/TableLookups.h"
-#include "client/items/CallboardDlg.h"
-#include "client/items/NUIPeopleRewardSortDlg.h"
+#include "client/common/TableLookups.h"
+#include "client/hud/tasks/NUITaskList.h"
+#include "client/hud/team/NUITeammate.h"
+#include "client/items/boards/CallboardDlg.h"
+#include "client/items/boards/NUIPeopleRewardSortDlg.h"
 #include "client/notices/PlayerDataMsgCallBack.h"
 #include "client/player/CheckerEx.h"
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/items/board_layouts.h"
-#include "client/tests/items/items_fixture.h"
-#include "client/tests/player/player_world.h"
+#include "client/tests/support/bag_layout.h"
+#include "client/tests/support/board_layouts.h"
+#include "client/tests/support/items_fixture.h"
+#include "client/tests/support/player_world.h"
 #include "objects/tests/core/game_obj_test_env.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/TaskTables.h"

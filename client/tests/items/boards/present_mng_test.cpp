@@ -1,4 +1,4 @@
-#include "client/items/PresentMng.h"
+#include "client/items/boards/PresentMng.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "client/notices/MsgBallClick.h"
-#include "client/tests/hud/sys_msg_drain.h"
-#include "client/tests/items/items_fixture.h"
+#include "client/tests/support/items_fixture.h"
+#include "client/tests/support/sys_msg_drain.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "testing/base/table_load.h"
 #include "ui/controls/UICtrlMessageBox.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "client/items/PublicMessageDlg.h"
-#include "client/items/UIDispMessage.h"
-#include "client/tests/hud/hud_layouts.h"
+#include "client/items/boards/PublicMessageDlg.h"
+#include "client/items/boards/UIDispMessage.h"
+#include "client/tests/support/hud_layouts.h"
 #include "system/config/SystemConfig.h"
 #include "testing/temp_dir.h"
 #include "ui/core/UIWndBase.h"

@@ -6,10 +6,10 @@
 
 #include "base/packs/ConnectPack.h"
 #include "base/packs/PackHeader.h"
-#include "client/items/UIAdvertisement.h"
-#include "client/social/NUICharDlg.h"
-#include "client/social/NUIChatList.h"
-#include "client/tests/hud/hud_player_world.h"
+#include "client/items/boards/UIAdvertisement.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/social/chat/NUIChatList.h"
+#include "client/tests/support/hud_player_world.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 

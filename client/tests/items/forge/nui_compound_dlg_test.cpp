@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "client/items/NUICompoundDlg.h"
-#include "client/items/NpcTradeDlg.h"
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/items/items_fixture.h"
-#include "client/tests/items/kit_icons.h"
-#include "client/tests/player/player_world.h"
+#include "client/items/forge/NUICompoundDlg.h"
+#include "client/items/shops/NpcTradeDlg.h"
+#include "client/tests/support/bag_layout.h"
+#include "client/tests/support/items_fixture.h"
+#include "client/tests/support/kit_icons.h"
+#include "client/tests/support/player_world.h"
 #include "datakit/client/ClientKitActors.h"
 #include "objects/playerdata/PDItem.h"
 #include "system/core/SysGlobals.h"

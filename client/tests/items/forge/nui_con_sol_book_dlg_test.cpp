@@ -1,13 +1,13 @@
-#include "client/items/NUIConSolBookDlg.h"
+#include "client/items/forge/NUIConSolBookDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "client/items/NpcTradeDlg.h"
-#include "client/items/PlayerTradeDlg.h"
-#include "client/tests/items/upgrade_windows_fixture.h"
+#include "client/items/shops/NpcTradeDlg.h"
+#include "client/items/trade/PlayerTradeDlg.h"
+#include "client/tests/support/upgrade_windows_fixture.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "testing/base/table_load.h"
 

@@ -1,4 +1,4 @@
-#include "client/items/NUIEquipForgeGroup.h"
+#include "client/items/forge/NUIEquipForgeGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/UICtrlPicTreasure.h"
-#include "client/items/NUIConSolBookDlg.h"
-#include "client/items/NUIFaBaoDlg.h"
-#include "client/items/NUIJiangHunUpdateLevelDlg.h"
-#include "client/items/PlayerTradeDlg.h"
+#include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/items/forge/NUIConSolBookDlg.h"
+#include "client/items/forge/NUIFaBaoDlg.h"
+#include "client/items/forge/NUIJiangHunUpdateLevelDlg.h"
+#include "client/items/trade/PlayerTradeDlg.h"
 #include "client/notices/PlayerDataMsgCallBack.h"
 #include "client/notices/PlayerDataUICallBack.h"
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/items/items_fixture.h"
-#include "client/tests/items/upgrade_windows_fixture.h"
-#include "client/tests/player/player_world.h"
+#include "client/tests/support/bag_layout.h"
+#include "client/tests/support/items_fixture.h"
+#include "client/tests/support/player_world.h"
+#include "client/tests/support/upgrade_windows_fixture.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/ForgeTables.h"

@@ -1,12 +1,12 @@
-#include "client/items/NUIFaBaoDlg.h"
+#include "client/items/forge/NUIFaBaoDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "client/items/NUIJiangHunUpdateLevelDlg.h"
-#include "client/tests/items/upgrade_windows_fixture.h"
+#include "client/items/forge/NUIJiangHunUpdateLevelDlg.h"
+#include "client/tests/support/upgrade_windows_fixture.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "testing/base/table_load.h"

@@ -1,14 +1,14 @@
-#include "client/items/NUIFuWenGroup.h"
+#include "client/items/forge/NUIFuWenGroup.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "client/hud/UICtrlPicTreasure.h"
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/items/items_fixture.h"
-#include "client/tests/player/player_world.h"
+#include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/tests/support/bag_layout.h"
+#include "client/tests/support/items_fixture.h"
+#include "client/tests/support/player_world.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/config/SystemConfig.h"

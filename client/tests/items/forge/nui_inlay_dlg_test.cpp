@@ -1,14 +1,14 @@
-#include "client/items/NUIInlayDlg.h"
+#include "client/items/forge/NUIInlayDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "client/items/NUIEquip.h"
-#include "client/items/NUIItem.h"
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/items/items_fixture.h"
+#include "client/items/bag/NUIEquip.h"
+#include "client/items/bag/NUIItem.h"
+#include "client/tests/support/bag_layout.h"
+#include "client/tests/support/items_fixture.h"
 #include "objects/playerdata/PDItem.h"
 #include "ui/controls/UICtrlPic.h"
 #include "ui/core/MouseInfo.h"

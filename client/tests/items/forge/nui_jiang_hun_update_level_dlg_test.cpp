@@ -1,11 +1,11 @@
-#include "client/items/NUIJiangHunUpdateLevelDlg.h"
+#include "client/items/forge/NUIJiangHunUpdateLevelDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "client/tests/items/upgrade_windows_fixture.h"
+#include "client/tests/support/upgrade_windows_fixture.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "testing/base/table_load.h"

@@ -1,4 +1,4 @@
-#include "client/hud/NUISoldEffectInherit.h"
+#include "client/items/forge/NUISoldEffectInherit.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/records/ItemChildInfo.h"
-#include "client/tests/hud/hud_layouts.h"
-#include "client/tests/hud/hud_player_world.h"
-#include "client/tests/hud/radar_layouts.h"
-#include "client/tests/hud/sys_msg_drain.h"
+#include "client/tests/support/hud_layouts.h"
+#include "client/tests/support/hud_player_world.h"
+#include "client/tests/support/radar_layouts.h"
+#include "client/tests/support/sys_msg_drain.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/core/SysGlobals.h"

@@ -1,4 +1,4 @@
-#include "client/items/NUISoldierIntensify.h"
+#include "client/items/forge/NUISoldierIntensify.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/UICtrlPicTreasure.h"
-#include "client/tests/items/kit_icons.h"
-#include "client/tests/items/upgrade_windows_fixture.h"
+#include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/tests/support/kit_icons.h"
+#include "client/tests/support/upgrade_windows_fixture.h"
 #include "datakit/client/ClientKitActors.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/data/schemas/CharacterTables.h"

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "brelix/KVString.h"
-#include "client/items/EffectAttribText.h"
-#include "client/items/LookStarDlg.h"
-#include "client/items/StarPlateDlg.h"
+#include "client/items/forge/LookStarDlg.h"
+#include "client/items/forge/StarPlateDlg.h"
+#include "client/items/tooltips/EffectAttribText.h"
 #include "client/notices/UIWindowMng.h"
-#include "client/tests/hud/hud_player_world.h"
-#include "client/tests/hud/sys_msg_drain.h"
+#include "client/tests/support/hud_player_world.h"
+#include "client/tests/support/sys_msg_drain.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "base/records/CommandInfo.h"
-#include "client/items/NUIChangeGold.h"
-#include "client/items/NUIGameshop.h"
-#include "client/items/NUIListConfirm.h"
-#include "client/tests/items/gameshop_layouts.h"
-#include "client/tests/items/items_fixture.h"
+#include "client/items/shops/NUIChangeGold.h"
+#include "client/items/shops/NUIGameshop.h"
+#include "client/items/shops/NUIListConfirm.h"
+#include "client/tests/items/shops/gameshop_layouts.h"
+#include "client/tests/support/items_fixture.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "testing/base/table_load.h"

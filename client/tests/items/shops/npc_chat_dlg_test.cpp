@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "client/items/NpcChatDlg.h"
-#include "client/items/PlayerChatDlg.h"
+#include "client/items/shops/NpcChatDlg.h"
+#include "client/items/shops/PlayerChatDlg.h"
 #include "client/notices/PlayerDataMsgCallBack.h"
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/items/items_fixture.h"
-#include "client/tests/notices/notices_fixture.h"
-#include "client/tests/player/player_world.h"
+#include "client/tests/support/bag_layout.h"
+#include "client/tests/support/items_fixture.h"
+#include "client/tests/support/notices_fixture.h"
+#include "client/tests/support/player_world.h"
 #include "system/config/SystemConfig.h"
 #include "ui/controls/UICtrlListBox.h"
 

@@ -1,4 +1,4 @@
-#include "client/items/NUIChangeGold.h"
+#include "client/items/shops/NUIChangeGold.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/items/gameshop_fixture.h"
+#include "client/tests/items/shops/gameshop_fixture.h"
+#include "client/tests/support/bag_layout.h"
 #include "ui/controls/UICtrlEditBox.h"
 
 namespace

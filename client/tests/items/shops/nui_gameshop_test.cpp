@@ -1,4 +1,4 @@
-#include "client/items/NUIGameshop.h"
+#include "client/items/shops/NUIGameshop.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/records/CommandInfo.h"
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/items/gameshop_fixture.h"
+#include "client/tests/items/shops/gameshop_fixture.h"
+#include "client/tests/support/bag_layout.h"
 #include "testing/time_zone_guard.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlListBox.h"

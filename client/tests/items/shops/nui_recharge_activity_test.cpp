@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "client/items/NUIRechargeActivity.h"
-#include "client/items/PublicMessageDlg.h"
-#include "client/tests/items/items_fixture.h"
+#include "client/items/boards/PublicMessageDlg.h"
+#include "client/items/shops/NUIRechargeActivity.h"
+#include "client/tests/support/items_fixture.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "testing/base/table_load.h"
 #include "ui/controls/UICtrlButton.h"

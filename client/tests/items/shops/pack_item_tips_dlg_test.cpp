@@ -1,4 +1,4 @@
-#include "client/items/PackItemTipsDlg.h"
+#include "client/items/shops/PackItemTipsDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include <tuple>
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/items/gameshop_fixture.h"
+#include "client/tests/items/shops/gameshop_fixture.h"
+#include "client/tests/support/bag_layout.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/items/WeiXinSaoMaTabDlg.h"
-#include "client/tests/hud/hud_layouts.h"
+#include "client/items/shops/WeiXinSaoMaTabDlg.h"
+#include "client/tests/support/hud_layouts.h"
 #include "testing/temp_dir.h"
 
 namespace

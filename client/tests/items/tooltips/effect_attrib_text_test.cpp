@@ -3,8 +3,8 @@
 #include <string>
 
 #include "brelix/KVString.h"
-#include "client/items/EffectAttribText.h"
-#include "client/tests/items/items_fixture.h"
+#include "client/items/tooltips/EffectAttribText.h"
+#include "client/tests/support/items_fixture.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/SkillTables.h"

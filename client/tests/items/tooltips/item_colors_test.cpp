@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "client/hud/ItemColors.h"
-#include "client/tests/hud/hud_fixture.h"
+#include "client/items/tooltips/ItemColors.h"
+#include "client/tests/support/hud_fixture.h"
 #include "system/config/SystemConfig.h"
 
 namespace

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "client/items/ItemMessageFuncs.h"
-#include "client/items/ItemStrengthenResult.h"
-#include "client/tests/items/items_fixture.h"
+#include "client/items/forge/ItemStrengthenResult.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
+#include "client/tests/support/items_fixture.h"
 #include "objects/playerdata/PDItem.h"
 
 namespace

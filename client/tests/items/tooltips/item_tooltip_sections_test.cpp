@@ -1,4 +1,4 @@
-#include "client/items/ItemTooltipSections.h"
+#include "client/items/tooltips/ItemTooltipSections.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "client/items/EffectAttribText.h"
-#include "client/tests/items/items_fixture.h"
-#include "client/tests/player/player_world.h"
+#include "client/items/tooltips/EffectAttribText.h"
+#include "client/tests/support/items_fixture.h"
+#include "client/tests/support/player_world.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/CharacterTables.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/NUIQuickBar.h"
-#include "client/items/ItemTooltip.h"
-#include "client/tests/items/items_fixture.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/items/tooltips/ItemTooltip.h"
+#include "client/tests/support/items_fixture.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "client/items/ResultCodeText.h"
-#include "client/tests/items/items_fixture.h"
+#include "client/items/tooltips/ResultCodeText.h"
+#include "client/tests/support/items_fixture.h"
 #include "rules/data/FormulaParameter.h"
 
 namespace

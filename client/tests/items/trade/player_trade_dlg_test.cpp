@@ -1,4 +1,4 @@
-#include "client/items/PlayerTradeDlg.h"
+#include "client/items/trade/PlayerTradeDlg.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,13 +7,13 @@
 #include <string>
 
 #include "base/records/ItemWholeInfo.h"
-#include "client/hud/NUIShellDlg.h"
-#include "client/items/InputNumDlg.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/items/bag/InputNumDlg.h"
 #include "client/notices/PlayerDataMsgCallBack.h"
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/items/items_fixture.h"
-#include "client/tests/items/trade_layouts.h"
-#include "client/tests/notices/notices_fixture.h"
+#include "client/tests/support/bag_layout.h"
+#include "client/tests/support/items_fixture.h"
+#include "client/tests/support/notices_fixture.h"
+#include "client/tests/support/trade_layouts.h"
 #include "objects/battle/BattleUnit.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"

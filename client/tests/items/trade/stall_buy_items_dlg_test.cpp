@@ -1,4 +1,4 @@
-#include "client/items/StallBuyItemsDlg.h"
+#include "client/items/trade/StallBuyItemsDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "client/hud/NUIShellDlg.h"
-#include "client/hud/NUIStallInput.h"
-#include "client/items/StallInfoDlg.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/items/trade/NUIStallInput.h"
+#include "client/items/trade/StallInfoDlg.h"
 #include "client/notices/PlayerDataMsgCallBack.h"
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/items/items_fixture.h"
-#include "client/tests/items/trade_layouts.h"
-#include "client/tests/notices/notices_fixture.h"
+#include "client/tests/support/bag_layout.h"
+#include "client/tests/support/items_fixture.h"
+#include "client/tests/support/notices_fixture.h"
+#include "client/tests/support/trade_layouts.h"
 #include "objects/playerdata/ClientStallMng.h"
 #include "win32/clock.h"
 

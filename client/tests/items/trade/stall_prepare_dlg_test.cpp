@@ -1,17 +1,17 @@
-#include "client/items/StallPrepareDlg.h"
+#include "client/items/trade/StallPrepareDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "client/hud/NUIShellDlg.h"
-#include "client/hud/NUIStallInput.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/items/trade/NUIStallInput.h"
 #include "client/notices/PlayerDataMsgCallBack.h"
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/items/items_fixture.h"
-#include "client/tests/items/trade_layouts.h"
-#include "client/tests/notices/notices_fixture.h"
+#include "client/tests/support/bag_layout.h"
+#include "client/tests/support/items_fixture.h"
+#include "client/tests/support/notices_fixture.h"
+#include "client/tests/support/trade_layouts.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "testing/base/table_load.h"

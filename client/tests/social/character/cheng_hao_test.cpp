@@ -1,4 +1,4 @@
-#include "client/social/ChengHao.h"
+#include "client/social/character/ChengHao.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "brelix/WordFilter.h"
-#include "client/social/NUIAttribute.h"
-#include "client/tests/hud/hud_player_world.h"
-#include "client/tests/hud/quick_bar_layouts.h"
-#include "client/tests/social/attribute_layouts.h"
-#include "client/tests/social/sent_requests.h"
+#include "client/social/character/NUIAttribute.h"
+#include "client/tests/support/attribute_layouts.h"
+#include "client/tests/support/hud_player_world.h"
+#include "client/tests/support/quick_bar_layouts.h"
+#include "client/tests/support/sent_requests.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "system/core/SysGlobals.h"

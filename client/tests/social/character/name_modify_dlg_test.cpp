@@ -1,4 +1,4 @@
-#include "client/social/NameModifyDlg.h"
+#include "client/social/character/NameModifyDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "brelix/WordFilter.h"
-#include "client/social/NUIAttribute.h"
-#include "client/tests/hud/hud_player_world.h"
-#include "client/tests/hud/quick_bar_layouts.h"
-#include "client/tests/social/attribute_layouts.h"
-#include "client/tests/social/sent_requests.h"
+#include "client/social/character/NUIAttribute.h"
+#include "client/tests/support/attribute_layouts.h"
+#include "client/tests/support/hud_player_world.h"
+#include "client/tests/support/quick_bar_layouts.h"
+#include "client/tests/support/sent_requests.h"
 #include "system/core/SysGlobals.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/core/MainMenuData.h"

@@ -1,4 +1,4 @@
-#include "client/social/NUIAttribute.h"
+#include "client/social/character/NUIAttribute.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "client/notices/MsgBallClick.h"
-#include "client/tests/hud/hud_player_world.h"
-#include "client/tests/hud/quick_bar_layouts.h"
-#include "client/tests/social/attribute_layouts.h"
-#include "client/tests/social/sent_requests.h"
+#include "client/tests/support/attribute_layouts.h"
+#include "client/tests/support/hud_player_world.h"
+#include "client/tests/support/quick_bar_layouts.h"
+#include "client/tests/support/sent_requests.h"
 #include "rules/data/FormulaParameter.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"

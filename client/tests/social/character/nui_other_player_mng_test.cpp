@@ -1,4 +1,4 @@
-#include "client/social/NUIOtherPlayerMng.h"
+#include "client/social/character/NUIOtherPlayerMng.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "client/social/NUICharDlg.h"
-#include "client/social/NUIChatList.h"
-#include "client/social/NUIChatSerchWords.h"
-#include "client/tests/hud/hud_player_world.h"
-#include "client/tests/hud/quick_bar_layouts.h"
-#include "client/tests/social/chat_layouts.h"
-#include "client/tests/social/other_player_layouts.h"
-#include "client/tests/social/sent_requests.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/social/chat/NUIChatList.h"
+#include "client/social/chat/NUIChatSerchWords.h"
+#include "client/tests/support/chat_layouts.h"
+#include "client/tests/support/hud_player_world.h"
+#include "client/tests/support/other_player_layouts.h"
+#include "client/tests/support/quick_bar_layouts.h"
+#include "client/tests/support/sent_requests.h"
 #include "objects/playerdata/PlayerDataStruct.h"
 #include "rules/data/FormulaParameter.h"
 #include "ui/controls/UICtrlPic.h"

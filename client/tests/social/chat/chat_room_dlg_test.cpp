@@ -1,4 +1,4 @@
-#include "client/social/ChatRoomDlg.h"
+#include "client/social/chat/ChatRoomDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "base/records/ChatRoomRecords.h"
-#include "client/social/NUIMakeFriendDlg.h"
-#include "client/tests/modules/room_states.h"
-#include "client/tests/social/corps_fixture.h"
+#include "client/social/friends/NUIMakeFriendDlg.h"
+#include "client/tests/support/corps_fixture.h"
+#include "client/tests/support/room_states.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysIme.h"
 #include "testing/ui_layout_writer.h"

@@ -1,4 +1,4 @@
-#include "client/social/NUIChatGfx.h"
+#include "client/social/chat/NUIChatGfx.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "client/social/NUICharDlg.h"
-#include "client/tests/social/chat_layouts.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/tests/support/chat_layouts.h"
 #include "testing/ui_gfx_file.h"
 #include "ui/render/UIGfxMng.h"
 

@@ -1,4 +1,4 @@
-#include "client/social/NUIChatList.h"
+#include "client/social/chat/NUIChatList.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "client/social/NUICharDlg.h"
-#include "client/tests/hud/hud_fixture.h"
-#include "client/tests/social/chat_layouts.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/tests/support/chat_layouts.h"
+#include "client/tests/support/hud_fixture.h"
 #include "ui/text/UIHyperlinkMng.h"
 #include "win32/shell.h"
 

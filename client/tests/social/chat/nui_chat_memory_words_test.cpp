@@ -1,12 +1,12 @@
-#include "client/social/NUIChatMemoryWords.h"
+#include "client/social/chat/NUIChatMemoryWords.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "client/social/NUICharDlg.h"
-#include "client/tests/social/chat_layouts.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/tests/support/chat_layouts.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "ui/text/UIHyperlinkMng.h"
 #include "win32/clock.h"

@@ -1,4 +1,4 @@
-#include "client/social/NUIChatMenu.h"
+#include "client/social/chat/NUIChatMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 
 #include "base/packs/ConnectPack.h"
 #include "base/packs/PackHeader.h"
-#include "client/social/NUICharDlg.h"
-#include "client/tests/hud/hud_fixture.h"
-#include "client/tests/modules/room_states.h"
-#include "client/tests/social/chat_layouts.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/tests/support/chat_layouts.h"
+#include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/room_states.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"

@@ -1,11 +1,11 @@
-#include "client/social/NUIChatSerchWords.h"
+#include "client/social/chat/NUIChatSerchWords.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "client/tests/social/chat_layouts.h"
+#include "client/tests/support/chat_layouts.h"
 #include "ui/controls/UICtrlLabel.h"
 
 namespace

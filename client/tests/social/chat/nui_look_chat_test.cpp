@@ -1,4 +1,4 @@
-#include "client/social/NUILookChat.h"
+#include "client/social/chat/NUILookChat.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/common/ChatSaveMng.h"
-#include "client/tests/hud/hud_fixture.h"
+#include "client/tests/support/hud_fixture.h"
 #include "system/config/SystemConfig.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/controls/UICtrlButton.h"

@@ -1,4 +1,4 @@
-#include "client/social/ScrollMsgMng.h"
+#include "client/social/chat/ScrollMsgMng.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "client/social/NUIPlaceList.h"
+#include "client/social/corps/NUIPlaceList.h"
 
 #include <gtest/gtest.h>
 
-#include "client/tests/social/corps_fixture.h"
+#include "client/tests/support/corps_fixture.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlCheckBox.h"
 #include "ui/controls/UICtrlLabel.h"

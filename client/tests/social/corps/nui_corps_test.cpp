@@ -1,10 +1,10 @@
-#include "client/social/NUICorps.h"
+#include "client/social/corps/NUICorps.h"
 
 #include <gtest/gtest.h>
 
-#include "client/social/NUIOtherPlayerMng.h"
-#include "client/tests/hud/radar_layouts.h"
-#include "client/tests/social/corps_fixture.h"
+#include "client/social/character/NUIOtherPlayerMng.h"
+#include "client/tests/support/corps_fixture.h"
+#include "client/tests/support/radar_layouts.h"
 #include "testing/base/error_log_capture.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlCheckBox.h"

@@ -1,8 +1,8 @@
-#include "client/social/NUIListFaction.h"
+#include "client/social/corps/NUIListFaction.h"
 
 #include <gtest/gtest.h>
 
-#include "client/tests/social/corps_fixture.h"
+#include "client/tests/support/corps_fixture.h"
 #include "rules/data/FormulaParameter.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlEditBox.h"

@@ -1,4 +1,4 @@
-#include "client/social/NUILeaveWord.h"
+#include "client/social/friends/NUILeaveWord.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <tuple>
 #include <vector>
 
-#include "client/social/NUIMakeFriendDlg.h"
-#include "client/tests/modules/room_states.h"
-#include "client/tests/social/corps_fixture.h"
+#include "client/social/friends/NUIMakeFriendDlg.h"
+#include "client/tests/support/corps_fixture.h"
+#include "client/tests/support/room_states.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/records/OfflineMessage.h"
 #include "system/core/SysGlobals.h"

@@ -1,4 +1,4 @@
-#include "client/social/NUIMakeFriendDlg.h"
+#include "client/social/friends/NUIMakeFriendDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "client/common/ChatSaveMng.h"
-#include "client/hud/NUITeammate.h"
-#include "client/hud/OpenSystemButtons.h"
-#include "client/social/NUILeaveWord.h"
-#include "client/social/NUIOtherPlayerMng.h"
-#include "client/tests/hud/hud_fixture.h"
-#include "client/tests/hud/radar_layouts.h"
-#include "client/tests/modules/room_states.h"
-#include "client/tests/player/player_world.h"
-#include "client/tests/social/friend_layouts.h"
-#include "client/tests/social/sent_requests.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
+#include "client/hud/team/NUITeammate.h"
+#include "client/social/character/NUIOtherPlayerMng.h"
+#include "client/social/friends/NUILeaveWord.h"
+#include "client/tests/social/friends/friend_layouts.h"
+#include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/player_world.h"
+#include "client/tests/support/radar_layouts.h"
+#include "client/tests/support/room_states.h"
+#include "client/tests/support/sent_requests.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/records/OfflineMessage.h"

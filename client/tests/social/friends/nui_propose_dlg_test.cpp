@@ -1,4 +1,4 @@
-#include "client/social/NUIProposeDlg.h"
+#include "client/social/friends/NUIProposeDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "client/notices/MsgBallClick.h"
-#include "client/social/NUIAttribute.h"
-#include "client/social/NUIBirthdayInput.h"
-#include "client/social/NUIProposeReply.h"
-#include "client/tests/hud/hud_player_world.h"
-#include "client/tests/hud/quick_bar_layouts.h"
-#include "client/tests/social/other_player_layouts.h"
-#include "client/tests/social/sent_requests.h"
+#include "client/social/character/NUIAttribute.h"
+#include "client/social/friends/NUIBirthdayInput.h"
+#include "client/social/friends/NUIProposeReply.h"
+#include "client/tests/support/hud_player_world.h"
+#include "client/tests/support/other_player_layouts.h"
+#include "client/tests/support/quick_bar_layouts.h"
+#include "client/tests/support/sent_requests.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlRadioButton.h"
 #include "ui/core/UICore.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "client/items/EducateData.h"
-#include "client/social/HousecarlDlg.h"
-#include "client/social/NUIHCEducate.h"
-#include "client/tests/modules/room_states.h"
-#include "client/tests/notices/notices_fixture.h"
-#include "client/tests/player/player_world.h"
-#include "client/tests/social/sent_requests.h"
+#include "client/social/hirelings/EducateData.h"
+#include "client/social/hirelings/HousecarlDlg.h"
+#include "client/social/hirelings/NUIHCEducate.h"
+#include "client/tests/support/notices_fixture.h"
+#include "client/tests/support/player_world.h"
+#include "client/tests/support/room_states.h"
+#include "client/tests/support/sent_requests.h"
 #include "system/core/SysGlobals.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/core/UICore.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/NUIHireling.h"
 #include "client/notices/PlayerDataUICallBack.h"
-#include "client/social/HousecarlDlg.h"
-#include "client/tests/modules/room_states.h"
-#include "client/tests/notices/notices_fixture.h"
-#include "client/tests/social/sent_requests.h"
+#include "client/social/hirelings/HousecarlDlg.h"
+#include "client/social/hirelings/NUIHireling.h"
+#include "client/tests/support/notices_fixture.h"
+#include "client/tests/support/room_states.h"
+#include "client/tests/support/sent_requests.h"
 #include "system/core/SysGlobals.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/controls/UICtrlPic.h"
