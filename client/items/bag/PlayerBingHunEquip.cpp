@@ -1,5 +1,6 @@
 #include "client/items/bag/PlayerBingHunEquip.h"
 
+#include "base/tables/ExcelTableMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/items/bag/NUIEquip.h"

@@ -11,11 +11,11 @@
 #include "client/tests/support/player_world.h"
 #include "objects/playerdata/PDItem.h"
 #include "rules/data/FormulaParameter.h"
-#include "system/config/SystemConfig.h"
 #include "system/tests/input/test_checker.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/text/UIMessageBoxDlg.h"
+#include "vantor/Vantor.h"
 #include "vantor/VantorConfig.h"
 #include "win32/clock.h"
 
@@ -132,9 +132,12 @@ TEST_F(RuneWindows, PagesOpenSwitchAndClose)
     ASSERT_EQ(fresh.Create(), 1);
     EXPECT_EQ(SentIds(), (std::vector<WORD>{4580, 4581, 4580, 4581}));
     EXPECT_EQ(CNUIFuWenGroup::GetInstance(), &fresh);
-    // Each page is placed by the interface's default rule: centred on the screen.
-    const LONG screenW = Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution);
-    const LONG screenH = Vantor_GetWinCyByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+    // Each page is placed by the interface's default rule: centred on the screen the 3D
+    // library runs at (an earlier test may have started it at another resolution).
+    const VANTOR_CONFIG* cfg = Vantor_GetCfg();
+    ASSERT_NE(cfg, nullptr);
+    const LONG screenW = Vantor_GetWinCxByRes(cfg->eResolution);
+    const LONG screenH = Vantor_GetWinCyByRes(cfg->eResolution);
     for (CNUIFuWenPage* page :
          {static_cast<CNUIFuWenPage*>(&fresh.m_Inlay), static_cast<CNUIFuWenPage*>(&fresh.m_Upgrade),
           static_cast<CNUIFuWenPage*>(&fresh.m_Summon)})
