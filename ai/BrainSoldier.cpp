@@ -12,7 +12,7 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/TimeToken.h"
 #include "system/command/CRIDTable.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "win32/clock.h"
 
 namespace

@@ -16,9 +16,9 @@
 #include "rules/front/KVPlayer.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/SysGlobals.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/map/GameMap.h"
 #include "testing/rules/recording_central.h"
 #include "testing/rules/test_world.h"
 

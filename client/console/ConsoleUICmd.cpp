@@ -16,7 +16,7 @@
 #include "system/core/SysMessage.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/ClientSceneMng.h"
-#include "system/scene/MBGroupMng.h"
+#include "system/scene/map/MBGroupMng.h"
 #include "ui/core/CursorManager.h"
 #include "ui/render/2DBillboardMng.h"
 #include "ui/render/FontRender.h"

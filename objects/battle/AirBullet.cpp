@@ -20,8 +20,8 @@
 #include "system/actor/BulletLib.h"
 #include "system/command/ObjBuilder.h"
 #include "system/core/MathFunctions.h"
-#include "system/scene/MapBlock.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/MapBlock.h"
 #include "win32/clock.h"
 
 // Fields of a damage row that a missile reads: the bullet id (column 1), the relay damage on

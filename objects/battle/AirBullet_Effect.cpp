@@ -19,8 +19,8 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/MathFunctions.h"
 #include "system/env/RandIntBetween.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/GameMap.h"
 #include "system/sound/SceneSound.h"
 #include "vantor/Vantor.h"
 

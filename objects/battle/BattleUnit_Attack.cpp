@@ -27,9 +27,9 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/MathFunctions.h"
 #include "system/input/Checker.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
-#include "system/scene/SearchUnitPara.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/SearchUnitPara.h"
 #include "system/sound/SceneSound.h"
 
 namespace

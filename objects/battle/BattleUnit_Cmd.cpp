@@ -16,8 +16,8 @@
 #include "system/command/CommandCache.h"
 #include "system/core/MathFunctions.h"
 #include "system/core/SysMessage.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/GamePath.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/GamePath.h"
 
 namespace
 {

@@ -30,10 +30,10 @@
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
 #include "system/scene/ClientSceneMng.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "system/scene/TerritoryMng.h"
+#include "system/scene/map/GameMap.h"
 #include "system/sound/SceneSound.h"
 
 namespace

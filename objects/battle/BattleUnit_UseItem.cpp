@@ -28,7 +28,7 @@
 #include "system/command/CommandCache.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/MathFunctions.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 
 namespace
 {

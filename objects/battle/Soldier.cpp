@@ -38,9 +38,9 @@
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/map/GameMap.h"
 
 namespace
 {

@@ -25,11 +25,11 @@
 #include "system/command/CommandCache.h"
 #include "system/input/Checker.h"
 #include "system/scene/ClientSceneMng.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/GamePath.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "system/scene/ServerScene.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/GamePath.h"
 
 namespace
 {

@@ -32,10 +32,10 @@
 #include "system/core/MathFunctions.h"
 #include "system/env/RandIntBetween.h"
 #include "system/env/SkyPlane.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/MapBlock.h"
-#include "system/scene/MapUnit.h"
 #include "system/scene/ServerScene.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/MapBlock.h"
+#include "system/scene/map/MapUnit.h"
 
 namespace
 {

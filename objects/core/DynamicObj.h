@@ -12,8 +12,8 @@
 #include "objects/core/ColumnObj.h"
 #include "objects/core/MoveRecords.h"
 #include "system/actor/AIPossibility.h"
-#include "system/scene/GamePath.h"
 #include "system/scene/SceneZone.h"
+#include "system/scene/map/GamePath.h"
 #include "system/sceneobj/Pedestal.h"
 
 struct SAIEvent;

@@ -5,7 +5,7 @@
 #include "objects/core/DynamicObj.h"
 #include "objects/core/GameObjFunctions.h"
 #include "system/core/MathFunctions.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 
 namespace
 {

@@ -13,12 +13,12 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/MathFunctions.h"
 #include "system/input/Checker.h"
-#include "system/scene/BoundTree.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/PathPools.h"
-#include "system/scene/PathSearcher.h"
 #include "system/scene/Scene.h"
-#include "system/scene/SearchUnitPara.h"
+#include "system/scene/map/BoundTree.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/PathPools.h"
+#include "system/scene/map/PathSearcher.h"
+#include "system/scene/map/SearchUnitPara.h"
 
 namespace
 {

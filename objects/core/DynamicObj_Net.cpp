@@ -21,9 +21,9 @@
 #include "system/command/CRIDTable.h"
 #include "system/core/MathFunctions.h"
 #include "system/core/SysMessage.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/MapBlock.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/MapBlock.h"
 
 namespace
 {

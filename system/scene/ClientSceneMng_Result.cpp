@@ -17,7 +17,7 @@
 #include "system/input/Checker.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/ClientSceneMng.h"
-#include "system/scene/MBGroupMng.h"
+#include "system/scene/map/MBGroupMng.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/MeshAniMng.h"
 #include "vantor/Texture.h"

@@ -21,9 +21,9 @@
 
 #include "rules/data/FormulaParameter.h"
 #include "system/game/FreeFireMngBase.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/MapBlock.h"
 #include "system/scene/OrnamentalObjMng.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/MapBlock.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/Frustum.h"
 #include "vantor/ShaderLight.h"

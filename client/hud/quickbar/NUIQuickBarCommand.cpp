@@ -16,8 +16,8 @@
 #include "objects/playerdata/PlayerData.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
-#include "system/scene/MapUnit.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/MapUnit.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "ui/core/UIWndBase.h"
 

@@ -14,7 +14,7 @@
 #include "system/env/FakeHDRRender.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/ClientSceneMng.h"
-#include "system/scene/MBGroupMng.h"
+#include "system/scene/map/MBGroupMng.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlPic.h"
 #include "vantor/Vantor.h"

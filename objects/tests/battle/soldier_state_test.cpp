@@ -17,7 +17,7 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "system/actor/ActorAttrib.h"
 #include "system/input/Checker.h"
-#include "system/scene/MapBlock.h"
+#include "system/scene/map/MapBlock.h"
 #include "testing/base/table_load.h"
 #include "testing/rules/test_world.h"
 #include "testing/temp_dir.h"

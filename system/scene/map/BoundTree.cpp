@@ -1,4 +1,4 @@
-#include "system/scene/BoundTree.h"
+#include "system/scene/map/BoundTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <new>
 
 #include "d3d8/D3D8.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/SearchUnitPara.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/SearchUnitPara.h"
 #include "system/sceneobj/SceneObj.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -12,9 +12,9 @@
 #include "system/core/SysGlobals.h"
 #include "system/env/GameWater.h"
 #include "system/scene/ClientScene.h"
-#include "system/scene/MapFile.h"
-#include "system/scene/PathSearcher.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/MapFile.h"
+#include "system/scene/map/PathSearcher.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/Frustum.h"
 

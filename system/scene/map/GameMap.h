@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "brelix/PointerArray.h"
-#include "system/scene/MapBlock.h"
-#include "system/scene/MapBlockInit.h"
-#include "system/scene/MapPools.h"
-#include "system/scene/MapUnit.h"
-#include "system/scene/SearchUnitPara.h"
+#include "system/scene/map/MapBlock.h"
+#include "system/scene/map/MapBlockInit.h"
+#include "system/scene/map/MapPools.h"
+#include "system/scene/map/MapUnit.h"
+#include "system/scene/map/SearchUnitPara.h"
 #include "vantor/Bounds.h"
 #include "vantor/Plane.h"
 #include "win32/types.h"

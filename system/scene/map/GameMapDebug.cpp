@@ -3,7 +3,7 @@
 
 #include "system/core/SysGlobals.h"
 #include "system/input/Checker.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "system/sceneobj/MirvaneDrawTools.h"
 #include "system/sceneobj/SceneObj.h"
 

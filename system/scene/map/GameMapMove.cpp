@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "system/scene/GameMap.h"
-#include "system/scene/PathSearcher.h"
 #include "system/scene/TeamForm.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/PathSearcher.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 #include "system/command/SceneObjPtrMng.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/MathFunctions.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/Bounds.h"
 

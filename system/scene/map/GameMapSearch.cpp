@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "base/log/ErrorReport.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/Frustum.h"
 

@@ -1,8 +1,8 @@
 // The visible-block list of a client map, taken from the terrain of the current client scene.
 
 #include "system/scene/ClientScene.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/map/GameMap.h"
 
 void CGameMap::UpdateVisibleMBList()
 {

@@ -1,4 +1,4 @@
-#include "system/scene/GamePath.h"
+#include "system/scene/map/GamePath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 
 #include "base/tables/ArchiveBounds.h"
 #include "brelix/BXArchive.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/PathPools.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/PathPools.h"
 
 void SWayPoint::Serialize(CBXArchive& ar)
 {

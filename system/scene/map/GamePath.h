@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "brelix/Chain.h"
-#include "system/scene/PathNode.h"
+#include "system/scene/map/PathNode.h"
 
 class CBXArchive;
 class CGameMap;

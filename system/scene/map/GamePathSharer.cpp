@@ -1,8 +1,8 @@
-#include "system/scene/GamePathSharer.h"
+#include "system/scene/map/GamePathSharer.h"
 
 #include <new>
 
-#include "system/scene/GamePath.h"
+#include "system/scene/map/GamePath.h"
 
 HRESULT CGamePathSharer::Build(int capacity)
 {

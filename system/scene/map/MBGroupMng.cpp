@@ -1,4 +1,4 @@
-#include "system/scene/MBGroupMng.h"
+#include "system/scene/map/MBGroupMng.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +12,9 @@
 #include "system/config/SystemConfig.h"
 #include "system/input/Checker.h"
 #include "system/scene/ClientScene.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/SceneLoadingWorker.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/map/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 
 int ScaledFloorToInt(float v)

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "system/scene/PointerMBInfo.h"
+#include "system/scene/map/PointerMBInfo.h"
 #include "win32/types.h"
 
 class CSceneObj;

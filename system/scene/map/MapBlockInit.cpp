@@ -1,4 +1,4 @@
-#include "system/scene/MapBlockInit.h"
+#include "system/scene/map/MapBlockInit.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "system/scene/MapFile.h"
+#include "system/scene/map/MapFile.h"
 
 #include <cstring>
 

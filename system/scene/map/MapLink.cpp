@@ -1,4 +1,4 @@
-#include "system/scene/MapLink.h"
+#include "system/scene/map/MapLink.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "brelix/BXFile.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
-#include "system/scene/MapFile.h"
+#include "system/scene/map/MapFile.h"
 #include "win32/carchive.h"
 #include "win32/system.h"
 

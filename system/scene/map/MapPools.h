@@ -4,8 +4,8 @@
 
 #include "brelix/ObjectPool.h"
 #include "kelmor/TaggedAllocator.h"
-#include "system/scene/BoundTree.h"
-#include "system/scene/MapBlock.h"
+#include "system/scene/map/BoundTree.h"
+#include "system/scene/map/MapBlock.h"
 
 KM_TAG_ALLOCATOR(MapBlockAlloc, "__ALLOC__MAP_BLOCK__H__");
 KM_TAG_ALLOCATOR(MapPoolPointerAlloc, "SMapPoolPointer");

@@ -1,4 +1,4 @@
-#include "system/scene/MapUnit.h"
+#include "system/scene/map/MapUnit.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "system/scene/MapUnit.h"
+#include "system/scene/map/MapUnit.h"
 
 class CMuMap
 {

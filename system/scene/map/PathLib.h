@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "brelix/PointerArray.h"
-#include "system/scene/GamePath.h"
+#include "system/scene/map/GamePath.h"
 #include "win32/types.h"
 
 class CPathCache

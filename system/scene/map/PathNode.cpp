@@ -1,4 +1,4 @@
-#include "system/scene/PathNode.h"
+#include "system/scene/map/PathNode.h"
 
 #include <numbers>
 

@@ -1,4 +1,4 @@
-#include "system/scene/PathPools.h"
+#include "system/scene/map/PathPools.h"
 
 #include <new>
 

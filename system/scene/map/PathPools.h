@@ -4,8 +4,8 @@
 
 #include "brelix/ObjectPool.h"
 #include "kelmor/TaggedAllocator.h"
-#include "system/scene/PathNode.h"
-#include "system/scene/PathUnit.h"
+#include "system/scene/map/PathNode.h"
+#include "system/scene/map/PathUnit.h"
 
 KM_TAG_ALLOCATOR(PathUnitAlloc, "__ALLOC__PATH_UNIT__H__");
 KM_TAG_ALLOCATOR(PathNodeAlloc, "__ALLOC__PATH_NODE_MNG__H__");

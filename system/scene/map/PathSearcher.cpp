@@ -1,9 +1,9 @@
-#include "system/scene/PathSearcher.h"
+#include "system/scene/map/PathSearcher.h"
 
 #include <vector>
 
-#include "system/scene/GamePath.h"
-#include "system/scene/PathPools.h"
+#include "system/scene/map/GamePath.h"
+#include "system/scene/map/PathPools.h"
 #include "win32/clock.h"
 
 namespace

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "system/scene/PathNodeTable.h"
-#include "system/scene/PathUnit.h"
+#include "system/scene/map/PathNodeTable.h"
+#include "system/scene/map/PathUnit.h"
 #include "win32/types.h"
 
 class CGamePath;

@@ -1,4 +1,4 @@
-#include "system/scene/PathUnit.h"
+#include "system/scene/map/PathUnit.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "system/scene/MapUnit.h"
+#include "system/scene/map/MapUnit.h"
 
 // Numbered clockwise from +y.
 enum DIRECTION : uint32_t

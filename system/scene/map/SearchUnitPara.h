@@ -8,7 +8,7 @@
 #include <list>
 
 #include "d3d8/D3DXMath.h"
-#include "system/scene/MapUnit.h"
+#include "system/scene/map/MapUnit.h"
 #include "win32/types.h"
 
 class CFrustum;

@@ -20,7 +20,7 @@
 #include "system/config/ConfigFileKeys.h"
 #include "system/config/SystemConfig.h"
 #include "system/scene/GridObjFormLib.h"
-#include "system/scene/MapFile.h"
+#include "system/scene/map/MapFile.h"
 #include "testing/ui_layout_writer.h"
 #include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/FixtureFile.h"

@@ -1,4 +1,4 @@
-#include "system/scene/BoundTree.h"
+#include "system/scene/map/BoundTree.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "d3d8/D3D8.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/GameMap.h"
 #include "system/tests/sceneobj/test_scene_obj.h"
 #include "testing/d3d8/pixel_device.h"
 

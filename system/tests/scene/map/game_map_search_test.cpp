@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "system/tests/sceneobj/test_scene_obj.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"

@@ -1,4 +1,4 @@
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,11 +11,11 @@
 
 #include "brelix/BXMemoryFile.h"
 #include "system/config/SystemConfig.h"
-#include "system/scene/MapFile.h"
-#include "system/scene/PathSearcher.h"
 #include "system/scene/Scene.h"
 #include "system/scene/TeamForm.h"
-#include "system/tests/scene/map_file_bytes.h"
+#include "system/scene/map/MapFile.h"
+#include "system/scene/map/PathSearcher.h"
+#include "system/tests/scene/map/map_file_bytes.h"
 #include "system/tests/sceneobj/test_scene_obj.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"

@@ -1,8 +1,8 @@
-#include "system/scene/GamePathSharer.h"
+#include "system/scene/map/GamePathSharer.h"
 
 #include <gtest/gtest.h>
 
-#include "system/scene/GamePath.h"
+#include "system/scene/map/GamePath.h"
 
 namespace
 {

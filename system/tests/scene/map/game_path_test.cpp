@@ -1,4 +1,4 @@
-#include "system/scene/GamePath.h"
+#include "system/scene/map/GamePath.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 
 namespace
 {

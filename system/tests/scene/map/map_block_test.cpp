@@ -1,4 +1,4 @@
-#include "system/scene/MapBlock.h"
+#include "system/scene/map/MapBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "system/scene/MapFile.h"
+#include "system/scene/map/MapFile.h"
 #include "testing/base/record_bytes.h"
 
 namespace maptest

@@ -1,4 +1,4 @@
-#include "system/scene/MapFile.h"
+#include "system/scene/map/MapFile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "brelix/BXMemoryFile.h"
-#include "map_file_bytes.h"
+#include "system/tests/scene/map/map_file_bytes.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 

@@ -1,4 +1,4 @@
-#include "system/scene/MapLink.h"
+#include "system/scene/map/MapLink.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "base/scene/SceneLib.h"
-#include "map_file_bytes.h"
-#include "scene_lib_bytes.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
+#include "system/tests/scene/map/map_file_bytes.h"
+#include "system/tests/scene/scene_lib_bytes.h"
 #include "testing/base/carchive_bytes.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"

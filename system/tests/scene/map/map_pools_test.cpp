@@ -1,4 +1,4 @@
-#include "system/scene/MapPools.h"
+#include "system/scene/map/MapPools.h"
 
 #include <gtest/gtest.h>
 

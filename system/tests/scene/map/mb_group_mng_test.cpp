@@ -1,4 +1,4 @@
-#include "system/scene/MBGroupMng.h"
+#include "system/scene/map/MBGroupMng.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "../input/test_checker.h"
 #include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"
 #include "system/input/Checker.h"
 #include "system/scene/ClientSceneMng.h"
+#include "system/tests/input/test_checker.h"
 #include "system/tests/sceneobj/test_scene_obj.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"

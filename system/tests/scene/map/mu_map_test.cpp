@@ -1,4 +1,4 @@
-#include "system/scene/MuMap.h"
+#include "system/scene/map/MuMap.h"
 
 #include <gtest/gtest.h>
 

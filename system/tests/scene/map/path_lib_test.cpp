@@ -1,4 +1,4 @@
-#include "system/scene/PathLib.h"
+#include "system/scene/map/PathLib.h"
 
 #include <gtest/gtest.h>
 

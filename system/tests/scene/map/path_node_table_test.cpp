@@ -1,9 +1,9 @@
-#include "system/scene/PathNodeTable.h"
+#include "system/scene/map/PathNodeTable.h"
 
 #include <gtest/gtest.h>
 
-#include "system/scene/PathPools.h"
-#include "system/scene/PathUnit.h"
+#include "system/scene/map/PathPools.h"
+#include "system/scene/map/PathUnit.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "system/scene/PathSearcher.h"
+#include "system/scene/map/PathSearcher.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "system/scene/GamePath.h"
-#include "system/scene/PathPools.h"
+#include "system/scene/map/GamePath.h"
+#include "system/scene/map/PathPools.h"
 #include "win32/clock.h"
 
 namespace

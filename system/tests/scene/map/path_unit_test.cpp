@@ -1,4 +1,4 @@
-#include "system/scene/PathUnit.h"
+#include "system/scene/map/PathUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
-#include "system/scene/GamePath.h"
-#include "system/scene/PathNode.h"
-#include "system/scene/PathPools.h"
+#include "system/scene/map/GamePath.h"
+#include "system/scene/map/PathNode.h"
+#include "system/scene/map/PathPools.h"
 
 namespace
 {
