@@ -1,6 +1,8 @@
 #pragma once
 // A list of paths (not owned) of several kinds that movers can share: each mover takes the
 // least used path of its kind that starts near it.
+// Kept as part of the map library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include <cstdint>
 #include <memory>

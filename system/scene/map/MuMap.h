@@ -1,5 +1,7 @@
 #pragma once
 // A stand-alone grid of map units with clamped lookups, stored row by row.
+// Kept as part of the map library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include <cstdint>
 

@@ -1,6 +1,8 @@
 #pragma once
 // Cached paths by two keys and a kind mask, most recently added or used first; a full
 // library drops its least recently used path.
+// Kept as part of the map library's interface: nothing in the program calls it; only its
+// tests and the path-record fuzz target reach it.
 
 #include <cstdint>
 
