@@ -1,4 +1,4 @@
-#include "client/app/CrashReport.h"
+#include "client/app/CrashReporter.h"
 
 #include <unistd.h>
 

@@ -5,7 +5,7 @@
 
 #include "base/log/LogKinds.h"
 #include "brelix/MsgPool.h"
-#include "client/app/CrashReport.h"
+#include "client/app/CrashReporter.h"
 #include "client/app/GameApp.h"
 #include "client/app/MainWnd.h"
 #include "client/common/LinkButton.h"

@@ -36,7 +36,7 @@
 #include "system/scene/GridObjFormLib.h"
 #include "system/scene/SectionLib.h"
 #include "system/scene/TeamForm.h"
-#include "system/sound/LoudSpeaker.h"
+#include "system/sound/LoudSpeakerLib.h"
 #include "system/sound/LoudSpeakerMng.h"
 #include "tress/TrailResLib.h"
 #include "tress/TressEffectDll.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/app/CrashReport.h"
+#include "client/app/CrashReporter.h"
 #include "client/app/GameApp.h"
 #include "client/app/MainWnd.h"
 #include "client/common/ClientAccessors.h"

@@ -1,4 +1,4 @@
-#include "system/sound/LoudSpeaker.h"
+#include "system/sound/LoudSpeakerLib.h"
 #include "system/sound/LoudSpeakerMng.h"
 
 #include <gtest/gtest.h>
