@@ -83,7 +83,7 @@ private:
     DWORD m_dwMode = 0;
     VANTORPOINT2 m_StartPoint{};
     DWORD m_dwChosenTarget = 0xFFFFFFFFu;
-    float m_fSpareDist = 1.0e7f;
+    [[maybe_unused]] float m_fSpareDist = 1.0e7f;
     CRIDList m_Candidates;
     std::unique_ptr<orlan::CTimeToken> m_pSearchToken;
     SkillList m_Skills;

@@ -28,6 +28,11 @@ endif()
 # name their file through __FILE__).
 add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
+# clang's precompiled headers record their headers' times, which a fresh clone changes: without
+# that record, a precompiled header compiled again is the same bytes, and the sources that use
+# it hit the compiler cache (the fuzz build).
+add_compile_options("$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
+
 # ccache, when installed and no launcher is given. Paths under the source folder are hashed
 # relative to it and the working folder is left out, so a clone of the same commit in another
 # folder hits what this one filled. A precompiled header compiled again (GCC's are never the same

@@ -59,7 +59,7 @@ public:
     void OnPresetCustom();
     void OnAdvancedOption(UINT id);
     // Commands 16..31 show the About box; the rest go to the default handler.
-    void OnSysCommand(UINT id, LPARAM lParam);
+    void OnSysCommand(UINT id, LPARAM lParam) override;
     // Minimised, the application icon centred in the client area; else the dialog's look.
     void OnPaint() override;
     // The icon shown while the minimised window is dragged.

@@ -31,6 +31,7 @@ public:
 
     // A visible child button.
     BOOL Create(LPCSTR name, const RECT& rect, CWnd* parent, UINT id);
+    using CWnd::Create;
     // Loads up to five pictures (null or empty names are skipped; pictures 1 to 4 are the
     // states' pictures); the number loaded.
     int SetBitmaps(LPCSTR normal, LPCSTR pressed, LPCSTR hover, LPCSTR disabled, LPCSTR fifth = nullptr);

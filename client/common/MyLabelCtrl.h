@@ -13,6 +13,7 @@ public:
 
     // A hidden child with an empty rectangle.
     BOOL Create(CWnd* parent, UINT id);
+    using CWnd::Create;
     // Shows the text at the rectangle (the window 2 pixels larger each way).
     void ShowText(const std::string& text, const RECT& rect);
     void Hide() { ShowWindow(SW_HIDE); }

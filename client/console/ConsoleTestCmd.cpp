@@ -133,8 +133,8 @@ void RunTestChat(CConsoleParms* parms)
             u"        :[聊天内容]         对频道内所有人聊天",
             u"        [名字] :[聊天内容]  对频道内指定名字的人聊天",
             u"    ",
-            u"频道号定义 1 当前、2 队伍、3 大喊、4 国家、5 私聊、6 离线信息、7 事件信息、8 游戏信息、9 消息球、10 GM、"
-            u"11 NPC",
+            (u"频道号定义 1 当前、2 队伍、3 大喊、4 国家、5 私聊、6 离线信息、7 事件信息、8 游戏信息、9 消息球、10 GM、"
+             u"11 NPC"),
         };
         for (const char16_t* help : kHelp) ComPrintf(u"%s", help);
         ComPrintf(u"%s", GetTestChatChannelTag(g_nTestChatChannel));

@@ -72,7 +72,7 @@ private:
     int32_t m_nLauncherMode = -1;
     uint32_t m_dwTicketNumber = 0;
     char m_szServerAddress[kAddressSize] = {};
-    uint32_t m_dwReserved[2] = {};
+    [[maybe_unused]] uint32_t m_dwReserved[2] = {};
     SLoginBlock m_LoginBlock{};
     uint32_t m_dwVideoState = 0;
     uint32_t m_bVideoPlaying = 0;

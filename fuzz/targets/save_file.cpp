@@ -1,6 +1,12 @@
 // Fuzz target: CKVSaveSystem::LoadPlayerFile of a character save file, read by file name (no
 // host, no entry scene). A file that loads is saved again; after one round of repairs the saved
 // file must load and save to the same bytes.
+//
+// A save takes the clock into two fields: the save time (bytes 8 to 16) and, from version 1047,
+// the wear guard's tick, whose place follows the variable-length rows before it
+// (CKVPlayerSaveExt::WearGuard). A load also measures the time since the save time. The clock
+// stands still while one input is checked, so every round sees one time and writes the same
+// time fields, however long the rounds take.
 
 #include <vector>
 
@@ -11,6 +17,7 @@
 #include "rules/front/KVCore.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/services/KVSaveSystem.h"
+#include "win32/clock.h"
 
 namespace
 {
@@ -54,16 +61,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 0x100000) return 0;
+    plat::TestClock clock;
     const std::vector<uint8_t> first = LoadAndSave(data, size);
     if (first.empty()) return 0;
     // Loading repairs what the file holds (a scene this server does not load, say); once
     // repaired, a file loads and saves to the same bytes.
     const std::vector<uint8_t> second = LoadAndSave(first.data(), first.size());
     KV_FUZZ_CHECK(!second.empty());
-    std::vector<uint8_t> third = LoadAndSave(second.data(), second.size());
+    const std::vector<uint8_t> third = LoadAndSave(second.data(), second.size());
     KV_FUZZ_CHECK(third.size() == second.size());
-    // The save time is taken anew at each save.
-    for (size_t i = 8; i < 16 && i < third.size(); ++i) third[i] = second[i];
     KV_FUZZ_CHECK(third == second);
     return 0;
 }

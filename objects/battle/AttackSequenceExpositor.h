@@ -10,7 +10,7 @@
 
 class CGraphicEffectPlayer;
 class CSceneObj;
-struct IDirect3DDevice8;
+class IDirect3DDevice8;
 
 class CAttackSequenceExpositor : public CASExpositorBase
 {

@@ -395,9 +395,9 @@ public:
     virtual int IsMale() const { return 1; }
     // Fires the due bullets of both queues (every logic frame). 0.
     virtual HRESULT Logic_Bullet();
-    virtual void UpdateUseWeaponState() {}
-    virtual void SetUseWeaponState(int) {}
-    virtual int GetUseWeaponState() const { return 0; }
+    void UpdateUseWeaponState() override {}
+    void SetUseWeaponState(int) override {}
+    int GetUseWeaponState() const override { return 0; }
     virtual void SetPlayerState(int) {}
     virtual void SetPlayerStateToIdle() {}
     virtual int GetPlayerState() const { return 0; }

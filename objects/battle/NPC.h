@@ -20,7 +20,7 @@ public:
     // travel area id.
     void Serialize(CBXArchive& ar) override;
     HRESULT Init(SSceneObjInit* init) override { return CBattleUnit::Init(init); }
-    virtual int GetCRType() const { return 0; }
+    int GetCRType() const override { return 0; }
     // Stores the area; the parameter is not read here. 0.
     virtual HRESULT SwitchTravelAreaTo(int area, DWORD /*param*/)
     {

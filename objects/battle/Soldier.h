@@ -156,6 +156,7 @@ public:
     // Fight-state bits: bit 1 set forbids attacking, bit 2 being attacked.
     int IsCanAttackObj() const { return (m_byFightState & 0x2) ? 0 : 1; }
     int IsCanBeAttack() const { return (m_byFightState & 0x4) ? 0 : 1; }
+    using CBattleUnit::SetFightState;
     void SetFightState(uint8_t bits, int on)
     {
         m_byFightState = static_cast<uint8_t>(on ? (m_byFightState | bits) : (m_byFightState & ~bits));
@@ -271,7 +272,7 @@ public:
     HRESULT TotalMove();
     const SGameCommand& GetPendingMoveCmd() const { return m_PendingMoveCmd; }
     // Clears the scene-change request; moving after entering keeps (x, z) with mode -1.
-    virtual void SetPlayerEnterSceneInfo(int moveAfterEntering, float x, float z);
+    void SetPlayerEnterSceneInfo(int moveAfterEntering, float x, float z) override;
     DWORD GetChangeSceneID() const { return m_dwChangeSceneID; }
     int GetChangeSceneMode() const { return m_nChangeSceneMode; }
     DWORD GetChangeSceneWord(int i) const { return i >= 0 && i < kChangeSceneWords ? m_dwChangeSceneWords[i] : 0; }

@@ -12,6 +12,7 @@
 #include "system/scene/map/MapUnit.h"
 
 class CDynamicObj;
+struct SAttack;
 class CMeshAni;
 class CPointerArray;
 
@@ -84,7 +85,8 @@ public:
     virtual void ApplyForm(int width, int height, SMapUnitEx* units, ECurrentState state, int force);
     virtual void ErasureForm(int width, int height, SMapUnitEx* units, ECurrentState state);
     virtual int IsCanBerthToMe(int*, int*, int*, int*, CSceneObj*) { return 0; }
-    virtual int TestHit(const void*) { return 0; }
+    virtual int TestHit(const SAttack*) { return 0; }
+    using CBridgeObj::TestHit;
     // A unit falling off the object: angle, direction and target; 1 when it falls.
     virtual int GetFallPara(CDynamicObj* unit, float* angle, D3DXVECTOR3* dir, D3DXVECTOR3* target);
 

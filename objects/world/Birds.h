@@ -91,6 +91,7 @@ public:
 
     // Takes the scene and the flock type and joins the scene's receivers.
     HRESULT Build(CScene* scene, ENUM_BIRDS_TYPE type);
+    using CCommandReceiver::Build;
     void Release() override;
 
     // Spawns the flock's count of birds from the template (null: the last one used), which

@@ -988,6 +988,10 @@ void CKVPlayerSaveExt::StoreBoxes()
     mng->OutputOptLog(kSaveExtStoreBoxLog, 0, static_cast<DWORD>(p.IDGlobal()), p.GetName(), p.IDUser(), u"", text);
 }
 
+// Row 61, from version 1047, after the stamp words and panel 28: the wear-guard value (u32)
+// and the tick (u32) of the save that wrote it. Every save writes the current timeGetTime()
+// there, and a load reads and drops it: two saves of one player differ in these four bytes
+// as in the save time (bytes 8 to 16 of the record) unless the clock stands still between them.
 void CKVPlayerSaveExt::WearGuard()
 {
     if (!loading)

@@ -63,9 +63,11 @@ void CObjManager::Serialize(CBXArchive& ar)
     {
         OutputError(0xE0010000u, "ObjManager", __LINE__, "CObjManager::Serialize(): 记录的数组参数过大 (%u, %u, %u)",
                     initLength, growStep, shrinkFloor);
-        return;
+        // Its CRIDs are not read: the record is refused whole, as a short one is.
+        throw CBXArchiveException(CBXArchiveException::endOfFile);
     }
-    if (FAILED(Build(initLength, packed, growStep, shrinkFloor, reserved))) return;
+    if (FAILED(Build(initLength, packed, growStep, shrinkFloor, reserved)))
+        throw CBXArchiveException(CBXArchiveException::endOfFile);
     for (uint32_t i = 0; i < count; ++i)
     {
         uint32_t crid = 0;

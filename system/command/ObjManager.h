@@ -25,7 +25,8 @@ public:
 
     // Version, the five build arguments, the count and the CRIDs in slot order. Loading
     // rebuilds the array with the stored arguments; a record asking for more than
-    // kMaxStoredSlots slots leaves the array released. A short record throws the archive's
-    // end-of-data exception after the CRIDs read so far are attached.
+    // kMaxStoredSlots slots is logged, leaves the array released and throws the archive's
+    // end-of-data exception, so that the record holding it is refused whole. A short record
+    // throws the same exception after the CRIDs read so far are attached.
     void Serialize(CBXArchive& ar);
 };

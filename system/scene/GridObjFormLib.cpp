@@ -88,13 +88,11 @@ void SGridObjFormHeader::Serialize(CBXArchive& ar)
             ar >> n;
             length = n;
         }
-        if (length != 0)
-        {
-            ArchiveCheckLeft(ar, length, 1);
-            std::string text(length, '\0');
-            ar.Read(text.data(), length);
-            m_strDescription = std::move(text);
-        }
+        // A length of 0 is the empty description Save writes for one (a legacy file's).
+        ArchiveCheckLeft(ar, length, 1);
+        std::string text(length, '\0');
+        if (length != 0) ar.Read(text.data(), length);
+        m_strDescription = std::move(text);
     }
     ar >> m_dwNumForms;
     if (version >= 8) ar >> m_dwMaxID;
@@ -136,11 +134,17 @@ CGridObjFormLib& CGridObjFormLib::operator=(const CGridObjFormLib& other)
     return *this;
 }
 
-HRESULT CGridObjFormLib::BuildIDTable(uint32_t maxID, const std::vector<SGridObjForm>& forms)
+HRESULT CGridObjFormLib::IDTableFits(uint32_t maxID)
 {
     if (maxID > 0xFFFFFFFFu - kGridObjIDTableSlack) return E_FAIL;
+    return maxID + kGridObjIDTableSlack > kMaxIDTableEntries ? E_OUTOFMEMORY : S_OK;
+}
+
+HRESULT CGridObjFormLib::BuildIDTable(uint32_t maxID, const std::vector<SGridObjForm>& forms)
+{
+    const HRESULT fits = IDTableFits(maxID);
+    if (FAILED(fits)) return fits;
     const uint32_t size = maxID + kGridObjIDTableSlack;
-    if (size > kMaxIDTableEntries) return E_OUTOFMEMORY;
     std::unique_ptr<uint32_t[]> table(new (std::nothrow) uint32_t[size]);
     if (!table) return E_OUTOFMEMORY;
     std::fill_n(table.get(), size, kNoFormIndex);
@@ -216,6 +220,7 @@ HRESULT CGridObjFormLib::Load(const char* path)
 
     if (!header.HasMaxID()) header.m_dwMaxID = LargestFormID(forms);
     hr = BuildIDTable(header.m_dwMaxID, forms);
+    if (SUCCEEDED(hr)) hr = IDTableFits(LargestFormID(forms));
     if (FAILED(hr)) return hr;
     m_Forms = std::move(forms);
     m_Header = std::move(header);
@@ -258,7 +263,8 @@ HRESULT CGridObjFormLib::LoadLegacy(const char* path)
     }
     file.Close();
 
-    const HRESULT hr = BuildIDTable(header.m_dwMaxID, forms);
+    HRESULT hr = BuildIDTable(header.m_dwMaxID, forms);
+    if (SUCCEEDED(hr)) hr = IDTableFits(LargestFormID(forms));
     if (FAILED(hr)) return hr;
     m_Forms = std::move(forms);
     m_Header = std::move(header);
@@ -270,12 +276,16 @@ HRESULT CGridObjFormLib::LoadLegacy(const char* path)
 HRESULT CGridObjFormLib::Save(const char* path)
 {
     if (!m_bBuilt) return E_FAIL;
-    CBXMemoryFile mem;
-    HRESULT hr = mem.Create(4096, 4096);
-    if (FAILED(hr)) return hr;
     SGridObjFormHeader header = m_Header;
     header.m_dwMaxID = LargestFormID(m_Forms);
     header.m_dwNumForms = static_cast<uint32_t>(m_Forms.size());
+    // A form given an ID no table can hold (through the pointer GetForm gives) would make a
+    // file that does not load: refused as a load refuses it.
+    HRESULT hr = IDTableFits(header.m_dwMaxID);
+    if (FAILED(hr)) return hr;
+    CBXMemoryFile mem;
+    hr = mem.Create(4096, 4096);
+    if (FAILED(hr)) return hr;
     try
     {
         CBXArchive ar(&mem, CBXArchive::store, kGridObjArchiveBuffer);

@@ -27,7 +27,9 @@ struct SGridObjFormHeader
     int IsValid(uint16_t type) const { return m_wType == type ? 1 : 0; }
     // Version 8 and later files carry the largest ID.
     int HasMaxID() const { return m_wVersion >= 8 ? 1 : 0; }
-    // Stores always write version 10 (and set it); the type is not written.
+    // Stores always write version 10 (and set it); the type is not written. A version 9 or
+    // 10 header reads its description as it stands, also when empty; an empty description of
+    // an older header leaves the default.
     void Serialize(CBXArchive& ar);
 };
 
@@ -48,6 +50,8 @@ public:
     static CGridObjFormLib* GetGridObjFormLib() { return s_pInstance; }
 
     HRESULT Load(const char* path);
+    // Writes version 10 with the largest form ID as the largest ID; refuses (IDTableFits's
+    // failures) a library whose largest form ID a load would refuse.
     HRESULT Save(const char* path);
     HRESULT New();
     void CleanUp();
@@ -71,8 +75,13 @@ public:
 
 private:
     HRESULT LoadLegacy(const char* path);
-    // Builds the table for `maxID` from the forms; E_FAIL when maxID + 32 wraps,
-    // E_OUTOFMEMORY when it is too large or cannot be had. The old table stays on failure.
+    // Whether a table for `maxID` can be built: E_FAIL when maxID + 32 wraps, E_OUTOFMEMORY
+    // when it is too large. A load refuses a form whose ID fails it even above the header's
+    // largest ID (where the form is not found by ID), since Save writes the largest form ID
+    // and refuses it in turn.
+    static HRESULT IDTableFits(uint32_t maxID);
+    // Builds the table for `maxID` from the forms; IDTableFits's failures, or E_OUTOFMEMORY
+    // when it cannot be had. The old table stays on failure.
     HRESULT BuildIDTable(uint32_t maxID, const std::vector<SGridObjForm>& forms);
     // After an edit: the largest ID follows the forms and the table is rebuilt.
     HRESULT RefreshIDTable();

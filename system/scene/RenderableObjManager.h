@@ -58,9 +58,10 @@ private:
     uint32_t m_dwNumKept = 0;
     uint32_t m_dwNumCulled = 0;
     float m_fNumCandidates = 0.0f;
-    float m_fTargetNum = 50.0f;
+    // Kept with the manager's state; no operation reads them.
+    [[maybe_unused]] float m_fTargetNum = 50.0f;
     float m_fMinNum = 8.0f;
-    float m_fCurLimit = 50.0f;
-    int32_t m_nLimit = 50;
+    [[maybe_unused]] float m_fCurLimit = 50.0f;
+    [[maybe_unused]] int32_t m_nLimit = 50;
     int32_t m_bRenderPlayerOnly = 0;
 };

@@ -74,7 +74,7 @@ public:
     const std::u16string& GetPositionText() const { return m_strPosition; }
     // Text 35612 with "&001" as the group's text for groups 0 to 2; empty for others.
     void SetCaptionGroup(int group);
-    const std::u16string& GetCaption() const { return m_strCaption; }
+    const std::u16string& GetGroupCaption() const { return m_strCaption; }
     const std::u16string& GetMouseText() const { return m_strMouse; }
 
     // The next zoom step of a right click and the zoom kept at the clicked point.

@@ -88,6 +88,7 @@ public:
     void DbClickIcon(int row);
     // The wheel inside 16..272 x 72..410.
     void MouseOn(LONG x, LONG y, LONG wheel) override;
+    using ctrlScrollBarEvent::MouseOn;
     void Click(DWORD button, LONG x, LONG y) override;
     void DbClick(DWORD button, LONG x, LONG y) override;
     // The tab key: the other tab.

@@ -88,6 +88,7 @@ public:
 
     // Window operations.
     void MouseOn(LONG x, LONG y, LONG wheel) override;
+    using ctrlScrollBarEvent::MouseOn;
     void Click(DWORD button, LONG x, LONG y) override;
     void KeyDown(int a, int b, int c, int d) override;
     void MouseHook(SMOUSEINFO m) override;

@@ -43,6 +43,7 @@ public:
     const SIndivItem& GetItem(int k) const { return m_Items[k]; }
 
     void MouseOn(LONG x, LONG y, LONG wheel) override;
+    using ctrlScrollBarEvent::MouseOn;
     void Click(DWORD button, LONG x, LONG y) override;
     void KeyDown(int a, int b, int c, int d) override;
     void ShowWindow(int show) override;

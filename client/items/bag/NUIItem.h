@@ -130,7 +130,7 @@ private:
     int m_nCurTab = 0;
     CUICtrlButton* m_pExtendButton = nullptr;
     int m_bCreatedDlg = 0;
-    uint32_t m_dwLastRenderTick = 0;
+    [[maybe_unused]] uint32_t m_dwLastRenderTick = 0;
 
     inline static int s_bHorseFlag = 0;
 };

@@ -42,7 +42,7 @@ public:
     void KeyDown(int a, int b, int c, int d) override;
     void KeyDown(DWORD key) override { CUIWndDialog::KeyDown(key); }
     void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
-    void HodKeyLogic();
+    void HodKeyLogic() override;
 
     // A click on a child; 0 when the click came within 500 ms of the last accepted one.
     int OnChildClick(int child, DWORD button);

@@ -64,6 +64,7 @@ public:
     void ClearData();
     void OnNotice(int id, int p1, int p2, int p3, const void* data, int length);
     void MouseOn(LONG x, LONG y, LONG wheel) override;
+    using ctrlScrollBarEvent::MouseOn;
     void Click(DWORD button, LONG x, LONG y) override;
     void ShowWindow(int show) override;
     void ChanageScrollBar() override { RefreshRows(); }

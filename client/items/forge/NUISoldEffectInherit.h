@@ -87,6 +87,7 @@ private:
     int SlotOfChild(int child) const;
     static SPDItem* SlotItem(int slot);
     void SetCaption(int label, const char16_t* text);
+    using CUIWndDialog::SetCaption;
     void SetLineColours(int first, DWORD colour);
     void FillSoulLines(SPDItem* item, int firstLabel);
 

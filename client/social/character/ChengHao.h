@@ -58,6 +58,7 @@ public:
     int Create();
     void ShowWindow(int show) override;
     void MouseOn(LONG x, LONG y, LONG wheel) override;
+    using ctrlScrollBarEvent::MouseOn;
     void Click(DWORD button, LONG x, LONG y) override;
     void uicore_task() override;
     void ChanageScrollBar() override { RefreshList(); }

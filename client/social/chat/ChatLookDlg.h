@@ -39,6 +39,7 @@ public:
 
     void Render(LONG x, LONG y) override;
     void MouseOn(LONG x, LONG y, LONG wheel) override;
+    using ctrlScrollBarEvent::MouseOn;
     void Click(DWORD button, LONG x, LONG y) override;
     void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
     void KeyDown(int a, int b, int reverse, int d) override;

@@ -111,6 +111,7 @@ public:
 
     void Render(LONG x, LONG y) override;
     void MouseOn(LONG x, LONG y, LONG wheel) override;
+    using ctrlScrollBarEvent::MouseOn;
     void Click(DWORD button, LONG x, LONG y) override;
     void ChangeScrollBar(DWORD bar) override;
     void OnChildClick(DWORD id);

@@ -58,6 +58,7 @@ public:
     // Hovering: over the list box with no link under the pointer, a line's label under it
     // marks that line's channel (the hovered line; -1 for none).
     void MouseOn(LONG x, LONG y, LONG wheel) override;
+    using ctrlListBoxEvent::MouseOn;
     void MouseOut() override;
     // The channel of row `row` when x (from the list box's left) lies within its label.
     int LabelChannelAt(int row, int x) const;

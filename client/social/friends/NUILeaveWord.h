@@ -60,6 +60,7 @@ public:
     void Click(DWORD button, LONG x, LONG y) override;
     void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
     void MouseOn(LONG x, LONG y, LONG wheel) override;
+    using ctrlScrollBarEvent::MouseOn;
     void ChanageScrollBar() override;
     void ClickMenu(int command) override;
     void OnMessageBoxOK(CUICtrlMessageBox* box) override;

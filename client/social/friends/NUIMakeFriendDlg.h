@@ -118,6 +118,7 @@ public:
     using CUIWndDialog::KeyDown;
     void MouseOut() override;
     void MouseOn(LONG x, LONG y, LONG wheel) override;
+    using ctrlScrollBarEvent::MouseOn;
     void Render(LONG x, LONG y) override;
     void ChanageScrollBar() override { Redraw(); }
     void ClickMenu(int id) override;

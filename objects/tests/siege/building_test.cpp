@@ -10,6 +10,7 @@
 #include "system/command/ObjManager.h"
 #include "system/game/GameEvent.h"
 #include "system/scene/GridObjFormLib.h"
+#include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
@@ -296,6 +297,35 @@ INSTANTIATE_TEST_SUITE_P(Versions, BldMartialRecord,
                          ::testing::Values(MartialRecordCase{1, false, {}, 0},
                                            MartialRecordCase{2, false, VersionTwoPlaces(), 3},
                                            MartialRecordCase{3, false, {}, 2}, MartialRecordCase{4, true, {}, 2}));
+
+// A garrison whose array cannot be built refuses the whole record: loaded without it, the
+// building would save a record that a built building cannot read back.
+TEST(BldMartial, AnUnreadableGarrisonRefusesTheRecord)
+{
+    objtest::RunModeScope mode(CODE_WORKMODE_CLIENT);
+    kvtest::ErrorLogCapture capture;
+    TestMartial source;
+    std::vector<uint8_t> bytes = kvtest::Store(
+        [&](CBXArchive& ar)
+        {
+            source.BuildingSerialize(ar);
+            return 0;
+        });
+    kvtest::Bytes tail;
+    tail.u32(4).f32(7.5f).u32(1).u32(CObjManager::kMaxStoredSlots + 1).u32(8).u32(8).i32(0).i32(0).u32(1).u32(11);
+    bytes.insert(bytes.end(), tail.vec().begin(), tail.vec().end());
+    TestMartial loaded;
+    ASSERT_EQ(loaded.Build(), S_OK);
+    const auto r = kvtest::Load(bytes,
+                                [&](CBXArchive& ar)
+                                {
+                                    loaded.Serialize(ar);
+                                    return 0;
+                                });
+    EXPECT_EQ(r.result, -2);
+    EXPECT_EQ(capture.Texts().size(), 1u);
+    loaded.Release();
+}
 
 TEST(IndicateFlag, StatesFinishByThemselvesAndHPStaysInRange)
 {

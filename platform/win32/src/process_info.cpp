@@ -17,6 +17,7 @@ namespace
 {
 std::mutex g_moduleLock;
 std::optional<std::string> g_moduleOverride;
+std::optional<std::string> g_moduleDefault;
 std::optional<std::string> g_hostOverride;
 std::optional<std::string> g_userOverride;
 
@@ -41,6 +42,7 @@ std::string ModulePath()
     {
         std::lock_guard<std::mutex> guard(g_moduleLock);
         if (g_moduleOverride) return *g_moduleOverride;
+        if (g_moduleDefault) return *g_moduleDefault;
     }
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -162,5 +164,14 @@ void SetModuleFileNameForTest(const char* path)
         g_moduleOverride = path;
     else
         g_moduleOverride.reset();
+}
+
+void SetDefaultModuleFileNameForTest(const char* path)
+{
+    std::lock_guard<std::mutex> guard(g_moduleLock);
+    if (path)
+        g_moduleDefault = path;
+    else
+        g_moduleDefault.reset();
 }
 }  // namespace plat

@@ -32,6 +32,20 @@ TEST(System, ModuleFileNameIsTheProgramOrTheTestOverride)
     plat::SetModuleFileNameForTest(nullptr);
     GetModuleFileNameA(nullptr, buffer, sizeof buffer);
     EXPECT_STREQ(buffer, real);
+
+    // A default stands in for the real path; an override still comes first.
+    plat::SetDefaultModuleFileNameForTest("/tmp/root/bin/test");
+    GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "/tmp/root/bin/test");
+    plat::SetModuleFileNameForTest("/game/bin/Mirvane");
+    GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "/game/bin/Mirvane");
+    plat::SetModuleFileNameForTest(nullptr);
+    GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "/tmp/root/bin/test");
+    plat::SetDefaultModuleFileNameForTest(nullptr);
+    GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, real);
 }
 
 TEST(System, ComputerNameIsTheHostName)

@@ -73,8 +73,11 @@ TEST(ObjManager, TheRecordCarriesTheBuildArgumentsAndTheCRIDs)
 TEST(ObjManager, HostileRecordsAreRefused)
 {
     kvtest::ErrorLogCapture capture;
+    // Too many slots: logged and refused whole (its CRIDs are not read), as a short record is.
     CObjManager huge;
-    LoadObjManager(huge, kvtest::Bytes().u32(1).u32(0xFFFFFFFFu).u32(1).u32(1).i32(0).i32(0).u32(0));
+    EXPECT_THROW(
+        LoadObjManager(huge, kvtest::Bytes().u32(1).u32(0xFFFFFFFFu).u32(1).u32(1).i32(0).i32(0).u32(1).u32(7)),
+        CBXArchiveException);
     EXPECT_FALSE(huge.IsBuilt());
     EXPECT_EQ(capture.Texts().size(), 1u);
 

@@ -247,3 +247,59 @@ TEST(GridObjFormLib, LegacyFilesConvert)
     other.u32(65535).u16(2).u16(0).fill(0, 256).u32(0).u32(0);
     EXPECT_EQ(lib.Load(WriteLibFile(dir, "other.gfl", other).c_str()), E_FAIL);
 }
+
+// What a loaded library saves loads back as saved: a form above the header's largest ID (not
+// found by ID) becomes the largest ID and is found after the reload; a legacy file's empty
+// description stays empty. A form whose ID no table can hold is refused, since the file
+// saved with it as the largest ID would not load.
+TEST(GridObjFormLib, SavedLibrariesLoadBackAsSaved)
+{
+    kvtest::TempDir dir;
+    kvtest::Bytes above;
+    above.u16(9).u8(0).u32(2).u32(3);
+    AppendV9Form(above, 2);
+    AppendV9Form(above, 40);
+    kvtest::Bytes legacy;
+    legacy.u32(65535).u16(1).u16(0).u8(0).str("left after the end").fill(0, 237).u32(1).u32(6);
+    legacy.u32(7).i32(6).str("gate").fill(0, 60).u32(70).u32(71).i32(0).u32(0);
+    for (const kvtest::Bytes* file : {&above, &legacy})
+    {
+        CGridObjFormLib lib;
+        ASSERT_EQ(lib.Load(WriteLibFile(dir, "in.gfl", *file).c_str()), S_OK);
+        EXPECT_EQ(lib.GetHeader().m_strDescription, "");
+        ASSERT_EQ(lib.Save(dir.File("first.gfl").c_str()), S_OK);
+        CGridObjFormLib back;
+        ASSERT_EQ(back.Load(dir.File("first.gfl").c_str()), S_OK);
+        EXPECT_EQ(back.GetHeader().m_strDescription, "");
+        EXPECT_EQ(back.GetNumForms(), lib.GetNumForms());
+        ASSERT_EQ(back.Save(dir.File("second.gfl").c_str()), S_OK);
+        const std::string first = dir.ReadFile("first.gfl"), second = dir.ReadFile("second.gfl");
+        EXPECT_EQ(kvtest::Hex(second.data(), second.size()), kvtest::Hex(first.data(), first.size()));
+        if (file == &above)
+        {
+            EXPECT_EQ(lib.GetForm(40), nullptr);
+            EXPECT_EQ(back.GetHeader().m_dwMaxID, 40u);
+            ASSERT_NE(back.GetForm(40), nullptr);
+        }
+    }
+
+    kvtest::Bytes beyond;
+    beyond.u16(9).u8(0).u32(2).u32(3);
+    AppendV9Form(beyond, 2);
+    AppendV9Form(beyond, CGridObjFormLib::kMaxIDTableEntries - 31);
+    kvtest::Bytes legacyBeyond;
+    legacyBeyond.u32(65535).u16(1).u16(0).fill(0, 256).u32(1).u32(6);
+    legacyBeyond.u32(7).i32(-1).str("far").fill(0, 61).u32(70).u32(71).i32(0).u32(0);
+    CGridObjFormLib lib;
+    EXPECT_EQ(lib.Load(WriteLibFile(dir, "beyond.gfl", beyond).c_str()), E_OUTOFMEMORY);
+    EXPECT_EQ(lib.IsBuilt(), 0);
+    EXPECT_EQ(lib.Load(WriteLibFile(dir, "legacy-beyond.gfl", legacyBeyond).c_str()), E_FAIL);
+    EXPECT_EQ(lib.IsBuilt(), 0);
+
+    // Saving refuses such an ID as loading does: no file is written.
+    ASSERT_EQ(lib.New(), S_OK);
+    ASSERT_EQ(AddLibForm(lib, 3), 0u);
+    lib.GetFormByIndex(0)->m_dwID = CGridObjFormLib::kMaxIDTableEntries - 31;
+    EXPECT_EQ(lib.Save(dir.File("refused.gfl").c_str()), E_OUTOFMEMORY);
+    EXPECT_FALSE(dir.Exists("refused.gfl"));
+}

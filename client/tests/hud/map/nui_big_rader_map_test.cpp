@@ -225,11 +225,11 @@ TEST_F(BigMapTest, CaptionNamesTheGroup)
         ASSERT_GT(Quillet_LoadRes(m_dir.File("cap.bin").c_str()), 0);
     }
     m_map.SetCaptionGroup(2);
-    EXPECT_EQ(m_map.GetCaption(), u"Red land of Red");
+    EXPECT_EQ(m_map.GetGroupCaption(), u"Red land of Red");
     m_map.SetCaptionGroup(3);
-    EXPECT_TRUE(m_map.GetCaption().empty());
+    EXPECT_TRUE(m_map.GetGroupCaption().empty());
     m_map.RenderLive();  // no player: group 0
-    EXPECT_EQ(m_map.GetCaption(), u"Blue land of Blue");
+    EXPECT_EQ(m_map.GetGroupCaption(), u"Blue land of Blue");
 }
 
 // With a section picture the section tab opens by its tab button and by Tab; Shift+Tab goes

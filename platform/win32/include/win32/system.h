@@ -103,8 +103,11 @@ namespace plat
 std::string GuidToString(const GUID& guid);
 
 // Test hooks.
-// Overrides what GetModuleFileNameA returns; null restores the real path.
+// Overrides what GetModuleFileNameA returns; null restores the default.
 void SetModuleFileNameForTest(const char* path);
+// The default GetModuleFileNameA returns while no override is set (a test process's own
+// program folder, so that nothing it runs finds the build's); null restores the real path.
+void SetDefaultModuleFileNameForTest(const char* path);
 // Overrides the host name GetComputerNameA reads: "" makes it fail, null restores the real one.
 void SetHostNameForTest(const char* name);
 // Overrides the user name GetUserNameA reads; null restores the real one.
