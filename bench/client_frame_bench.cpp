@@ -1,9 +1,12 @@
 // One whole client frame of a 16 x 16-block scene with a few hundred objects on the headless
 // device: the manager's logic frame, frame move and render. BM_ClientFrame reports the time
-// per frame and, as the baseline of the same run, the time of the same number of bare draws of
-// the same geometry (one 5 x 5 grid per drawn block, one fan per object) straight to the
-// device, with their ratio.
+// per frame and, as the baseline of the same run, the time of bare draws of the same geometry
+// straight to the device (each drawn block's 5 x 5 grid at its heights, untextured, through the
+// same view, and one fan per object), with their ratio. Each timed part ends when the device
+// has finished its drawing (glFinish), so that the rasteriser's deferred work is counted where
+// it was asked for.
 
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -27,6 +30,7 @@
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
+#include "vantor/DynamicTerrain.h"
 
 namespace
 {
@@ -100,9 +104,35 @@ void BM_ClientFrame(benchmark::State& state)
         eye.SetDirection(&dir, &up, 0);
         eye.ApplyChange();
         mng.UpdateVisibleState(1);
-        const DWORD blocks = scene->GetTerrain()->GetNumVisibleBlocks();
+        CDynamicTerrain* terrain = scene->GetTerrain();
+        const DWORD blocks = terrain->GetNumVisibleBlocks();
         IDirect3DDevice8* device = vantor.Device();
-        std::vector<SFrameVertex> grid(96);
+        // Each drawn block's grid as the terrain draws it: 16 cells of two triangles.
+        std::vector<SFrameVertex> grid;
+        for (DWORD b = 0; b < blocks; ++b)
+        {
+            const CDynamicTerrainBlock* block = terrain->GetVisibleBlock(b);
+            const float x0 = static_cast<float>(block->GetBlockX()) * terrain->GetBlockWidth();
+            const float z0 = static_cast<float>(block->GetBlockZ()) * terrain->GetBlockHeight();
+            auto at = [&](int i, int j) -> SFrameVertex
+            {
+                return {x0 + static_cast<float>(i) * terrain->GetBlockWidth() / 4.0f,
+                        block->GetInit().fHeights[j * 5 + i],
+                        z0 + static_cast<float>(j) * terrain->GetBlockHeight() / 4.0f};
+            };
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i)
+                    grid.insert(grid.end(),
+                                {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i + 1, j)});
+        }
+        mng.LogicFrame();
+        mng.FrameMove(0);
+        mng.Render();
+        D3DXMATRIX view, projection, world;
+        device->GetTransform(D3DTS_VIEW, &view);
+        device->GetTransform(D3DTS_PROJECTION, &projection);
+        D3DXMatrixIdentity(&world);
+        glFinish();
         double framed = 0.0, bare = 0.0, logic = 0.0, rendered = 0.0;
         uint64_t frames = 0;
         for (auto _ : state)
@@ -113,15 +143,25 @@ void BM_ClientFrame(benchmark::State& state)
             mng.FrameMove(0);
             const double tRender = BenchNowSeconds();
             mng.Render();
+            glFinish();
             const double tEnd = BenchNowSeconds();
             framed += tEnd - t0;
             logic += tMove - t0;
             rendered += tEnd - tRender;
             const double t1 = BenchNowSeconds();
+            device->SetTransform(D3DTS_WORLD, &world);
+            device->SetTransform(D3DTS_VIEW, &view);
+            device->SetTransform(D3DTS_PROJECTION, &projection);
+            device->SetTexture(0, nullptr);
+            device->SetRenderState(D3DRS_LIGHTING, FALSE);
+            device->SetRenderState(D3DRS_FOGENABLE, FALSE);
+            device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+            device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
             device->SetVertexShader(D3DFVF_XYZ);
             for (DWORD b = 0; b < blocks; ++b)
-                device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 32, grid.data(), sizeof(SFrameVertex));
+                device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 32, grid.data() + 96 * b, sizeof(SFrameVertex));
             for (CFrameObj& obj : objs) obj.Render(device);
+            glFinish();
             bare += BenchNowSeconds() - t1;
             ++frames;
         }

@@ -1,8 +1,9 @@
 // One HUD frame of the in-game screen: the player state panel, the abnormal-state panel with 16
 // kinds, the ground-item layer with Alt held over 16 items and the target display of a selected
 // monster, against its baseline timed in the same run: the UI core's frame (its tasks and its
-// render pass) with the same dialogs hidden. Also reports the operator new calls per frame once
-// the frames are warmed up (0 expected).
+// render pass) with the same dialogs hidden but the target display, whose task would show it
+// again at once while the monster is selected (its render pass draws it instead). Also reports
+// the operator new calls per frame once the frames are warmed up (0 expected), and both times.
 
 #include <benchmark/benchmark.h>
 
@@ -160,7 +161,8 @@ struct HudBenchWorld
         keen.Render(0, 0);
         pick.Render(0, 0);
     }
-    // The UI core's frame with the HUD windows hidden: its tasks and render pass only.
+    // The UI core's frame with the HUD windows hidden but the target display: its tasks and
+    // render pass only.
     void Baseline()
     {
         core.RenderTask();
@@ -199,7 +201,6 @@ void BM_HudFrameOverHiddenCore(benchmark::State& st)
         st.PauseTiming();
         w.state.ShowWindow(0);
         w.abnormity.ShowWindow(0);
-        w.keen.ShowWindow(0);
         w.pick.Close();
         t0 = BenchNowSeconds();
         w.Baseline();
@@ -210,6 +211,8 @@ void BM_HudFrameOverHiddenCore(benchmark::State& st)
         st.ResumeTiming();
     }
     st.counters["frame/baseline"] = baseline > 0.0 ? frame / baseline : 0.0;
+    st.counters["frame_ns"] = frame / static_cast<double>(st.iterations()) * 1e9;
+    st.counters["baseline_ns"] = baseline / static_cast<double>(st.iterations()) * 1e9;
     st.counters["allocs/frame"] = allocsPerFrame;
     st.counters["labels"] = w.pick.GetLabelCount();
     st.counters["states"] = w.abnormity.GetPanel().count;

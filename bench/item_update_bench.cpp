@@ -1,5 +1,6 @@
-// Refreshing a full 12 x 12 depot page of one-cell items to a host that keeps the packs,
-// against filling and saving the same 144 whole-item records without framing or sending.
+// Refreshing a full 12 x 12 depot page of one-cell items to a host that keeps the packs (the
+// bytes sent per refresh), against filling and saving the same 144 whole-item records without
+// framing or sending.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,7 +18,8 @@ namespace
 constexpr int kDepotPage = 9;
 constexpr int kSide = 12;
 
-// A player whose depot page is full of one-cell items, listed in its own object list.
+// A player whose depot page is full of one-cell items, listed in its own object list; the
+// depot is open, so the page is one the player may be sent.
 struct DepotPage
 {
     DepotPage()
@@ -25,6 +27,7 @@ struct DepotPage
         gpKVObjList = &list;
         list.Add(&player, -1);
         player.SetIDNet(1);
+        player.GetDepotState().dwFlags |= CKVPlayer::DEPOT_FLAG_OPEN;
         for (int i = 0; i < kSide * kSide; ++i)
         {
             items.push_back(std::make_unique<CKVItem>());
@@ -81,6 +84,8 @@ static void BM_RefreshFullDepotPage(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kSide * kSide);
-    state.counters["bytes_sent"] = static_cast<double>(host.bytes);
+    state.counters["bytes_sent"] =
+        state.iterations() > 0 ? static_cast<double>(host.bytes) / static_cast<double>(state.iterations()) : 0.0;
+    if (host.bytes == 0) state.SkipWithError("the page was not sent");
 }
 BENCHMARK(BM_RefreshFullDepotPage);

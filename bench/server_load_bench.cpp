@@ -34,7 +34,8 @@ void BM_ServerLoad(benchmark::State& state)
     if (failures > 0) state.SkipWithError("a table of the kit could not be read");
     state.SetBytesProcessed(state.iterations() * benchkit::BinaryBytes(Folder()));
 }
-// The CPU figure counts every thread of the load (the files are read ahead on one of its own).
+// The CPU figure counts every thread of the process (the files are read ahead on threads of
+// their own only when read-ahead is turned on).
 BENCHMARK(BM_ServerLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_MemcpyBaseline(benchmark::State& state)

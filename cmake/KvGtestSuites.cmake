@@ -3,7 +3,9 @@
 # suites, 8 unless the program sets it, and KV_GROUP_CASES cases a group, a larger suite alone), each group one ctest test
 # named and run by its filter "<SuiteA>.*:<SuiteB>.*". Starting a program under the sanitizers
 # costs more than most suites: one process per group instead of one per suite or test. The
-# group's output names each failing test.
+# group's output names each failing test. Suites matching KV_ALONE_SUITES (a regular expression,
+# may be empty) run alone, each its own ctest test with the TIMEOUT KV_ALONE_TIMEOUT: suites that
+# start the whole program take minutes on a loaded machine.
 #
 # Expects: KV_EXE, KV_EMULATOR (a list run before the program), KV_WORKDIR, KV_FIXTURES (the
 # ctest fixtures the tests need), KV_CACHE (the file of generated lines),
@@ -61,6 +63,7 @@ if(NOT EXISTS "${KV_CACHE}" OR NOT "${KV_CACHE}" IS_NEWER_THAN "${KV_EXE}"
   set(group "")
   set(group_suites 0)
   set(group_cases 0)
+  set(group_alone FALSE)
   list(LENGTH suites total)
   set(i 0)
   while(i LESS total OR NOT group STREQUAL "")
@@ -70,9 +73,15 @@ if(NOT EXISTS "${KV_CACHE}" OR NOT "${KV_CACHE}" IS_NEWER_THAN "${KV_EXE}"
       list(GET counts ${i} cases)
       math(EXPR more_suites "${group_suites} + 1")
       math(EXPR more_cases "${group_cases} + ${cases}")
-      if(NOT group STREQUAL "" AND (more_suites GREATER KV_GROUP_SUITES OR more_cases GREATER KV_GROUP_CASES))
+      set(alone FALSE)
+      if(NOT KV_ALONE_SUITES STREQUAL "" AND suite MATCHES "${KV_ALONE_SUITES}")
+        set(alone TRUE)
+      endif()
+      if(NOT group STREQUAL "" AND (alone OR group_alone OR more_suites GREATER KV_GROUP_SUITES
+                                    OR more_cases GREATER KV_GROUP_CASES))
         set(flush TRUE)
       else()
+        set(group_alone ${alone})
         if(group STREQUAL "")
           set(group "${suite}.*")
         else()
@@ -96,10 +105,14 @@ if(NOT EXISTS "${KV_CACHE}" OR NOT "${KV_CACHE}" IS_NEWER_THAN "${KV_EXE}"
       if(KV_FIXTURES)
         string(APPEND script " FIXTURES_REQUIRED [==[${KV_FIXTURES}]==]")
       endif()
+      if(group_alone)
+        string(APPEND script " TIMEOUT ${KV_ALONE_TIMEOUT}")
+      endif()
       string(APPEND script ")\n")
       set(group "")
       set(group_suites 0)
       set(group_cases 0)
+      set(group_alone FALSE)
     endif()
   endwhile()
   # An executable with no test to run checks nothing: say so instead of passing.

@@ -208,15 +208,19 @@ function(kv_test_pch_target)
 endfunction()
 
 # kv_add_test(NAME <target> [SOURCES ...] DEPS ... [ENV ...] [FIXTURES ...] [GROUP <n>]
-#             [UNITY_BATCH <n>])
+#             [UNITY_BATCH <n>] [ALONE <regex> [ALONE_TIMEOUT <s>]])
 # One gtest executable, registered with ctest suite by suite; its sources are usually added
 # with kv_sources, folder by folder. FIXTURES names ctest fixtures its tests need (for
 # example datakit: the tests then read ${KV_DATAKIT_DIR}, see tools/datakit/DataKit.h).
-# GROUP sets how many suites share a process (below). UNITY_BATCH overrides KV_TEST_UNITY_BATCH
+# GROUP sets how many suites share a process (below); suites whose names match ALONE run in
+# a process of their own with the ctest timeout ALONE_TIMEOUT (1800 s unless given). UNITY_BATCH overrides KV_TEST_UNITY_BATCH
 # for executables whose test files share no file-local names (larger batches repeat the
 # headers' template work less often).
 function(kv_add_test)
-  cmake_parse_arguments(A "" "NAME;GROUP;UNITY_BATCH" "SOURCES;DEPS;ENV;FIXTURES" ${ARGN})
+  cmake_parse_arguments(A "" "NAME;GROUP;UNITY_BATCH;ALONE;ALONE_TIMEOUT" "SOURCES;DEPS;ENV;FIXTURES" ${ARGN})
+  if(NOT A_ALONE_TIMEOUT)
+    set(A_ALONE_TIMEOUT 1800)
+  endif()
   add_executable(${A_NAME} ${A_SOURCES})
   set(batch ${KV_TEST_UNITY_BATCH})
   if(A_UNITY_BATCH AND NOT KV_TEST_UNITY_BATCH EQUAL 0)
@@ -256,6 +260,8 @@ function(kv_add_test)
   set(KV_FIXTURES [==[${A_FIXTURES}]==])
   set(KV_CACHE [==[${base}_suites.cmake]==])
   set(KV_GROUP_SUITES ${group})
+  set(KV_ALONE_SUITES [==[${A_ALONE}]==])
+  set(KV_ALONE_TIMEOUT ${A_ALONE_TIMEOUT})
   set(KV_STAMP \"\${CMAKE_CURRENT_LIST_FILE}\")
   include([==[${KV_GTEST_SUITES_SCRIPT}]==])
 else()

@@ -119,6 +119,9 @@ int ExplainPlayerDataMsg(CPlayerData& data, const BYTE* pack, int total)
         case 13367:
             data.ReceiveRelivePosition(p1, p2, body, bodyLength);
             break;
+        case 13368:
+            data.ReceiveUpdataBeAttackList(p1, p2, body, bodyLength);
+            break;
         case 13372:
             data.ReceiveItemMsg(pack, total);
             break;

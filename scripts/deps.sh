@@ -16,7 +16,7 @@ packages=(
   mariadb-server libmariadb-dev
   libsdl2-dev libegl-dev libgl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri libfreetype-dev libpng-dev fonts-wqy-microhei
   libssl-dev libjpeg-dev libavformat-dev libavcodec-dev libswscale-dev
-  xvfb x11-apps x11-utils
+  xvfb x11-apps x11-utils xdotool
 )
 case ${1:-} in
 --fuzz) packages+=(clang libclang-rt-dev) ;;

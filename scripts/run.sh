@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the project and runs the main program against the loopback game-server peer, which
-# this script starts before the program and stops after it.
+# Builds the programs it runs (the release preset: the client, the loopback game-server peer
+# and the client data kit's writer) and runs the main program against the peer, which this
+# script starts before the program and stops after it. Exits with the program's exit code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=${KV_RUN_BIN:-build/release/bin}
 if [ -z "${KV_RUN_BIN:-}" ]; then
   bash scripts/deps.sh
-  cmake --workflow --preset release
+  cmake --preset release
+  cmake --build --preset release --target Mirvane skein_peer datakit_client
 fi
 for program in Mirvane skein_peer datakit_client; do
   if [ ! -x "$bin/$program" ]; then

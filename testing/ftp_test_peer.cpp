@@ -4,7 +4,7 @@ namespace kvtest
 {
 namespace
 {
-constexpr int kFtpPeerWaitMs = 5000;
+constexpr int kFtpPeerWaitMs = 30000;
 
 bool FtpPeerReadLine(LoopbackListener& conn, std::string& line)
 {

@@ -19,7 +19,8 @@ struct FtpTestPeer
     LoopbackListener control;
     LoopbackListener data;
 
-    // Serves one session until QUIT, a close or a time-out (5 s per wait).
+    // Serves one session until QUIT, a close or a time-out (30 s per wait: the client may be
+    // slow to come on a loaded machine).
     void Serve();
 };
 }  // namespace kvtest

@@ -83,8 +83,15 @@ std::vector<uint8_t> PeerCharacterRecord(uint16_t slot)
 
 std::vector<uint8_t> PeerEnterGamePack()
 {
-    std::vector<uint8_t> data(64, 0);
-    for (size_t i = 0; i < 4; ++i) data[i] = static_cast<uint8_t>(kPeerPlayerCRID >> (8 * i));
+    std::vector<uint8_t> data;
+    PutU32(data, kPeerPlayerCRID);
+    for (const float v : {kPeerEnterX, kPeerEnterZ})
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof(bits));
+        PutU32(data, bits);
+    }
+    data.resize(64, 0);
     return GamePack(12009, 1, 1, 0, data);
 }
 
@@ -101,23 +108,25 @@ std::vector<uint8_t> PeerSoldierRecord()
     // Character base (version 0): facing, x and z in twentieths, scene id.
     u8(0);
     u8(0);
-    PutU16(out, 0);
-    PutU16(out, 0);
+    PutU16(out, static_cast<uint16_t>(kPeerEnterX * 20.0f));
+    PutU16(out, static_cast<uint16_t>(kPeerEnterZ * 20.0f));
     PutU32(out, 1);
-    // Moving object (version 0): side, destination, scaling.
+    // Moving object (version 0): side, destination (where it stands), scaling.
     u8(0);
     u8(0);
-    PutU16(out, 0);
-    PutU16(out, 0);
+    PutU16(out, static_cast<uint16_t>(kPeerEnterX * 20.0f));
+    PutU16(out, static_cast<uint16_t>(kPeerEnterZ * 20.0f));
     f32(1.0f);
-    // Monster part (version 6): move mode, radar flag and icon, pedestal, HP, country, the
-    // eight state words, attack speed, mana, attack range, no script effect, no follow
-    // target, no faction.
+    // Monster part (version 6): move mode 1 (a walker: the kit's map units let it pass), radar
+    // flag and icon, pedestal (run and walk speeds, turn speed), HP, country, the eight state
+    // words, attack speed, mana, attack range, no script effect, no follow target, no faction.
     u8(6);
+    u8(1);
     u8(0);
     u8(0);
-    u8(0);
-    for (int i = 0; i < 3; ++i) f32(0.0f);
+    f32(5.0f);
+    f32(2.5f);
+    f32(6.28f);
     f32(100.0f);
     f32(100.0f);
     PutU32(out, 0);

@@ -38,13 +38,17 @@ WirePacket CommandPacket(uint16_t id, uint16_t p1, uint16_t p2, uint16_t p3, con
 std::vector<uint8_t> PeerCharacterRecord(uint16_t slot);
 // The player's unit CRID the peer gives on entering the game.
 constexpr uint32_t kPeerPlayerCRID = 0x10000u;
+// Where the player enters the world: the middle of the data kit's scene.
+constexpr float kPeerEnterX = 32.0f;
+constexpr float kPeerEnterZ = 32.0f;
 // The entering-map message 12009 of a game entry: scene 1, entering mode 1, the player's CRID
-// at 10, position (0, 0), no load-screen flag.
+// at 10, position (kPeerEnterX, kPeerEnterZ), no load-screen flag.
 std::vector<uint8_t> PeerEnterGamePack();
 // The Excel id of the player's figure (a role-attribute row, profession 0).
 constexpr uint32_t kPeerPlayerExcelID = 0;
 // The soldier init record (version 15) of the player's unit, with its trailing length: scene
-// 1 at (0, 0), profession 0, level 10, "Peer0", HP and mana 100 of 100, on foot, nothing worn.
+// 1 at (kPeerEnterX, kPeerEnterZ), a walker (move mode 1, run 5, walk 2.5), profession 0, level 10,
+// "Peer0", HP and mana 100 of 100, on foot, nothing worn.
 std::vector<uint8_t> PeerSoldierRecord();
 // The object-enters-view message 12102 of the player's unit: a unit (kind 1), newly born, the
 // player's CRID, its Excel id and the soldier record.

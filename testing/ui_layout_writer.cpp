@@ -8,6 +8,8 @@ namespace kvtest
 {
 namespace
 {
+constexpr float kOne = 1.0f;
+
 void PutLayoutU32(std::vector<uint8_t>& out, uint32_t v)
 {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -35,6 +37,34 @@ void LayoutWriter::AddTile(uint32_t texID, int32_t left, int32_t top, uint32_t w
     // Texture-manager type 1 at byte 160.
     r[160] = 1;
     m_Tiles.push_back(r);
+}
+
+void LayoutWriter::AddTile(uint32_t texID, int32_t left, int32_t top, uint32_t width, uint32_t height,
+                           uint32_t texWidth, uint32_t texHeight)
+{
+    AddTile(texID, left, top, width, height);
+    std::vector<uint8_t>& r = m_Tiles.back();
+    for (int i = 0; i < 4; ++i)
+    {
+        r[24 + i] = static_cast<uint8_t>(texWidth >> (8 * i));
+        r[28 + i] = static_cast<uint8_t>(texHeight >> (8 * i));
+    }
+    // Corners bottom-left, top-left, bottom-right, top-right: 28 bytes each from byte 44, the
+    // colour at 16 and u, v at 20 and 24.
+    const float l = static_cast<float>(left) / static_cast<float>(texWidth);
+    const float t = static_cast<float>(top) / static_cast<float>(texHeight);
+    const float rt = static_cast<float>(left + static_cast<int32_t>(width)) / static_cast<float>(texWidth);
+    const float b = static_cast<float>(top + static_cast<int32_t>(height)) / static_cast<float>(texHeight);
+    const float uv[4][2] = {{l, b}, {l, t}, {rt, b}, {rt, t}};
+    for (int i = 0; i < 4; ++i)
+    {
+        uint8_t* v = r.data() + 44 + 28 * i;
+        const uint32_t white = 0xFFFFFFFFu;
+        std::memcpy(v + 12, &kOne, 4);
+        std::memcpy(v + 16, &white, 4);
+        std::memcpy(v + 20, &uv[i][0], 4);
+        std::memcpy(v + 24, &uv[i][1], 4);
+    }
 }
 
 uint32_t LayoutWriter::AddClass(uint32_t kind, const std::vector<uint32_t>& words)

@@ -175,6 +175,11 @@ bool HaveXTools()
     return OnPath("Xvfb") && OnPath("xwd") && OnPath("xwininfo");
 }
 
+bool HaveXInputTool()
+{
+    return OnPath("xdotool");
+}
+
 XvfbServer::XvfbServer(int width, int height)
 {
     // The server picks a free display and writes its number to the pipe. It keeps running when
@@ -184,7 +189,9 @@ XvfbServer::XvfbServer(int width, int height)
     if (pipe(numberPipe) != 0) return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const ChildArgs child(
-        {"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+        // No auto-repeat: a key held while a loaded program takes its frame stays one key.
+        {"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
+         "-r"},
         {});
     m_pid = fork();
     if (m_pid == 0)
@@ -232,6 +239,12 @@ bool XvfbServer::Grab(const std::string& windowId, XwdImage* image, std::string*
     std::string dump;
     if (!RunForOutput(args, m_display, &dump)) return Fail(error, "xwd failed");
     return ParseXwd(dump, image, error);
+}
+
+bool XvfbServer::Run(const std::vector<std::string>& args) const
+{
+    std::string ignored;
+    return !m_display.empty() && RunForOutput(args, m_display, &ignored);
 }
 
 std::string XvfbServer::FindWindow(const std::string& windowClass) const

@@ -67,6 +67,8 @@ private:
 
 // True when Xvfb, xwd and xwininfo are installed.
 bool HaveXTools();
+// True when xdotool, which sends input through the XTest extension, is installed too.
+bool HaveXInputTool();
 
 // Xvfb on a display number it picks itself; stopped when the object goes.
 class XvfbServer
@@ -83,6 +85,8 @@ public:
     bool Grab(const std::string& windowId, XwdImage* image, std::string* error) const;
     // The id of the top-level window of that class ("0x..."), empty while there is none.
     std::string FindWindow(const std::string& windowClass) const;
+    // Runs a program (an X client such as xdotool) on the display; true when it exits 0.
+    bool Run(const std::vector<std::string>& args) const;
 
 private:
     pid_t m_pid = -1;

@@ -10,6 +10,8 @@
 // The handlers use only async-signal-safe calls; the alternate stack is the calling
 // thread's (other threads take the handler on their own stacks). In the handler the local
 // time comes from the UTC offset in force when WriteDumpAtCrash ran.
+// Kept as part of the base library's interface: nothing in the program calls it; only its tests
+// reach it.
 
 #include "win32/crash.h"
 

@@ -62,7 +62,12 @@ static_assert(offsetof(SPACK_CLIENT_HEADER, wPara) == 2);
 // Writes the length and the four words (zeros for a null array) at the start of a pack.
 inline void WritePackHeader(void* pack, WORD wPackSize, const WORD* pPara)
 {
-    WORD header[5] = {wPackSize, 0, 0, 0, 0};
-    if (pPara) std::memcpy(&header[1], pPara, 4 * sizeof(WORD));
-    std::memcpy(pack, header, sizeof(header));
+    // Straight into the pack: gathered on the stack first, the header is read back as one
+    // wider word than its parts were written as, which stalls the store.
+    auto* bytes = static_cast<char*>(pack);
+    std::memcpy(bytes, &wPackSize, sizeof(wPackSize));
+    if (pPara)
+        std::memcpy(bytes + sizeof(WORD), pPara, 4 * sizeof(WORD));
+    else
+        std::memset(bytes + sizeof(WORD), 0, 4 * sizeof(WORD));
 }

@@ -1,5 +1,6 @@
 #include "base/packs/SwitchPackPool.h"
 
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -7,7 +8,6 @@ template <size_t N, kelmor::TagName Tag>
 TSwitchPackPool<N, Tag>::TSwitchPackPool(int firstCountdown, int limit, DWORD initialBuffers)
     : m_nFirstCountdown(firstCountdown), m_nLimit(limit)
 {
-    InitializeCriticalSection(&m_Lock);
     if (initialBuffers > 0)
     {
         m_pFirstPool = NewPool(initialBuffers);
@@ -20,7 +20,6 @@ TSwitchPackPool<N, Tag>::~TSwitchPackPool()
 {
     delete m_pFirstPool;
     delete m_pSecondPool;
-    DeleteCriticalSection(&m_Lock);
 }
 
 template <size_t N, kelmor::TagName Tag>
@@ -42,7 +41,7 @@ bool TSwitchPackPool<N, Tag>::EnsurePools()
 template <size_t N, kelmor::TagName Tag>
 char* TSwitchPackPool<N, Tag>::GetBuffer(int bMainThread)
 {
-    plat::CriticalSectionGuard guard(m_Lock);
+    std::lock_guard<kelmor::SpinLock> guard(m_Lock);
     int& countdown = bMainThread ? m_nFirstCountdown : m_nSecondCountdown;
     if (--countdown < 0)
     {
@@ -60,7 +59,7 @@ void TSwitchPackPool<N, Tag>::ReturnBuffer(char* buffer, int bMainThread)
     if (!buffer) return;
     // The bytes are the first member of the buffer object.
     auto* object = reinterpret_cast<CBuffer*>(buffer);
-    plat::CriticalSectionGuard guard(m_Lock);
+    std::lock_guard<kelmor::SpinLock> guard(m_Lock);
     int& countdown = bMainThread ? m_nFirstCountdown : m_nSecondCountdown;
     if (--countdown < 0)
     {
@@ -93,7 +92,7 @@ void TSwitchPackPool<N, Tag>::Balance()
 template <size_t N, kelmor::TagName Tag>
 DWORD TSwitchPackPool<N, Tag>::GetFreeCount(int bMainThread) const
 {
-    plat::CriticalSectionGuard guard(m_Lock);
+    std::lock_guard<kelmor::SpinLock> guard(m_Lock);
     const CBufferPool* pool = bMainThread ? m_pFirstPool : m_pSecondPool;
     return pool ? pool->GetLength() : 0;
 }
@@ -101,28 +100,28 @@ DWORD TSwitchPackPool<N, Tag>::GetFreeCount(int bMainThread) const
 template <size_t N, kelmor::TagName Tag>
 int TSwitchPackPool<N, Tag>::GetLimit() const
 {
-    plat::CriticalSectionGuard guard(m_Lock);
+    std::lock_guard<kelmor::SpinLock> guard(m_Lock);
     return m_nLimit;
 }
 
 template <size_t N, kelmor::TagName Tag>
 int TSwitchPackPool<N, Tag>::GetCheckInterval() const
 {
-    plat::CriticalSectionGuard guard(m_Lock);
+    std::lock_guard<kelmor::SpinLock> guard(m_Lock);
     return m_nCheckInterval;
 }
 
 template <size_t N, kelmor::TagName Tag>
 bool TSwitchPackPool<N, Tag>::HasBufferPools() const
 {
-    plat::CriticalSectionGuard guard(m_Lock);
+    std::lock_guard<kelmor::SpinLock> guard(m_Lock);
     return m_pFirstPool && m_pSecondPool;
 }
 
 template <size_t N, kelmor::TagName Tag>
 void TSwitchPackPool<N, Tag>::SetLimit(int limit, int checkInterval)
 {
-    plat::CriticalSectionGuard guard(m_Lock);
+    std::lock_guard<kelmor::SpinLock> guard(m_Lock);
     m_nLimit = limit;
     m_nCheckInterval = checkInterval;
 }
@@ -130,7 +129,7 @@ void TSwitchPackPool<N, Tag>::SetLimit(int limit, int checkInterval)
 template <size_t N, kelmor::TagName Tag>
 int TSwitchPackPool<N, Tag>::CreateMissingPools(DWORD n)
 {
-    plat::CriticalSectionGuard guard(m_Lock);
+    std::lock_guard<kelmor::SpinLock> guard(m_Lock);
     int result = 1;
     for (CBufferPool** slot : {&m_pFirstPool, &m_pSecondPool})
     {
@@ -144,7 +143,7 @@ int TSwitchPackPool<N, Tag>::CreateMissingPools(DWORD n)
 template <size_t N, kelmor::TagName Tag>
 int TSwitchPackPool<N, Tag>::ResetSecondPool(DWORD n)
 {
-    plat::CriticalSectionGuard guard(m_Lock);
+    std::lock_guard<kelmor::SpinLock> guard(m_Lock);
     if (!m_pSecondPool) m_pSecondPool = NewPool(0);
     return m_pSecondPool ? m_pSecondPool->ResetLength(n) : 0;
 }

@@ -6,15 +6,16 @@
 // are made on one side and destroyed on the other. Every (interval + 1)-th operation of a
 // side runs the balance: when the free counts differ by more than the limit, the sides
 // swap their lists and any list above the limit is trimmed to limit / 4 buffers.
-// One critical section guards both lists, the swap and the limit settings.
+// One lock guards both lists, the swap and the limit settings; it is held for a few list
+// operations only, so a waiter spins briefly rather than sleeping.
 
 #include <cstddef>
 
 #include "base/packs/PackHeader.h"
 #include "brelix/BXBuffer.h"
 #include "brelix/ObjectPool.h"
+#include "kelmor/SpinLock.h"
 #include "kelmor/TaggedAllocator.h"
-#include "win32/sync.h"
 #include "win32/types.h"
 
 template <size_t N, kelmor::TagName Tag>
@@ -62,7 +63,7 @@ private:
     int m_nSecondCountdown = 0;
     int m_nLimit;
     int m_nCheckInterval = 0;
-    mutable CRITICAL_SECTION m_Lock;
+    mutable kelmor::SpinLock m_Lock;
 };
 
 // Allocation tags of the buffers and list storage of each pool.

@@ -1,5 +1,7 @@
 #pragma once
 // Conversions between chat lines and the bytes that carry them (no trailing length word).
+// Kept as part of the base library's interface: nothing in the program calls it; only its tests
+// reach it.
 
 #include <cstdint>
 

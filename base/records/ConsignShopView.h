@@ -3,6 +3,8 @@
 //
 // Body (no format byte): i32 item count, then per item its 260 bytes of shop data, its main
 // child record and its byChildNum children, child 0 first.
+// Kept as part of the base library's interface: nothing in the program calls it; only its tests
+// and a fuzz target reach it.
 
 #include <cstddef>
 #include <cstdint>

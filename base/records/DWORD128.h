@@ -1,5 +1,7 @@
 #pragma once
 // DWORD128: an unsigned 128-bit value of four 32-bit words, word 0 the least significant.
+// Kept as part of the base library's interface: nothing in the program calls it; only its tests
+// and a fuzz target reach it.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,30 +1,31 @@
 #include "base/records/SendInfoBase.h"
 
-#include <cstring>
-
 #include "base/log/ErrorReport.h"
+#include "base/records/ShortCopy.h"
 #include "brelix/BXArchive.h"
-#include "brelix/BXMemoryFile.h"
 
 namespace
 {
 constexpr DWORD kSendInfoBaseErrorCode = 0xE0010000u;
-constexpr uint32_t kSaveFileSize = 4096;
-constexpr uint32_t kSaveFileGrowStep = 4096;
-constexpr uint32_t kSaveArchiveBuffer = 4096;
+// One more byte than the longest form the trailing word can tell: a save that would not fit
+// here would be refused anyway.
+constexpr uint32_t kSaveBufferSize = 0x10000;
 
-// The shared save file of SaveToBuffer and the archive buffer lent to it, kept for the
-// life of the process so that a save allocates nothing after the first.
-struct SSharedSaveFile
+// The bytes SaveToBuffer stores a record into before it copies them out: one buffer per
+// thread, made at its first save and kept until the thread ends, so that a save allocates
+// nothing and threads save side by side. Only a pointer sits in the thread's static storage
+// (a buffer there would come off every thread's stack).
+struct SSaveBuffer
 {
-    CBXMemoryFile file;
-    uint8_t archiveBuffer[kSaveArchiveBuffer];
+    uint8_t* bytes = nullptr;
+    ~SSaveBuffer() { delete[] bytes; }
 };
+thread_local SSaveBuffer t_SaveBuffer __attribute__((tls_model("initial-exec")));
 
-SSharedSaveFile& SharedSaveFile()
+uint8_t* ThreadSaveBuffer()
 {
-    static SSharedSaveFile* shared = new SSharedSaveFile;
-    return *shared;
+    if (!t_SaveBuffer.bytes) t_SaveBuffer.bytes = new uint8_t[kSaveBufferSize];
+    return t_SaveBuffer.bytes;
 }
 }  // namespace
 
@@ -54,29 +55,22 @@ int CSendInfoBase::SaveToBuffer(void* pBuffer, unsigned int nBufferSize)
 {
     if (!pBuffer || nBufferSize == 0) return -1;
     m_pData = pBuffer;
-
-    SSharedSaveFile& shared = SharedSaveFile();
-    CBXMemoryFile& file = shared.file;
-    if (!file.IsCreated() && FAILED(file.Create(kSaveFileSize, kSaveFileGrowStep))) return -1;
     try
     {
-        // The length of a memory file is the furthest byte written: cut it to rewind.
-        if (FAILED(file.SetLength(0))) return -1;
-        CBXArchive ar(&file, CBXArchive::store, kSaveArchiveBuffer, shared.archiveBuffer);
+        // An archive without a file throws at a write past the shared buffer's end.
+        uint8_t* shared = ThreadSaveBuffer();
+        CBXArchive ar(nullptr, CBXArchive::store, kSaveBufferSize, shared);
         const int result = Serialize(ar, 0);
-        // The body is what reached the file plus what the archive still holds; the
-        // trailing word joins it before the one flush.
-        const int64_t body = file.GetPosition() + (ar.GetBufferCur() - shared.archiveBuffer);
+        const int64_t body = ar.GetBufferCur() - shared;
         // The trailing word cannot tell a longer form.
         if (body > 0xFFFF - 2) return -1;
         m_wDataSize = static_cast<WORD>(body + 2);
         ar << m_wDataSize;
-        ar.Close();
         if (!result) return -1;
-
-        const int64_t saved = file.GetPosition();
-        if (saved != body + 2 || static_cast<uint64_t>(saved) >= nBufferSize) return -1;
-        std::memcpy(pBuffer, file.GetBuffer(), static_cast<size_t>(saved));
+        // A destination too small is left untouched.
+        const int64_t saved = body + 2;
+        if (static_cast<uint64_t>(saved) >= nBufferSize) return -1;
+        CopyShortBytes(static_cast<uint8_t*>(pBuffer), shared, static_cast<size_t>(saved));
         return static_cast<int>(saved);
     }
     catch (...)
@@ -90,16 +84,14 @@ int CSendInfoBase::LoadFromBuffer(const void* pBuffer, unsigned int nBufferSize)
     m_wDataSize = 0;
     if (!pBuffer || nBufferSize == 0) return -1;
 
-    CBXMemoryFile file;
-    if (FAILED(file.CreateOnExternBuffer(pBuffer, nBufferSize))) return -1;
     try
     {
-        CBXArchive ar(&file, CBXArchive::load, nBufferSize);
+        // The caller's bytes are read in place.
+        CBXArchive ar(CBXArchive::SInPlace{pBuffer, nBufferSize});
         const int result = Serialize(ar, 0);
         WORD size = 0;
         ar >> size;
         m_wDataSize = size;
-        // The archive closes and the view of the caller's bytes goes with their scopes.
         return result ? m_wDataSize : -1;
     }
     catch (...)

@@ -29,7 +29,7 @@ public:
 
     // Saves the record into `pBuffer`; the saved form must be strictly shorter than
     // `nBufferSize`. The saved length (equal to the trailing word), or -1.
-    // Uses one process-wide memory file: one thread at a time.
+    // Uses one process-wide buffer: one thread at a time.
     int SaveToBuffer(void* pBuffer, unsigned int nBufferSize);
     // Loads the record from `nBufferSize` bytes at `pBuffer`. The trailing length word as
     // stored (not checked against the bytes consumed), or -1.

@@ -1,7 +1,9 @@
 #include "base/records/WideText.h"
 
+#include <bit>
 #include <cstring>
 
+#include "base/records/ShortCopy.h"
 #include "brelix/BXArchive.h"
 #include "brelix/KVString.h"
 
@@ -9,8 +11,15 @@ namespace
 {
 constexpr uint32_t kMaxCount = 255;
 
+// The last unit of a fixed text set to 0 (left alone when it is: a store of it, read back at
+// once by the wider loads below, would stall them).
+inline void TerminateFixedText(char16_t* text, uint32_t count)
+{
+    if (text[count - 1] != 0) text[count - 1] = 0;
+}
+
 // Units before the first 0 within `count` units, four units at a time.
-uint32_t UnitsBeforeZero(const char16_t* text, uint32_t count)
+inline uint32_t UnitsBeforeZero(const char16_t* text, uint32_t count)
 {
     constexpr uint64_t kOnes = 0x0001000100010001ull;
     constexpr uint64_t kHighs = 0x8000800080008000ull;
@@ -19,7 +28,9 @@ uint32_t UnitsBeforeZero(const char16_t* text, uint32_t count)
     {
         uint64_t units;
         std::memcpy(&units, text + n, sizeof(units));
-        if ((units - kOnes) & ~units & kHighs) break;  // a zero unit among these four
+        // The lowest marked unit is the first zero among these four.
+        const uint64_t zeros = (units - kOnes) & ~units & kHighs;
+        if (zeros) return n + static_cast<uint32_t>(std::countr_zero(zeros)) / 16;
     }
     while (n < count && text[n] != 0) ++n;
     return n;
@@ -33,7 +44,7 @@ inline void WriteUnits(CBXArchive& ar, const char16_t* text, uint32_t n)
         // Straight into the archive's buffer.
         uint8_t* out = ar.GetBufferCur();
         out[0] = static_cast<uint8_t>(n);
-        std::memcpy(out + 1, text, size - 1);
+        CopyShortBytes(out + 1, reinterpret_cast<const uint8_t*>(text), size - 1);
         ar.Advance(size);
         return;
     }
@@ -46,8 +57,18 @@ uint32_t ReadUnits(CBXArchive& ar, char16_t* text, uint32_t room)
 {
     uint8_t n = 0;
     ar >> n;
-    uint32_t take = n < room ? n : room;
-    if (take > 0) ar.Read(text, take * sizeof(char16_t));
+    const uint32_t take = n < room ? n : room;
+    const uint32_t size = take * static_cast<uint32_t>(sizeof(char16_t));
+    if (const uint8_t* in = size > 0 ? ar.Peek(size) : nullptr)
+    {
+        // Straight from the bytes read ahead.
+        CopyShortBytes(reinterpret_cast<uint8_t*>(text), in, size);
+        ar.Skip(size);
+    }
+    else if (size > 0)
+    {
+        ar.Read(text, size);
+    }
     return take;
 }
 }  // namespace
@@ -59,7 +80,7 @@ void SaveFixedWideText(CBXArchive& ar, char16_t* text, uint32_t count)
         ar << static_cast<uint8_t>(0);
         return;
     }
-    text[count - 1] = 0;
+    TerminateFixedText(text, count);
     uint32_t n = UnitsBeforeZero(text, count) + 1;
     if (n > kMaxCount) n = kMaxCount;
     WriteUnits(ar, text, n);
@@ -81,7 +102,7 @@ void SaveShortWideText(CBXArchive& ar, char16_t* text, uint32_t count)
         ar << static_cast<uint8_t>(0);
         return;
     }
-    text[count - 1] = 0;
+    TerminateFixedText(text, count);
     uint32_t n = UnitsBeforeZero(text, count);
     if (n > kMaxCount) n = kMaxCount;
     WriteUnits(ar, text, n);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/log/ErrorReport.h"
+#include "base/tables/ArchiveBounds.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXFile.h"
 #include "brelix/BXMemoryFile.h"
@@ -15,12 +16,10 @@ namespace
 {
 constexpr uint32_t kMinLinkBytes = 16;  // a version-0 link: four words
 
-// Bytes between the archive's position and the end of its file.
+// Bytes between the archive's position and the end of its data.
 int64_t BytesLeft(CBXArchive& ar)
 {
-    ar.Flush();
-    IVirtualFile* file = ar.GetFile();
-    return file->GetLength() - file->GetPosition();
+    return static_cast<int64_t>(ArchiveBytesLeft(ar));
 }
 
 // A length-prefixed text; a length that is not positive gives an empty text. False when the

@@ -6,7 +6,8 @@
 uint64_t ArchiveBytesLeft(CBXArchive& ar)
 {
     IVirtualFile* file = ar.GetFile();
-    if (!file) return 0;
+    // Without a file the bytes still to come are those read ahead.
+    if (!file) return ar.IsLoading() ? ar.GetReadAhead() : 0;
     ar.Flush();
     const int64_t length = file->GetLength();
     const int64_t position = file->GetPosition();

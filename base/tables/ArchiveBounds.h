@@ -6,8 +6,9 @@
 
 class CBXArchive;
 
-// Bytes of the archive's file not yet read. Hands the bytes read ahead back to the file, so
-// call it once per count, not once per value.
+// Bytes of the archive's file not yet read (of an archive without a file, its bytes not yet
+// read). Hands the bytes read ahead back to the file, so call it once per count, not once
+// per value.
 uint64_t ArchiveBytesLeft(CBXArchive& ar);
 
 // Throws the archive's end-of-file exception unless `count` items of at least `itemBytes`

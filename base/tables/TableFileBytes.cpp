@@ -10,7 +10,7 @@
 namespace
 {
 thread_local CTableLoadScope* t_pLoadScope = nullptr;
-std::atomic<bool> g_bTablePrefetch{true};
+std::atomic<bool> g_bTablePrefetch{false};
 }  // namespace
 
 CTableLoadScope::CTableLoadScope() : m_pOuter(t_pLoadScope)
@@ -33,6 +33,11 @@ void CTableLoadScope::Prefetch(std::vector<std::string> paths)
 void CTableLoadScope::SetPrefetch(bool on)
 {
     g_bTablePrefetch = on;
+}
+
+bool CTableLoadScope::Prefetching()
+{
+    return g_bTablePrefetch;
 }
 
 HRESULT CTableFileBytes::Open(const char* path)

@@ -7,7 +7,9 @@
 // CTableLoadScope: while one lives on a thread, the tables read there take their files
 // through one CBXFileReader (the folder kept open, one buffer for every file), released when
 // the scope ends. A load of many tables holds one, and may name the files it will open so
-// that they are read ahead (CTableFilePrefetch); the read-ahead ends with the scope.
+// that they are read ahead (CTableFilePrefetch) when read-ahead is on; the read-ahead ends
+// with the scope. Read-ahead is off unless turned on: reading a file on another thread costs
+// more than the parse it could overlap, so a load reads each file as it opens it.
 
 #include <cstdint>
 #include <memory>
@@ -31,8 +33,10 @@ public:
 
     // Reads `paths` ahead, in the order the load opens them (nothing when read-ahead is off).
     void Prefetch(std::vector<std::string> paths);
-    // Read-ahead for the scopes made afterwards: on by default; tests turn it off to compare.
+    // Read-ahead for the scopes made afterwards: off by default; tests turn it on to compare.
     static void SetPrefetch(bool on);
+    // Whether Prefetch reads ahead, so that a load lists its files only then.
+    static bool Prefetching();
 
 private:
     friend class CTableFileBytes;

@@ -1,5 +1,7 @@
 #pragma once
 // Scoped profiler samples: a named sample under the current node, and the root's own call.
+// Kept as part of the base library's interface: nothing in the program calls it; only its tests
+// reach it.
 
 class CProfileSample
 {

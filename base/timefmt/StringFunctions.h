@@ -1,5 +1,7 @@
 #pragma once
 // Digit test and a bounded string copy.
+// Kept as part of the base library's interface: nothing in the program calls it; only its tests
+// reach it.
 
 // 1 when every character is a digit 0-9 and the text is not empty; 0 otherwise; 1 for null.
 int isNumber(const char* text);

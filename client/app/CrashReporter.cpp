@@ -86,7 +86,7 @@ void SetCrashUploadSettings()
     char file[kBugDumpPathSize];
     CrashUploadSettingsPath(file, sizeof(file));
     SCrashUploadCfg& cfg = g_CrashUploadCfg;
-    GetPrivateProfileStringA(kCrashUploadSection, "Account", "zerazevod", cfg.szAccount, sizeof(cfg.szAccount), file);
+    GetPrivateProfileStringA(kCrashUploadSection, "Account", "", cfg.szAccount, sizeof(cfg.szAccount), file);
     GetPrivateProfileStringA(kCrashUploadSection, "Password", "", cfg.szPassword, sizeof(cfg.szPassword), file);
     GetPrivateProfileStringA(kCrashUploadSection, "Server", "", cfg.szServer, sizeof(cfg.szServer), file);
     const UINT port = GetPrivateProfileIntA(kCrashUploadSection, "Port", 21, file);

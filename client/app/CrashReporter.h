@@ -4,8 +4,9 @@
 // reporter starts after a crash.
 //
 // The upload settings come from "CrashUpload.ini" beside the program file (section
-// "CrashUpload": Account, Password, Server, Port, Upload). Nothing is uploaded without a
-// server, and the settings are never logged.
+// "CrashUpload": Account, Password, Server, Port, Upload); the build puts the upload
+// account's file there (client/app/CrashUpload.ini), without a server. Nothing is uploaded
+// without a server, and the settings are never logged.
 
 #include <cstdint>
 
@@ -32,8 +33,8 @@ int EmptyFolderFiles(const char* folder);
 
 // The upload settings file beside the program file.
 void CrashUploadSettingsPath(char* out, size_t size);
-// Reads the upload settings (account "zerazevod", no password, no server, port 21, upload
-// on when the file says nothing).
+// Reads the upload settings (no account, password or server, port 21, upload on when the
+// file says nothing).
 void SetCrashUploadSettings();
 
 // Installs the reporter once and makes the current directory's "bugdump" folder.

@@ -40,6 +40,7 @@
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/env/RSMng.h"
+#include "system/game/RollingHelp.h"
 #include "system/input/Checker.h"
 #include "system/scene/ClientSceneMng.h"
 #include "system/scene/Scene.h"
@@ -446,8 +447,13 @@ HRESULT CGameApp::FrameMove(int skip)
     if (GetModuleState() == MODULE_GAME)
     {
         CSceneMng* scenes = CSceneMng::GetSceneMng();
+        const bool scene = scenes && scenes->GetCurrentScene();
         CMouseInput* mouse = GetGlbMouseInput();
-        if (scenes && scenes->GetCurrentScene() && mouse) mouse->FrameMove();
+        if (scene && mouse) mouse->FrameMove();
+        // The world's frame: camera, checker, scene objects, water, effects, visible blocks.
+        if (scene)
+            if (auto* clientScenes = dynamic_cast<CClientSceneMng*>(scenes)) clientScenes->FrameMove(skip);
+        if (CRollingHelpMng* help = CRollingHelpMng::GetRollingHelpMng()) help->FrameMove();
     }
     if (CUIServer* server = CUIServer::svrGetUIServer()) server->svrLogicUI();
     if (CCursorManager* cursors = CCursorManager::GetCursorManager()) cursors->FrameMove();
@@ -464,7 +470,7 @@ HRESULT CGameApp::Render()
     CScene* scene = scenes ? scenes->GetCurrentScene() : nullptr;
     if (g_CfgMirvane.m_UI.ui_LimitView && inGame)
     {
-        if (!scene || !scene->GetMap() || !scene->GetMap()->IsHaveVisibleMB()) return 1;
+        if (!scene || !scene->IsBuilt() || !scene->GetMap() || !scene->GetMap()->IsHaveVisibleMB()) return 1;
     }
 
     if (CGfxTextDevice3D* text = g_SysGobals.pTextDevice; text && text->GetNumCacheNodes() > 0)
@@ -481,7 +487,9 @@ HRESULT CGameApp::Render()
     IDirect3DDevice8* device = Vantor_GetDevice();
     if (device)
     {
-        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+        const D3DCOLOR clear =
+            !scene || gbWireFrame || scene->GetClearMode() == 1 ? 0xFF000000u : scene->GetClearColor();
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, clear, 1.0f, 0);
         if (SUCCEEDED(device->BeginScene()))
         {
             device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu);
@@ -492,6 +500,9 @@ HRESULT CGameApp::Render()
             // The world, under the module and the UI, while in the game with a local player.
             if (inGame && scene && GetCheckerCurrentPlayer())
                 if (auto* clientScenes = dynamic_cast<CClientSceneMng*>(scenes)) clientScenes->Render();
+            // The rolling help lines stand over the world, under the interface.
+            if (inGame)
+                if (CRollingHelpMng* help = CRollingHelpMng::GetRollingHelpMng()) help->Render(device);
             if (FAILED(CModuleMng::Render()))
             {
                 MirvaneSaveLog("Error: Faild to call render of Module State %d", static_cast<int>(GetModuleState()));

@@ -5,6 +5,7 @@
 #include "client/console/HotKeys.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/hud/system/NUISystemMenu.h"
+#include "client/modules/AviMng.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ConsoleUI.h"
 #include "system/core/ModuleMng.h"
@@ -80,6 +81,10 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_SIZE:
             g_bGameMinimized = static_cast<int>(wParam & 1);
             if (gpGameApp) gpGameApp->SetSoundActive(!g_bGameMinimized);
+            if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED)
+                g_AviMng.Pause(0);
+            else if (wParam == SIZE_MINIMIZED || wParam == SIZE_MAXHIDE)
+                g_AviMng.Pause(1);
             break;
         case WM_PAINT:
         {

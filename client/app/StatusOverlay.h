@@ -1,6 +1,8 @@
 #pragma once
 // The status overlay's texts: device lines, frame-rate and geometry lines and the rows of the
 // profiler table, and the list of texts one overlay frame draws.
+// Kept beside the client code it belongs with: nothing in the program calls it yet; only its
+// tests reach it.
 
 #include <cstdint>
 #include <string>

@@ -188,6 +188,7 @@ int InitMainWindow(HINSTANCE instance, int show)
     MirvaneSys_Init(&globals);
 
     new CGameEye();
+    if (CGameEye* eye = CGameEye::GetEye()) eye->Init();
 
     HRESULT hr = g_CRTable.BuildInClient(1);
     if (FAILED(hr))

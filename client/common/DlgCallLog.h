@@ -1,7 +1,8 @@
 #pragma once
 // CDlgCallLog: the shown flag of a dialog whose own windows are still to come, and every
-// operation it was asked to do with the values it received, in order. TDlgSingleton<T> makes
-// a dialog class the one instance its callers reach (null until one is constructed).
+// operation it was asked to do with the values it received, in order. TDlgSingleton<T, Base> makes
+// a class (a CDlgCallLog unless another base is named) the one instance its callers reach (null
+// until one is constructed).
 
 #include <cstdint>
 #include <string>
@@ -79,18 +80,27 @@ private:
     std::vector<SDlgCall> m_Calls;
 };
 
-template <class T>
-class TDlgSingleton : public CDlgCallLog
+// Which instance callers reach while another one of the class is still alive.
+enum class EDlgInstance
+{
+    First,   // the first one constructed, until it goes
+    Latest,  // each one constructed takes the place of the one before
+};
+
+template <class T, class Base = CDlgCallLog, EDlgInstance kTake = EDlgInstance::First>
+class TDlgSingleton : public Base
 {
 public:
     TDlgSingleton()
     {
-        if (!s_pInstance) s_pInstance = this;
+        if (kTake == EDlgInstance::Latest || !s_pInstance) s_pInstance = this;
     }
-    ~TDlgSingleton() override
+    ~TDlgSingleton()
     {
         if (s_pInstance == this) s_pInstance = nullptr;
     }
+    TDlgSingleton(const TDlgSingleton&) = delete;
+    TDlgSingleton& operator=(const TDlgSingleton&) = delete;
     static T* GetInstance() { return static_cast<T*>(s_pInstance); }
 
 private:

@@ -33,6 +33,8 @@
 #include "system/core/SysGlobals.h"
 #include "system/core/SysIme.h"
 #include "system/env/WaterLib.h"
+#include "system/game/GameEvent.h"
+#include "system/game/RollingHelp.h"
 #include "system/scene/GridObjFormLib.h"
 #include "system/scene/SectionLib.h"
 #include "system/scene/TeamForm.h"
@@ -148,6 +150,10 @@ HRESULT CGlbData::Build()
 
     // The brain builder the battle units ask for their brains.
     m_pGameBrainBuilder = new CGameBrainBuilder();
+    // What a building's capture and the other game events show and play.
+    m_pRollingHelpMng = new CRollingHelpMng();
+    m_pRollingHelpMng->Build(kRollingHelpLines);
+    m_pGameEventCenter = new CGameEventCenter();
 
     m_pSysIme = new CSysIme();
     m_pSysIme->Build(mng ? mng->GetMainWnd() : nullptr);
@@ -408,6 +414,10 @@ void CGlbData::Release()
     m_pChecker = nullptr;
     delete m_pGameBrainBuilder;
     m_pGameBrainBuilder = nullptr;
+    delete m_pGameEventCenter;
+    m_pGameEventCenter = nullptr;
+    delete m_pRollingHelpMng;
+    m_pRollingHelpMng = nullptr;
     if (m_pSysIme)
     {
         m_pSysIme->Release();

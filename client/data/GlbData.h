@@ -42,6 +42,8 @@ class CLoudSpeakerMng;
 class IWordFilter;
 class CNUIShellDlg;
 class CUIWindowMng;
+class CRollingHelpMng;
+class CGameEventCenter;
 
 class CGlbData : public IConsoleHandler
 {
@@ -105,6 +107,10 @@ public:
     CLoudSpeakerLib* m_pLoudSpeakerLib = nullptr;
     CLoudSpeakerMng* m_pLoudSpeakerMng = nullptr;
     int32_t m_nTestUI;
+    // The game events of the world and the rolling help lines they show, made with the world's
+    // object builder and checker.
+    CRollingHelpMng* m_pRollingHelpMng = nullptr;
+    CGameEventCenter* m_pGameEventCenter = nullptr;
 };
 
 extern CGlbData* g_pGlbData;
@@ -112,6 +118,9 @@ extern CGlbData* g_pGlbData;
 // The actor figures the build loads ahead for a custom version ("g_CustomVersion"): slot by
 // slot, the ids of the columns the version selects, in column order (ids of 0 included).
 std::vector<DWORD> FigurePreloadIds(int32_t customVersion);
+
+// Lines the rolling help manager holds at once.
+inline constexpr int kRollingHelpLines = 8;
 
 // The global data's mouse input and default font; null without a global data.
 CMouseInput* GetGlbMouseInput();

@@ -125,6 +125,12 @@ HRESULT CAviMng::Stop()
     return 0;
 }
 
+HRESULT CAviMng::Pause(int pause)
+{
+    if (s_bSkipVideo || !m_bPlaying || !m_bDecoderReady) return E_FAIL;
+    return pause ? Sorrel_DT_Pause() : Sorrel_DT_Resume();
+}
+
 void CAviMng::RestoreDeviceObjects(IDirect3DDevice8* device)
 {
     if (!s_bSkipVideo) Sorrel_DT_RestoreDeviceObjects(device);

@@ -26,6 +26,9 @@ public:
     HRESULT Play(int index);
     HRESULT Render();
     HRESULT Stop();
+    // Holds the playing video on its frame (1) or lets it go on (0), as the window is
+    // minimised and restored; E_FAIL when none plays.
+    HRESULT Pause(int pause);
     void RestoreDeviceObjects(IDirect3DDevice8* device);
     void InvalidateDeviceObjects();
 

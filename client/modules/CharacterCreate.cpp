@@ -105,9 +105,8 @@ DWORD CCharacterCreate::Now() const
     return m_pfnClock ? m_pfnClock() : GetTickCount();
 }
 
-int CCharacterCreate::ReceiveMsg(UINT msg, int param1, int param2)
+int CCharacterCreate::ReceiveMsg(UINT, int, int)
 {
-    if (m_PwdDlg.IsShown()) m_PwdDlg.ReceiveMsg(msg, param1, param2);
     return 1;
 }
 

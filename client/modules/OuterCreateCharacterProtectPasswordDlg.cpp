@@ -14,6 +14,13 @@ constexpr int kProtectMinChars = 6;
 constexpr int kProtectMaxChars = 16;
 }  // namespace
 
+COuterCreateCharacterProtectPasswordDlg::COuterCreateCharacterProtectPasswordDlg(CCharacterCreate* owner)
+    : m_pOwner(owner)
+{
+    // Hooked while shown only.
+    Unhook();
+}
+
 int COuterCreateCharacterProtectPasswordDlg::Init(const char* layout)
 {
     if (!layout) return 0;
@@ -86,10 +93,12 @@ void COuterCreateCharacterProtectPasswordDlg::ShowWindow(int show)
         m_nFocus = kPassword;
         FocusBox(kPassword);
         if (keyboard) keyboard->Show(1, Box(kPassword));
+        Valid();
         if (m_pOwner) m_pOwner->SetPasswordStepHidden(0);
     }
     else
     {
+        Unhook();
         if (keyboard) keyboard->Show(0, nullptr);
         if (m_pOwner) m_pOwner->SetPasswordStepHidden(1);
     }

@@ -1,16 +1,18 @@
 #pragma once
 // COuterCreateCharacterProtectPasswordDlg: the optional protect password of a new character,
-// typed twice (edit boxes 17 and 20). OK and skip send the create request.
+// typed twice (edit boxes 17 and 20). OK and skip send the create request. While shown it
+// takes the window's messages from the message pool (Tab switches the box).
 
 #include <string>
 
+#include "brelix/MsgPool.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlFrame.h"
 #include "ui/core/UIWndDialog.h"
 
 class CCharacterCreate;
 
-class COuterCreateCharacterProtectPasswordDlg : public CUIWndDialog, public ctrlEditBoxEvent
+class COuterCreateCharacterProtectPasswordDlg : public CUIWndDialog, public ctrlEditBoxEvent, public CMsgHooker
 {
 public:
     static constexpr int kSkip = 15;
@@ -19,7 +21,7 @@ public:
     static constexpr int kCancel = 18;
     static constexpr int kRepeat = 20;
 
-    explicit COuterCreateCharacterProtectPasswordDlg(CCharacterCreate* owner) : m_pOwner(owner) {}
+    explicit COuterCreateCharacterProtectPasswordDlg(CCharacterCreate* owner);
 
     int Init(const char* layout);
     int IsBuilt() const { return m_nBuilt; }
@@ -28,7 +30,7 @@ public:
     void ShowWindow(int show) override;
     void KeyDownReturn() override;
     // A key message while shown: Tab switches the focus. Every message is taken (1).
-    int ReceiveMsg(UINT msg, int param1, int param2);
+    int ReceiveMsg(UINT msg, int param1, int param2) override;
     void OnCommand(int id);
     void OnOK();
     void OnCancel();

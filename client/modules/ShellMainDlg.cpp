@@ -211,6 +211,8 @@ HRESULT CShellMainDlg::Build()
     m_nHovered = m_nHighlighted = -1;
     if (m_bBuilt) Release();
     m_bReleased = 0;
+    // The module was made before the message pool: it takes the window's messages from here on.
+    Valid();
 
     m_bVideoAvailable = g_AviMng.IsBuilt() ? 1 : 0;
     m_bVideoPlaying = m_bVideoAvailable && g_AviMng.Play(kShellVideo) >= 0 ? 1 : 0;

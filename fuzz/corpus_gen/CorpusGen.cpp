@@ -43,7 +43,7 @@
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/items/KvItemChk.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "rules/services/KVSaveSystem.h"
 #include "testing/rules/test_world.h"
 #include "testing/tga_bytes.h"

@@ -12,7 +12,7 @@
 #include "rules/front/KVFriend.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/records/CommandToGSInfoBody.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "testing/rules/counting_host.h"
 #include "testing/rules/test_world.h"
 

@@ -3,7 +3,7 @@
 // team 0x05000001 with two members.
 
 #include "FuzzTarget.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -251,6 +251,11 @@ TEST(UIMsgProcess, AttributeRowsSetThePlayerData)
     // The handlers behind the other rows, through whole packs.
     Explain(process, kvtest::GamePack(13367, 1, 1, 0, kvtest::Bytes().u32(4).f32(1.5f).f32(2.5f).vec()));
     EXPECT_EQ(data.GetReliveSceneID(), 4u);
+    // 13368: the attacker list, a player (p2 0) added and removed by p1.
+    Explain(process, kvtest::GamePack(13368, 1, 0, 0, kvtest::Bytes().u32(41).vec()));
+    EXPECT_EQ(data.GetBeAttackList().IsPlayerBeAttackMe(41, 1), 1);
+    Explain(process, kvtest::GamePack(13368, 0, 0, 0, kvtest::Bytes().u32(41).vec()));
+    EXPECT_EQ(data.GetBeAttackList().GetCount(), 0);
     Explain(process, kvtest::GamePack(13360, 25, 0, 0, {}));
     Explain(process, kvtest::GamePack(13013, 4, 1, 8, kvtest::Bytes().u32(0).u32(0).u32(0).vec()));
     EXPECT_EQ(data.GetSkillPoint(), 0u);  // no skill in slot 0

@@ -2,6 +2,8 @@
 // CAttackSequenceExpositor: explains an attack sequence for one owner unit in the scene. The
 // base walks the sequence; the hooks here test where the owner may move, play its effects and
 // weapon sounds, and draw the weapon trails (three groups of up to four outlines).
+// Kept as part of the game-object library's interface: nothing in the program calls it; only
+// its tests reach it.
 
 #include <cstdint>
 

@@ -107,47 +107,17 @@ int CItemBox::SetInitData(DWORD excelID, const void* buffer, DWORD length)
     if (!buffer || record.LoadFromBuffer(buffer, length) < 0) return E_FAIL;
     SetExcelID(excelID, 1);
     if (SSceneObjAttrib* attrib = GetObjAttrib()) attrib->m_dwNameID = record.m_dwNameTextID;
-    float x = record.m_fX;
-    float z = record.m_fZ;
-    const auto fail = [&](int line, const char* format) {
-        OutputBadlyError(kItemBoxPlaceError, kItemBoxSource, line, format, record.m_dwSceneID, GetCRID(), GetActorID());
-    };
-    if (record.m_dwSceneID == GetSceneID())
-    {
-        if (!m_pScene)
-        {
-            fail(260, "CItemBox::SetInitData GetScene() = NULL, scene id=%u, Obj CRID=%u, Obj Actor id=%u");
-            Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
-            return E_FAIL;
-        }
-        ClampIntoSceneRect(m_pScene, x, z);
-        SetDir(record.m_fDir, 0);
-        SetPos(x, z, 1);
-    }
-    else
-    {
-        if (m_pScene) m_pScene->DetachObj(GetCRID());
-        CSceneMng* mng = CSceneMng::GetSceneMng();
-        CScene* scene = mng ? mng->FindSceneByID(record.m_dwSceneID) : nullptr;
-        if (!scene)
-        {
-            fail(243, "CItemBox::SetInitData pScene = NULL, scene id=%u, Obj CRID=%u, Obj Actor id=%u");
-        }
-        else
-        {
-            ClampIntoSceneRect(scene, x, z);
-            SetPos(x, z, 0);
-            SetDir(record.m_fDir, 1);
-            if (scene->AttachObj(GetCRID(), static_cast<ECurrentState>(2)) < 0)
-            {
-                fail(234,
-                     "CItemBox::SetInitData Failed to attach a kv unit to scene, scene id=%u, Obj CRID=%u, Obj "
-                     "Actor id=%u");
-                Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
-                return E_FAIL;
-            }
-        }
-    }
+    static constexpr SInitPlaceErrors kPlaceErrors = {
+        kItemBoxPlaceError,
+        kItemBoxSource,
+        260,
+        "CItemBox::SetInitData GetScene() = NULL, scene id=%u, Obj CRID=%u, Obj Actor id=%u",
+        243,
+        "CItemBox::SetInitData pScene = NULL, scene id=%u, Obj CRID=%u, Obj Actor id=%u",
+        234,
+        "CItemBox::SetInitData Failed to attach a kv unit to scene, scene id=%u, Obj CRID=%u, Obj Actor id=%u"};
+    if (PlaceByInitRecord(*this, record.m_dwSceneID, record.m_fX, record.m_fZ, record.m_fDir, false, kPlaceErrors) < 0)
+        return E_FAIL;
     SetItemBoxState(record.m_nBoxState);
     RequestBillboard();
     return 0;

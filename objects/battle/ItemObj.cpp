@@ -217,6 +217,7 @@ void CItemObj::InitSonLevel()
 char16_t* CItemObj::TextBuffer()
 {
     if (!m_pText) m_pText = new char16_t[kTextUnits]();
+    ++m_dwTextRevision;
     return m_pText;
 }
 
@@ -353,49 +354,17 @@ int CItemObj::SetInitData(DWORD excelID, const void* buffer, DWORD length)
     if (IsRoleHair()) SetTootips(record.m_wszName);
     if (GetUIItemTypeByID(static_cast<int>(excelID)) == 7) m_nContain = 1;
 
-    float x = record.m_fX;
-    float z = record.m_fZ;
-    const auto report = [&](int line, const char* format) {
-        OutputBadlyError(kItemObjPlaceError, kItemObjSource, line, format, record.m_dwSceneID, GetCRID(), GetActorID());
-    };
-    if (record.m_dwSceneID == GetSceneID())
-    {
-        if (!m_pScene)
-        {
-            report(836, "CItemObj::SetInitData GetScene() = NULL, scene id=%u, Obj CRID=%u, Obj Actor id=%u");
-            Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
-            return E_FAIL;
-        }
-        ClampIntoSceneRect(m_pScene, x, z);
-        SetDir(record.m_fDir, 0);
-        SetPos(x, z, 1);
-    }
-    else
-    {
-        if (m_pScene) m_pScene->DetachObj(GetCRID());
-        CSceneMng* mng = CSceneMng::GetSceneMng();
-        CScene* scene = mng ? mng->FindSceneByID(record.m_dwSceneID) : nullptr;
-        if (!scene)
-        {
-            report(819, "CItemObj::SetInitData pScene = NULL, scene id=%u, Obj CRID=%u, Obj Actor id=%u");
-        }
-        else
-        {
-            ClampIntoSceneRect(scene, x, z);
-            CGameMap* map = scene->GetMap();
-            const float y = map ? map->GetAltitude(x, z, 6) : 100.0f;
-            SetPos(x, y, z, 0);
-            SetDir(record.m_fDir, 1);
-            if (scene->AttachObj(GetCRID(), static_cast<ECurrentState>(2)) < 0)
-            {
-                report(810,
-                       "CItemObj::SetInitData Failed to attach a kv unit to scene, scene id=%u, Obj CRID=%u, Obj "
-                       "Actor id=%u");
-                Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
-                return E_FAIL;
-            }
-        }
-    }
+    static constexpr SInitPlaceErrors kPlaceErrors = {
+        kItemObjPlaceError,
+        kItemObjSource,
+        836,
+        "CItemObj::SetInitData GetScene() = NULL, scene id=%u, Obj CRID=%u, Obj Actor id=%u",
+        819,
+        "CItemObj::SetInitData pScene = NULL, scene id=%u, Obj CRID=%u, Obj Actor id=%u",
+        810,
+        "CItemObj::SetInitData Failed to attach a kv unit to scene, scene id=%u, Obj CRID=%u, Obj Actor id=%u"};
+    if (PlaceByInitRecord(*this, record.m_dwSceneID, record.m_fX, record.m_fZ, record.m_fDir, true, kPlaceErrors) < 0)
+        return E_FAIL;
     ApplyRootMatrx();
 
     if (m_bMoney && !m_pText)

@@ -109,6 +109,8 @@ public:
     int IsRoleHair() const;
     // The text buffer (null until first set).
     const char16_t* GetText() const { return m_pText; }
+    // Counts the times the text buffer was handed out for writing.
+    uint32_t GetTextRevision() const { return m_dwTextRevision; }
     // Copies at most 63 units and the terminator; null does nothing.
     void SetTootips(const char16_t* text);
     // Releases the skin set; a client loads the first of the shape's skin sets that loads.
@@ -132,6 +134,7 @@ protected:
     CSkinSet* m_pSkinSet = nullptr;
     uint32_t m_dwNameTextID = 0xFFFFFFFFu;
     char16_t* m_pText = nullptr;
+    uint32_t m_dwTextRevision = 0;
     uint32_t m_dwSubEffectFlags = 0;
     uint32_t m_dwGridW = 0;
     uint32_t m_dwGridH = 0;

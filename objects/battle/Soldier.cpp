@@ -26,7 +26,7 @@
 #include "rules/front/PlayerRecords.h"
 #include "rules/functions/KVFunc_Monster.h"
 #include "rules/records/RuleHelpers.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/actor/AttribValue.h"
 #include "system/actor/HeroLib.h"

@@ -10,7 +10,7 @@
 #include "rules/front/KVPerson.h"
 #include "rules/front/KVPlayer.h"
 #include "rules/records/CombatRecords.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "system/command/NetUpdateRecords.h"
 #include "system/input/Checker.h"
 

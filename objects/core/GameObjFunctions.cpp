@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/log/ErrorReport.h"
 #include "rules/data/ExcelTextTableData.h"
 #include "rules/front/KVObject.h"
 #include "system/command/CRIDTable.h"
@@ -9,6 +10,8 @@
 #include "system/core/MathFunctions.h"
 #include "system/input/Checker.h"
 #include "system/scene/Scene.h"
+#include "system/scene/SceneMng.h"
+#include "system/scene/map/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 #include "win32/crt.h"
 
@@ -121,6 +124,52 @@ void ClampIntoSceneRect(const CScene* scene, float& x, float& z)
     if (x > scene->right - 0.5f) x = scene->right - 0.5f;
     if (z < scene->bottom + 0.5f) z = scene->bottom + 0.5f;
     if (z > scene->top - 0.5f) z = scene->top - 0.5f;
+}
+
+HRESULT PlaceByInitRecord(CSceneObj& obj, DWORD sceneID, float x, float z, float dir, bool onGround,
+                          const SInitPlaceErrors& errors)
+{
+    const auto fail = [&](int line, const char* format)
+    { OutputBadlyError(errors.code, errors.source, line, format, sceneID, obj.GetCRID(), obj.GetActorID()); };
+    if (sceneID == obj.GetSceneID())
+    {
+        CScene* own = obj.GetScene();
+        if (!own)
+        {
+            fail(errors.ownSceneLine, errors.ownScene);
+            obj.Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+            return E_FAIL;
+        }
+        ClampIntoSceneRect(own, x, z);
+        obj.SetDir(dir, 0);
+        obj.SetPos(x, z, 1);
+        return 0;
+    }
+    if (CScene* own = obj.GetScene()) own->DetachObj(obj.GetCRID());
+    CSceneMng* mng = CSceneMng::GetSceneMng();
+    CScene* scene = mng ? mng->FindSceneByID(sceneID) : nullptr;
+    if (!scene)
+    {
+        fail(errors.findLine, errors.find);
+        return 0;
+    }
+    ClampIntoSceneRect(scene, x, z);
+    if (onGround)
+    {
+        CGameMap* map = scene->GetMap();
+        const float y = map ? map->GetAltitude(x, z, 6) : 100.0f;
+        obj.SetPos(x, y, z, 0);
+    }
+    else
+        obj.SetPos(x, z, 0);
+    obj.SetDir(dir, 1);
+    if (scene->AttachObj(obj.GetCRID(), static_cast<ECurrentState>(2)) < 0)
+    {
+        fail(errors.attachLine, errors.attach);
+        obj.Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+        return E_FAIL;
+    }
+    return 0;
 }
 
 namespace

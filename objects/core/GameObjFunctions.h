@@ -40,6 +40,29 @@ CSceneObj* CreateObjInScene(int type, CScene* scene);
 // Clamps (x, z) 0.5 inside the scene's rectangle, each against its lower bound first.
 void ClampIntoSceneRect(const CScene* scene, float& x, float& z);
 
+// What a unit placed by its init record reports when placing fails: the error code and source,
+// then the line and text of each failure (its own scene gone, the named scene not found, the
+// named scene refusing it). Each text takes the scene id, the CRID and the actor id.
+struct SInitPlaceErrors
+{
+    DWORD code;
+    const char* source;
+    int ownSceneLine;
+    const char* ownScene;
+    int findLine;
+    const char* find;
+    int attachLine;
+    const char* attach;
+};
+
+// Puts a unit at (x, z) facing dir in the scene its init record names. In its own scene it moves
+// there; else it leaves its scene and joins the named one (at the map's altitude when onGround,
+// 100 without a map). Both points are clamped into the scene first. Without its own scene or
+// when the named scene refuses it, the unit dies and E_FAIL comes back; a named scene not
+// found is reported and leaves the unit out of every scene; else 0.
+HRESULT PlaceByInitRecord(CSceneObj& obj, DWORD sceneID, float x, float z, float dir, bool onGround,
+                          const SInitPlaceErrors& errors);
+
 // Rules-object kinds: a person (102) or a player (103); a player only.
 bool IsKVPersonObject(const CKVObject* obj);
 bool IsKVPlayerObject(const CKVObject* obj);

@@ -2,6 +2,8 @@
 // Motion numbers of the character animations and their names, for players, NPCs, function NPCs
 // and ghost NPCs. Each kind has a name table and a second table that nothing fills. A name or
 // number a table does not hold gives -1 or null.
+// Kept as part of the game-object library's interface: nothing in the program calls it; only
+// its tests reach it.
 
 #include "brelix/ValueExpositor.h"
 

@@ -22,7 +22,7 @@
 #include "objects/playerdata/PlayerDataBase.h"
 #include "objects/playerdata/PlayerDataStruct.h"
 #include "objects/playerdata/RadarVipListChain.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 
 struct HPACK_CLIENT_HEADER;
 class CSceneObj;

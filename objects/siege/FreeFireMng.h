@@ -2,6 +2,8 @@
 // CFreeFireMng: the scene's free fires: a list of fire descriptions with one fire manager
 // each; a description whose manager asks for a fire gets a new one near its place.
 // CFreeFireMngBuilder makes and destroys it for the client scene.
+// Kept as part of the game-object library's interface: nothing in the program calls it; only
+// its tests and a fuzz target reach it.
 
 #include <cstdint>
 

@@ -156,27 +156,19 @@ CBumper::~CBumper() = default;
 
 void CBumper::SetWheelFrame()
 {
-    m_Speciality.m_fWheelLength = 2.28f;
-    m_Speciality.m_fWheelWidth = 0.58f;
-    m_Speciality.m_nTrackMeshID = 0;
-    CalcFourWheelPos();
+    CVehicle::SetWheelFrame(2.28f, 0.58f);
 }
 
 HRESULT CBumper::Build()
 {
-    const HRESULT hr = CBattleUnit::Build();
-    if (FAILED(hr)) return hr;
-    return Init(nullptr);
+    return BuildThenInit();
 }
 
 HRESULT CBumper::Init(SSceneObjInit* init)
 {
     const HRESULT hr = CVehicle::Init(init);
     if (FAILED(hr)) return hr;
-    m_Speciality.m_vWheelOrigin = D3DXVECTOR3(-1.14f, 0.06f, -0.29f);
-    m_Speciality.m_nExpandKind = 2;
-    m_Speciality.m_bCanExpand = 1;
-    m_Speciality.m_fExpandOffset = 2.0f;
+    SetExpandFrame(D3DXVECTOR3(-1.14f, 0.06f, -0.29f), 2);
     if (!m_pBuilding)
         if ((m_pBuilding = NewEngineBuilding<CBumperBuilding>(201, *this))) m_pBuilding->SetBumper(this);
     SetWheelFrame();
@@ -250,27 +242,19 @@ CLadderCar::~CLadderCar() = default;
 
 void CLadderCar::SetWheelFrame()
 {
-    m_Speciality.m_fWheelLength = 3.5f;
-    m_Speciality.m_fWheelWidth = 1.0f;
-    m_Speciality.m_nTrackMeshID = 0;
-    CalcFourWheelPos();
+    CVehicle::SetWheelFrame(3.5f, 1.0f);
 }
 
 HRESULT CLadderCar::Build()
 {
-    const HRESULT hr = CBattleUnit::Build();
-    if (FAILED(hr)) return hr;
-    return Init(nullptr);
+    return BuildThenInit();
 }
 
 HRESULT CLadderCar::Init(SSceneObjInit* init)
 {
     const HRESULT hr = CVehicle::Init(init);
     if (FAILED(hr)) return hr;
-    m_Speciality.m_vWheelOrigin = D3DXVECTOR3(-1.75f, 0.06f, -0.5f);
-    m_Speciality.m_nExpandKind = 3;
-    m_Speciality.m_bCanExpand = 1;
-    m_Speciality.m_fExpandOffset = 2.0f;
+    SetExpandFrame(D3DXVECTOR3(-1.75f, 0.06f, -0.5f), 3);
     if (!m_pLadder && (m_pLadder = NewEngineBuilding<CBldLadder>(203, *this)))
     {
         m_pLadder->SetLadderCar(this);
@@ -416,9 +400,7 @@ CTowerCar::~CTowerCar() = default;
 
 HRESULT CTowerCar::Build()
 {
-    const HRESULT hr = CBattleUnit::Build();
-    if (FAILED(hr)) return hr;
-    return Init(nullptr);
+    return BuildThenInit();
 }
 
 HRESULT CTowerCar::Init(SSceneObjInit* init)

@@ -305,3 +305,26 @@ void CVehicle::Serialize(CBXArchive& ar)
     m_Speciality = read;
     CalcFourWheelPos();
 }
+
+HRESULT CVehicle::BuildThenInit()
+{
+    const HRESULT hr = CBattleUnit::Build();
+    if (FAILED(hr)) return hr;
+    return Init(nullptr);
+}
+
+void CVehicle::SetWheelFrame(float length, float width)
+{
+    m_Speciality.m_fWheelLength = length;
+    m_Speciality.m_fWheelWidth = width;
+    m_Speciality.m_nTrackMeshID = 0;
+    CalcFourWheelPos();
+}
+
+void CVehicle::SetExpandFrame(const D3DXVECTOR3& wheelOrigin, int kind)
+{
+    m_Speciality.m_vWheelOrigin = wheelOrigin;
+    m_Speciality.m_nExpandKind = kind;
+    m_Speciality.m_bCanExpand = 1;
+    m_Speciality.m_fExpandOffset = 2.0f;
+}

@@ -106,6 +106,12 @@ public:
 protected:
     // The expand mesh slot of a deployment type, or -1 when the vehicle has none.
     int ExpandMeshSlot(int type) const;
+    // How an engine that stands alone builds: the battle unit's build, then Init without a record.
+    HRESULT BuildThenInit();
+    // Wheels length by width apart and no track mesh; places the four wheels.
+    void SetWheelFrame(float length, float width);
+    // An engine that can expand by the kind, 2 units out, with its wheels' origin.
+    void SetExpandFrame(const D3DXVECTOR3& wheelOrigin, int kind);
 
     SVehicleSpeciality m_Speciality;
     SExpandPara m_ExpandPara;

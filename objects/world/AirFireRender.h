@@ -1,6 +1,8 @@
 #pragma once
 // CAirFireRender: fire spreading over a grid of tiles with one upright flame billboard on
 // every tile that starts burning; CAirFireGround accepts every place.
+// Kept as part of the game-object library's interface: nothing in the program calls it; only
+// its tests reach it.
 
 #include <vector>
 

@@ -17,7 +17,7 @@
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/items/StoreBoxMng.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 
 namespace
 {

@@ -18,7 +18,7 @@
 #include "rules/functions/KVFunc_Mission.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "rules/services/KVAttribute.h"
 
 namespace

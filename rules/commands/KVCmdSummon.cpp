@@ -20,7 +20,7 @@
 #include "rules/functions/KVFunc_Write.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/GMSummonInfo.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 
 namespace
 {

@@ -24,7 +24,7 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/CommandToGSInfoBody.h"
 #include "rules/records/GMSummonInfo.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 
 namespace
 {

@@ -372,7 +372,7 @@ int KV_OnInitClientPart()
               [](const SLoadStep* a, const SLoadStep* b) { return a->nClient < b->nClient; });
 
     CTableLoadScope files;
-    if (CExcelTableMng::m_bReadBinFile)
+    if (CExcelTableMng::m_bReadBinFile && CTableLoadScope::Prefetching())
     {
         std::vector<std::string> paths;
         SkillTablePaths(KV_GetRootPath(), GetNewExcelTableName, false, paths);
@@ -394,7 +394,7 @@ int KV_OnInitClientPart()
 int KV_OnInit()
 {
     CTableLoadScope files;
-    if (CExcelTableMng::m_bReadBinFile)
+    if (CExcelTableMng::m_bReadBinFile && CTableLoadScope::Prefetching())
     {
         std::vector<std::string> paths;
         SkillTablePaths(KV_GetRootPath(), GetNewExcelTableName, true, paths);

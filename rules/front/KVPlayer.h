@@ -29,7 +29,7 @@
 #include "rules/front/ToolEditItemList.h"
 #include "rules/records/ActivityInfo.h"
 #include "rules/records/RuleHelpers.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "rules/services/KVAttribute.h"
 
 enum ENUM_COMPOUND_LGC_TYPE : int;

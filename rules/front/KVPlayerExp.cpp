@@ -26,7 +26,7 @@
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/functions/StructCreatePara.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "win32/clock.h"
 
 namespace

@@ -1,5 +1,7 @@
 #pragma once
 // CKVQuest: a quest (type 108) with the base object's attributes.
+// Kept for the game server that shares the rules library: nothing in the client calls it; only
+// its tests reach it.
 
 #include "rules/front/KVObject.h"
 

@@ -20,7 +20,7 @@
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/KVMonsterMaster.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "rules/rooms/KvRoomLogicFrameMng.h"
 #include "rules/rooms/RadarVipInfoList.h"
 #include "win32/clock.h"

@@ -1,5 +1,7 @@
 #pragma once
 // CLgcFuncTimeStat: a guard that reports a logic function running longer than 100 ms.
+// Kept for the game server that shares the rules library: nothing in the client calls it; only
+// its tests reach it.
 
 #include "win32/types.h"
 

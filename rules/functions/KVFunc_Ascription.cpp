@@ -21,7 +21,7 @@
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/functions/KVFunc_SceneEntry.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "rules/records/Variant32.h"
 #include "rules/rooms/CityBattleMng.h"
 #include "rules/services/UserLogon.h"

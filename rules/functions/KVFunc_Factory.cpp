@@ -206,8 +206,8 @@ CKVObject* CreateObject(CKVObject* parent, const char* index)
 void FreeObject(CKVObject* object)
 {
     if (!object) return;
-    const std::string index = object->GetIndex();
-    CPrepareObject* prototype = index.empty() ? nullptr : PT_Find(index.c_str());
+    const char* index = object->GetIndex();
+    CPrepareObject* prototype = index[0] == '\0' ? nullptr : PT_Find(index);
     if (gpKVObjList && gpKVObjList->GetByID(object->ID()) == object)
     {
         RemoveObjectFromIDLists(object);

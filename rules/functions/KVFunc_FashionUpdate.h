@@ -1,6 +1,8 @@
 #pragma once
 // The upgrade of a worn piece of equipment with an upgrade stone: a random piece of its
 // "Equipupdate" group (mode 0) or its pair of "EquipUpdate_2" (any other mode).
+// Kept for the game server that shares the rules library: nothing in the client calls it; only
+// its tests reach it.
 
 class CKVPlayer;
 

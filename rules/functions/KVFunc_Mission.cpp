@@ -10,7 +10,7 @@
 #include "rules/front/RoomChildren.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "rules/rooms/HonorMission.h"
 #include "win32/clock.h"
 

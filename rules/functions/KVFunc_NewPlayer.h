@@ -1,5 +1,7 @@
 #pragma once
 // The check of a new character's base record as the client sends it.
+// Kept for the game server that shares the rules library: nothing in the client calls it; only
+// its tests reach it.
 
 #include "base/records/CharacterRecords.h"
 

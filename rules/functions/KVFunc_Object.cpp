@@ -9,7 +9,7 @@
 #include "rules/front/PersonStack.h"
 #include "rules/functions/KVFunc_Team.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "win32/crt.h"
 
 namespace

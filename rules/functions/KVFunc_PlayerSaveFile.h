@@ -1,6 +1,8 @@
 #pragma once
 // A character's save file read into a free-standing player, and a player written to a named
 // save file of the file store, for tools and GM commands (save-file load type 2).
+// Kept for the game server that shares the rules library: nothing in the client calls it; only
+// its tests reach it.
 
 #include "win32/types.h"
 

@@ -16,7 +16,7 @@
 #include "rules/functions/KVFunc_Role.h"
 #include "rules/functions/KVFunc_Switch.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "win32/clock.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include "rules/front/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "rules/rooms/TranscriptData.h"
 
 namespace

@@ -23,7 +23,7 @@
 #include "rules/functions/KVFunc_Role.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "win32/clock.h"
 #include "win32/crt.h"
 

@@ -2,6 +2,8 @@
 // CItemChkMng: a person's ledger of the items it owns, updated around NPC trade and player
 // trade and compared with the item panels; every difference is logged and the ledger then
 // takes the panels' state. Off until a saved ledger (or a copy of an open one) turns it on.
+// Kept for the game server that shares the rules library: nothing in the client calls it; only
+// its tests and a fuzz target reach it.
 
 #include <cstdint>
 #include <list>

@@ -22,7 +22,7 @@
 #include "rules/items/KVItemMng.h"
 #include "rules/items/KvItemLookups.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "rules/services/CheckGuid.h"
 #include "win32/clock.h"
 

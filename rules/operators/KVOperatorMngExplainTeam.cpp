@@ -13,7 +13,7 @@
 #include "rules/functions/KVFunc_Team.h"
 #include "rules/operators/ClientRequest.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 
 namespace
 {

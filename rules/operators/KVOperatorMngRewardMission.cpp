@@ -20,7 +20,7 @@
 #include "rules/items/ItemGuidText.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "win32/clock.h"
 
 namespace

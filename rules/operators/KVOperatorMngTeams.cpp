@@ -15,7 +15,7 @@
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/ClientRequest.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "rules/services/LockMonitor.h"
 
 namespace

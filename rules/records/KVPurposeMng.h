@@ -1,6 +1,8 @@
 #pragma once
 // CKVPurposeMng: the times, switches, state and address text of the server's purpose
 // manager. Here: its fields, accessors and copies; the purpose rules extend it.
+// Kept for the game server that shares the rules library: nothing in the client calls it; only
+// its tests reach it.
 
 #include <string>
 

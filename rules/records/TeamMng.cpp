@@ -11,7 +11,7 @@
 #include "rules/front/KVRoom.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 
 #include <climits>
 

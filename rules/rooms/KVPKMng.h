@@ -1,6 +1,8 @@
 #pragma once
 // CKVPKMng: the PK manager that the game server host derives; the library keeps its one
 // instance and answers that no point is a safe zone.
+// Kept for the game server that shares the rules library: nothing in the client or its tests
+// calls it.
 
 class CKVPKMng
 {

@@ -1,5 +1,7 @@
 #pragma once
 // CNationBattleMng: the nation battle manager; its logic operations do nothing.
+// Kept for the game server that shares the rules library: nothing in the client or its tests
+// calls it.
 
 class CNationBattleMng
 {

@@ -16,7 +16,7 @@
 #include "rules/functions/KVFunc_Role.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "rules/rooms/PKMatchMng.h"
 #include "rules/services/LockMonitor.h"
 #include "win32/clock.h"

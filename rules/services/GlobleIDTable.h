@@ -1,6 +1,8 @@
 #pragma once
 // CGlobleIDTable: the global-ID table a server host reaches through its static pointer. It
 // holds no data of its own.
+// Kept for the game server that shares the rules library: nothing in the client calls it; only
+// its tests reach it.
 
 class CGlobleIDTable
 {

@@ -2,6 +2,8 @@
 // CPlayerTableMng: the online player table of a server host: which characters are online,
 // under which global ID and in which online state (the host's own values), in the order the
 // host reported them. The host fills and asks it; the library only keeps it.
+// Kept for the game server that shares the rules library: nothing in the client calls it; only
+// its tests reach it.
 
 #include <cstdint>
 #include <vector>

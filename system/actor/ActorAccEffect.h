@@ -1,6 +1,8 @@
 #pragma once
 // Accessory effects: a timed modifier of up to 20 items attached to an actor. The items'
 // arithmetic is complete; an application looks the target up and changes nothing.
+// Kept as part of the system library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include <cstdint>
 

@@ -2,6 +2,8 @@
 // A fixed-size table from index to pointer with a count of the stored pointers.
 // Indexes at or beyond the size are refused; a store into a used slot replaces the pointer
 // without counting a new one, and clearing an empty slot leaves the count alone.
+// Kept as part of the system library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include "win32/types.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 // Inventories a hero may carry: the description (a profile file each) and its library.
+// Kept as part of the system library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #pragma once
 // The application's registry key and string reads under it.
+// Kept as part of the system library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include "win32/registry.h"
 #include "win32/types.h"

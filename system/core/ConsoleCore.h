@@ -1,6 +1,8 @@
 #pragma once
 // The console: commands and variables kept sorted by name (registration compares with case,
 // execution without), seven built-in commands, and configuration files of console lines.
+// Kept as part of the system library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include <memory>
 #include <vector>

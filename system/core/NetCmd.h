@@ -1,5 +1,7 @@
 #pragma once
 // A network command: an id (-1 when empty) and a byte buffer the record owns.
+// Kept as part of the system library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include <cstdint>
 

@@ -2,6 +2,8 @@
 // A game server host hands over the game commands that a player's client sent. The message:
 // command id (u32), CRID of the acting player object (u32), then the command's parameter
 // words; only a short list of commands with their exact parameter sizes is taken.
+// Kept as part of the system library's interface: nothing in the program calls it; only its
+// tests and a fuzz target reach it.
 
 #include "win32/types.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 // The relay of text pairs between the client and the game server: pairs that arrive are kept
 // newest first for whoever shows them; pairs sent go out as system message 18205.
+// Kept as part of the system library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include <cstdint>
 

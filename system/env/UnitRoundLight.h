@@ -1,6 +1,8 @@
 #pragma once
 // A round spot of light on the ground around one unit: a light texture seen from above
 // through an orthographic projection that follows the unit.
+// Kept as part of the system library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include <cstdint>
 

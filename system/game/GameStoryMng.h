@@ -1,5 +1,7 @@
 #pragma once
 // The story manager: the one list of stories, its story file and its status archive.
+// Kept as part of the system library's interface: nothing in the program calls it; only its
+// tests and a fuzz target reach it.
 
 #include <memory>
 

@@ -2,6 +2,8 @@
 // Custom portraits: picture files a player brings in, imported into a portrait index library
 // that the caller owns, and portrait textures in the system's portrait texture manager (ids
 // below 10000) or in a run-time texture manager of the portrait manager's own (10000 up).
+// Kept as part of the system library's interface: nothing in the program calls it; only its
+// tests and a fuzz target reach it.
 
 #include <cstdint>
 #include <memory>

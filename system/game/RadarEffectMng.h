@@ -1,6 +1,8 @@
 #pragma once
 // Up to ten pulsing square outlines drawn at screen points of the radar: each shrinks toward
 // its point and fades step by step, and goes once its steps have run out.
+// Kept as part of the system library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include "d3d8/D3D8.h"
 #include "system/game/RadarRecords.h"

@@ -1,6 +1,8 @@
 #pragma once
 // A small radar in a screen corner: the map texture cut to the area around a centre, with unit
 // and territory marks as small coloured squares.
+// Kept as part of the system library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include <cstdint>
 

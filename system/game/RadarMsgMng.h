@@ -1,5 +1,7 @@
 #pragma once
 // A queue of up to ten radar events, oldest first, forgetting each five minutes after its time.
+// Kept as part of the system library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include "system/game/RadarRecords.h"
 

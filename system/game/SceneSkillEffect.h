@@ -1,6 +1,8 @@
 #pragma once
 // Records for skill effects placed in a scene: a place and six values, and their manager. They
 // are copied as a whole and carry no behaviour of their own.
+// Kept as part of the system library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #include "system/input/Checker.h"
 
 #include "base/time/GameClock.h"
+#include "base/types/KnownCast.h"
 #include "system/actor/GraphicEffectPlayer.h"
 #include "system/command/CRIDTable.h"
 #include "system/input/CheckerMouseBound.h"
@@ -27,6 +28,9 @@ void DestroyEffectPlayer(CGraphicEffectPlayer*& player)
 
 CChecker::CChecker()
 {
+    // The program routes messages to the checker itself (the UI core forwards them): it takes
+    // none from the message pool.
+    Unhook();
     if (!s_pChecker) s_pChecker = this;
 }
 
@@ -40,7 +44,7 @@ CChecker::~CChecker()
 CSceneObj* CChecker::Unit(DWORD crid) const
 {
     if (crid == kNone) return nullptr;
-    return dynamic_cast<CSceneObj*>(g_CRTable.GetCmdReceiver(crid));
+    return KnownCast<CSceneObj>(g_CRTable.GetCmdReceiver(crid));
 }
 
 CSceneObj* CChecker::Living(CSceneObj* obj)

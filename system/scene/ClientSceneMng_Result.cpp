@@ -208,6 +208,9 @@ void CClientSceneMng::DealWithLoadResult()
             }
             wait = s_dwResultWait;
         }
+        // A worker with nothing handed over unfinished sends nothing more: the event is only
+        // looked at, for the results it has handed back.
+        if (worker->GetNumUnfinished() == 0) wait = 0;
         if (WaitForSingleObject(worker->GetResultEvent(), wait) != WAIT_OBJECT_0) return;
     }
 

@@ -136,6 +136,12 @@ public:
     void SetSceneIndex(uint8_t index) { m_bySceneIndex = index; }
     int IsBuilt() const { return m_bBuilt; }
     int IsReady() const { return m_bReady; }
+    // How the frame behind the scene is cleared: mode 1 to black, any other mode to the clear
+    // colour (opaque black until set).
+    int GetClearMode() const { return m_nClearMode; }
+    void SetClearMode(int mode) { m_nClearMode = mode; }
+    DWORD GetClearColor() const { return m_dwClearColor; }
+    void SetClearColor(DWORD color) { m_dwClearColor = color; }
     int IsActive() const { return m_nActivePlayers > 0 ? 1 : 0; }
     int GetActivePlayers() const { return m_nActivePlayers; }
     // The map file name of the attributes; empty without.
@@ -258,6 +264,8 @@ private:
     int32_t m_nNoRide = 0;
     int32_t m_bBuilt = 0;
     int32_t m_bReady = 0;
+    int32_t m_nClearMode = 0;
+    DWORD m_dwClearColor = 0xFF000000u;
     std::unique_ptr<CSceneZoneMng> m_pZoneMng;
     ISceneZoneEventReceiver* m_pZoneEventReceiver = nullptr;
     uint32_t m_dwCopySceneID = 0;

@@ -485,6 +485,7 @@ void CSceneLoadingWorker::Release()
         plat::CriticalSectionGuard hold(m_csTask);
         DropTaskList(m_listTasks);
         m_nSharedTasks.store(0);
+        m_nUnfinished.store(0);
     }
     {
         plat::CriticalSectionGuard hold(m_csResult);
@@ -553,6 +554,7 @@ void CSceneLoadingWorker::SubmitTask()
         plat::CriticalSectionGuard hold(m_csTask);
         m_listTasks.splice(m_listTasks.end(), m_listPendingTasks);
         m_nSharedTasks.fetch_add(n);
+        m_nUnfinished.fetch_add(n);
     }
     if (m_hEvents[kEventTask]) SetEvent(m_hEvents[kEventTask]);
 }
@@ -578,6 +580,7 @@ CSceneLoadingWorker::TaskPtr CSceneLoadingWorker::PopTask()
             SSceneLoadingTask* task = m_listTasks.front();
             m_listTasks.pop_front();
             m_nSharedTasks.fetch_sub(1);
+            m_nUnfinished.fetch_sub(1);
             return TaskPtr(task);
         }
     }

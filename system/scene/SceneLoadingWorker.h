@@ -103,6 +103,9 @@ public:
     size_t GetNumPendingTasks() const { return m_listPendingTasks.size(); }
     // Tasks queued and not yet taken by the thread (main thread).
     size_t GetNumQueued() const { return m_listPendingTasks.size() + m_nSharedTasks.load(); }
+    // Tasks handed over whose work is not done yet: while none is, no result can come that is
+    // not handed back already (the results of a task go back before its work counts as done).
+    size_t GetNumUnfinished() const { return m_nUnfinished.load(); }
     // Hand-overs of pending tasks so far.
     DWORD GetNumSubmits() const { return m_dwSubmits; }
     // For a worker whose thread does not run: takes the oldest task queued (handed over
@@ -236,6 +239,7 @@ private:
     TaskList m_listResults;
     std::atomic<size_t> m_nSharedTasks{0};
     std::atomic<size_t> m_nSharedResults{0};
+    std::atomic<size_t> m_nUnfinished{0};
     CRITICAL_SECTION m_csTask;
     CRITICAL_SECTION m_csResult;
     HANDLE m_hEvents[kNumEvents] = {};

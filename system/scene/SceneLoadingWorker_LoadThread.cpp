@@ -115,6 +115,7 @@ void CSceneLoadingWorker::Work(int hot)
         tasks.swap(m_listTasks);
         m_nSharedTasks.store(0);
     }
+    const size_t taken = tasks.size();
 
     // First pass: the last leave-game message is held back; loads after it are dropped.
     SSceneWorkerMsg* final = nullptr;
@@ -290,6 +291,7 @@ void CSceneLoadingWorker::Work(int hot)
     PushResult(leave, 1);
     PushResult(final, 1);
     SubmitResult();
+    m_nUnfinished.fetch_sub(taken);
 }
 
 void CSceneLoadingWorker::AdaptPriority(int hot, bool leaving)
@@ -926,6 +928,7 @@ void CSceneLoadingWorker::CleanUpLoadTask()
                 dropped.push_back(*it);
                 it = m_listTasks.erase(it);
                 m_nSharedTasks.fetch_sub(1);
+                m_nUnfinished.fetch_sub(1);
             }
             else
                 ++it;

@@ -3,6 +3,8 @@
 // announces blocks of known kinds (each owning a fixed share of the bar) and steps through
 // them; the loading screen installs callbacks to hear of it. The first port made is the
 // shared one.
+// Kept as part of the system library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include "win32/types.h"
 

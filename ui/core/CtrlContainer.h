@@ -2,6 +2,8 @@
 // CCtrlContainer: a long, scrollable list of content nodes inside a rectangle of a parent
 // window, drawn through a small pool of reusable template windows. Only nodes that meet the
 // visible band are bound to a template instance; instances are released as nodes scroll out.
+// Kept as part of the interface library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include <vector>
 

@@ -1,6 +1,8 @@
 #pragma once
 // CMouseCursor: an animated cursor drawn with textures on the device, described by a section
 // of a profile file ("FPS", "FrameNumber", "TexID%2.2u", "XHotSpot%2.2u", "YHotSpot%2.2u").
+// Kept as part of the interface library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include <cstdint>
 

@@ -94,6 +94,8 @@ constexpr SCameraShortCut kCameraShortCuts[] = {
 
 CMouseInput::CMouseInput()
 {
+    // No hook of its own: the UI core forwards it the messages it sees.
+    Unhook();
     m_ShortCut.LoadShotCutFromIni();
     s_pMouseInput = this;
     for (const SCameraShortCut& s : kCameraShortCuts)

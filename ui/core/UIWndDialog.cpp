@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/log/ErrorReport.h"
+#include "base/types/KnownCast.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlCheckBox.h"
@@ -453,7 +454,7 @@ T& TypedDialogChild(CUIWndBase* child, std::initializer_list<DWORD> kinds)
         for (DWORD kind : kinds)
             if (child->GetWndStyle() == kind)
             {
-                if (T* typed = dynamic_cast<T*>(child)) return *typed;
+                if (T* typed = KnownCast<T>(child)) return *typed;
                 break;
             }
     return DialogDummy<T>();

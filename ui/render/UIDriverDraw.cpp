@@ -230,7 +230,7 @@ void CUIDriver::DrawStagedStrip(DWORD vertices)
                                        vertices * sizeof(SUIPicVertex), vertices - 2, D3DPT_TRIANGLESTRIP);
 }
 
-void CUIDriver::DrawPicV(__PICTILE_INFO& tile, int x, int y, int count)
+void CUIDriver::DrawPicRun(__PICTILE_INFO& tile, int x, int y, int count, bool vertical)
 {
     if (!m_pDevice) return;
     if (m_nBatchVertexCount > 0) EndBatch();
@@ -239,69 +239,51 @@ void CUIDriver::DrawPicV(__PICTILE_INFO& tile, int x, int y, int count)
     m_pOldRenderTexture = tile.pTexture;
     m_pBatchTexture = tile.pTexture;
     if (count < 1) return;
-    const float l = static_cast<float>(x), r = l + static_cast<float>(tile.dwWidth);
-    const float h = static_cast<float>(tile.dwHeight);
-    const SUIPicVertex* near[2] = {&tile.Vertex[PICTILE_TOP_LEFT], &tile.Vertex[PICTILE_BOTTOM_LEFT]};
-    const SUIPicVertex* far[2] = {&tile.Vertex[PICTILE_TOP_RIGHT], &tile.Vertex[PICTILE_BOTTOM_RIGHT]};
+    const float w = static_cast<float>(tile.dwWidth), h = static_cast<float>(tile.dwHeight);
+    const float start = static_cast<float>(vertical ? y : x);
+    const float step = vertical ? h : w;
+    // Each edge across the run is two vertices: left and right of a column, bottom and top of a
+    // row, taking the tile's corners of alternate sides.
+    const float across[2] = {vertical ? static_cast<float>(x) : static_cast<float>(y) + h,
+                             vertical ? static_cast<float>(x) + w : static_cast<float>(y)};
+    static constexpr int kColumn[2][2] = {{PICTILE_TOP_LEFT, PICTILE_TOP_RIGHT},
+                                          {PICTILE_BOTTOM_LEFT, PICTILE_BOTTOM_RIGHT}};
+    static constexpr int kRow[2][2] = {{PICTILE_BOTTOM_LEFT, PICTILE_TOP_LEFT},
+                                       {PICTILE_BOTTOM_RIGHT, PICTILE_TOP_RIGHT}};
+    const int(&corner)[2][2] = vertical ? kColumn : kRow;
     DWORD n = 0;
     int side = 0;
-    auto edge = [&](float top)
+    auto edge = [&](float at)
     {
-        m_BatchVertex[n++] = PicVertex(l, top, 0.0f, m_dwBatchColor, *near[side]);
-        m_BatchVertex[n++] = PicVertex(r, top, 0.0f, m_dwBatchColor, *far[side]);
+        for (int k = 0; k < 2; ++k)
+            m_BatchVertex[n++] = PicVertex(vertical ? across[k] : at, vertical ? at : across[k], 0.0f, m_dwBatchColor,
+                                           tile.Vertex[corner[side][k]]);
         side ^= 1;
     };
     for (int i = 0; i < count; ++i)
     {
-        const float top = static_cast<float>(y) + h * static_cast<float>(i);
-        edge(top);
+        const float at = start + step * static_cast<float>(i);
+        edge(at);
         if (i == count - 1 || n >= kUIBatchVertexCount - 2)
         {
-            edge(top + h);
+            edge(at + step);
             DrawStagedStrip(n);
             if (i == count - 1) break;
             n = 0;
             side = 0;
-            edge(top);
+            edge(at);
         }
     }
 }
 
+void CUIDriver::DrawPicV(__PICTILE_INFO& tile, int x, int y, int count)
+{
+    DrawPicRun(tile, x, y, count, true);
+}
+
 void CUIDriver::DrawPicH(__PICTILE_INFO& tile, int x, int y, int count)
 {
-    if (!m_pDevice) return;
-    if (m_nBatchVertexCount > 0) EndBatch();
-    m_pDevice->SetVertexShader(kUIPicVertexFvf);
-    m_pDevice->SetTexture(0, D3DTextureOf(tile.pTexture));
-    m_pOldRenderTexture = tile.pTexture;
-    m_pBatchTexture = tile.pTexture;
-    if (count < 1) return;
-    const float t = static_cast<float>(y), b = t + static_cast<float>(tile.dwHeight);
-    const float w = static_cast<float>(tile.dwWidth);
-    const SUIPicVertex* bottom[2] = {&tile.Vertex[PICTILE_BOTTOM_LEFT], &tile.Vertex[PICTILE_BOTTOM_RIGHT]};
-    const SUIPicVertex* top[2] = {&tile.Vertex[PICTILE_TOP_LEFT], &tile.Vertex[PICTILE_TOP_RIGHT]};
-    DWORD n = 0;
-    int side = 0;
-    auto edge = [&](float left)
-    {
-        m_BatchVertex[n++] = PicVertex(left, b, 0.0f, m_dwBatchColor, *bottom[side]);
-        m_BatchVertex[n++] = PicVertex(left, t, 0.0f, m_dwBatchColor, *top[side]);
-        side ^= 1;
-    };
-    for (int i = 0; i < count; ++i)
-    {
-        const float left = static_cast<float>(x) + w * static_cast<float>(i);
-        edge(left);
-        if (i == count - 1 || n >= kUIBatchVertexCount - 2)
-        {
-            edge(left + w);
-            DrawStagedStrip(n);
-            if (i == count - 1) break;
-            n = 0;
-            side = 0;
-            edge(left);
-        }
-    }
+    DrawPicRun(tile, x, y, count, false);
 }
 
 void CUIDriver::RotatePic(__PICTILE_INFO& tile, int x, int y, const D3DXMATRIX& matrix, int offsetX, int offsetY)

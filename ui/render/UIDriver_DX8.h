@@ -269,6 +269,9 @@ protected:
     void ReleaseInnerRecord(int index);
     // Draws strip vertices staged in m_BatchVertex through the vertex buffer.
     void DrawStagedStrip(DWORD vertices);
+    // count copies of the tile down a column (vertical) or along a row from (x, y), drawn as
+    // triangle strips of the staging buffer's size.
+    void DrawPicRun(__PICTILE_INFO& tile, int x, int y, int count, bool vertical);
     // The visible part (offset and size on each axis) of a target rectangle inside m_rcClip;
     // false when nothing is visible.
     bool ClipPart(int x, int y, int width, int height, int& ox, int& oy, int& vw, int& vh) const;

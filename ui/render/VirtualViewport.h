@@ -1,6 +1,8 @@
 #pragma once
 // CVirtualViewport: converts between real screen pixels and the virtual 800 x 600 space of
 // the interface.
+// Kept as part of the interface library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 #include "vantor/Bounds.h"
 #include "win32/types.h"

@@ -1,5 +1,7 @@
 #pragma once
 // Character helpers over UTF-16 texts used beside the UI strings.
+// Kept as part of the interface library's interface: nothing in the program calls it; only its
+// tests reach it.
 
 // Positions from max(from, 0) to `to` (inclusive) holding ch; 0 for a null text. The count
 // does not stop at the terminator: the caller keeps `to` within the text.

@@ -10,6 +10,7 @@
 #include "base/records/ChatPackConvert.h"
 #include "base/records/ChatRoomRecords.h"
 #include "testing/base/record_bytes.h"
+#include "testing/game_server_answers.h"
 
 namespace
 {
@@ -366,6 +367,42 @@ TEST(ChatPackConvert, FormsClientLinesAndReadsServerLines)
     EXPECT_EQ(FormPackToChat(refused.data(), static_cast<int>(refused.size()), nullptr, nullptr, nullptr, nullptr,
                              nullptr, nullptr),
               0);
+}
+
+// The loopback game server reads the text of a line the client forms and answers with a
+// server line that the client reads back, on the same channel.
+TEST(ChatPackConvert, TheTestServerEchoesAClientLine)
+{
+    for (const WORD channel : {WORD{1}, WORD{5}, WORD{6}})
+    {
+        uint8_t line[400];
+        int len = 0;
+        ASSERT_EQ(FormChatToPack(line, &len, channel, u"hello \u4F60\u597D", nullptr, channel == 1 ? nullptr : u"Tom"),
+                  1);
+        const std::vector<uint8_t> pack =
+            kvtest::GamePack(4223, 0xFFFF, 0xFFFF, 0xFFFF, std::vector<uint8_t>(line, line + len));
+        std::u16string text;
+        uint16_t read = 0;
+        ASSERT_TRUE(kvtest::ReadChatLineText(pack, &text, &read)) << channel;
+        EXPECT_EQ(text, u"hello \u4F60\u597D");
+        EXPECT_EQ(read, channel);
+        std::vector<uint8_t> cut(pack.begin(), pack.end() - (len - 10));
+        EXPECT_FALSE(kvtest::ReadChatLineText(cut, &text)) << "the text runs past the pack";
+
+        const std::vector<uint8_t> answer = kvtest::ServerChatPack(channel, u"Peer0", text);
+        ASSERT_GE(answer.size(), 10u);
+        EXPECT_EQ(answer[2] | answer[3] << 8, 13311);
+        WORD answerChannel = 0, textLen = 0, nameLen = 0;
+        DWORD sender = 0;
+        char16_t answerText[240] = {}, name[20] = {};
+        ASSERT_EQ(FormPackToChat(answer.data() + 10, static_cast<int>(answer.size()) - 10, &answerChannel, answerText,
+                                 &textLen, name, &nameLen, &sender),
+                  1)
+            << channel;
+        EXPECT_EQ(answerChannel, channel);
+        EXPECT_EQ(std::u16string(answerText), text);
+        EXPECT_EQ(std::u16string(name), u"Peer0");
+    }
 }
 
 TEST(ChatRoomRecords, BodiesStartWithTheFormatByte)

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "base/records/WideText.h"
+#include "base/tables/ArchiveBounds.h"
 #include "brelix/BXArchive.h"
 #include "testing/bytes.h"
 
@@ -112,7 +114,7 @@ TEST(SendInfoBase, FormsLongerThanTheTrailingWordAreRefused)
     {
         uint32_t padding;
         int result;
-    } cases[] = {{65533 - 18, 65535}, {65534 - 18, -1}};
+    } cases[] = {{65533 - 18, 65535}, {65534 - 18, -1}, {66000, -1}};
     std::vector<uint8_t> buffer(70000);
     for (const auto& c : cases)
     {
@@ -186,6 +188,80 @@ TEST(SendInfoBase, LoadFailuresReturnMinusOne)
             EXPECT_EQ(t.dwId, 0x11223344u) << size;
         }
     }
+}
+
+// A list record that checks its count against the bytes left before it reads the list.
+class CListRecord : public CSendInfoBase
+{
+public:
+    std::vector<uint32_t> values;
+    uint64_t left = 0;
+
+    int Serialize(CBXArchive& ar, DWORD) override
+    {
+        uint32_t count = 0;
+        ar >> count;
+        left = ArchiveBytesLeft(ar);
+        ArchiveCheckLeft(ar, count, 4);
+        values.resize(count);
+        for (uint32_t& v : values) ar >> v;
+        return 1;
+    }
+};
+
+TEST(SendInfoBase, LoadedListsAreCheckedAgainstTheBytesNotYetRead)
+{
+    const struct
+    {
+        uint32_t count;
+        int result;
+    } cases[] = {{2, 14}, {3, -1}, {0x40000000, -1}};
+    for (const auto& c : cases)
+    {
+        kvtest::Bytes b;
+        b.u32(c.count).u32(5).u32(6).u16(14);
+        CListRecord r;
+        EXPECT_EQ(r.LoadFromBuffer(b.data(), static_cast<unsigned>(b.size())), c.result) << c.count;
+        EXPECT_EQ(r.left, 10u) << c.count;
+        if (c.result > 0)
+        {
+            EXPECT_EQ(r.values, (std::vector<uint32_t>{5, 6}));
+        }
+    }
+}
+
+// Threads that save at the same time each get their own record's bytes.
+TEST(SendInfoBase, ThreadsSaveSideBySide)
+{
+    constexpr int kThreads = 4, kRounds = 2000;
+    std::vector<CTestRecord> records(kThreads, MakeRecord());
+    std::vector<std::vector<uint8_t>> expected(kThreads);
+    for (int t = 0; t < kThreads; ++t)
+    {
+        records[t].dwId = 0x1000u + static_cast<uint32_t>(t);
+        records[t].nPadding = 1500u + 300u * static_cast<uint32_t>(t);
+        expected[t].resize(4096);
+        const int n = records[t].SaveToBuffer(expected[t].data(), static_cast<unsigned>(expected[t].size()));
+        ASSERT_GT(n, 0);
+        expected[t].resize(static_cast<size_t>(n));
+    }
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                std::vector<uint8_t> out(4096);
+                for (int round = 0; round < kRounds; ++round)
+                {
+                    const int n = records[t].SaveToBuffer(out.data(), static_cast<unsigned>(out.size()));
+                    if (n != static_cast<int>(expected[t].size()) ||
+                        std::memcmp(out.data(), expected[t].data(), expected[t].size()) != 0)
+                        ++wrong[t];
+                }
+            });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
 }
 
 TEST(SendInfoBase, CopiesStartEmptyAndAssignmentsCopyTheBaseFields)

@@ -76,6 +76,41 @@ TEST(WideText, WrittenForms)
     EXPECT_EQ(full[3], 0) << "the writer terminates the array";
 }
 
+// Fixed texts of 8 units and more, their first 0 at every place, written with room for the
+// whole array in the archive's buffer and with less: the same bytes.
+template <size_t N>
+void CheckLongFixedTexts()
+{
+    for (size_t zeroAt = 0; zeroAt <= N; ++zeroAt)
+    {
+        char16_t text[N];
+        for (size_t i = 0; i < N; ++i) text[i] = static_cast<char16_t>(i == zeroAt ? 0 : 0x4E00 + i);
+        const size_t count = zeroAt < N ? zeroAt + 1 : N;
+        kvtest::Bytes expected;
+        expected.u8(static_cast<uint8_t>(count));
+        for (size_t i = 0; i + 1 < count; ++i) expected.u16(static_cast<uint16_t>(0x4E00 + i));
+        expected.u16(0);
+        for (const uint32_t bufferSize : {4096u, 16u})
+        {
+            CBXMemoryFile file;
+            file.Create(1024, 1024);
+            {
+                CBXArchive ar(&file, CBXArchive::store, bufferSize);
+                SaveFixedWideText(ar, text);
+            }
+            EXPECT_EQ(kvtest::Hex(file.GetBuffer(), static_cast<size_t>(file.GetLength())), kvtest::Hex(expected.vec()))
+                << N << " units, 0 at " << zeroAt << ", buffer " << bufferSize;
+        }
+    }
+}
+
+TEST(WideText, LongFixedTextsWithTheirZeroAnywhere)
+{
+    CheckLongFixedTexts<8>();
+    CheckLongFixedTexts<13>();
+    CheckLongFixedTexts<20>();
+}
+
 TEST(WideText, ReadFormsStayInsideTheArrayAndTerminated)
 {
     const struct

@@ -72,6 +72,26 @@ TEST(TableFileBytes, OpenFailuresAreTheFileLayers)
     }
 }
 
+// Unless read-ahead is turned on, a load that lists its files still reads each one as it
+// stands when the load opens it.
+TEST(TableFileBytes, ALoadReadsEachFileWhenItOpensIt)
+{
+    EXPECT_FALSE(CTableLoadScope::Prefetching());
+    kvtest::TempDir dir;
+    const std::string first = dir.WriteFile("Data/first.bin", "as listed");
+    const std::string second = dir.WriteFile("Data/second.bin", std::string(100000, 'l'));
+    CTableLoadScope load;
+    load.Prefetch({first, second});
+    dir.WriteFile("Data/first.bin", "as opened");
+    dir.WriteFile("Data/second.bin", "cut");
+    CTableFileBytes bytes;
+    ASSERT_EQ(bytes.Open(first.c_str()), S_OK);
+    EXPECT_EQ(Offered(bytes), "as opened");
+    bytes.Close();
+    ASSERT_EQ(bytes.Open(second.c_str()), S_OK);
+    EXPECT_EQ(Offered(bytes), "cut");
+}
+
 TEST(TableFileBytes, FilesOpenTogetherInALoadKeepTheirBytes)
 {
     kvtest::TempDir dir;

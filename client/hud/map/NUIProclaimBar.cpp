@@ -21,7 +21,6 @@ CNUIProclaimBar::~CNUIProclaimBar()
         mng.SetFinishCallback(static_cast<uint32_t>(m_nScrollId), nullptr);
         mng.DelMessage(static_cast<uint32_t>(m_nScrollId));
     }
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 int CNUIProclaimBar::Create()

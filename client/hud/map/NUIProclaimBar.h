@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "client/social/chat/ScrollMsgMng.h"
 #include "ui/controls/UICtrlMenu.h"
 #include "ui/core/UIWndDialog.h"
@@ -14,7 +15,7 @@
 // The scroll manager of the proclaim bar's texts, made on first use.
 CScrollMsgMng& GetProclaimScrollMng();
 
-class CNUIProclaimBar : public CUIWndDialog, public ctrlMenuEvent
+class CNUIProclaimBar : public TDlgSingleton<CNUIProclaimBar, CUIWndDialog, EDlgInstance::Latest>, public ctrlMenuEvent
 {
 public:
     static constexpr float kSpeed = 40.0f;
@@ -23,12 +24,10 @@ public:
     static constexpr DWORD kNameColour = 0xFFFFBFFFu;
     static constexpr int kHoverCursor = 20;
 
-    CNUIProclaimBar() { s_pInstance = this; }
+    CNUIProclaimBar() = default;
     ~CNUIProclaimBar() override;
     CNUIProclaimBar(const CNUIProclaimBar&) = delete;
     CNUIProclaimBar& operator=(const CNUIProclaimBar&) = delete;
-
-    static CNUIProclaimBar* GetInstance() { return s_pInstance; }
 
     // Builds "ProclaimBar" below the radar's left edge; 0 when the layout is missing.
     int Create();
@@ -74,6 +73,4 @@ private:
     DWORD m_dwSecondColour = 0;
     CUIWndBase* m_pIconA = nullptr;
     CUIWndBase* m_pIconB = nullptr;
-
-    inline static CNUIProclaimBar* s_pInstance = nullptr;
 };

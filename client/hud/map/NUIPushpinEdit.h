@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "client/hud/map/NUIPushpinList.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUIPushpinEdit : public CUIWndDialog
+class CNUIPushpinEdit : public TDlgSingleton<CNUIPushpinEdit, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     // Child ids.
@@ -25,15 +26,9 @@ public:
     };
     static constexpr int kMaxNameChars = 29;
 
-    CNUIPushpinEdit() { s_pInstance = this; }
-    ~CNUIPushpinEdit() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    CNUIPushpinEdit() = default;
     CNUIPushpinEdit(const CNUIPushpinEdit&) = delete;
     CNUIPushpinEdit& operator=(const CNUIPushpinEdit&) = delete;
-
-    static CNUIPushpinEdit* GetInstance() { return s_pInstance; }
 
     // Builds once from "PushpinEdit"; 0 without the layout.
     int InitDialog();
@@ -73,6 +68,4 @@ private:
     int m_bPending = 0;
     int m_nSelectedIcon = 0;
     int m_bShown = 0;
-
-    inline static CNUIPushpinEdit* s_pInstance = nullptr;
 };

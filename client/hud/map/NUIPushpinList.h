@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
 // A map marker, unpacked.
@@ -29,7 +30,7 @@ std::vector<uint8_t> EncodePushpin(const SPushpinRecord& record);
 // record that runs past the body or whose name length is 0 or above 31; the number read.
 uint32_t DecodePushpinPack(const void* body, uint32_t size, std::vector<SPushpinRecord>& out);
 
-class CNUIPushpinList : public CUIWndDialog
+class CNUIPushpinList : public TDlgSingleton<CNUIPushpinList, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     // Child ids.
@@ -41,15 +42,9 @@ public:
         ID_LIST = 18,
     };
 
-    CNUIPushpinList() { s_pInstance = this; }
-    ~CNUIPushpinList() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    CNUIPushpinList() = default;
     CNUIPushpinList(const CNUIPushpinList&) = delete;
     CNUIPushpinList& operator=(const CNUIPushpinList&) = delete;
-
-    static CNUIPushpinList* GetInstance() { return s_pInstance; }
 
     // Builds once from "PushpinList"; 0 without the layout.
     int InitDialog();
@@ -83,6 +78,4 @@ private:
     int m_bOpenWhenLoaded = 0;
     int m_bNeedsLoading = 1;
     int m_bShown = 0;
-
-    inline static CNUIPushpinList* s_pInstance = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "client/hud/map/RadarMapView.h"
 #include "system/scene/SystemRadar.h"
 #include "ui/controls/UICtrlMenu.h"
@@ -49,7 +50,9 @@ private:
 // The radar's option menu, whose item ids the radar reads back.
 using CRadarOptionMenu = CUICtrlMenu;
 
-class CNUIRadar : public CUIWndDialog, public CSystemRadar, public ctrlMenuEvent
+class CNUIRadar : public TDlgSingleton<CNUIRadar, CUIWndDialog, EDlgInstance::Latest>,
+                  public CSystemRadar,
+                  public ctrlMenuEvent
 {
 public:
     // Layout control ids.
@@ -78,14 +81,9 @@ public:
         int32_t id;
     };
 
-    CNUIRadar() { s_pInstance = this; }
-    ~CNUIRadar() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    CNUIRadar() = default;
     CNUIRadar(const CNUIRadar&) = delete;
     CNUIRadar& operator=(const CNUIRadar&) = delete;
-    static CNUIRadar* GetInstance() { return s_pInstance; }
 
     // Builds "RADAR_DLG" once at the top-right corner of the screen with its eye-mode
     // dialogs, takes label 33 as the map area and applies the zoom level; 0 when the eye-mode
@@ -230,6 +228,4 @@ private:
     CNUIEyeModeDlg m_EyeMode;
     CRadarOptionMenu m_OptionMenu;
     SRadarMapView m_View;
-
-    inline static CNUIRadar* s_pInstance = nullptr;
 };

@@ -35,15 +35,9 @@ const SLevelBand CNUIKeenMouse::kDefaultBands[kBandCount] = {
     {6, 15, 0xFFF6FF00u},      {16, 2048, 0xFFC37DFEu},
 };
 
-CNUIKeenMouse::CNUIKeenMouse()
-{
-    s_pInstance = this;
-}
-
 CNUIKeenMouse::~CNUIKeenMouse()
 {
     if (CUICore* core = CUICore::GetUICore(); core && m_bAdded) core->DelTask(this);
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 int CNUIKeenMouse::Create()

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "client/hud/player/NUIPlayerAbnormityDlg.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
@@ -18,16 +19,13 @@ struct SLevelBand
     uint32_t color = 0;
 };
 
-class CNUIKeenMouse : public CUIWndDialog, public CUICoreTask
+class CNUIKeenMouse : public TDlgSingleton<CNUIKeenMouse, CUIWndDialog, EDlgInstance::Latest>, public CUICoreTask
 {
 public:
     static constexpr int kBandCount = 5;
     static const SLevelBand kDefaultBands[kBandCount];
 
-    CNUIKeenMouse();
     ~CNUIKeenMouse() override;
-
-    static CNUIKeenMouse* GetInstance() { return s_pInstance; }
 
     int Create();
     void Close();
@@ -65,6 +63,4 @@ private:
     int m_bCreated = 0;
     int m_bShown = 0;
     SAbnormityPanel m_Abnormity;
-
-    inline static CNUIKeenMouse* s_pInstance = nullptr;
 };

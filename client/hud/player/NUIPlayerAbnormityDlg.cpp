@@ -1,10 +1,12 @@
 #include "client/hud/player/NUIPlayerAbnormityDlg.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <string>
 
 #include "base/tables/ExcelTableMng.h"
+#include "base/types/KnownCast.h"
 #include "brelix/KVString.h"
 #include "client/items/tooltips/EffectAttribText.h"
 #include "objects/battle/Soldier.h"
@@ -37,7 +39,7 @@ char16_t FirstCharOf(uint32_t textId)
 CSoldier* LocalSoldier()
 {
     CChecker* checker = CChecker::GetChecker();
-    return checker ? dynamic_cast<CSoldier*>(checker->GetCurrentPlayer()) : nullptr;
+    return checker ? KnownCast<CSoldier>(checker->GetCurrentPlayer()) : nullptr;
 }
 
 // "n" followed by the text's words, for the tooltip's remaining-time line.
@@ -50,32 +52,41 @@ std::u16string NumberText(uint64_t n)
 
 void SAbnormityIcon::FormatTimeText()
 {
-    std::memset(timeText, 0, sizeof timeText);
     const uint64_t seconds = (static_cast<uint64_t>(remainingMs) + 999) / 1000;
     uint64_t shown = 0;
-    char16_t unit = 0;
+    uint32_t unitText = 0;
     if (remainingMs != kNoEnd && seconds <= 60)
     {
         shown = seconds;
-        unit = FirstCharOf(17488);
+        unitText = 17488;
     }
     else if (remainingMs != kNoEnd && seconds < 600000)
     {
         shown = (seconds + 59) / 60;
-        unit = FirstCharOf(17487);
+        unitText = 17487;
     }
     // Five digits would not fit the label: such a state shows as lasting.
-    if (unit == 0 || shown > 9999)
+    if (shown > 9999) unitText = 0;
+    if (unitText == 0) shown = 0;
+    CUIDriver* driver = CUIDriver::s_pDriver;
+    // The label changes with the number or its unit only (the widths with the driver).
+    if (timeText[0] && shown == textShown && unitText == textUnit && driver == textDriver) return;
+    textShown = static_cast<uint32_t>(shown);
+    textUnit = unitText;
+    textDriver = driver;
+    std::memset(timeText, 0, sizeof timeText);
+    if (unitText == 0)
         timeText[0] = kInfinity;
     else
     {
-        const std::u16string digits = NumberText(shown);
-        std::copy(digits.begin(), digits.end(), timeText);
-        timeText[digits.size()] = unit;
+        char digits[8];
+        const auto end = std::to_chars(digits, digits + sizeof digits, shown).ptr;
+        const auto length = static_cast<size_t>(end - digits);
+        std::copy(digits, end, timeText);
+        timeText[length] = FirstCharOf(unitText);
     }
     int width = 0;
     int chars = 0;
-    CUIDriver* driver = CUIDriver::s_pDriver;
     for (const char16_t* c = timeText; *c; ++c, ++chars) width += driver ? driver->GetFontWidth(*c) : 0;
     timeTextWidth = width + (chars > 1 ? 2 * (chars - 1) : 0);
 }
@@ -316,13 +327,11 @@ const char16_t* GetAbnormityStateText(int kind)
 
 CNUIPlayerAbnormityDlg::CNUIPlayerAbnormityDlg()
 {
-    s_pInstance = this;
     s_pTables = &m_Tables;
 }
 
 CNUIPlayerAbnormityDlg::~CNUIPlayerAbnormityDlg()
 {
-    if (s_pInstance == this) s_pInstance = nullptr;
     if (s_pTables == &m_Tables) s_pTables = nullptr;
 }
 

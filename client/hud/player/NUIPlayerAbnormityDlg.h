@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/text/UICtrlItemTootips.h"
 
@@ -48,6 +49,10 @@ struct SAbnormityIcon
     uint32_t remainingMs = 0;
     char16_t timeText[6] = {};
     int32_t timeTextWidth = 0;
+    // What the label was made from: the number, its unit's text id (0: lasting) and the driver.
+    uint32_t textShown = 0;
+    uint32_t textUnit = 0;
+    const void* textDriver = nullptr;
     uint32_t value = 0;
     uint32_t level = 0;
     uint32_t effectId[8] = {};
@@ -55,7 +60,8 @@ struct SAbnormityIcon
     uint32_t effectValue2[8] = {};
 
     int IsTimed() const { return remainingMs != kNoEnd; }
-    // Recomputes the label from the remaining time (the infinity sign without an end).
+    // The label of the remaining time (the infinity sign without an end), made again when the
+    // number or its unit changed.
     void FormatTimeText();
     // Draws the label centred under an icon whose row starts at (x, y).
     void Draw(int x, int y) const;
@@ -97,13 +103,12 @@ struct SAbnormityPanel
 // The description text of the kind (text -1 outside 0-199 or without tables).
 const char16_t* GetAbnormityStateText(int kind);
 
-class CNUIPlayerAbnormityDlg : public CUIWndDialog
+class CNUIPlayerAbnormityDlg : public TDlgSingleton<CNUIPlayerAbnormityDlg, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     CNUIPlayerAbnormityDlg();
     ~CNUIPlayerAbnormityDlg() override;
 
-    static CNUIPlayerAbnormityDlg* GetInstance() { return s_pInstance; }
     // The per-kind tables of the running dialog (null without one).
     static SAbnormityTables* GetTables() { return s_pTables; }
 
@@ -130,6 +135,5 @@ private:
     int m_bCreated = 0;
     int m_bTablesBuilt = 0;
 
-    inline static CNUIPlayerAbnormityDlg* s_pInstance = nullptr;
     inline static SAbnormityTables* s_pTables = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "base/math/TruncToInt.h"
 #include "base/time/GameClock.h"
+#include "base/types/KnownCast.h"
 #include "brelix/KBManager.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/quickbar/NUIQuickBar.h"
@@ -84,12 +85,11 @@ CNUIPlayerState::~CNUIPlayerState()
 {
     if (m_bAdded)
         if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 CUICtrlProgressBar* CNUIPlayerState::Bar(int id) const
 {
-    return dynamic_cast<CUICtrlProgressBar*>(GetChild(id));
+    return KnownCast<CUICtrlProgressBar>(GetChild(id));
 }
 
 void CNUIPlayerState::SetLabelTip(int label, int hidden)
@@ -275,8 +275,9 @@ void CNUIPlayerState::RefreshValues()
     const int32_t values[6] = {
         TruncToInt32(static_cast<double>(player->GetHP())),
         TruncToInt32(static_cast<double>(player->GetMaxHP()) + static_cast<double>(player->GetMaxHP0())),
-        TruncToInt32(static_cast<double>(data->GetMP())),
-        TruncToInt32(static_cast<double>(data->GetMaxMP0()) + static_cast<double>(data->GetMaxMP())),
+        // The player data's mana is the local player's: read from it directly.
+        TruncToInt32(static_cast<double>(player->GetMana())),
+        TruncToInt32(static_cast<double>(player->GetMaxMana0()) + static_cast<double>(player->GetMaxMana())),
         TruncToInt32(static_cast<double>(data->GetStamina())),
         TruncToInt32(static_cast<double>(data->GetStaminaMax0()) + static_cast<double>(data->GetStaminaMax())),
     };

@@ -8,21 +8,20 @@
 #include <cstdint>
 #include <map>
 
+#include "client/common/DlgCallLog.h"
 #include "client/hud/player/PlayerStateRules.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
 
 class CUICtrlProgressBar;
 
-class CNUIPlayerState : public CUIWndDialog, public CUICoreTask
+class CNUIPlayerState : public TDlgSingleton<CNUIPlayerState, CUIWndDialog, EDlgInstance::Latest>, public CUICoreTask
 {
 public:
     static constexpr int kTextUnits = 64;
     static constexpr int kTextCentre = 130;
 
-    CNUIPlayerState() { s_pInstance = this; }
     ~CNUIPlayerState() override;
-    static CNUIPlayerState* GetInstance() { return s_pInstance; }
 
     // Builds the panel once: the layout, its hidden pictures, the tooltips, the PK buttons
     // handed to the quick bar; registers the per-frame task and shows the panel. 1 when built.
@@ -82,7 +81,6 @@ private:
     void FlipTextSwitch(int label);
     void SetLabelTip(int label, int hidden);
 
-    inline static CNUIPlayerState* s_pInstance = nullptr;
     inline static DWORD s_dwWarningSound = 0xFFFFFFFFu;
 
     int32_t m_bCreated = 0;

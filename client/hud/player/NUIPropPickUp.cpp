@@ -1,5 +1,7 @@
 #include "client/hud/player/NUIPropPickUp.h"
 
+#include <cstring>
+
 #include "base/time/GameClock.h"
 #include "brelix/KBManager.h"
 #include "brelix/PointerArray.h"
@@ -12,6 +14,7 @@
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "system/camera/GameEye.h"
+#include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"
@@ -95,7 +98,6 @@ uint32_t GetGroundItemColor(const CItemObj& item)
 
 CNUIPropPickUp::CNUIPropPickUp()
 {
-    s_pInstance = this;
     m_Line.SetWindowSize(100, 24);
 }
 
@@ -103,7 +105,6 @@ CNUIPropPickUp::~CNUIPropPickUp()
 {
     if (CUICore* core = CUICore::GetUICore(); core && core->GetPickItemWnd() == this) core->SetPickItemWnd(nullptr);
     if (CUIWndBase::GetScreenFocus() == this) CUIWndBase::SetScreenFocus(nullptr);
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 int CNUIPropPickUp::Open()
@@ -192,27 +193,85 @@ void CNUIPropPickUp::PickUpNearest()
 
 SGroundItemLabel* CNUIPropPickUp::AddLabel()
 {
+    m_bLabelsBuilt = false;
     if (m_nLabelCount >= kMaxLabels) return nullptr;
     SGroundItemLabel& label = m_Labels[m_nLabelCount++];
     label = SGroundItemLabel{};
     return &label;
 }
 
+bool CNUIPropPickUp::CurrentLabelKey(SLabelKey& key, int labelHeight)
+{
+    const CGameEye* eye = CGameEye::GetEye();
+    CSceneObj* player = GetLocalPlayer();
+    CGameMap* map = player ? player->GetGameMap() : nullptr;
+    if (!eye || !map) return false;
+    key.map = map;
+    key.player = player;
+    key.x = player->GetPos()->x;
+    key.z = player->GetPos()->z;
+    key.objectChanges = map->GetObjectChanges();
+    std::memcpy(key.eye, &eye->GetToScreenMatrix(), sizeof key.eye);
+    key.width = GetAppWinCx();
+    key.height = GetAppWinCy();
+    key.labelHeight = labelHeight;
+    return true;
+}
+
+bool CNUIPropPickUp::SameLabelKey(const SLabelKey& a, const SLabelKey& b)
+{
+    return a.map == b.map && a.player == b.player && a.x == b.x && a.z == b.z && a.objectChanges == b.objectChanges &&
+           std::memcmp(a.eye, b.eye, sizeof a.eye) == 0 && a.width == b.width && a.height == b.height &&
+           a.labelHeight == b.labelHeight;
+}
+
+bool CNUIPropPickUp::SameLabelSource(const SGroundItemLabel& label, const SLabelSource& source) const
+{
+    // The item its CRID names still, before anything of it is read: one gone took its CRID along.
+    CItemObj* item = source.item;
+    if (!item || g_CRTable.GetCmdReceiver(label.crid) != item) return false;
+    const D3DXVECTOR3& at = *item->GetPos();
+    return at.x == source.x && at.y == source.y && at.z == source.z && item->GetTooltips() == label.name &&
+           item->GetTextRevision() == source.textRevision && item->GetItemID() == label.itemId &&
+           item->GetGridWCount() == label.word1 && item->GetGridHCount() == label.word2 &&
+           item->IsMoney() == label.alwaysPickable && item->GetChildLevel() == source.childLevel;
+}
+
+bool CNUIPropPickUp::KeepBuiltLabels()
+{
+    if (!m_bLabelsBuilt) return false;
+    SLabelKey key;
+    if (!CurrentLabelKey(key, GetLabelHeight()) || !SameLabelKey(key, m_LabelKey)) return false;
+    for (int i = 0; i < m_nLabelCount; ++i)
+        if (!SameLabelSource(m_Labels[i], m_LabelSources[i])) return false;
+    if (m_nLitLabel >= 0 && m_nLitLabel < m_nLabelCount)
+    {
+        m_Labels[m_nLitLabel].textColor = m_dwLitText;
+        m_Labels[m_nLitLabel].backColor = m_dwLitBack;
+    }
+    m_nLitLabel = -1;
+    return true;
+}
+
 void CNUIPropPickUp::BuildLabels()
 {
     m_nLabelCount = 0;
-    CSceneObj* player = nullptr;
-    if (!CGameEye::GetEye()) return;
-    CPointerArray* found = SearchGroundItems(player);
-    if (!found) return;
-    const int width = GetAppWinCx();
-    const int height = GetAppWinCy();
+    m_bLabelsBuilt = false;
+    m_nLitLabel = -1;
     const int labelHeight = GetLabelHeight();
-    for (DWORD i = 0; i < found->GetLength() && m_nLabelCount < kMaxLabels; ++i)
+    SLabelKey key;
+    if (!CurrentLabelKey(key, labelHeight)) return;
+    CSceneObj* player = nullptr;
+    CPointerArray* found = SearchGroundItems(player);
+    const int width = key.width;
+    const int height = key.height;
+    for (DWORD i = 0; found && i < found->GetLength() && m_nLabelCount < kMaxLabels; ++i)
     {
         auto* item = dynamic_cast<CItemObj*>(static_cast<CSceneObj*>(found->GetPointer(i)));
         int x = 0, y = 0;
         if (!item || !item->IsItemObj() || !PickScreenPoint(*item, width, height, x, y)) continue;
+        const D3DXVECTOR3& at = *item->GetPos();
+        m_LabelSources[m_nLabelCount] = {item, at.x, at.y, at.z, item->GetTextRevision(), item->GetChildLevel()};
         SGroundItemLabel* label = AddLabel();
         label->name = item->GetTooltips();
         label->width = PickNameWidth(label->name) + kLabelPadding;
@@ -228,6 +287,8 @@ void CNUIPropPickUp::BuildLabels()
         label->backColor = kBackColor;
     }
     ArrangeLabels(width, height);
+    m_LabelKey = key;
+    m_bLabelsBuilt = true;
 }
 
 void CNUIPropPickUp::ArrangeLabels(int screenWidth, int screenHeight)
@@ -297,6 +358,12 @@ void CNUIPropPickUp::HitTestLabels()
         m_bPickFlag = 1;
         m_dwHoveredCRID = label.crid;
         if (!cursor) continue;
+        if (m_nLitLabel < 0)
+        {
+            m_nLitLabel = i;
+            m_dwLitText = label.textColor;
+            m_dwLitBack = label.backColor;
+        }
         label.backColor = kHoverBackColor;
         label.textColor = 0xFFFFFFFFu;
         CUIWndBase::SetMouseOnWindow(1);
@@ -362,7 +429,7 @@ void CNUIPropPickUp::Render(LONG, LONG)
         DrawHoveredLabel();
         return;
     }
-    BuildLabels();
+    if (!KeepBuiltLabels()) BuildLabels();
     HitTestLabels();
     DrawLabels();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "brelix/MsgPool.h"
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlLine.h"
 #include "ui/core/UIWndBase.h"
 
@@ -37,7 +38,7 @@ int GetItemPickFlag(uint32_t itemId);
 // The name colour of a ground item: its quality colour.
 uint32_t GetGroundItemColor(const CItemObj& item);
 
-class CNUIPropPickUp : public CUIWndBase, public CMsgHooker
+class CNUIPropPickUp : public TDlgSingleton<CNUIPropPickUp, CUIWndBase, EDlgInstance::Latest>, public CMsgHooker
 {
 public:
     static constexpr int kLabelSlots = 256;
@@ -52,8 +53,6 @@ public:
 
     CNUIPropPickUp();
     ~CNUIPropPickUp() override;
-
-    static CNUIPropPickUp* GetInstance() { return s_pInstance; }
 
     // Entering the game: the layer becomes the UI core's pick-up layer (its pictures built
     // once); leaving: it lets go and forgets the hover, the hook and the button.
@@ -81,9 +80,17 @@ public:
 
     // The labels of the items around the player (at most 16 searched, 255 kept), arranged.
     void BuildLabels();
+    // The labels BuildLabels made, while nothing they were made from has changed: the map's
+    // objects, the player's place, the camera, the screen, the label height and the labelled
+    // items (place, text, kind, quality and counts). The hover's colours are put back.
+    bool KeepBuiltLabels();
     // Labels: appended (at most 255) and arranged in rows of label height + 2 within the screen.
     SGroundItemLabel* AddLabel();
-    void ClearLabels() { m_nLabelCount = 0; }
+    void ClearLabels()
+    {
+        m_nLabelCount = 0;
+        m_bLabelsBuilt = false;
+    }
     void ArrangeLabels(int screenWidth, int screenHeight);
     // The label under the mouse (grown by 8 pixels) lights up and a press picks its item up once.
     void HitTestLabels();
@@ -97,6 +104,28 @@ public:
     void SetPickFlag(int on) { m_bPickFlag = on; }
 
 private:
+    // What the labels were built from.
+    struct SLabelSource
+    {
+        CItemObj* item = nullptr;
+        float x = 0.0f, y = 0.0f, z = 0.0f;
+        uint32_t textRevision = 0;
+        uint32_t childLevel = 0;
+    };
+    struct SLabelKey
+    {
+        const void* map = nullptr;
+        const void* player = nullptr;
+        float x = 0.0f, z = 0.0f;
+        DWORD objectChanges = 0;
+        float eye[16] = {};
+        int width = 0, height = 0, labelHeight = 0;
+    };
+    // The key of this frame; false without a player on a map or a camera.
+    static bool CurrentLabelKey(SLabelKey& key, int labelHeight);
+    static bool SameLabelKey(const SLabelKey& a, const SLabelKey& b);
+    bool SameLabelSource(const SGroundItemLabel& label, const SLabelSource& source) const;
+
     void DrawHoveredLabel();
     void DrawLabels();
     void DrawLabel(int x, int y, int width, const char16_t* name, uint32_t textColor, uint32_t backColor);
@@ -114,6 +143,11 @@ private:
     int m_bHooked = 0;
     int m_bLeftDown = 0;
     int m_bOpen = 0;
-
-    inline static CNUIPropPickUp* s_pInstance = nullptr;
+    // The labels as built, while valid; the label the hover lit and its colours before.
+    SLabelSource m_LabelSources[kLabelSlots];
+    SLabelKey m_LabelKey;
+    bool m_bLabelsBuilt = false;
+    int m_nLitLabel = -1;
+    uint32_t m_dwLitText = 0;
+    uint32_t m_dwLitBack = 0;
 };

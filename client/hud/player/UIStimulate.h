@@ -6,11 +6,12 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/render/UIGfxMng.h"
 
-class CUIStimulate : public CUIWndDialog, public CUICoreTask
+class CUIStimulate : public TDlgSingleton<CUIStimulate, CUIWndDialog, EDlgInstance::Latest>, public CUICoreTask
 {
 public:
     static constexpr int kPlaces = 5;
@@ -26,15 +27,9 @@ public:
         kBarMany = 27
     };
 
-    CUIStimulate() { s_pInstance = this; }
-    ~CUIStimulate() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    CUIStimulate() = default;
     CUIStimulate(const CUIStimulate&) = delete;
     CUIStimulate& operator=(const CUIStimulate&) = delete;
-
-    static CUIStimulate* GetInstance() { return s_pInstance; }
 
     // The last run's record as the console reads it.
     int32_t GetKillCount() const { return m_nKillCount; }
@@ -93,6 +88,4 @@ private:
     // The place and segment controls take the pictures chosen for them.
     void ShowPlacePictures();
     void ShowSegmentPictures();
-
-    inline static CUIStimulate* s_pInstance = nullptr;
 };

@@ -52,13 +52,7 @@ void TreasureNotice(uint32_t text)
 
 CNUITreasureBoxDlg::CNUITreasureBoxDlg()
 {
-    s_pInstance = this;
     for (int i = 0; i < kSlotCount; ++i) m_Slots[i].SetSlot(i);
-}
-
-CNUITreasureBoxDlg::~CNUITreasureBoxDlg()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 CUIWndBase* CNUITreasureBoxDlg::NewWndBase(DWORD kind, int number)

@@ -8,13 +8,14 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "client/hud/prizes/UICtrlPicTreasure.h"
 #include "objects/playerdata/PDItem.h"
 #include "ui/core/UIWndDialog.h"
 
 class STOC_CStoreBoxGoods;
 
-class CNUITreasureBoxDlg : public CUIWndDialog
+class CNUITreasureBoxDlg : public TDlgSingleton<CNUITreasureBoxDlg, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr int kRingSlots = 12;
@@ -37,10 +38,8 @@ public:
     };
 
     CNUITreasureBoxDlg();
-    ~CNUITreasureBoxDlg() override;
     CNUITreasureBoxDlg(const CNUITreasureBoxDlg&) = delete;
     CNUITreasureBoxDlg& operator=(const CNUITreasureBoxDlg&) = delete;
-    static CNUITreasureBoxDlg* GetInstance() { return s_pInstance; }
 
     // Once; 0 when the layout is missing.
     int InitDialog(int mode);
@@ -101,8 +100,6 @@ private:
     void SendOpenBoxNews(int kind, SPDItem* prize);
     void OnBoxOpened(const uint16_t* record);
     void SetButton(int id, const char16_t* caption, int active);
-
-    inline static CNUITreasureBoxDlg* s_pInstance = nullptr;
 
     CUICtrlPicTreasure m_Slots[kSlotCount];
     SPDItem m_Items[kSlotCount];

@@ -114,15 +114,9 @@ void CUIGiftPic::Render(LONG x, LONG y)
 
 // ---- CNUITurnTable ----
 
-CNUITurnTable::CNUITurnTable()
-{
-    s_pInstance = this;
-}
-
 CNUITurnTable::~CNUITurnTable()
 {
     StopAllEffects();
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 CUIWndBase* CNUITurnTable::NewWndBase(DWORD kind, int number)

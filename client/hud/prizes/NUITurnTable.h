@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlPic.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/render/UIGfxMng.h"
@@ -43,7 +44,7 @@ private:
     int m_bReset = 0;
 };
 
-class CNUITurnTable : public CUIWndDialog
+class CNUITurnTable : public TDlgSingleton<CNUITurnTable, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr int kPositions = 16;
@@ -59,11 +60,10 @@ public:
     // Turn clicks this close to a paid turn are ignored.
     static constexpr DWORD kTurnGuardMs = 5000;
 
-    CNUITurnTable();
     ~CNUITurnTable() override;
+    CNUITurnTable() = default;
     CNUITurnTable(const CNUITurnTable&) = delete;
     CNUITurnTable& operator=(const CNUITurnTable&) = delete;
-    static CNUITurnTable* GetInstance() { return s_pInstance; }
 
     // Once; 0 when the layout is missing.
     int InitDialog();
@@ -111,8 +111,6 @@ private:
     void AskClearBag();
     void StopAllEffects();
     static void TurnTableRoll(const char16_t* text);
-
-    inline static CNUITurnTable* s_pInstance = nullptr;
 
     CUIGiftPic m_List[kListSize];
     CUIGiftPic m_Wheel[kPositions];

@@ -5,27 +5,19 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
 
 struct SPDItem;
 struct UI_ITEM_TOOTIPS_DESC;
 
-class CNUIFaceTab : public CUIWndDialog, public ctrlScrollBarEvent
+class CNUIFaceTab : public TDlgSingleton<CNUIFaceTab, CUIWndDialog>, public ctrlScrollBarEvent
 {
 public:
     static constexpr int kActions = 17;
     static constexpr int kIcons = 16;
 
-    CNUIFaceTab()
-    {
-        if (!s_pInstance) s_pInstance = this;
-    }
-    ~CNUIFaceTab() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
-    static CNUIFaceTab* GetInstance() { return s_pInstance; }
     // 1 while the tab is on the UI core's layers.
     int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
 
@@ -60,7 +52,6 @@ public:
     void ClickIcon(int icon, int code);
 
 private:
-    inline static CNUIFaceTab* s_pInstance = nullptr;
     int m_nRefreshed = 0;
     int32_t m_bBuilt = 0;
     int32_t m_nActionPos[kActions] = {};

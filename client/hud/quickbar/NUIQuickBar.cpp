@@ -138,15 +138,9 @@ int CSkillUsePacer::Accept(DWORD now)
     return 1;
 }
 
-CNUIQuickBar::CNUIQuickBar() : m_Command(this)
-{
-    if (!s_pInstance) s_pInstance = this;
-}
+CNUIQuickBar::CNUIQuickBar() : m_Command(this) {}
 
-CNUIQuickBar::~CNUIQuickBar()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
+CNUIQuickBar::~CNUIQuickBar() = default;
 
 namespace
 {

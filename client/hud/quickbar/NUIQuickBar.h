@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "client/hud/quickbar/NUIOpenSystem.h"
 #include "client/hud/quickbar/NUIQuickBarCommand.h"
 #include "ui/core/UIWndDialog.h"
@@ -75,30 +76,19 @@ private:
 // The decorative side windows: the up window of an 800 x 600 screen, the left and right ones
 // of the other sizes.
 template <class T>
-class TQuickBarSideWin : public CUIWndDialog
+class TQuickBarSideWin : public TDlgSingleton<T, CUIWndDialog>
 {
 public:
-    TQuickBarSideWin()
-    {
-        if (!s_pInstance) s_pInstance = this;
-    }
-    ~TQuickBarSideWin() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
-    static T* GetInstance() { return static_cast<T*>(s_pInstance); }
     int InitDialog(const char* layout)
     {
         if (m_bLaidOut) return 1;
-        if (!InitUIWindow(layout)) return 0;
+        if (!this->InitUIWindow(layout)) return 0;
         m_bLaidOut = 1;
         return 1;
     }
     int IsLaidOut() const { return m_bLaidOut; }
 
 private:
-    // Kept as the base: the derived part is not built yet when the constructor runs.
-    inline static TQuickBarSideWin* s_pInstance = nullptr;
     int32_t m_bLaidOut = 0;
 };
 
@@ -117,7 +107,7 @@ class CQuickBarUpWin : public TQuickBarSideWin<CQuickBarUpWin>
 struct UIGfxPathInstance;
 class CUICtrlButton;
 
-class CNUIQuickBar : public CUIWndDialog
+class CNUIQuickBar : public TDlgSingleton<CNUIQuickBar, CUIWndDialog>
 {
 public:
     static constexpr DWORD kUnusableColor = 0x80AB0500u;
@@ -127,7 +117,6 @@ public:
 
     CNUIQuickBar();
     ~CNUIQuickBar() override;
-    static CNUIQuickBar* GetInstance() { return s_pInstance; }
 
     // Lays the bar out on the first entry into the game: binds the slot keys (ids 8 + 2i and
     // 9 + 2i use slot i of the current page, 28/29 the single slot, 32/33 expand, 34..39 the
@@ -244,7 +233,6 @@ public:
     void SetUsableMarksDirty() { m_bUsableMarksDirty = 1; }
 
 private:
-    inline static CNUIQuickBar* s_pInstance = nullptr;
     SQuickSlotView* SlotViewFor(int panel, int slot);
     // The picture of a page's slot on screen (main bar or expand rows) or of panel 8.
     CUIWndBase* SlotPictureFor(int panel, int slot);

@@ -29,14 +29,8 @@ CSoldier* SkillExPlayer()
 
 CNUISkillEx::CNUISkillEx()
 {
-    if (!s_pInstance) s_pInstance = this;
     std::fill(std::begin(m_nIconSlot), std::end(m_nIconSlot), -1);
     std::fill(std::begin(m_nIconPanel), std::end(m_nIconPanel), -1);
-}
-
-CNUISkillEx::~CNUISkillEx()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 int CNUISkillEx::Create()

@@ -5,17 +5,16 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "client/hud/quickbar/NUISkillTab.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUISkillEx : public CUIWndDialog
+class CNUISkillEx : public TDlgSingleton<CNUISkillEx, CUIWndDialog>
 {
 public:
     static constexpr int kIcons = 40;
 
     CNUISkillEx();
-    ~CNUISkillEx() override;
-    static CNUISkillEx* GetInstance() { return s_pInstance; }
     // Builds the bar once from its layout; 0 when the layout is missing.
     int Create();
     int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
@@ -34,7 +33,6 @@ public:
     void DbClickIcon(int i);
 
 private:
-    inline static CNUISkillEx* s_pInstance = nullptr;
     int m_nRefreshed = 0;
     int32_t m_bBuilt = 0;
     int32_t m_nIconSlot[kIcons];

@@ -260,7 +260,6 @@ int CNUISkillTab::Create()
 
 CNUISkillTab::CNUISkillTab()
 {
-    if (!s_pInstance) s_pInstance = this;
     m_IconCache.m_bSort = 1;
     m_IconCache.m_pfnCmp = [](const SSkillIconPic* a, const SSkillIconPic* b) {
         return a->id < b->id ? -1 : a->id > b->id ? 1 : 0;
@@ -278,7 +277,6 @@ CNUISkillTab::~CNUISkillTab()
 {
     if (m_bAdded)
         if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 void CNUISkillTab::SetRowTips(int row, const UI_ITEM_TOOTIPS_DESC* tip)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
@@ -46,7 +47,7 @@ struct SSkillRowView
     DWORD iconID = 0;
 };
 
-class CNUISkillTab : public CUIWndDialog, public ctrlScrollBarEvent, public CUICoreTask
+class CNUISkillTab : public TDlgSingleton<CNUISkillTab, CUIWndDialog>, public ctrlScrollBarEvent, public CUICoreTask
 {
 public:
     static constexpr int kRows = 9;
@@ -54,7 +55,6 @@ public:
 
     CNUISkillTab();
     ~CNUISkillTab() override;
-    static CNUISkillTab* GetInstance() { return s_pInstance; }
     // 1 while the tab is on the UI core's layers.
     int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
     // How often the rows were rebuilt.
@@ -116,7 +116,6 @@ private:
         int32_t id = 0;
         DWORD picture = 0;
     };
-    inline static CNUISkillTab* s_pInstance = nullptr;
     void ShowRows();
     // The tooltip of a row's icon, name and level-up button; null clears them.
     void SetRowTips(int row, const UI_ITEM_TOOTIPS_DESC* tip);

@@ -7,16 +7,6 @@
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlProgressBar.h"
 
-CNUISuicide::CNUISuicide()
-{
-    s_pInstance = this;
-}
-
-CNUISuicide::~CNUISuicide()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
-
 int CNUISuicide::Create()
 {
     if (m_bBuilt) return 1;

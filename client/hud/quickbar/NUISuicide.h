@@ -2,22 +2,19 @@
 // CNUISuicide: the suicide dialog ("SuicideDlg"). The action tab shows it once the player has
 // confirmed; its first rendered frame sends the suicide action and hides it again.
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 
 class CUICtrlLabel;
 class CUICtrlProgressBar;
 
-class CNUISuicide : public CUIWndDialog
+class CNUISuicide : public TDlgSingleton<CNUISuicide, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr int kTimeLabel = 1;
     static constexpr int kProgress = 0;
     static constexpr int kSuicideAction = 209;
-
-    CNUISuicide();
-    ~CNUISuicide() override;
-    static CNUISuicide* GetInstance() { return s_pInstance; }
 
     void ShowWindow(int show) override;
     void KeyDown(DWORD key) override;
@@ -35,8 +32,6 @@ private:
     CUICtrlLabel* m_pTimeLabel = nullptr;
     CUICtrlProgressBar* m_pProgress = nullptr;
     float m_fStartTime = 0.0f;
-
-    inline static CNUISuicide* s_pInstance = nullptr;
 };
 
 // 1 when the local player may take its own life now: a player whose player state and

@@ -6,24 +6,19 @@
 #include <ctime>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UICoreTask.h"
 #include "win32/types.h"
 
-class CUIShowClock : public CUICoreTask
+class CUIShowClock : public TDlgSingleton<CUIShowClock, CUICoreTask, EDlgInstance::Latest>
 {
 public:
     // Outlined text on one line.
     static constexpr uint32_t kTextFormat = 1030;
 
-    CUIShowClock() { s_pInstance = this; }
-    ~CUIShowClock() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    CUIShowClock() = default;
     CUIShowClock(const CUIShowClock&) = delete;
     CUIShowClock& operator=(const CUIShowClock&) = delete;
-
-    static CUIShowClock* GetInstance() { return s_pInstance; }
 
     // The quick bar's rectangle (x, y, width, height); the formatting clock restarts.
     void SetRect(int x, int y, int width, int height);
@@ -48,6 +43,4 @@ private:
     DWORD m_dwLastUpdate = 0;
     int m_bFormatted = 0;
     int m_nDraws = 0;
-
-    inline static CUIShowClock* s_pInstance = nullptr;
 };

@@ -33,6 +33,7 @@
 #include "client/hud/quickbar/NUISkillTab.h"
 #include "client/hud/quickbar/NUISuicide.h"
 #include "client/hud/quickbar/OpenSystemButtons.h"
+#include "client/hud/quickbar/ShortcutBindings.h"
 #include "client/hud/quickbar/UIShowClock.h"
 #include "client/hud/shell/NamePlatePictures.h"
 #include "client/hud/shell/UILayoutSections.h"
@@ -130,6 +131,7 @@
 #include "system/sound/LoudSpeakerMng.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "ui/core/CursorManager.h"
+#include "ui/core/MainMenuData.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIWndBase.h"
@@ -358,6 +360,36 @@ void ShowHud(T* dlg)
     if (dlg) dlg->ShowWindow(1);
 }
 
+// The section of the user file that keeps the camera of the character chosen at character
+// select: its name in 8-bit text. Empty without menu data or a chosen character.
+std::string ChosenCharacterSection()
+{
+    const CMainMenuData* data = CMainMenuData::GetMenuData();
+    const int role = g_CfgMirvane.m_UI.CurrentRole;
+    if (!data || role < 0 || role >= CMainMenuData::kCharacterSlots) return {};
+    constexpr size_t kNameOffset = 2;
+    constexpr size_t kNameChars = 20;
+    char16_t name[kNameChars + 1] = {};
+    std::memcpy(name, data->m_Characters[role].Record + kNameOffset, kNameChars * sizeof(char16_t));
+    char text[2 * kNameChars + 1] = {};
+    Quillet_WcsToMbcs(name, text);
+    return text;
+}
+
+void LoadUserConfig(const std::string& file)
+{
+    if (file.empty()) return;
+    const std::string section = ChosenCharacterSection();
+    g_CfgMirvane.LoadFromUserFile(file.c_str(), section.empty() ? nullptr : section.c_str());
+}
+
+void SaveUserConfig(const std::string& file)
+{
+    if (file.empty()) return;
+    const std::string section = ChosenCharacterSection();
+    g_CfgMirvane.SaveToUserFile(file.c_str(), section.empty() ? nullptr : section.c_str());
+}
+
 // The options window's gamma control takes the configured gamma; without it the post-effect
 // renderer of the scenes does.
 void ApplyConfiguredGamma()
@@ -534,6 +566,8 @@ int CNUIShellDlg::LoadUILayout()
     m_bInGame = 1;
     if (CLoudSpeakerMng* speakers = g_SysGobals.pLoudSpeakerMng) speakers->SetInSceneFlag(1);
     if (CUICore* core = CUICore::GetUICore()) core->AddTask(this);
+    // The game's keys, also when the quick bar's layout leaves it unbuilt.
+    BindShortcutFunctions();
 
     // 2. Too little video memory for the window size.
     const DWORD megabytes = GetVideoMemoryMB();
@@ -547,8 +581,7 @@ int CNUIShellDlg::LoadUILayout()
     if (CNUIPropPickUp* pickUp = CNUIPropPickUp::GetInstance()) pickUp->Open();
 
     // 4. The user's configuration.
-    const std::string userFile = UserFilePath("User", GetUserName(), ".cfg");
-    if (!userFile.empty()) g_CfgMirvane.LoadFromUserFile(userFile.c_str(), nullptr);
+    LoadUserConfig(UserFilePath("User", GetUserName(), ".cfg"));
 
     // 5. A later entry: the standing HUD again.
     if (m_bCreated)
@@ -563,6 +596,9 @@ int CNUIShellDlg::LoadUILayout()
     LoadNamePlatePictures();
     ApplyConfiguredGamma();
     m_bCreated = 1;
+    // The chat input waits for Enter from the first entry on, as on every later one: shown, it
+    // would keep the keyboard and the game's keys would be typed into it.
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->ShowInput(0);
 
     // 10. The dialogs' places, when the file was written at this resolution.
     if (g_WindowIni.Open() == static_cast<int32_t>(g_CfgMirvane.m_VantorCfg.eResolution))
@@ -593,8 +629,7 @@ void CNUIShellDlg::SaveUILayoutAndClose()
     size_t count = 0;
     const SUILayoutSection* sections = GetUILayoutSections(count);
     SaveUILayoutSections(g_WindowIni, sections, count);
-    const std::string userFile = UserFilePath("User", GetUserName(), ".cfg");
-    if (!userFile.empty()) g_CfgMirvane.SaveToUserFile(userFile.c_str(), nullptr);
+    SaveUserConfig(UserFilePath("User", GetUserName(), ".cfg"));
 
     // 6. Every window closed, the open ones remembered.
     BackupAndCloseWindows();

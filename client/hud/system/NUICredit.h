@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
 struct SCreditLine
@@ -22,16 +23,9 @@ struct SCreditLine
     uint16_t style = 0;  // 0, 'c', 'd', 'i' or 'j'
 };
 
-class CNUICredit : public CUIWndDialog
+class CNUICredit : public TDlgSingleton<CNUICredit, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
-    CNUICredit() { s_pInstance = this; }
-    ~CNUICredit() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
-    static CNUICredit* GetInstance() { return s_pInstance; }
-
     static constexpr int kLineGap = 30, kMaxChars = 99, kMusicTrack = 37;
     static constexpr uint32_t kColor = 0xF0E4C7u;
     static constexpr DWORD kBackgroundTexture = 145;
@@ -65,6 +59,4 @@ private:
     uint32_t m_dwBackground = 0;
     int m_nSpeed = 1;
     int m_bShown = 0;
-
-    inline static CNUICredit* s_pInstance = nullptr;
 };

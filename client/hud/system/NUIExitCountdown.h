@@ -3,20 +3,15 @@
 // "ExitCountdownDlg"): it shows the seconds left of "ExitGameCountdown", quits when they have
 // passed, and Escape cancels it once for the system menu to learn.
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUIExitCountdown : public CUIWndDialog
+class CNUIExitCountdown : public TDlgSingleton<CNUIExitCountdown, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
-    CNUIExitCountdown() { s_pInstance = this; }
-    ~CNUIExitCountdown() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    CNUIExitCountdown() = default;
     CNUIExitCountdown(const CNUIExitCountdown&) = delete;
     CNUIExitCountdown& operator=(const CNUIExitCountdown&) = delete;
-
-    static CNUIExitCountdown* GetInstance() { return s_pInstance; }
 
     int Create();
     // Whether Escape cancelled the countdown; clear != 0 resets it.
@@ -35,6 +30,4 @@ private:
     int m_bCancelled = 0;
     int m_bShown = 0;
     int m_nShownSeconds = -1;
-
-    inline static CNUIExitCountdown* s_pInstance = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/UIWndDialog.h"
@@ -16,18 +17,12 @@
 CUICtrlMessageBox* ShowEventMessageBox(ctrlMessageBoxEvent* handler, uintptr_t id, CUIWndBase* parent,
                                        const char16_t* text, const char16_t* caption, int style);
 
-class CNUIInputBox : public CUIWndDialog, public ctrlEditBoxEvent
+class CNUIInputBox : public TDlgSingleton<CNUIInputBox, CUIWndDialog, EDlgInstance::Latest>, public ctrlEditBoxEvent
 {
 public:
-    CNUIInputBox() { s_pInstance = this; }
-    ~CNUIInputBox() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    CNUIInputBox() = default;
     CNUIInputBox(const CNUIInputBox&) = delete;
     CNUIInputBox& operator=(const CNUIInputBox&) = delete;
-
-    static CNUIInputBox* GetInstance() { return s_pInstance; }
 
     int Create();
     void Open(const char16_t* caption, const char16_t* text, int maxLength);
@@ -59,6 +54,4 @@ private:
     int m_bOkEnabled = 0;
     std::u16string m_strText;
     std::u16string m_strCaption;
-
-    inline static CNUIInputBox* s_pInstance = nullptr;
 };

@@ -138,7 +138,7 @@ void CNUISystemMenu::Click(DWORD button, LONG x, LONG y)
 void CNUISystemMenu::OnChildClick(int id)
 {
     const CUICore* core = CUICore::GetUICore();
-    if (core && core->GetPickItemWnd() && id != 10) return;
+    if (core && core->IsPicOnMouse() && id != 10) return;
     CStallPrepareDlg* stall = CStallPrepareDlg::GetInstance();
     switch (id)
     {

@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "objects/playerdata/PlayerDataStruct.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUITaskCue : public CUIWndDialog, public ctrlScrollBarEvent
+class CNUITaskCue : public TDlgSingleton<CNUITaskCue, CUIWndDialog, EDlgInstance::Latest>, public ctrlScrollBarEvent
 {
 public:
     static constexpr int kMaxEntries = 20;
@@ -19,15 +20,9 @@ public:
     static constexpr DWORD kFlashLength = 1000;
     static constexpr DWORD kTextBackColor = 0x99000000;
 
-    CNUITaskCue() { s_pInstance = this; }
-    ~CNUITaskCue() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    CNUITaskCue() = default;
     CNUITaskCue(const CNUITaskCue&) = delete;
     CNUITaskCue& operator=(const CNUITaskCue&) = delete;
-
-    static CNUITaskCue* GetInstance() { return s_pInstance; }
 
     int Create();
     void Render(LONG x, LONG y) override;
@@ -80,6 +75,4 @@ private:
     int m_nTimedValue = 0;
     int m_bCreated = 0;
     int m_bShown = 0;
-
-    inline static CNUITaskCue* s_pInstance = nullptr;
 };

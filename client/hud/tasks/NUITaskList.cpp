@@ -227,7 +227,6 @@ STaskUnit* FindPlayerTask(int taskId)
 
 CNUITaskList::CNUITaskList()
 {
-    s_pInstance = this;
     const CGameClock* clock = CGameClock::GetClock();
     m_fLastRemind = clock ? clock->GetAppTime() : 0.0f;
 }
@@ -235,7 +234,6 @@ CNUITaskList::CNUITaskList()
 CNUITaskList::~CNUITaskList()
 {
     if (CUICore* core = CUICore::GetUICore(); core && m_bAdded) core->DelTask(this);
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 void CNUITaskList::uicore_task()

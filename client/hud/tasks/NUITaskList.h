@@ -10,6 +10,7 @@
 
 #include "base/records/RewardTaskRecords.h"
 #include "base/records/SortTaskRecords.h"
+#include "client/common/DlgCallLog.h"
 #include "client/hud/tasks/TaskDescText.h"
 #include "objects/playerdata/PlayerDataStruct.h"
 #include "ui/controls/UICtrlListBox.h"
@@ -56,7 +57,7 @@ void ApplyTaskLevel(SRewardTaskTableData& row, int level);
 // The player data's task with that id; null without one.
 STaskUnit* FindPlayerTask(int taskId);
 
-class CNUITaskList : public CUIWndDialog,
+class CNUITaskList : public TDlgSingleton<CNUITaskList, CUIWndDialog, EDlgInstance::Latest>,
                      public ctrlMessageBoxEvent,
                      public ctrlScrollBarEvent,
                      public ctrlListBoxEvent,
@@ -76,8 +77,6 @@ public:
     ~CNUITaskList() override;
     CNUITaskList(const CNUITaskList&) = delete;
     CNUITaskList& operator=(const CNUITaskList&) = delete;
-
-    static CNUITaskList* GetInstance() { return s_pInstance; }
 
     int Create();
     int IsShown() const { return m_bShown; }
@@ -189,6 +188,4 @@ private:
     int m_nRankCount = 0;
     STaskPositionBlock m_PositionBlock;
     float m_fLastRemind = 0.0f;
-
-    inline static CNUITaskList* s_pInstance = nullptr;
 };

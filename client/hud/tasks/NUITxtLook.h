@@ -5,20 +5,15 @@
 
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUITxtLook : public CUIWndDialog
+class CNUITxtLook : public TDlgSingleton<CNUITxtLook, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
-    CNUITxtLook() { s_pInstance = this; }
-    ~CNUITxtLook() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    CNUITxtLook() = default;
     CNUITxtLook(const CNUITxtLook&) = delete;
     CNUITxtLook& operator=(const CNUITxtLook&) = delete;
-
-    static CNUITxtLook* GetInstance() { return s_pInstance; }
 
     int InitDialog();
     // Nothing for a null text or a length of 0; -1 takes the whole text.
@@ -37,6 +32,4 @@ private:
     int m_bShown = 0;
     int m_bHasText = 0;
     std::u16string m_strText;
-
-    inline static CNUITxtLook* s_pInstance = nullptr;
 };

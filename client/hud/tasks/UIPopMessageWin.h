@@ -8,22 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
-class CUIPopMessageWin : public CUIWndDialog
+class CUIPopMessageWin : public TDlgSingleton<CUIPopMessageWin, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr int kTipCount = 15;
 
-    CUIPopMessageWin() { s_pInstance = this; }
-    ~CUIPopMessageWin() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    CUIPopMessageWin() = default;
     CUIPopMessageWin(const CUIPopMessageWin&) = delete;
     CUIPopMessageWin& operator=(const CUIPopMessageWin&) = delete;
-
-    static CUIPopMessageWin* GetInstance() { return s_pInstance; }
 
     void Create();
     void ShowTip();
@@ -58,6 +53,4 @@ private:
     std::vector<uint32_t> m_Tips;
     std::vector<uint32_t> m_SeenTips;
     int m_bShown = 0;
-
-    inline static CUIPopMessageWin* s_pInstance = nullptr;
 };

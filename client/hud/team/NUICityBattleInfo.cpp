@@ -22,16 +22,6 @@ int MinutesIntoWeek()
 }
 }  // namespace
 
-CNUICityBattleInfo::CNUICityBattleInfo()
-{
-    s_pInstance = this;
-}
-
-CNUICityBattleInfo::~CNUICityBattleInfo()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
-
 int CNUICityBattleInfo::Create()
 {
     if (!InitUIWindow("CityBattleInfo")) return 0;

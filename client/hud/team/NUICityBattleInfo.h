@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "client/notices/NoticeRecords.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
@@ -19,7 +20,8 @@ struct SCityBattleTime
     int32_t nEnd = 0;
 };
 
-class CNUICityBattleInfo : public CUIWndDialog, public ctrlScrollBarEvent
+class CNUICityBattleInfo : public TDlgSingleton<CNUICityBattleInfo, CUIWndDialog, EDlgInstance::Latest>,
+                           public ctrlScrollBarEvent
 {
 public:
     static constexpr DWORD kClose = 3;
@@ -33,11 +35,9 @@ public:
     static constexpr DWORD kFirstTime = 38;
     static constexpr int kRows = 6;
 
-    CNUICityBattleInfo();
-    ~CNUICityBattleInfo() override;
+    CNUICityBattleInfo() = default;
     CNUICityBattleInfo(const CNUICityBattleInfo&) = delete;
     CNUICityBattleInfo& operator=(const CNUICityBattleInfo&) = delete;
-    static CNUICityBattleInfo* GetInstance() { return s_pInstance; }
 
     // Loads "CityBattleInfo"; 0 when it cannot be loaded.
     int Create();
@@ -66,6 +66,4 @@ private:
     std::vector<SCityBattleTime> m_Schedule;
     std::vector<SCityBattleItem> m_Corps;
     SCityBattleItem m_Holder;
-
-    inline static CNUICityBattleInfo* s_pInstance = nullptr;
 };

@@ -80,16 +80,6 @@ const char16_t* const kHallBandRows[] = {u"全部",      u"1-20级",    u"21-40�
                                          u"141-160级", u"161-180级", u"181-200级"};
 }  // namespace
 
-CNUICompetition::CNUICompetition()
-{
-    s_pInstance = this;
-}
-
-CNUICompetition::~CNUICompetition()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
-
 CUIWndBase* CNUICompetition::NewWndBase(DWORD kind, int number)
 {
     if (kind == 4 && number >= static_cast<int>(kFirstTab) && number < static_cast<int>(kFirstTab) + 3)

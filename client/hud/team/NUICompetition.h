@@ -7,13 +7,14 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlDropList.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlRadioButton.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUICompetition : public CUIWndDialog,
+class CNUICompetition : public TDlgSingleton<CNUICompetition, CUIWndDialog, EDlgInstance::Latest>,
                         public ctrlScrollBarEvent,
                         public ctrlWndDialogEvent,
                         public ctrlEditBoxEvent,
@@ -52,11 +53,9 @@ public:
 
     static constexpr DWORD kHighlight = 0x4C00FF80;
 
-    CNUICompetition();
-    ~CNUICompetition() override;
+    CNUICompetition() = default;
     CNUICompetition(const CNUICompetition&) = delete;
     CNUICompetition& operator=(const CNUICompetition&) = delete;
-    static CNUICompetition* GetInstance() { return s_pInstance; }
 
     // Builds the dialog and its three pages; 0 when the layout cannot be loaded.
     int InitDialog();
@@ -106,6 +105,4 @@ private:
     int m_nSelectedRoom = -1;
     int m_nSelectedPlayer = -1;
     int m_nSearchFrom = -1;
-
-    inline static CNUICompetition* s_pInstance = nullptr;
 };

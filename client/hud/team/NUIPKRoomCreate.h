@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/render/PicTileInfo.h"
@@ -55,7 +56,8 @@ void PKSetEditNumber(CUICtrlEditBox& edit, int32_t value);
 // Moves the box's number by delta when the result stays within least..most.
 void PKStepEditNumber(CUICtrlEditBox& edit, int delta, int least, int most);
 
-class CNUIPKRoomCreate : public CUIWndDialog, public ctrlScrollBarEvent
+class CNUIPKRoomCreate : public TDlgSingleton<CNUIPKRoomCreate, CUIWndDialog, EDlgInstance::Latest>,
+                         public ctrlScrollBarEvent
 {
 public:
     static constexpr int kSceneRows = 7;
@@ -69,15 +71,9 @@ public:
     static constexpr DWORD kCreate = 83;
     static constexpr DWORD kSelectedBack = 0x4C00FF80;
 
-    CNUIPKRoomCreate() { s_pInstance = this; }
-    ~CNUIPKRoomCreate() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    CNUIPKRoomCreate() = default;
     CNUIPKRoomCreate(const CNUIPKRoomCreate&) = delete;
     CNUIPKRoomCreate& operator=(const CNUIPKRoomCreate&) = delete;
-
-    static CNUIPKRoomCreate* GetInstance() { return s_pInstance; }
 
     // Builds the layout; 0 when it cannot be loaded.
     int InitDialog();
@@ -115,6 +111,4 @@ private:
     CUICtrlScrollBar* m_pScrollBar = nullptr;
     int m_nModeIndex = 0;
     int m_nSelectedScene = -1;
-
-    inline static CNUIPKRoomCreate* s_pInstance = nullptr;
 };

@@ -3,16 +3,6 @@
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlButton.h"
 
-CNUIPKState::CNUIPKState()
-{
-    s_pInstance = this;
-}
-
-CNUIPKState::~CNUIPKState()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
-
 int CNUIPKState::Create()
 {
     if (!InitUIWindow("CompetitionState")) return 0;

@@ -2,18 +2,17 @@
 // CNUIPKState: the one-button panel shown during an arena match ("CompetitionState"); its button
 // asks the server to take the player back to the room list.
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUIPKState : public CUIWndDialog
+class CNUIPKState : public TDlgSingleton<CNUIPKState, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr DWORD kBackButton = 0;
 
-    CNUIPKState();
-    ~CNUIPKState() override;
+    CNUIPKState() = default;
     CNUIPKState(const CNUIPKState&) = delete;
     CNUIPKState& operator=(const CNUIPKState&) = delete;
-    static CNUIPKState* GetInstance() { return s_pInstance; }
 
     // Loads "CompetitionState"; 0 when it cannot be loaded.
     int Create();
@@ -23,5 +22,4 @@ public:
     int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
 
 private:
-    inline static CNUIPKState* s_pInstance = nullptr;
 };

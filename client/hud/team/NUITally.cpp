@@ -8,16 +8,6 @@
 #include "ui/controls/UICtrlLabel.h"
 #include "vantor/VantorConfig.h"
 
-CNUITally::CNUITally()
-{
-    s_pInstance = this;
-}
-
-CNUITally::~CNUITally()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
-
 int CNUITally::Create()
 {
     if (!InitUIWindow("PKMatchTally")) return 0;

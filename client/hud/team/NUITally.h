@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
 struct SWStringPair;
 
-class CNUITally : public CUIWndDialog
+class CNUITally : public TDlgSingleton<CNUITally, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr DWORD kFirstName = 0;
@@ -23,11 +24,9 @@ public:
     static constexpr DWORD kDecisiveColor = 0xFFFF0000;
     static constexpr DWORD kRunningColor = 0xFF808080;
 
-    CNUITally();
-    ~CNUITally() override;
+    CNUITally() = default;
     CNUITally(const CNUITally&) = delete;
     CNUITally& operator=(const CNUITally&) = delete;
-    static CNUITally* GetInstance() { return s_pInstance; }
 
     // Loads "PKMatchTally"; 0 when it cannot be loaded.
     int Create();
@@ -49,6 +48,4 @@ private:
     std::u16string m_strSecond;
     int32_t m_nFirstScore = 0;
     int32_t m_nSecondScore = 0;
-
-    inline static CNUITally* s_pInstance = nullptr;
 };

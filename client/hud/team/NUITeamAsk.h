@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "objects/playerdata/PlayerDataStruct.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUITeamAsk : public CUIWndDialog, public ctrlScrollBarEvent, public ctrlMessageBoxEvent
+class CNUITeamAsk : public TDlgSingleton<CNUITeamAsk, CUIWndDialog, EDlgInstance::Latest>,
+                    public ctrlScrollBarEvent,
+                    public ctrlMessageBoxEvent
 {
 public:
     static constexpr int kMaxRows = 30;
@@ -32,15 +35,9 @@ public:
         SApplyInfo info;
     };
 
-    CNUITeamAsk() { s_pInstance = this; }
-    ~CNUITeamAsk() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    CNUITeamAsk() = default;
     CNUITeamAsk(const CNUITeamAsk&) = delete;
     CNUITeamAsk& operator=(const CNUITeamAsk&) = delete;
-
-    static CNUITeamAsk* GetInstance() { return s_pInstance; }
 
     // Builds the dialog once; 0 when the layout is missing.
     int InitDialog();
@@ -103,6 +100,4 @@ private:
     DWORD m_dwLastScene = 0xFFFFFFFFu;
     int m_bBuilt = 0;
     int m_bShown = 0;
-
-    inline static CNUITeamAsk* s_pInstance = nullptr;
 };

@@ -2,23 +2,18 @@
 // CNUITeamCtrl: the team name dialog (layout "NewTeamName"): an edit box for the name, a
 // confirm and a cancel button; the name passes the word filter before it is sent.
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUITeamCtrl : public CUIWndDialog
+class CNUITeamCtrl : public TDlgSingleton<CNUITeamCtrl, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     // The filtered text shown back stays within this many bytes, its zero unit included.
     static constexpr int kFilteredBytes = 20;
 
-    CNUITeamCtrl() { s_pInstance = this; }
-    ~CNUITeamCtrl() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    CNUITeamCtrl() = default;
     CNUITeamCtrl(const CNUITeamCtrl&) = delete;
     CNUITeamCtrl& operator=(const CNUITeamCtrl&) = delete;
-
-    static CNUITeamCtrl* GetInstance() { return s_pInstance; }
 
     int InitDialog();
     int IsShown() const { return m_bShown; }
@@ -31,6 +26,4 @@ public:
 private:
     int m_bBuilt = 0;
     int m_bShown = 0;
-
-    inline static CNUITeamCtrl* s_pInstance = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "objects/playerdata/PlayerDataStruct.h"
 #include "ui/controls/UICtrlCheckBox.h"
 #include "ui/controls/UICtrlMenu.h"
@@ -51,7 +52,7 @@ public:
     CNUIDoubleTeammate() : CNUITeammateSlots(kIds) {}
 };
 
-class CNUITeammate : public CUIWndDialog, public ctrlMenuEvent
+class CNUITeammate : public TDlgSingleton<CNUITeammate, CUIWndDialog, EDlgInstance::Latest>, public ctrlMenuEvent
 {
 public:
     static constexpr int kMaxSlots = 18;
@@ -65,15 +66,10 @@ public:
     static constexpr DWORD kNameColor = 0xFF9CCFFFu;
     static constexpr int kMenuLeader = 0, kMenuMember = 1;
 
-    CNUITeammate() { s_pInstance = this; }
-    ~CNUITeammate() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    CNUITeammate() = default;
     CNUITeammate(const CNUITeammate&) = delete;
     CNUITeammate& operator=(const CNUITeammate&) = delete;
 
-    static CNUITeammate* GetInstance() { return s_pInstance; }
     // The icon of a member's portrait by profession and variant; 299 for other values.
     static DWORD PortraitIcon(int profession, int variant);
 
@@ -178,8 +174,6 @@ private:
     int m_bQueried = 0;
     int m_bBuilt = 0;
     int m_bShown = 0;
-
-    inline static CNUITeammate* s_pInstance = nullptr;
 };
 
 // 1 when the scene object of the CRID is an active player with that ID card within `range`

@@ -13,16 +13,6 @@ constexpr DWORD kEnterPinPromptText = 34993;
 constexpr WORD kEnterPinMsg = 4215;
 }  // namespace
 
-CUIEnterStoragePinDlg::CUIEnterStoragePinDlg()
-{
-    s_pInstance = this;
-}
-
-CUIEnterStoragePinDlg::~CUIEnterStoragePinDlg()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
-
 int CUIEnterStoragePinDlg::Create()
 {
     if (IsBuild()) return 1;

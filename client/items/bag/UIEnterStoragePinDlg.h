@@ -3,10 +3,11 @@
 // it before opening the depot. Confirm sends the PIN's digest (4215), cancel refuses; the PIN
 // box is emptied whenever the dialog opens or closes, and the soft keyboard goes with it.
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 
-class CUIEnterStoragePinDlg : public CUIWndDialog
+class CUIEnterStoragePinDlg : public TDlgSingleton<CUIEnterStoragePinDlg, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr int kLabel = 12;
@@ -14,10 +15,6 @@ public:
     static constexpr int kCancel = 14;
     static constexpr int kClose = 20;
     static constexpr int kPinEdit = 16;
-
-    CUIEnterStoragePinDlg();
-    ~CUIEnterStoragePinDlg() override;
-    static CUIEnterStoragePinDlg* GetInstance() { return s_pInstance; }
 
     void Click(DWORD button, LONG x, LONG y) override;
     void ShowWindow(int show) override;
@@ -29,5 +26,4 @@ public:
     void OnChild(int child);
 
 private:
-    inline static CUIEnterStoragePinDlg* s_pInstance = nullptr;
 };

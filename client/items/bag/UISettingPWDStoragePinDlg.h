@@ -4,10 +4,11 @@
 // PIN. Apply sends the 36-byte setting record (4264); the PIN boxes never keep their text
 // after the dialog closes.
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 
-class CUISettingPWDStoragePinDlg : public CUIWndDialog
+class CUISettingPWDStoragePinDlg : public TDlgSingleton<CUISettingPWDStoragePinDlg, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr int kClose0 = 0;
@@ -23,15 +24,10 @@ public:
     static constexpr int kClose = 39;
     static constexpr DWORD kGreyLabel = 0xFF808080u;
 
-    CUISettingPWDStoragePinDlg() { s_pInstance = this; }
-    ~CUISettingPWDStoragePinDlg() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    CUISettingPWDStoragePinDlg() = default;
     CUISettingPWDStoragePinDlg(const CUISettingPWDStoragePinDlg&) = delete;
     CUISettingPWDStoragePinDlg& operator=(const CUISettingPWDStoragePinDlg&) = delete;
 
-    static CUISettingPWDStoragePinDlg* GetInstance() { return s_pInstance; }
     int IsShown() const { return IsRender(); }
 
     void Click(DWORD button, LONG x, LONG y) override;
@@ -66,6 +62,4 @@ private:
     DWORD m_dwNormalLabelColour = 0;
     int m_nHours = 1;
     int m_nMode = -1;
-
-    inline static CUISettingPWDStoragePinDlg* s_pInstance = nullptr;
 };

@@ -150,7 +150,6 @@ uint32_t SPublicMessage::DurationMs() const
 CPublicMessageDlg::~CPublicMessageDlg()
 {
     if (m_bHooked) DelMouseHook();
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 bool CPublicMessageDlg::Create()

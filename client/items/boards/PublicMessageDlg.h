@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
 // A piece of a message's content.
@@ -70,19 +71,17 @@ struct SPublicMessage
     uint32_t DurationMs() const;
 };
 
-class CPublicMessageDlg : public CUIWndDialog
+class CPublicMessageDlg : public TDlgSingleton<CPublicMessageDlg, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr uint32_t kBarColour = 0x96466485u;
     static constexpr int kFirstLineY = 50;
     static constexpr int kShownMessages = 3;
 
-    CPublicMessageDlg() { s_pInstance = this; }
     ~CPublicMessageDlg() override;
+    CPublicMessageDlg() = default;
     CPublicMessageDlg(const CPublicMessageDlg&) = delete;
     CPublicMessageDlg& operator=(const CPublicMessageDlg&) = delete;
-
-    static CPublicMessageDlg* GetInstance() { return s_pInstance; }
 
     // Builds the window once; false when the layout cannot be loaded.
     bool Create();
@@ -106,6 +105,4 @@ private:
     int m_nLayoutWidth = 0;
     int m_nLayoutHeight = 0;
     int m_bHooked = 0;
-
-    inline static CPublicMessageDlg* s_pInstance = nullptr;
 };

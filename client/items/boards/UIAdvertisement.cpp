@@ -42,7 +42,6 @@ CUIAdvertisement::~CUIAdvertisement()
 {
     if (m_bAdded)
         if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 uint32_t CUIAdvertisement::KindColour(int kind)

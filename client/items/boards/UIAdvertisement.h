@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UICoreTask.h"
 
 struct SAdEntry
@@ -22,7 +23,7 @@ struct SAdEntry
     uint16_t maxLevel = 0;
 };
 
-class CUIAdvertisement : public CUICoreTask
+class CUIAdvertisement : public TDlgSingleton<CUIAdvertisement, CUICoreTask, EDlgInstance::Latest>
 {
 public:
     static constexpr uint32_t kBackColour = 0x41DC3000u;
@@ -36,12 +37,11 @@ public:
         kWaiting = 3,
     };
 
-    CUIAdvertisement() { s_pInstance = this; }
     ~CUIAdvertisement() override;
+    CUIAdvertisement() = default;
     CUIAdvertisement(const CUIAdvertisement&) = delete;
     CUIAdvertisement& operator=(const CUIAdvertisement&) = delete;
 
-    static CUIAdvertisement* GetInstance() { return s_pInstance; }
     // The text colour of an entry kind.
     static uint32_t KindColour(int kind);
 
@@ -93,6 +93,4 @@ private:
     int m_nIndex = -1;
     float m_fWait = 0.0f;
     int m_nState = kIdle;
-
-    inline static CUIAdvertisement* s_pInstance = nullptr;
 };

@@ -123,11 +123,6 @@ void CStarParticleMng::Clear()
 
 // --- the window
 
-CLookStarDlg::~CLookStarDlg()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
-
 bool CLookStarDlg::Create()
 {
     if (m_bCreated) return true;

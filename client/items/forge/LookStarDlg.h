@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
 struct SPDItem;
@@ -58,7 +59,7 @@ private:
     std::map<int, sParticleNodeEffect> m_Effects;
 };
 
-class CLookStarDlg : public CUIWndDialog
+class CLookStarDlg : public TDlgSingleton<CLookStarDlg, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr int kSoulSlot = 3;
@@ -79,12 +80,9 @@ public:
     static constexpr int kSoulPanel = 50;
     static constexpr int kStarBagPanel = 47;
 
-    CLookStarDlg() { s_pInstance = this; }
-    ~CLookStarDlg() override;
+    CLookStarDlg() = default;
     CLookStarDlg(const CLookStarDlg&) = delete;
     CLookStarDlg& operator=(const CLookStarDlg&) = delete;
-
-    static CLookStarDlg* GetInstance() { return s_pInstance; }
 
     // Builds the window once; false when the layout cannot be built.
     bool Create();
@@ -119,6 +117,4 @@ private:
     float m_CellPos[10][2] = {};
     int m_nBallX = 0, m_nBallY = 0;
     int m_nShownMoney = -1;
-
-    inline static CLookStarDlg* s_pInstance = nullptr;
 };

@@ -57,14 +57,8 @@ void InlayEmptyPic(CUICtrlPic* pic)
 }
 }  // namespace
 
-CNUIInlayDlg::CNUIInlayDlg()
-{
-    s_pInstance = this;
-}
-
 CNUIInlayDlg::~CNUIInlayDlg()
 {
-    if (s_pInstance == this) s_pInstance = nullptr;
     if (CUIWndBase::GetInlayWnd() == this) CUIWndBase::SetInlayWnd(nullptr);
 }
 

@@ -5,24 +5,23 @@
 // socket starts the inlay through the bag. It is the UI library's inlay window: the library
 // places it beside an item tooltip and passes the item's place and socket count.
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
 class CUICtrlPic;
 struct SPDItem;
 
-class CNUIInlayDlg : public CUIWndDialog
+class CNUIInlayDlg : public TDlgSingleton<CNUIInlayDlg, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr int kLayouts = 6;
     static constexpr DWORD kFitTint = 0x404AA8A9u;
     static constexpr DWORD kRefuseTint = 0x40C90606u;
 
-    CNUIInlayDlg();
+    CNUIInlayDlg() = default;
     ~CNUIInlayDlg() override;
     CNUIInlayDlg(const CNUIInlayDlg&) = delete;
     CNUIInlayDlg& operator=(const CNUIInlayDlg&) = delete;
-
-    static CNUIInlayDlg* GetInstance() { return s_pInstance; }
 
     // Builds the six socket layouts once; 0 when one of them cannot be loaded.
     int Create();
@@ -79,6 +78,4 @@ private:
     const SPDItem* m_pSlotItem[kLayouts] = {};
     DWORD m_dwTint[kLayouts] = {};
     int m_bCreated = 0;
-
-    inline static CNUIInlayDlg* s_pInstance = nullptr;
 };

@@ -51,16 +51,6 @@ int InheritSoulLevel(const SPDItem* item)
 }
 }  // namespace
 
-CNUISoldEffectInherit::CNUISoldEffectInherit()
-{
-    s_pInstance = this;
-}
-
-CNUISoldEffectInherit::~CNUISoldEffectInherit()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
-
 SPDItem* CNUISoldEffectInherit::SlotItem(int slot)
 {
     CPlayerData* data = CPlayerData::GetPlayerData();

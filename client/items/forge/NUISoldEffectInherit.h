@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 
@@ -22,7 +23,7 @@ static_assert(sizeof(SSoldInheritRequest) == 20);
 static_assert(offsetof(SSoldInheritRequest, dwEntry) == 0);
 #pragma pack(pop)
 
-class CNUISoldEffectInherit : public CUIWndDialog
+class CNUISoldEffectInherit : public TDlgSingleton<CNUISoldEffectInherit, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr int kPanel = 39;
@@ -48,10 +49,6 @@ public:
     static constexpr DWORD kDropRefused = 0x40C90606u;
     static constexpr WORD kRequestMsg = 12001;
     static constexpr int kOpenSystemSlot = 47;
-
-    CNUISoldEffectInherit();
-    ~CNUISoldEffectInherit() override;
-    static CNUISoldEffectInherit* GetInstance() { return s_pInstance; }
 
     void Render(LONG x, LONG y) override;
     void Click(DWORD button, LONG x, LONG y) override;
@@ -97,6 +94,4 @@ private:
     CUICtrlPic* m_pMarkPic[kRows] = {};
     int m_nSelectedCount = 0;
     SSoldInheritRequest m_Request{};
-
-    inline static CNUISoldEffectInherit* s_pInstance = nullptr;
 };

@@ -77,7 +77,6 @@ std::u16string SoulTitle(const SPDItem* item)
 CStarPlateDlg::~CStarPlateDlg()
 {
     StopEffects();
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 void CStarPlateDlg::StopEffects()

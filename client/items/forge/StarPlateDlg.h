@@ -5,11 +5,12 @@
 // moves souls between the stores and asks the server to compose them. It opens only while
 // the formula parameter XingChenOpen is 1.
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
 struct SPDItem;
 
-class CStarPlateDlg : public CUIWndDialog
+class CStarPlateDlg : public TDlgSingleton<CStarPlateDlg, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr int kFirstPlateButton = 25;
@@ -26,12 +27,10 @@ public:
     static constexpr int kBagPanel = 47;
     static constexpr int kSlotPanel = 48;
 
-    CStarPlateDlg() { s_pInstance = this; }
     ~CStarPlateDlg() override;
+    CStarPlateDlg() = default;
     CStarPlateDlg(const CStarPlateDlg&) = delete;
     CStarPlateDlg& operator=(const CStarPlateDlg&) = delete;
-
-    static CStarPlateDlg* GetInstance() { return s_pInstance; }
 
     // Builds the window once; false when the layout cannot be built.
     bool InitDialog();
@@ -79,6 +78,4 @@ private:
     int m_nTopPlate = 0;
     DWORD m_hCrystalEffect = 0;
     DWORD m_hPlateEffect[7] = {};
-
-    inline static CStarPlateDlg* s_pInstance = nullptr;
 };

@@ -299,7 +299,6 @@ CNUIRechargeActivity::~CNUIRechargeActivity()
 {
     m_RewardList.Empty();
     m_ActivityList.Empty();
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 CUIWndBase* CNUIRechargeActivity::NewWndBase(DWORD kind, int number)

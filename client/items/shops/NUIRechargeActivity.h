@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/records/CurrencyActivityInfo.h"
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/NUICtrlListBoxEx.h"
 #include "ui/core/UIWndDialog.h"
 
@@ -79,7 +80,8 @@ private:
     CNUIRechargeActivity* m_pOwner;
 };
 
-class CNUIRechargeActivity : public CUIWndDialog, public ctrlListBoxExEvent
+class CNUIRechargeActivity : public TDlgSingleton<CNUIRechargeActivity, CUIWndDialog, EDlgInstance::Latest>,
+                             public ctrlListBoxExEvent
 {
 public:
     static constexpr int kRewardList = 1;
@@ -88,12 +90,10 @@ public:
     static constexpr int kTimeLabel = 4;
     static constexpr int kCloseButton = 6;
 
-    CNUIRechargeActivity() { s_pInstance = this; }
     ~CNUIRechargeActivity() override;
+    CNUIRechargeActivity() = default;
     CNUIRechargeActivity(const CNUIRechargeActivity&) = delete;
     CNUIRechargeActivity& operator=(const CNUIRechargeActivity&) = delete;
-
-    static CNUIRechargeActivity* GetInstance() { return s_pInstance; }
 
     // Builds the window once (later calls only refresh); false when the layout cannot be built.
     bool Create();
@@ -149,6 +149,4 @@ private:
     int m_nSelected = -1;
     std::vector<std::unique_ptr<CTongbaoListUnit>> m_RewardUnits;
     std::vector<std::unique_ptr<CTongbaoListUnitbuy>> m_BuyUnits;
-
-    inline static CNUIRechargeActivity* s_pInstance = nullptr;
 };

@@ -2,23 +2,18 @@
 // CWeiXinSaoMaTabDlg: the small window with the QR code picture for recharging (layout
 // "SaoMaChongZhiDlg"), centred and draggable, closed by its button.
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
-class CWeiXinSaoMaTabDlg : public CUIWndDialog
+class CWeiXinSaoMaTabDlg : public TDlgSingleton<CWeiXinSaoMaTabDlg, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr int kQrPicture = 0;
     static constexpr int kCloseButton = 1;
 
-    CWeiXinSaoMaTabDlg() { s_pInstance = this; }
-    ~CWeiXinSaoMaTabDlg() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
+    CWeiXinSaoMaTabDlg() = default;
     CWeiXinSaoMaTabDlg(const CWeiXinSaoMaTabDlg&) = delete;
     CWeiXinSaoMaTabDlg& operator=(const CWeiXinSaoMaTabDlg&) = delete;
-
-    static CWeiXinSaoMaTabDlg* GetInstance() { return s_pInstance; }
 
     // Builds the window once; false when the layout cannot be loaded.
     bool Create();
@@ -32,6 +27,4 @@ public:
 private:
     int m_bCreated = 0;
     int m_bShown = 0;
-
-    inline static CWeiXinSaoMaTabDlg* s_pInstance = nullptr;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The tooltip of a bare item id (suit name, name and kind, description), for prize items;
 // the goods tooltip is SShopGoods::BuildGoodsTooltip (ShopPage.h).
+// Kept beside the client code it belongs with: nothing in the program calls it yet; only its
+// tests reach it.
 
 #include <cstdint>
 

@@ -30,9 +30,6 @@
 #include "ui/core/UICore.h"
 
 CNUIAttribute* g_pNUIAttribute = nullptr;
-CStateTab* CStateTab::s_pInstance = nullptr;
-CAttributeTab* CAttributeTab::s_pInstance = nullptr;
-CSpouseTab* CSpouseTab::s_pInstance = nullptr;
 CNUIAttribute* CNUIAttribute::s_pInstance = nullptr;
 
 namespace
@@ -304,16 +301,6 @@ void CNUIAttribute::RequestOwnTitles()
 
 // ---------------------------------------------------------------- the state tab
 
-CStateTab::CStateTab()
-{
-    s_pInstance = this;
-}
-
-CStateTab::~CStateTab()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
-
 int CStateTab::Create(CNUIAttribute* owner)
 {
     if (!owner) return 0;
@@ -538,16 +525,12 @@ int AttrTrunc(double v)
 }
 }  // namespace
 
-CAttributeTab::CAttributeTab()
-{
-    s_pInstance = this;
-}
+CAttributeTab::CAttributeTab() = default;
 
 CAttributeTab::~CAttributeTab()
 {
     if (m_bCreated)
         if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 int CAttributeTab::Create(CNUIAttribute* owner)
@@ -813,12 +796,6 @@ void CAttributeTab::uicore_task()
 CSpouseTab::CSpouseTab()
 {
     m_Info.dwID = 0xFFFFFFFFu;
-    s_pInstance = this;
-}
-
-CSpouseTab::~CSpouseTab()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 int CSpouseTab::Create(CNUIAttribute* owner)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "client/notices/NoticeRecords.h"
 #include "client/social/character/ChengHao.h"
 #include "client/social/character/NameModifyDlg.h"
@@ -28,14 +29,10 @@ int CalcAttribPointShares(int& points, int& a, int& b, int& c, int& d, const flo
 // Spends `points` by the weights; a..d come in as totals and go out as increments.
 int AutoAssignAttribPoints(int points, int& a, int& b, int& c, int& d, float* w);
 
-class CStateTab : public CUIWndDialog
+class CStateTab : public TDlgSingleton<CStateTab, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr int kClose = 0, kTitleButton = 91, kRadioState = 111, kRadioAttribute = 112, kRadioSpouse = 113;
-
-    CStateTab();
-    ~CStateTab() override;
-    static CStateTab* GetInstance() { return s_pInstance; }
 
     int Create(CNUIAttribute* owner);
     void Render(LONG x, LONG y) override;
@@ -61,8 +58,6 @@ private:
     void SetLabel(int child, const char16_t* text);
     void SetNumber(int child, int64_t value);
 
-    static CStateTab* s_pInstance;
-
     CChengHao m_Titles;
     CNameModifyDlg m_NameModify;
     int m_bCreated = 0;
@@ -80,7 +75,9 @@ private:
     CNUIAttribute* m_pOwner = nullptr;
 };
 
-class CAttributeTab : public CUIWndDialog, public ctrlMessageBoxEvent, public CUICoreTask
+class CAttributeTab : public TDlgSingleton<CAttributeTab, CUIWndDialog, EDlgInstance::Latest>,
+                      public ctrlMessageBoxEvent,
+                      public CUICoreTask
 {
 public:
     static constexpr int kClose = 113, kRadioState = 121, kRadioAttribute = 122, kRadioSpouse = 123;
@@ -89,7 +86,6 @@ public:
 
     CAttributeTab();
     ~CAttributeTab() override;
-    static CAttributeTab* GetInstance() { return s_pInstance; }
 
     int Create(CNUIAttribute* owner);
     void Render(LONG x, LONG y) override;
@@ -122,8 +118,6 @@ private:
     void ApplyResetFlags();
     void AskAutoAssign(const char16_t* separator);
 
-    static CAttributeTab* s_pInstance;
-
     CUICtrlMessageBox m_MessageBox;
     int m_bCreated = 0;
     int m_bReset[4] = {};  // by code: 1 strength, 2 dexterity, 3 constitution, 4 wisdom
@@ -132,14 +126,12 @@ private:
     CNUIAttribute* m_pOwner = nullptr;
 };
 
-class CSpouseTab : public CUIWndDialog
+class CSpouseTab : public TDlgSingleton<CSpouseTab, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr int kClose = 0, kRadioState = 44, kRadioAttribute = 45, kRadioSpouse = 46;
 
     CSpouseTab();
-    ~CSpouseTab() override;
-    static CSpouseTab* GetInstance() { return s_pInstance; }
 
     int Create(CNUIAttribute* owner);
     void Click(DWORD button, LONG x, LONG y) override;
@@ -157,8 +149,6 @@ public:
     int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
 
 private:
-    static CSpouseTab* s_pInstance;
-
     SProposeInfo m_Info;
     CNUIAttribute* m_pOwner = nullptr;
     int m_bCreated = 0;

@@ -20,8 +20,6 @@
 #include "win32/clock.h"
 #include "win32ui/messages.h"
 
-CNUIOtherPlayerMng* CNUIOtherPlayerMng::s_pInstance = nullptr;
-
 namespace
 {
 std::u16string LookText20(const char16_t* text)
@@ -65,18 +63,10 @@ SOtherPlayerSummary SummaryFromRecord(const SOtherPlayerInfo& r)
     return s;
 }
 
-CNUIOtherPlayerMng::CNUIOtherPlayerMng()
-{
-    s_pInstance = this;
-}
-
-CNUIOtherPlayerMng::~CNUIOtherPlayerMng()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
-
 int CNUIOtherPlayerMng::Create()
 {
+    // Made with the program, before the message pool: F9 reaches it from the game's first entry.
+    Valid();
     m_Basic.Create(this);
     m_Equip.Create(this);
     if (gFormulaParaSet.g_CustomVersion <= 1)

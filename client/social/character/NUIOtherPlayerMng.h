@@ -8,6 +8,7 @@
 #include <string>
 
 #include "brelix/MsgPool.h"
+#include "client/common/DlgCallLog.h"
 #include "client/social/character/NUIOtherPlayerBasic.h"
 #include "client/social/character/NUIOtherPlayerEquip.h"
 #include "win32/types.h"
@@ -37,7 +38,7 @@ struct SOtherPlayerSummary
 // prestige, country, two further numbers, portrait and the thirteen look entries.
 SOtherPlayerSummary SummaryFromRecord(const SOtherPlayerInfo& r);
 
-class CNUIOtherPlayerMng : public CMsgHooker
+class CNUIOtherPlayerMng : public TDlgSingleton<CNUIOtherPlayerMng, CMsgHooker, EDlgInstance::Latest>
 {
 public:
     static constexpr DWORD kQueryGap = 4000;
@@ -45,11 +46,9 @@ public:
     // The two names F9 adds to the chat name list.
     static constexpr const char16_t* kSelfNames[2] = {u"自己", u"我"};
 
-    CNUIOtherPlayerMng();
-    ~CNUIOtherPlayerMng() override;
+    CNUIOtherPlayerMng() = default;
     CNUIOtherPlayerMng(const CNUIOtherPlayerMng&) = delete;
     CNUIOtherPlayerMng& operator=(const CNUIOtherPlayerMng&) = delete;
-    static CNUIOtherPlayerMng* GetInstance() { return s_pInstance; }
 
     int Create();
     void SetTargetObj(DWORD crid);
@@ -83,8 +82,6 @@ public:
     CNUIOtherPlayerEquip& GetEquip() { return m_Equip; }
 
 private:
-    static CNUIOtherPlayerMng* s_pInstance;
-
     DWORD m_dwCRID = 0xFFFFFFFFu;
     DWORD m_dwPlayerID = 0xFFFFFFFFu;
     DWORD m_dwEquipQueryTick = 0;

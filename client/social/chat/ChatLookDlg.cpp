@@ -21,9 +21,6 @@
 
 namespace
 {
-// Kept in the library: every caller reaches the same instance.
-CChatLookDlg* s_pChatLookDlg = nullptr;
-
 constexpr uint32_t kLookNone = 0xFFFFFFFFu;
 constexpr WORD kLookNoValue = 0xFFFF;
 
@@ -51,21 +48,6 @@ void SendMemberList(uint32_t room)
     SYS_Message(4538, kLookNoValue, kLookNoValue, 0, &room, 4);
 }
 }  // namespace
-
-CChatLookDlg::CChatLookDlg()
-{
-    s_pChatLookDlg = this;
-}
-
-CChatLookDlg::~CChatLookDlg()
-{
-    if (s_pChatLookDlg == this) s_pChatLookDlg = nullptr;
-}
-
-CChatLookDlg* CChatLookDlg::GetInstance()
-{
-    return s_pChatLookDlg;
-}
 
 int CChatLookDlg::Create()
 {

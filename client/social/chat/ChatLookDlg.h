@@ -5,23 +5,23 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlMenu.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
 
-class CChatLookDlg : public CUIWndDialog, public ctrlScrollBarEvent, public ctrlMenuEvent
+class CChatLookDlg : public TDlgSingleton<CChatLookDlg, CUIWndDialog, EDlgInstance::Latest>,
+                     public ctrlScrollBarEvent,
+                     public ctrlMenuEvent
 {
 public:
     static constexpr DWORD kMembersTab = 10, kBlackTab = 11, kFirstRow = 52, kScroll = 49, kBack = 84, kClose = 6;
     static constexpr int kRows = 32;
     static constexpr DWORD kSelectedBack = 0x4C00FF80u, kHoverColor = 0xFFFF0000u, kNormalColor = 0xFFE7CD7Eu;
 
-    CChatLookDlg();
-    ~CChatLookDlg() override;
+    CChatLookDlg() = default;
     CChatLookDlg(const CChatLookDlg&) = delete;
     CChatLookDlg& operator=(const CChatLookDlg&) = delete;
-
-    static CChatLookDlg* GetInstance();
 
     int Create();
     void ClearData();

@@ -17,27 +17,6 @@
 
 namespace
 {
-// Kept in the library: every caller reaches the same instance.
-CChatRoomDlg* s_pChatRoomDlg = nullptr;
-}  // namespace
-
-CChatRoomDlg::CChatRoomDlg()
-{
-    s_pChatRoomDlg = this;
-}
-
-CChatRoomDlg::~CChatRoomDlg()
-{
-    if (s_pChatRoomDlg == this) s_pChatRoomDlg = nullptr;
-}
-
-CChatRoomDlg* CChatRoomDlg::GetInstance()
-{
-    return s_pChatRoomDlg;
-}
-
-namespace
-{
 constexpr WORD kChatRoomNone = 0xFFFF;
 
 std::u16string ChatRoomText(uint32_t id)

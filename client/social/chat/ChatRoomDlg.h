@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "client/social/chat/ChatLookDlg.h"
 #include "client/social/chat/ChatRoomCreateDlg.h"
 #include "client/social/chat/ChatRoomSetDlg.h"
@@ -53,7 +54,7 @@ struct SChatRoomDetail
     void Reset() { *this = SChatRoomDetail(); }
 };
 
-class CChatRoomDlg : public CUIWndDialog, public ctrlScrollBarEvent
+class CChatRoomDlg : public TDlgSingleton<CChatRoomDlg, CUIWndDialog, EDlgInstance::Latest>, public ctrlScrollBarEvent
 {
 public:
     enum : int
@@ -77,12 +78,9 @@ public:
     };
     static constexpr SListIds kLists[3] = {{32, 31, 51, 7, 0}, {90, 89, 109, 65, 2}, {135, 134, 154, 110, 1}};
 
-    CChatRoomDlg();
-    ~CChatRoomDlg() override;
+    CChatRoomDlg() = default;
     CChatRoomDlg(const CChatRoomDlg&) = delete;
     CChatRoomDlg& operator=(const CChatRoomDlg&) = delete;
-
-    static CChatRoomDlg* GetInstance();
 
     int Create();
     void ClearData();

@@ -13,8 +13,6 @@
 #include "win32ui/messages.h"
 #include "win32ui/pointer.h"
 
-CNUIChatGfx* CNUIChatGfx::s_pChatGfx = nullptr;
-
 namespace
 {
 constexpr int kTipFont = 2;
@@ -27,15 +25,7 @@ int TextWidth(const std::u16string& text, int font)
 
 }  // namespace
 
-CNUIChatGfx::CNUIChatGfx(CNUIChatDlgMng* owner) : m_pOwner(owner)
-{
-    s_pChatGfx = this;
-}
-
-CNUIChatGfx::~CNUIChatGfx()
-{
-    if (s_pChatGfx == this) s_pChatGfx = nullptr;
-}
+CNUIChatGfx::CNUIChatGfx(CNUIChatDlgMng* owner) : m_pOwner(owner) {}
 
 int CNUIChatGfx::Create()
 {

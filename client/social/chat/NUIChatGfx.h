@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/render/UIGfxMng.h"
@@ -35,7 +36,7 @@ struct SChatGfxShortForm
     int entry = 0;
 };
 
-class CNUIChatGfx : public CUIWndDialog, public ctrlEditBoxEvent
+class CNUIChatGfx : public TDlgSingleton<CNUIChatGfx, CUIWndDialog, EDlgInstance::Latest>, public ctrlEditBoxEvent
 {
 public:
     // Children: 1 and 4 the previous page, 2 and 3 the next; labels 4 and 3 carry the page
@@ -44,11 +45,8 @@ public:
     static constexpr DWORD kHoverColor = 0x80FF0000u, kTipColor = 0xFFE7CD7Eu;
 
     explicit CNUIChatGfx(CNUIChatDlgMng* owner = nullptr);
-    ~CNUIChatGfx() override;
     CNUIChatGfx(const CNUIChatGfx&) = delete;
     CNUIChatGfx& operator=(const CNUIChatGfx&) = delete;
-
-    static CNUIChatGfx* GetInstance() { return s_pChatGfx; }
 
     void SetOwner(CNUIChatDlgMng* owner) { m_pOwner = owner; }
     void SetEditBox(CUICtrlEditBox* edit) { m_pEdit = edit; }
@@ -122,6 +120,4 @@ private:
     int m_nOffered = -1;
     int m_nArea[4] = {5, 33, 269, 185};
     int m_nCaret = 0;
-
-    static CNUIChatGfx* s_pChatGfx;
 };

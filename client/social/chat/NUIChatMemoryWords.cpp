@@ -9,8 +9,6 @@
 #include "ui/text/UIHyperlinkMng.h"
 #include "win32/clock.h"
 
-CNUIChatMemoryWords* CNUIChatMemoryWords::s_pMemoryWords = nullptr;
-
 namespace
 {
 constexpr int kChatCycle[8] = {1, 3, 4, 13, 12, 2, 17, 5};
@@ -52,15 +50,7 @@ int PrevChatChannel(int channel)
     return at < 0 ? channel : kChatCycle[(at + 7) % 8];
 }
 
-CNUIChatMemoryWords::CNUIChatMemoryWords(CNUIChatDlgMng* owner) : m_pOwner(owner)
-{
-    s_pMemoryWords = this;
-}
-
-CNUIChatMemoryWords::~CNUIChatMemoryWords()
-{
-    if (s_pMemoryWords == this) s_pMemoryWords = nullptr;
-}
+CNUIChatMemoryWords::CNUIChatMemoryWords(CNUIChatDlgMng* owner) : m_pOwner(owner) {}
 
 int CNUIChatMemoryWords::Create()
 {

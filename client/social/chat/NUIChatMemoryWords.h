@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/core/UIWndDialog.h"
 
@@ -15,7 +16,8 @@ class CNUIChatDlgMng;
 int NextChatChannel(int channel);
 int PrevChatChannel(int channel);
 
-class CNUIChatMemoryWords : public CUIWndDialog, public ctrlEditBoxEvent
+class CNUIChatMemoryWords : public TDlgSingleton<CNUIChatMemoryWords, CUIWndDialog, EDlgInstance::Latest>,
+                            public ctrlEditBoxEvent
 {
 public:
     static constexpr int kMaxLines = 10;
@@ -24,11 +26,8 @@ public:
     static constexpr DWORD kLineColor = 0xFFE7CD7Eu, kHoverColor = 0xFFFF0000u, kHoverBkColor = 0xFF000000u;
 
     explicit CNUIChatMemoryWords(CNUIChatDlgMng* owner = nullptr);
-    ~CNUIChatMemoryWords() override;
     CNUIChatMemoryWords(const CNUIChatMemoryWords&) = delete;
     CNUIChatMemoryWords& operator=(const CNUIChatMemoryWords&) = delete;
-
-    static CNUIChatMemoryWords* GetInstance() { return s_pMemoryWords; }
 
     void SetOwner(CNUIChatDlgMng* owner) { m_pOwner = owner; }
     void SetEditBox(CUICtrlEditBox* edit) { m_pEdit = edit; }
@@ -95,6 +94,4 @@ private:
     std::u16string m_strPrefix;
     std::u16string m_strName;
     std::u16string m_strText;
-
-    static CNUIChatMemoryWords* s_pMemoryWords;
 };

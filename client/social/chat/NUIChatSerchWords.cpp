@@ -10,8 +10,6 @@
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/render/UIDriver_DX8.h"
 
-CNUIChatSerchWords* CNUIChatSerchWords::s_pSerchWords = nullptr;
-
 namespace
 {
 constexpr int kWordFont = 2;
@@ -39,15 +37,7 @@ bool IsBackslash(char16_t c)
 
 }  // namespace
 
-CNUIChatSerchWords::CNUIChatSerchWords(CNUIChatDlgMng* owner) : m_pOwner(owner)
-{
-    s_pSerchWords = this;
-}
-
-CNUIChatSerchWords::~CNUIChatSerchWords()
-{
-    if (s_pSerchWords == this) s_pSerchWords = nullptr;
-}
+CNUIChatSerchWords::CNUIChatSerchWords(CNUIChatDlgMng* owner) : m_pOwner(owner) {}
 
 int CNUIChatSerchWords::Create()
 {

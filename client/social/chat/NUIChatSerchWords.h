@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
@@ -27,7 +28,8 @@ struct SChatActionWord
     const std::u16string& Word() const { return strTexts[0]; }
 };
 
-class CNUIChatSerchWords : public CUIWndDialog, public ctrlEditBoxEvent
+class CNUIChatSerchWords : public TDlgSingleton<CNUIChatSerchWords, CUIWndDialog, EDlgInstance::Latest>,
+                           public ctrlEditBoxEvent
 {
 public:
     static constexpr int kMaxNames = 215;
@@ -38,11 +40,8 @@ public:
     static constexpr DWORD kTextColor = 0xFFE7CD7Eu;
 
     explicit CNUIChatSerchWords(CNUIChatDlgMng* owner = nullptr);
-    ~CNUIChatSerchWords() override;
     CNUIChatSerchWords(const CNUIChatSerchWords&) = delete;
     CNUIChatSerchWords& operator=(const CNUIChatSerchWords&) = delete;
-
-    static CNUIChatSerchWords* GetInstance() { return s_pSerchWords; }
 
     void SetOwner(CNUIChatDlgMng* owner) { m_pOwner = owner; }
     void SetEditBox(CUICtrlEditBox* edit) { m_pEdit = edit; }
@@ -120,6 +119,4 @@ private:
     int m_nHovered = -1;
     int m_nSelected = -1;
     int m_nPerPage = kMaxPerPage;
-
-    static CNUIChatSerchWords* s_pSerchWords;
 };

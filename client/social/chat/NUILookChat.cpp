@@ -6,27 +6,6 @@
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlListBox.h"
 
-namespace
-{
-// Kept in the library: every caller reaches the same instance.
-CNUILookChat* s_pNUILookChat = nullptr;
-}  // namespace
-
-CNUILookChat::CNUILookChat()
-{
-    s_pNUILookChat = this;
-}
-
-CNUILookChat::~CNUILookChat()
-{
-    if (s_pNUILookChat == this) s_pNUILookChat = nullptr;
-}
-
-CNUILookChat* CNUILookChat::GetInstance()
-{
-    return s_pNUILookChat;
-}
-
 int CNUILookChat::Create()
 {
     if (!InitUIWindow("LookChatDlg")) return 0;

@@ -4,19 +4,17 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUILookChat : public CUIWndDialog
+class CNUILookChat : public TDlgSingleton<CNUILookChat, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr DWORD kClose = 0, kList = 4, kDelete = 5;
 
-    CNUILookChat();
-    ~CNUILookChat() override;
+    CNUILookChat() = default;
     CNUILookChat(const CNUILookChat&) = delete;
     CNUILookChat& operator=(const CNUILookChat&) = delete;
-
-    static CNUILookChat* GetInstance();
 
     int Create();
     // Lists the person's saved lines and shows the window; 0 (with a message box) when none.

@@ -8,27 +8,6 @@
 #include "client/social/chat/ChatRoomCreateDlg.h"
 #include "ui/controls/UICtrlEditBox.h"
 
-namespace
-{
-// Kept in the library: every caller reaches the same instance.
-CPasswardValidateDlg* s_pPasswardValidateDlg = nullptr;
-}  // namespace
-
-CPasswardValidateDlg::CPasswardValidateDlg()
-{
-    s_pPasswardValidateDlg = this;
-}
-
-CPasswardValidateDlg::~CPasswardValidateDlg()
-{
-    if (s_pPasswardValidateDlg == this) s_pPasswardValidateDlg = nullptr;
-}
-
-CPasswardValidateDlg* CPasswardValidateDlg::GetInstance()
-{
-    return s_pPasswardValidateDlg;
-}
-
 int CPasswardValidateDlg::Create()
 {
     if (m_bCreated) return 1;

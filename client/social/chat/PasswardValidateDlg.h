@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
 class CPasswardValidateCallBack
@@ -15,17 +16,14 @@ public:
     virtual void OnPasswardCancel() = 0;
 };
 
-class CPasswardValidateDlg : public CUIWndDialog
+class CPasswardValidateDlg : public TDlgSingleton<CPasswardValidateDlg, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr DWORD kPassword = 16, kAccept = 13, kCancel = 14, kClose = 20;
 
-    CPasswardValidateDlg();
-    ~CPasswardValidateDlg() override;
+    CPasswardValidateDlg() = default;
     CPasswardValidateDlg(const CPasswardValidateDlg&) = delete;
     CPasswardValidateDlg& operator=(const CPasswardValidateDlg&) = delete;
-
-    static CPasswardValidateDlg* GetInstance();
 
     int Create();
     void SetCallBack(CPasswardValidateCallBack* callBack) { m_pCallBack = callBack; }

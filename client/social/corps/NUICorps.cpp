@@ -48,16 +48,6 @@ SCorpsMember SCorpsMember::FromRecord(const uint8_t* record)
     return m;
 }
 
-CNUICorps::CNUICorps()
-{
-    if (!s_pInstance) s_pInstance = this;
-}
-
-CNUICorps::~CNUICorps()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
-
 CUIWndBase* CNUICorps::NewWndBase(DWORD kind, int number)
 {
     if (kind == 4 && number >= 13 && number <= 15) return &m_TabButtons[number - 13];

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "client/social/corps/NUIAppellationList.h"
 #include "client/social/corps/NUIFunctionList.h"
 #include "client/social/corps/NUIPlaceList.h"
@@ -57,7 +58,7 @@ struct SCorpsApplicant
     uint32_t ticked = 0;
 };
 
-class CNUICorps : public CUIWndDialog, public ctrlScrollBarEvent, public ctrlWndDialogEvent
+class CNUICorps : public TDlgSingleton<CNUICorps, CUIWndDialog>, public ctrlScrollBarEvent, public ctrlWndDialogEvent
 {
 public:
     static constexpr uint16_t kSysMsg = 18150;
@@ -66,10 +67,6 @@ public:
     static constexpr int kMemberRows = 11, kApplicantRows = 10;
     // Longest notice a system message carries: 474 bytes with the terminator.
     static constexpr int kMaxNoticeChars = 236;
-
-    CNUICorps();
-    ~CNUICorps() override;
-    static CNUICorps* GetInstance() { return s_pInstance; }
 
     // The chat menu's corps-channel refresh, run whenever the own-corps record may have changed.
     inline static void (*s_pfnRefreshChannelButtons)() = nullptr;
@@ -162,7 +159,6 @@ private:
     static int FirstRow(const CUICtrlScrollBar* bar, int count, int rows);
     void FitScrollRange(CUICtrlScrollBar* bar, int count, int rows);
 
-    inline static CNUICorps* s_pInstance = nullptr;
     CUICtrlRadioButtonEx m_TabButtons[3];
     int m_bShown = 0;
     int m_nTab = 0;

@@ -6,21 +6,17 @@
 #include <cstdint>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUICreateFaction : public CUIWndDialog, public CUICoreTask, public ctrlMessageBoxEvent
+class CNUICreateFaction : public TDlgSingleton<CNUICreateFaction, CUIWndDialog, EDlgInstance::Latest>,
+                          public CUICoreTask,
+                          public ctrlMessageBoxEvent
 {
 public:
     static constexpr int kName = 10, kCreate = 23, kNextIcon = 19, kPrevIcon = 20, kFirstIcon = 13, kClose = 0;
-
-    CNUICreateFaction() { s_pInstance = this; }
-    ~CNUICreateFaction() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
-    static CNUICreateFaction* GetInstance() { return s_pInstance; }
 
     // Builds the dialog from its layout; 0 when the layout is missing.
     int Create();
@@ -43,6 +39,5 @@ private:
 
     uint16_t m_wIcon = 0;
 
-    inline static CNUICreateFaction* s_pInstance = nullptr;
     int m_bShown = 0;
 };

@@ -4,19 +4,13 @@
 // prompt label 18, OK 14, without a password 13, cancel 15. The typed password goes only to the
 // corps window's request.
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUIFactionPasswdDlg : public CUIWndDialog
+class CNUIFactionPasswdDlg : public TDlgSingleton<CNUIFactionPasswdDlg, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr int kWithout = 13, kOK = 14, kCancel = 15, kPassword = 17, kPrompt = 18;
-
-    CNUIFactionPasswdDlg() { s_pInstance = this; }
-    ~CNUIFactionPasswdDlg() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
-    static CNUIFactionPasswdDlg* GetInstance() { return s_pInstance; }
 
     // Builds the dialog from its layout; 0 when the layout is missing.
     int Create();
@@ -34,6 +28,5 @@ private:
 
     int m_nMode = 1;
 
-    inline static CNUIFactionPasswdDlg* s_pInstance = nullptr;
     int m_bShown = 0;
 };

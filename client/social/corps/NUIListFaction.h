@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlListBox.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/UICoreTask.h"
@@ -16,19 +17,15 @@
 
 struct SOwnFactionInfo;
 
-class CNUIListFaction : public CUIWndDialog, public CUICoreTask, public ctrlListBoxEvent, public ctrlMessageBoxEvent
+class CNUIListFaction : public TDlgSingleton<CNUIListFaction, CUIWndDialog, EDlgInstance::Latest>,
+                        public CUICoreTask,
+                        public ctrlListBoxEvent,
+                        public ctrlMessageBoxEvent
 {
 public:
     static constexpr int kEntrySize = 104;
     static constexpr int kList = 12, kCreate = 33, kApply = 34;
     using SEntry = std::array<uint8_t, kEntrySize>;
-
-    CNUIListFaction() { s_pInstance = this; }
-    ~CNUIListFaction() override
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
-    static CNUIListFaction* GetInstance() { return s_pInstance; }
 
     // Builds the dialog from its layout; 0 when the layout is missing.
     int Create();
@@ -61,6 +58,5 @@ private:
     int m_bListChanged = 0;
     CUICtrlListBox* m_pList = nullptr;
 
-    inline static CNUIListFaction* s_pInstance = nullptr;
     int m_bShown = 0;
 };

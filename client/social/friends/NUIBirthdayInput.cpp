@@ -2,18 +2,6 @@
 
 #include "quillet/TextRes.h"
 
-CNUIBirthdayInput* CNUIBirthdayInput::s_pInstance = nullptr;
-
-CNUIBirthdayInput::CNUIBirthdayInput()
-{
-    s_pInstance = this;
-}
-
-CNUIBirthdayInput::~CNUIBirthdayInput()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
-
 int CNUIBirthdayInput::Create()
 {
     if (IsBuild()) return 1;

@@ -21,8 +21,6 @@
 
 namespace
 {
-CNUILeaveWord* s_pNUILeaveWord = nullptr;
-
 constexpr WORD kLeaveWordMsg = 18134;
 
 std::u16string LeaveWordText(uint32_t id)
@@ -49,21 +47,6 @@ std::u16string LeaveWordNumber(long long v)
     return std::u16string(s.begin(), s.end());
 }
 }  // namespace
-
-CNUILeaveWord::CNUILeaveWord()
-{
-    s_pNUILeaveWord = this;
-}
-
-CNUILeaveWord::~CNUILeaveWord()
-{
-    if (s_pNUILeaveWord == this) s_pNUILeaveWord = nullptr;
-}
-
-CNUILeaveWord* CNUILeaveWord::GetInstance()
-{
-    return s_pNUILeaveWord;
-}
 
 int CNUILeaveWord::Create()
 {

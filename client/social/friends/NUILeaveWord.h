@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlMenu.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlScrollBar.h"
@@ -31,19 +32,19 @@ struct SLeaveWordPerson
     std::vector<SLeaveWordMsg> messages;  // by message id
 };
 
-class CNUILeaveWord : public CUIWndDialog, public ctrlMessageBoxEvent, public ctrlScrollBarEvent, public ctrlMenuEvent
+class CNUILeaveWord : public TDlgSingleton<CNUILeaveWord, CUIWndDialog, EDlgInstance::Latest>,
+                      public ctrlMessageBoxEvent,
+                      public ctrlScrollBarEvent,
+                      public ctrlMenuEvent
 {
 public:
     static constexpr uint32_t kSystem = 0xFFFFFFFEu;
     static constexpr int kMaxEntries = 8, kMaxText = 100, kMaxName = 19;
     static constexpr DWORD kRowArea = 25, kReply = 9, kText = 39;
 
-    CNUILeaveWord();
-    ~CNUILeaveWord() override;
+    CNUILeaveWord() = default;
     CNUILeaveWord(const CNUILeaveWord&) = delete;
     CNUILeaveWord& operator=(const CNUILeaveWord&) = delete;
-
-    static CNUILeaveWord* GetInstance();
 
     // Builds the layout once; asks for the persons once per stay.
     int Create();

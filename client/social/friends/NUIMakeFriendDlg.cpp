@@ -34,9 +34,6 @@
 
 namespace
 {
-// Kept in the library: every caller reaches the same instance.
-CNUIMakeFriendDlg* s_pMakeFriendDlg = nullptr;
-
 constexpr int kQuickBarButton = 36;
 constexpr int kBoxDeleteFriend = 4, kBoxDeleteLayfolk = 10, kBoxDeleteEnemy = 16, kBoxDeleteChat = 18;
 
@@ -158,21 +155,6 @@ int CompareGroupEntry(const SLeaveWordHead& a, const SLeaveWordHead& b)
     if ((a.dwUnread != 0) != (b.dwUnread != 0)) return a.dwUnread ? -1 : 1;
     if ((a.dwOnline != 0) != (b.dwOnline != 0)) return a.dwOnline ? -1 : 1;
     return CompareName(a, b);
-}
-
-CNUIMakeFriendDlg::CNUIMakeFriendDlg()
-{
-    s_pMakeFriendDlg = this;
-}
-
-CNUIMakeFriendDlg::~CNUIMakeFriendDlg()
-{
-    if (s_pMakeFriendDlg == this) s_pMakeFriendDlg = nullptr;
-}
-
-CNUIMakeFriendDlg* CNUIMakeFriendDlg::GetInstance()
-{
-    return s_pMakeFriendDlg;
 }
 
 int CNUIMakeFriendDlg::Create()

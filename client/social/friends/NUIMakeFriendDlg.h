@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlMenu.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlScrollBar.h"
@@ -47,7 +48,7 @@ struct SNearbyTeam
 // Group order: unread first, then online, then an empty name, then names without regard to case.
 int CompareGroupEntry(const SLeaveWordHead& a, const SLeaveWordHead& b);
 
-class CNUIMakeFriendDlg : public CUIWndDialog,
+class CNUIMakeFriendDlg : public TDlgSingleton<CNUIMakeFriendDlg, CUIWndDialog, EDlgInstance::Latest>,
                           public ctrlScrollBarEvent,
                           public ctrlMenuEvent,
                           public ctrlMessageBoxEvent
@@ -63,12 +64,9 @@ public:
 
     using List = std::vector<SLeaveWordHead>;
 
-    CNUIMakeFriendDlg();
-    ~CNUIMakeFriendDlg() override;
+    CNUIMakeFriendDlg() = default;
     CNUIMakeFriendDlg(const CNUIMakeFriendDlg&) = delete;
     CNUIMakeFriendDlg& operator=(const CNUIMakeFriendDlg&) = delete;
-
-    static CNUIMakeFriendDlg* GetInstance();
 
     int Create();
     void ResetData();

@@ -8,8 +8,6 @@
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlRadioButton.h"
 
-CNUIProposeDlg* CNUIProposeDlg::s_pInstance = nullptr;
-
 namespace
 {
 const char16_t* ProposeTextOf(uint32_t id)
@@ -23,16 +21,6 @@ bool IsProposeSpace(char16_t c)
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == 0x3000;
 }
 }  // namespace
-
-CNUIProposeDlg::CNUIProposeDlg()
-{
-    s_pInstance = this;
-}
-
-CNUIProposeDlg::~CNUIProposeDlg()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
 
 int CNUIProposeDlg::Create()
 {

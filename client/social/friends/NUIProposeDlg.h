@@ -2,17 +2,14 @@
 // CNUIProposeDlg: the marriage proposal form ("ProposeDlg"): the name of the person proposed
 // to and one of three paid ways of announcing it, sent as request 18140.
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUIProposeDlg : public CUIWndDialog
+class CNUIProposeDlg : public TDlgSingleton<CNUIProposeDlg, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr WORD kRequest = 18140;
     static constexpr int kClose = 0, kName = 8, kSend = 16, kCancel = 15;
-
-    CNUIProposeDlg();
-    ~CNUIProposeDlg() override;
-    static CNUIProposeDlg* GetInstance() { return s_pInstance; }
 
     int Create();
     void Click(DWORD button, LONG x, LONG y) override;
@@ -21,5 +18,4 @@ public:
     int IsShown() const { return GetWindowLayer() != 0 ? 1 : 0; }
 
 private:
-    static CNUIProposeDlg* s_pInstance;
 };

@@ -12,8 +12,6 @@
 #include "ui/controls/UICtrlPic.h"
 #include "ui/text/UIMessageBallMng.h"
 
-CNUIProposeReply* CNUIProposeReply::s_pInstance = nullptr;
-
 namespace
 {
 std::u16string ProposeNumber(uint32_t v)
@@ -30,16 +28,6 @@ void ProposeBall(const std::u16string& text, int kind, const DWORD* id)
                       id ? reinterpret_cast<const char16_t*>(id) : nullptr, id ? 2 : -1);
 }
 }  // namespace
-
-CNUIProposeReply::CNUIProposeReply()
-{
-    s_pInstance = this;
-}
-
-CNUIProposeReply::~CNUIProposeReply()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
 
 int CNUIProposeReply::Create()
 {

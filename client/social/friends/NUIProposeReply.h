@@ -6,18 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "client/notices/NoticeRecords.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUIProposeReply : public CUIWndDialog
+class CNUIProposeReply : public TDlgSingleton<CNUIProposeReply, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr int kClose = 0, kRefuse = 5, kAccept = 6, kRefuseDelete = 24;
     static constexpr int kBallType = 9, kBallKind = 22;
-
-    CNUIProposeReply();
-    ~CNUIProposeReply() override;
-    static CNUIProposeReply* GetInstance() { return s_pInstance; }
 
     int Create();
     void Click(DWORD button, LONG x, LONG y) override;
@@ -37,8 +34,6 @@ public:
 private:
     const SProposeInfo* Find(DWORD id) const;
     void SendAnswer(WORD action);
-
-    static CNUIProposeReply* s_pInstance;
 
     std::vector<SProposeInfo> m_Proposals;
     DWORD m_dwShownID = 0xFFFFFFFFu;

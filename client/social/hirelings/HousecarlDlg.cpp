@@ -187,17 +187,9 @@ void CHirelingSetNameDlg::OnChildClick(int child)
 
 // --- the bodyguard window
 
-CHousecarlDlg* CHousecarlDlg::s_pInstance = nullptr;
-
-CHousecarlDlg::CHousecarlDlg()
-{
-    if (!s_pInstance) s_pInstance = this;
-}
-
 CHousecarlDlg::~CHousecarlDlg()
 {
     delete m_pData;
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 int CHousecarlDlg::Create()

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "client/social/hirelings/NUIHCEducate.h"
 #include "ui/core/UIWndDialog.h"
 
@@ -75,15 +76,13 @@ private:
     int m_bCreated = 0;
 };
 
-class CHousecarlDlg : public CUIWndDialog
+class CHousecarlDlg : public TDlgSingleton<CHousecarlDlg, CUIWndDialog>
 {
 public:
     static constexpr WORD kRequest = 4557;
     static constexpr int kNotice = 13790;
 
-    CHousecarlDlg();
     ~CHousecarlDlg() override;
-    static CHousecarlDlg* GetInstance() { return s_pInstance; }
 
     int Create();
     void ClearData();
@@ -128,8 +127,6 @@ private:
     void ClearSlotPic(int picture);
     SPDItem* SlotItem(int slot);
     int SlotOf(int picture) const;
-
-    static CHousecarlDlg* s_pInstance;
 
     std::u16string m_strCount2;
     std::u16string m_strCount1;

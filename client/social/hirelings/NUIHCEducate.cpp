@@ -53,17 +53,11 @@ bool EducatePlayerDead()
 }
 }  // namespace
 
-CNUIHCEducate* CNUIHCEducate::s_pInstance = nullptr;
-
-CNUIHCEducate::CNUIHCEducate() : m_pData(new SEducateData)
-{
-    if (!s_pInstance) s_pInstance = this;
-}
+CNUIHCEducate::CNUIHCEducate() : m_pData(new SEducateData) {}
 
 CNUIHCEducate::~CNUIHCEducate()
 {
     delete m_pData;
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 int CNUIHCEducate::SlotOf(int picture) const

@@ -4,19 +4,19 @@
 // and 6), begin (13) and end (12) buttons. Showing it is switched off: a request to show only
 // tells the player so; its notices and cells work all the same.
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
 struct SEducateData;
 struct SPDItem;
 
-class CNUIHCEducate : public CUIWndDialog
+class CNUIHCEducate : public TDlgSingleton<CNUIHCEducate, CUIWndDialog>
 {
 public:
     static constexpr int kNotice = 13791;
 
     CNUIHCEducate();
     ~CNUIHCEducate() override;
-    static CNUIHCEducate* GetInstance() { return s_pInstance; }
 
     int Create();
     void ClearData();
@@ -46,8 +46,6 @@ private:
     void PutHeld(int picture, int slot, SPDItem* held, SPDItem* item);
     void DrawCell(int picture, int slot, SPDItem* item, bool withTips);
     int SlotOf(int picture) const;
-
-    static CNUIHCEducate* s_pInstance;
 
     SEducateData* m_pData = nullptr;
     DWORD m_hEmptyPic = 0;

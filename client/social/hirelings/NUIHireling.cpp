@@ -29,18 +29,6 @@ SPDItem* HirelingItem(int slot)
 }
 }  // namespace
 
-CNUIHireling* CNUIHireling::s_pInstance = nullptr;
-
-CNUIHireling::CNUIHireling()
-{
-    if (!s_pInstance) s_pInstance = this;
-}
-
-CNUIHireling::~CNUIHireling()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
-
 int CNUIHireling::Create()
 {
     if (IsBuild()) return 1;

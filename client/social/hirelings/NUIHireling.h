@@ -5,21 +5,18 @@
 
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
 class CUICtrlPic;
 class CUICtrlRadioButton;
 
-class CNUIHireling : public CUIWndDialog
+class CNUIHireling : public TDlgSingleton<CNUIHireling, CUIWndDialog>
 {
 public:
     static constexpr int kReviveCell = 5;
     static constexpr int kHealCell = 7;
     static constexpr int kBottomGap = 81;
-
-    CNUIHireling();
-    ~CNUIHireling() override;
-    static CNUIHireling* GetInstance() { return s_pInstance; }
 
     int Create();
     void ClearData();
@@ -44,8 +41,6 @@ public:
 
 private:
     void SetCount(std::u16string& text, int slot);
-
-    static CNUIHireling* s_pInstance;
 
     std::u16string m_strRevive;
     std::u16string m_strHeal;

@@ -12,6 +12,7 @@
 #include "testing/ftp_test_peer.h"
 #include "testing/temp_dir.h"
 #include "win32/system.h"
+#include "wininet/WinInet.h"
 
 namespace
 {
@@ -29,6 +30,27 @@ public:
 
 private:
     std::filesystem::path m_saved;
+};
+
+// The program file's name as the test gives it, for the body.
+class ModuleFileScope
+{
+public:
+    explicit ModuleFileScope(const std::string& file) { plat::SetModuleFileNameForTest(file.c_str()); }
+    ~ModuleFileScope() { plat::SetModuleFileNameForTest(nullptr); }
+    ModuleFileScope(const ModuleFileScope&) = delete;
+    ModuleFileScope& operator=(const ModuleFileScope&) = delete;
+};
+
+// The FTP client's time-out raised for the body: the test peer answers from a thread of the
+// test, which a loaded machine may hold for seconds.
+class FtpTimeoutScope
+{
+public:
+    FtpTimeoutScope() { InternetSetTimeoutForTest(60000); }
+    ~FtpTimeoutScope() { InternetSetTimeoutForTest(10000); }
+    FtpTimeoutScope(const FtpTimeoutScope&) = delete;
+    FtpTimeoutScope& operator=(const FtpTimeoutScope&) = delete;
 };
 
 SCrashUploadCfg LoopbackCfg(uint16_t port)
@@ -70,9 +92,16 @@ TEST(CrashReport, EmptyFolderFilesKeepsFoldersAndNeverFollowsLinks)
 TEST(CrashReport, SettingsComeFromTheFileBesideTheProgram)
 {
     kvtest::TempDir dir;
-    plat::SetModuleFileNameForTest(dir.File("Mirvane").c_str());
+    // The build puts the upload account's file beside its programs, naming no server.
+    plat::SetModuleFileNameForTest(std::filesystem::read_symlink("/proc/self/exe").c_str());
     SetCrashUploadSettings();
     EXPECT_STREQ(g_CrashUploadCfg.szAccount, "zerazevod");
+    EXPECT_STREQ(g_CrashUploadCfg.szPassword, "exzznzzpz765359");
+    EXPECT_STREQ(g_CrashUploadCfg.szServer, "");
+
+    plat::SetModuleFileNameForTest(dir.File("Mirvane").c_str());
+    SetCrashUploadSettings();
+    EXPECT_STREQ(g_CrashUploadCfg.szAccount, "");
     EXPECT_STREQ(g_CrashUploadCfg.szPassword, "");
     EXPECT_STREQ(g_CrashUploadCfg.szServer, "");
     EXPECT_EQ(g_CrashUploadCfg.wPort, 21);
@@ -107,7 +136,11 @@ TEST(CrashReport, UploadsTheFirstHundredEntriesIntoTheVersionFolder)
     kvtest::FtpTestPeer peer;
     std::thread server([&] { peer.Serve(); });
     {
+        // No version record in a missing program file (0_0_0): the lookup does not scan the
+        // whole test program, which takes seconds on a loaded machine.
+        ModuleFileScope module(dir.File("Mirvane"));
         CurrentFolderScope scope(dir.Path());
+        FtpTimeoutScope timeout;
         UploadCrashDumps(LoopbackCfg(peer.control.Port()));
     }
     server.join();

@@ -46,6 +46,7 @@ namespace
 [[maybe_unused]] const bool g_winMainPinned = (kvtest::PinGraphicsLibraries(), true);
 
 constexpr D3DCOLOR kPicture = 0xFF20C040u;
+constexpr int kProbeGroundFrames = 600;  // world frames the probe waits for ground at most
 constexpr int kLeft = 8, kTop = 6, kRight = 40, kBottom = 22;
 
 // What the probe saw, frame by frame, and what it asks the application to do.
@@ -65,6 +66,7 @@ struct SProbe
     int loadingAtGame = -1;     // the room-change loading active on the first in-game frame
     int gameFramesLoading = 0;  // in-game frames with it active
     int worldFramesToQuit = 0;  // in-game frames without it before the quit in `quitInState`
+    POINT groundPoint{-1, -1};  // with x not negative: the quit waits for ground there too
     int worldFrames = 0;
     int gameFrames = 0;
     int loadingAtQuit = -1;
@@ -178,7 +180,19 @@ public:
                     if (g_probe.worldFrames++ == 0) g_probe.endClock = g_probe.loadingClock;
                 }
             }
-            if (GetModuleState() == g_probe.quitInState && g_probe.worldFrames >= g_probe.worldFramesToQuit)
+            std::vector<uint32_t> pixels;
+            bool groundSeen = true;
+            if (GetModuleState() == g_probe.quitInState && g_probe.worldFrames >= g_probe.worldFramesToQuit &&
+                g_probe.groundPoint.x >= 0)
+            {
+                // The map streams in around the player while the camera settles on it: the frame
+                // is taken once the ground shows at the point (a bounded wait).
+                pixels = kvtest::ReadBackBuffer(Vantor_GetDevice());
+                const uint32_t at = pixels[size_t(g_probe.groundPoint.y) * 800 + size_t(g_probe.groundPoint.x)];
+                groundSeen = !kvtest::ColorNear(at, 0xFF000000u, 8) || g_probe.worldFrames >= kProbeGroundFrames;
+            }
+            if (GetModuleState() == g_probe.quitInState && g_probe.worldFrames >= g_probe.worldFramesToQuit &&
+                groundSeen)
             {
                 g_probe.reachedState = true;
                 g_probe.loadingAtQuit = loadingUp ? 1 : 0;
@@ -186,7 +200,7 @@ public:
                     g_probe.playerCRIDAtQuit = checker->GetCurrentPlayerCRID();
                 if (const CSceneObj* player = GetLocalPlayer()) g_probe.playerObjCRIDAtQuit = player->GetCRID();
                 if (const CScene* scene = GetActiveScene()) g_probe.sceneIDAtQuit = scene->GetSceneID();
-                g_probe.worldPixels = kvtest::ReadBackBuffer(Vantor_GetDevice());
+                g_probe.worldPixels = pixels.empty() ? kvtest::ReadBackBuffer(Vantor_GetDevice()) : pixels;
             }
             if (g_probe.reachedState || GetTickCount64() > g_probe.deadline) SetModuleState(MODULE_QUIT);
             return hr;
@@ -412,6 +426,7 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
     g_probe.quitInState = MODULE_GAME;
     g_probe.enterAfterShellFrames = 40;
     g_probe.worldFramesToQuit = 3;
+    g_probe.groundPoint = POINT{400, 450};
     g_ChangeRoomLoading.SetClock(&ProbeLoadingClock);
     g_probe.deadline = GetTickCount64() + 60000;
     bool accepted = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "brelix/IndexLib.h"
+#include "client/app/MainWnd.h"
 #include "client/modules/CommandBnDlg.h"
 #include "client/modules/LoginModule.h"
 #include "client/modules/ShellMainDlg.h"
@@ -21,6 +22,7 @@
 #include "win32/clock.h"
 #include "win32/last_error.h"
 #include "win32/registry.h"
+#include "win32ui/messages.h"
 
 namespace
 {
@@ -162,6 +164,12 @@ TEST_F(AviMng, LoginAndSelectScreensDrawTheVideoOverTheWindow)
         dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
         login.Render(dev.Device());
         expectScreen(0xFFFF0000u);
+        // A minimised window holds the video on its frame; restored, it goes on from there.
+        MainWndProc(nullptr, WM_SIZE, SIZE_MINIMIZED, 0);
+        clock.Advance(300);
+        login.Render(dev.Device());
+        expectScreen(0xFFFF0000u);
+        MainWndProc(nullptr, WM_SIZE, SIZE_RESTORED, 0);
         clock.Advance(100);
         login.Render(dev.Device());
         expectScreen(0xFF00FF00u);

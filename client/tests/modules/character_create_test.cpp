@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "brelix/MsgPool.h"
 #include "brelix/WordFilter.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/system/NUISoftKeyboard.h"
@@ -450,6 +451,19 @@ TEST_F(CharacterCreateTest, PasswordRules)
     EXPECT_EQ(Pwd::kRepeat, pwd.GetFocusId());
     pwd.ReceiveMsg(WM_KEYDOWN, 9, 0);
     EXPECT_EQ(Pwd::kPassword, pwd.GetFocusId());
+
+    // The window's Tab comes from the message pool while the dialog is shown, and only then.
+    ASSERT_EQ(S_OK, BX_InitGlbMsgPool());
+    pwd.ShowWindow(0);
+    EXPECT_EQ(nullptr, pwd.GetPool());
+    pwd.ShowWindow(1);
+    EXPECT_EQ(gpMsgPool, pwd.GetPool());
+    gpMsgPool->SendGlobalMsg(WM_KEYDOWN, 9, 0);
+    EXPECT_EQ(Pwd::kRepeat, pwd.GetFocusId());
+    pwd.ShowWindow(0);
+    gpMsgPool->SendGlobalMsg(WM_KEYDOWN, 9, 0);
+    EXPECT_EQ(Pwd::kRepeat, pwd.GetFocusId());
+    BX_ReleaseGlbMsgPool();
 }
 
 TEST_F(CharacterCreateTest, CreateRecordReachesThePeerByteByByte)

@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "brelix/IndexLib.h"
+#include "brelix/MsgPool.h"
 #include "client/common/NUIGuide.h"
 #include "client/common/NUIHelp.h"
+#include "client/data/GlbData.h"
 #include "client/hud/player/NUIReLive.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/modules/ModStrategy.h"
 #include "client/modules/NUILoadingDlg.h"
+#include "client/player/CheckerEx.h"
 #include "client/tests/support/room_states.h"
 #include "netclient/NewNetClient.h"
 #include "sorrel/SorrelSound.h"
@@ -22,9 +26,12 @@
 #include "system/sound/BackgroundMusic.h"
 #include "testing/temp_dir.h"
 #include "testing/wav_bytes.h"
+#include "ui/core/MouseInput.h"
+#include "ui/core/UICore.h"
 #include "vantor_fixtures/FixtureFile.h"
 #include "win32/clock.h"
 #include "win32/whole_file.h"
+#include "win32ui/messages.h"
 
 TEST(GameLoading, TipComesFromTheAgeGroupOrTheFirstEntry)
 {
@@ -198,6 +205,68 @@ TEST(ModStrategy, BracketsTheGameWithTheLayoutAndTheInGameFlag)
     ASSERT_EQ(0, module.Release());
     EXPECT_EQ(0, shell.IsUILayoutLoaded());
     EXPECT_EQ(0, loading->IsInGame());
+}
+
+namespace
+{
+// What reaches the world's two receivers, by message.
+class CCountingMouseInput : public CMouseInput
+{
+public:
+    int ReceiveMsg(UINT msg, int param1, int param2) override
+    {
+        ++seen[msg];
+        return CMouseInput::ReceiveMsg(msg, param1, param2);
+    }
+    std::map<UINT, int> seen;
+};
+
+class CCountingChecker : public CCheckerEx
+{
+public:
+    int ReceiveMsg(UINT msg, int param1, int param2) override
+    {
+        ++seen[msg];
+        return CCheckerEx::ReceiveMsg(msg, param1, param2);
+    }
+    std::map<UINT, int> seen;
+};
+}  // namespace
+
+// Made after the message pool, the mouse input and the local player controller take nothing
+// from it: in the game the UI core hands each key and click on, so each arrives once (the
+// left button the controller only, the right one both), and after the game none.
+TEST(ModStrategy, InTheGameTheCoreHandsEachKeyAndClickOnOnce)
+{
+    ASSERT_EQ(S_OK, BX_InitGlbMsgPool());
+    {
+        CCountingMouseInput mouse;
+        CCountingChecker checker;
+        EXPECT_EQ(nullptr, mouse.GetPool());
+        EXPECT_EQ(nullptr, checker.GetPool());
+        CUICore core;
+        ASSERT_EQ(1, core.Build(nullptr));
+        CGlbData glb;
+        glb.m_pMouseInput = &mouse;
+        CGlbData* const savedGlb = g_pGlbData;
+        g_pGlbData = &glb;
+        CNUIShellDlg shell;
+        CModStrategy module;
+        ASSERT_EQ(0, module.Build());
+        for (const UINT msg : {WM_KEYDOWN, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP})
+            gpMsgPool->SendGlobalMsg(msg, msg == WM_KEYDOWN ? 'B' : 0, 0);
+        EXPECT_EQ((std::map<UINT, int>{{WM_KEYDOWN, 1}, {WM_RBUTTONDOWN, 1}, {WM_RBUTTONUP, 1}}), mouse.seen);
+        EXPECT_EQ((std::map<UINT, int>{
+                      {WM_KEYDOWN, 1}, {WM_LBUTTONDOWN, 1}, {WM_LBUTTONUP, 1}, {WM_RBUTTONDOWN, 1}, {WM_RBUTTONUP, 1}}),
+                  checker.seen);
+        ASSERT_EQ(0, module.Release());
+        gpMsgPool->SendGlobalMsg(WM_KEYDOWN, 'B', 0);
+        EXPECT_EQ(1, mouse.seen[WM_KEYDOWN]);
+        EXPECT_EQ(1, checker.seen[WM_KEYDOWN]);
+        glb.m_pMouseInput = nullptr;
+        g_pGlbData = savedGlb;
+    }
+    BX_ReleaseGlbMsgPool();
 }
 
 // The scene music: none without entries, the first in mode 0 for one, a random entry in the

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/records/CharacterRecords.h"
+#include "brelix/MsgPool.h"
 #include "client/hud/system/NUIOptionWnd.h"
 #include "client/hud/system/NUISystemMenu.h"
 #include "client/hud/team/NUITeamAsk.h"
@@ -387,6 +388,36 @@ TEST_F(ShellSelect, KeysAndLogout)
     ASSERT_FALSE(text.str().empty());
     EXPECT_EQ('\n', text.str().back());
     EXPECT_NE(std::string::npos, text.str().find("=="));
+}
+
+// The program's module exists before the message pool: its Build joins the pool and its Release
+// leaves it, so the window's keys reach it from the pool while character select is up.
+TEST_F(ShellSelect, KeysComeFromTheMessagePoolBetweenBuildAndRelease)
+{
+    shell.Release();
+    ASSERT_EQ(S_OK, BX_InitGlbMsgPool());
+    EXPECT_EQ(nullptr, shell.GetPool());
+    gpMsgPool->SendGlobalMsg(WM_KEYDOWN, 27, 0);
+    EXPECT_EQ(0, shell.IsQuitDlgShown());
+
+    ASSERT_EQ(S_OK, shell.Build());
+    EXPECT_EQ(gpMsgPool, shell.GetPool());
+    gpMsgPool->SendGlobalMsg(WM_KEYDOWN, 27, 0);
+    EXPECT_EQ(1, shell.IsQuitDlgShown());
+    shell.Release();
+    EXPECT_EQ(nullptr, shell.GetPool());
+
+    // Built again (as after character creation), Enter sends the enter-game command.
+    ASSERT_EQ(S_OK, shell.Build());
+    Connect();
+    ListSelectCharacter(data, 0, 3, 0);
+    shell.OnCmdMsg(-100, 0, 0, 0);
+    gpMsgPool->SendGlobalMsg(WM_KEYDOWN, 13, 0);
+    ASSERT_TRUE(peer.WaitForPackets(1, 5000));
+    EXPECT_EQ(NMC_ENTERGAME, peer.Received()[0].words[0]);
+    EXPECT_EQ(1u, shell.IsEnterGameSent());
+    shell.Release();
+    BX_ReleaseGlbMsgPool();
 }
 
 TEST_F(ShellSelect, EventsAreIgnoredWhileReleased)

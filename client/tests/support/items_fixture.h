@@ -13,6 +13,7 @@
 
 #include "base/packs/ConnectPack.h"
 #include "base/packs/PackHeader.h"
+#include "client/tests/hud/msg_balls.h"
 #include "client/tests/support/hud_fixture.h"
 #include "client/tests/support/room_states.h"
 #include "objects/playerdata/PlayerData.h"
@@ -30,12 +31,7 @@ namespace itemtest
 {
 using hudtest::TextOf;
 
-struct SItemBall
-{
-    std::u16string text;
-    int type;
-    DWORD data;
-};
+using SItemBall = hudtest::SBall;
 
 // A request taken from the system-message queue.
 struct SItemRequest
@@ -101,21 +97,8 @@ protected:
     }
 
     // The balls queued, oldest first.
-    std::vector<SItemBall> Balls() const
-    {
-        std::vector<SItemBall> out;
-        for (int i = 0; const CUICtrlMessageBallDesc* b = m_balls->GetWaitBall(i); ++i)
-            out.push_back({b->m_strText.GetString(), b->m_nType, b->m_dwData});
-        for (int i = 0; const CUICtrlMessageBallDesc* b = m_balls->GetFlyBall(i); ++i)
-            out.push_back({b->m_strText.GetString(), b->m_nType, b->m_dwData});
-        return out;
-    }
-    std::vector<std::u16string> BallTexts() const
-    {
-        std::vector<std::u16string> out;
-        for (const SItemBall& b : Balls()) out.push_back(b.text);
-        return out;
-    }
+    std::vector<SItemBall> Balls() const { return hudtest::QueuedBalls(*m_balls); }
+    std::vector<std::u16string> BallTexts() const { return hudtest::QueuedBallTexts(*m_balls); }
 
     // The requests queued since the last call, oldest first.
     static std::vector<SItemRequest> Sent()

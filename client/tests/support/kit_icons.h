@@ -30,6 +30,7 @@ public:
     bool Loaded() const { return m_loaded; }
     const std::string& Error() const { return m_error; }
     IDirect3DDevice8* Device() const { return m_vantor.Device(); }
+    CIconLib& Icons() { return m_libs.icons; }
 
 private:
     kvtest::HeadlessVantor m_vantor;  // made first, gone last: the libraries' textures need it

@@ -15,6 +15,7 @@
 #include "client/notices/PlayerDataMsgCallBack.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/social/chat/NUICharDlg.h"
+#include "client/tests/hud/msg_balls.h"
 #include "client/tests/support/hud_fixture.h"
 #include "objects/playerdata/PlayerData.h"
 #include "ui/text/UIMessageBallMng.h"
@@ -23,12 +24,7 @@ namespace noticetest
 {
 using hudtest::TextOf;
 
-struct SBall
-{
-    std::u16string text;
-    int type;
-    DWORD data;
-};
+using hudtest::SBall;
 
 // A dialog's recorded calls as "op(args,reals);...".
 inline std::string CallsOf(const CDlgCallLog& dlg)
@@ -100,21 +96,8 @@ protected:
     }
 
     // The balls queued, oldest first.
-    std::vector<SBall> Balls() const
-    {
-        std::vector<SBall> out;
-        for (int i = 0; const CUICtrlMessageBallDesc* b = m_balls->GetWaitBall(i); ++i)
-            out.push_back({b->m_strText.GetString(), b->m_nType, b->m_dwData});
-        for (int i = 0; const CUICtrlMessageBallDesc* b = m_balls->GetFlyBall(i); ++i)
-            out.push_back({b->m_strText.GetString(), b->m_nType, b->m_dwData});
-        return out;
-    }
-    std::vector<std::u16string> BallTexts() const
-    {
-        std::vector<std::u16string> out;
-        for (const SBall& b : Balls()) out.push_back(b.text);
-        return out;
-    }
+    std::vector<SBall> Balls() const { return hudtest::QueuedBalls(*m_balls); }
+    std::vector<std::u16string> BallTexts() const { return hudtest::QueuedBallTexts(*m_balls); }
 
     // A notice through the player data, as the UI message processor hands it on.
     void Send(int id, int p1, int p2, int p3, const std::vector<uint8_t>& data)

@@ -9,6 +9,7 @@
 #include "objects/net/WireEncoding.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
+#include "testing/game_server_answers.h"
 
 namespace
 {
@@ -202,6 +203,27 @@ TEST(SendInfoCmd, TheSoldierRecordsKeepTheirDefaultsAndLayouts)
     CPosRectifyInfo rectify;
     rectify.m_fX = 3.0f;
     EXPECT_EQ(SaveRecord(rectify), Saved(Bytes().u32(1000).f32(3.0f).f32(0)).vec());
+}
+
+// The loopback game server's answer to a walk: the unit's update command 7 whose data loads
+// whole as the move record, running from the unit's place to the target.
+TEST(SendInfoCmd, TheTestServersWalkAnswerLoadsAsAMoveRecord)
+{
+    const std::vector<uint8_t> pack = kvtest::UnitMoveUpdatePack(0x10000u, 32.0f, 31.5f, 40.25f, -2.5f);
+    ASSERT_GT(pack.size(), 14u);
+    EXPECT_EQ(pack[0] | pack[1] << 8, static_cast<int>(pack.size()));
+    EXPECT_EQ(pack[2] | pack[3] << 8, 12103);
+    EXPECT_EQ(pack[4] | pack[5] << 8, 7);
+    EXPECT_EQ(kvtest::Hex(pack.data() + 10, 4), kvtest::Hex(Bytes().u32(0x10000u)));
+    const std::vector<uint8_t> data(pack.begin() + 14, pack.end());
+    CMoveInfo move;
+    ASSERT_EQ(LoadRecord(move, data), static_cast<int>(data.size()));
+    EXPECT_FLOAT_EQ(move.m_fX, 32.0f);
+    EXPECT_FLOAT_EQ(move.m_fZ, 31.5f);
+    EXPECT_FLOAT_EQ(move.m_fDestX, 40.25f);
+    EXPECT_FLOAT_EQ(move.m_fDestZ, -2.5f);
+    EXPECT_EQ(move.m_bRunning, 1);
+    EXPECT_EQ(move.m_nLogic, 1);
 }
 
 TEST(SendInfoCmd, AVersion1000SoulRecordHasNoReceiverID)

@@ -389,6 +389,7 @@ TEST(InitData, ThePeersSoldierRecordReadsAndSavesBackTheSame)
     EXPECT_EQ(r.m_nProfession, 0);
     EXPECT_EQ(r.m_byLevel, 10);
     EXPECT_EQ(r.m_byRideState, 0);
+    EXPECT_EQ(r.m_byMoveMode, 1);
     EXPECT_FLOAT_EQ(r.m_fHP, 100.0f);
     EXPECT_EQ(std::u16string(r.m_wszPlayerName), u"Peer0");
     EXPECT_EQ(SaveRecord(r), bytes);

@@ -6,17 +6,16 @@
 #include "brelix/BXMemoryFile.h"
 #include "brelix/KVString.h"
 
-CBXArchive::CBXArchive(IVirtualFile* file, uint32_t mode, uint32_t bufferSize, void* buffer)
-    : m_pFile(file), m_bLoading((mode & load) != 0), m_nBufSize(bufferSize ? bufferSize : defaultBufferSize)
+void CBXArchive::Init(void* buffer)
 {
     if (m_bLoading)
     {
         // A memory file is read in place: its bytes are the buffer. The exact type is
         // checked first, as the cheaper test on the hot path of record loading.
-        if (file && typeid(*file) == typeid(CBXMemoryFile))
-            m_pMemFile = static_cast<CBXMemoryFile*>(file);
+        if (m_pFile && typeid(*m_pFile) == typeid(CBXMemoryFile))
+            m_pMemFile = static_cast<CBXMemoryFile*>(m_pFile);
         else
-            m_pMemFile = dynamic_cast<CBXMemoryFile*>(file);
+            m_pMemFile = dynamic_cast<CBXMemoryFile*>(m_pFile);
         if (m_pMemFile) return;
     }
     if (buffer)
@@ -37,7 +36,7 @@ CBXArchive::CBXArchive(IVirtualFile* file, uint32_t mode, uint32_t bufferSize, v
     }
 }
 
-CBXArchive::~CBXArchive()
+void CBXArchive::CloseQuietly()
 {
     try
     {
@@ -75,15 +74,20 @@ void CBXArchive::StoreFlush()
 {
     uint32_t n = static_cast<uint32_t>(m_pWrCur - m_pBuf);
     if (n == 0) return;
+    // Without a file (a storing archive on a lent buffer alone) the buffer keeps what it holds
+    // and a write past its end fails.
+    if (!m_pFile) throw CBXArchiveException(CBXArchiveException::writeFailed);
     m_pWrCur = m_pBuf;
-    if (!m_pFile || m_pFile->Write(m_pBuf, n) != n) throw CBXArchiveException(CBXArchiveException::writeFailed);
+    if (m_pFile->Write(m_pBuf, n) != n) throw CBXArchiveException(CBXArchiveException::writeFailed);
 }
 
 void CBXArchive::LoadFlush()
 {
+    // Without a file there is nothing to hand the bytes back to: they stay to be read.
+    if (!m_pFile) return;
     int64_t ahead = m_pRdEnd - m_pRdCur;
     m_pRdCur = m_pRdEnd = nullptr;
-    if (ahead > 0 && m_pFile) m_pFile->Seek(-ahead, BX_SEEK_CURRENT);
+    if (ahead > 0) m_pFile->Seek(-ahead, BX_SEEK_CURRENT);
 }
 
 // Loads the next bytes of the file as the read-ahead; false at the end of the file.
@@ -114,6 +118,17 @@ const uint8_t* CBXArchive::PeekSlow(uint32_t size)
 {
     if (!m_bLoading || m_pRdCur != m_pRdEnd || (!m_pMemFile && !m_pBuf) || !Refill()) return nullptr;
     return static_cast<uint32_t>(m_pRdEnd - m_pRdCur) >= size ? m_pRdCur : nullptr;
+}
+
+void CBXArchive::SkipSlow(uint32_t size)
+{
+    uint8_t chunk[512];
+    while (size > 0)
+    {
+        const uint32_t n = size < sizeof(chunk) ? size : static_cast<uint32_t>(sizeof(chunk));
+        Read(chunk, n);
+        size -= n;
+    }
 }
 
 // Reads that the bytes read ahead cannot serve at once.

@@ -281,3 +281,39 @@ TEST(BXArchive, PeekShowsTheNextBytesWithoutTakingThem)
     EXPECT_EQ(storing.Peek(1), nullptr);
 }
 }  // namespace
+
+namespace
+{
+// An archive on bytes alone reads them in place: reads past them throw and leave the bytes
+// after them unread, and a flush or a close keeps the bytes not yet taken.
+TEST(BXArchive, InPlaceBytesWithoutAFile)
+{
+    // Twelve bytes of which the archive is given ten: the last two stand for what follows.
+    const std::vector<uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0xEE, 0xEE};
+    CBXArchive ar(CBXArchive::SInPlace{bytes.data(), 10});
+    EXPECT_EQ(ar.IsLoading(), 1);
+    EXPECT_EQ(ar.GetFile(), nullptr);
+    EXPECT_EQ(ar.GetReadAhead(), 10u);
+    uint16_t w = 0;
+    ar >> w;
+    EXPECT_EQ(w, 0x0201);
+    const uint8_t* next = ar.Peek(3);
+    ASSERT_EQ(next, bytes.data() + 2);
+    ar.Skip(3);
+    ar.Flush();
+    EXPECT_EQ(ar.GetReadAhead(), 5u);
+    EXPECT_EQ(ar.Peek(6), nullptr);
+    uint32_t v = 0;
+    ar >> v;
+    EXPECT_EQ(v, 0x09080706u);
+    uint16_t tail = 0xFFFF;
+    EXPECT_THROW(ar >> tail, CBXArchiveException);
+    EXPECT_THROW(ar.Skip(1), CBXArchiveException);
+    EXPECT_EQ(ar.GetReadAhead(), 0u);
+
+    CBXArchive empty(CBXArchive::SInPlace{nullptr, 0});
+    uint8_t b = 0;
+    EXPECT_THROW(empty >> b, CBXArchiveException);
+    EXPECT_EQ(empty.Peek(1), nullptr);
+}
+}  // namespace

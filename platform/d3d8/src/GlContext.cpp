@@ -10,6 +10,10 @@ namespace d3d8impl
 {
 namespace
 {
+// The EGL context this layer last made current on the thread: asking EGL costs a system call
+// each time, and only this layer makes EGL contexts current.
+thread_local EGLContext t_eglCurrent = EGL_NO_CONTEXT;
+
 // One EGL display for the process, made on first use and kept until exit.
 EGLDisplay SurfacelessDisplay(std::string* error)
 {
@@ -51,6 +55,7 @@ GlContext::~GlContext()
     {
         EGLDisplay d = SurfacelessDisplay(nullptr);
         if (eglGetCurrentContext() == m_eglContext) eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (t_eglCurrent == m_eglContext) t_eglCurrent = EGL_NO_CONTEXT;
         eglDestroyContext(d, m_eglContext);
     }
 }
@@ -96,10 +101,11 @@ void GlContext::MakeCurrent()
     {
         if (SDL_GL_GetCurrentContext() != m_sdlContext) SDL_GL_MakeCurrent(m_window, m_sdlContext);
     }
-    else if (m_eglContext && eglGetCurrentContext() != m_eglContext)
+    else if (m_eglContext && t_eglCurrent != m_eglContext)
     {
         eglBindAPI(EGL_OPENGL_API);
-        eglMakeCurrent(SurfacelessDisplay(nullptr), EGL_NO_SURFACE, EGL_NO_SURFACE, m_eglContext);
+        if (eglMakeCurrent(SurfacelessDisplay(nullptr), EGL_NO_SURFACE, EGL_NO_SURFACE, m_eglContext))
+            t_eglCurrent = m_eglContext;
     }
 }
 

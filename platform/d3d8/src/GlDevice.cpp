@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <malloc.h>
 #include <time.h>
 
 #include <cstring>
@@ -18,6 +19,11 @@
 
 namespace d3d8impl
 {
+namespace
+{
+constexpr int kHeapTopKept = 64 * 1024 * 1024;
+}  // namespace
+
 void DeviceCore::Current()
 {
     gl.MakeCurrent();
@@ -25,6 +31,11 @@ void DeviceCore::Current()
 
 void DeviceCore::InitGl()
 {
+    // The GL driver frees and takes back the memory of its drawing lists at every change of
+    // render target; handed back to the system at each free, that memory is faulted in again
+    // each frame. The heap keeps that much free at its top.
+    static const bool keepHeapTop = [] { return mallopt(M_TRIM_THRESHOLD, kHeapTopKept) == 1; }();
+    (void)keepHeapTop;
     Current();
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);

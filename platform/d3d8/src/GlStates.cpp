@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -534,8 +535,13 @@ void DeviceCore::ApplyStates(bool pretransformed, DWORD vertexFvf)
             KV_GL(*this, glFogi(GL_FOG_MODE, mode == D3DFOG_LINEAR ? GL_LINEAR
                                              : mode == D3DFOG_EXP  ? GL_EXP
                                                                    : GL_EXP2));
-            KV_GL(*this, glFogf(GL_FOG_START, AsFloat(rs[D3DRS_FOGSTART])));
-            KV_GL(*this, glFogf(GL_FOG_END, AsFloat(rs[D3DRS_FOGEND])));
+            // Linear fog that ends where it starts is a step there in Direct3D (nothing nearer
+            // is fogged); OpenGL's factor would divide by zero.
+            const float start = AsFloat(rs[D3DRS_FOGSTART]);
+            float end = AsFloat(rs[D3DRS_FOGEND]);
+            if (end == start) end = start + 1e-4f * std::max(1.0f, std::fabs(start));
+            KV_GL(*this, glFogf(GL_FOG_START, start));
+            KV_GL(*this, glFogf(GL_FOG_END, end));
             KV_GL(*this, glFogf(GL_FOG_DENSITY, AsFloat(rs[D3DRS_FOGDENSITY])));
             float color[4];
             ColorOf(rs[D3DRS_FOGCOLOR], color);

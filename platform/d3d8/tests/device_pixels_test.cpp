@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include "d3d8/D3D8.h"
 #include "d3d8/D3DXMath.h"
@@ -255,6 +256,29 @@ TEST(D3D8Pixels, LinearFogHalfWayIsHalfFogColour)
         dev->SetRenderState(static_cast<D3DRENDERSTATETYPE>(mode), D3DFOG_LINEAR);
         ASSERT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad, sizeof(ColorVertex)), D3D_OK);
         EXPECT_TRUE(ColorNear(dev.Pixel(8, 8), 0xFF8080FFu, 3)) << "mode state " << mode;
+    }
+}
+
+// Linear fog that ends where it starts: nothing nearer is fogged, everything farther is.
+TEST(D3D8Pixels, LinearFogEndingAtItsStartIsAStep)
+{
+    PixelDevice dev(16, 16);
+    SetCamera(dev.Device());
+    dev->SetRenderState(D3DRS_LIGHTING, FALSE);
+    dev->SetRenderState(D3DRS_FOGENABLE, TRUE);
+    dev->SetRenderState(D3DRS_FOGCOLOR, 0xFF0000FFu);
+    dev->SetRenderState(D3DRS_FOGSTART, FloatBits(20.0f));
+    dev->SetRenderState(D3DRS_FOGEND, FloatBits(20.0f));
+    dev->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+    dev->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    for (const auto& [depth, colour] : {std::pair{15.0f, 0xFFFFFFFFu}, std::pair{25.0f, 0xFF0000FFu}})
+    {
+        const float d = depth;
+        const ColorVertex quad[4] = {
+            {-80, -80, d, 0xFFFFFFFFu}, {-80, 80, d, 0xFFFFFFFFu}, {80, 80, d, 0xFFFFFFFFu}, {80, -80, d, 0xFFFFFFFFu}};
+        dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+        ASSERT_EQ(dev->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad, sizeof(ColorVertex)), D3D_OK);
+        EXPECT_TRUE(ColorNear(dev.Pixel(8, 8), colour, 3)) << depth << std::hex << " " << dev.Pixel(8, 8);
     }
 }
 

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kelmor/SpinLock.h"
+
 // Figures of one tag; a caller's tag handle points at its record.
 struct SKMTag
 {
@@ -33,36 +35,7 @@ namespace
 {
 using TagRecord = SKMTag;
 
-// The registry's lock: held for a few counter updates only, so a waiter spins briefly
-// (yielding after a while) instead of sleeping in the kernel.
-class SpinLock
-{
-public:
-    void lock()
-    {
-        int spins = 0;
-        while (m_held.exchange(true, std::memory_order_acquire))
-        {
-            while (m_held.load(std::memory_order_relaxed))
-            {
-                if (++spins < 64)
-                    Pause();
-                else
-                    std::this_thread::yield();
-            }
-        }
-    }
-    void unlock() { m_held.store(false, std::memory_order_release); }
-
-private:
-    static void Pause()
-    {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-    }
-    std::atomic<bool> m_held{false};
-};
+using kelmor::SpinLock;
 
 // Sits in front of every block; its size keeps the block aligned for any type.
 struct alignas(std::max_align_t) BlockHeader

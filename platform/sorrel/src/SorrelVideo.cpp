@@ -246,6 +246,8 @@ struct DtVideo
     bool loop = false;
     int outWidth = 0, outHeight = 0;
     ULONGLONG startTick = 0;
+    bool paused = false;
+    ULONGLONG pausedTick = 0;      // when the pause began
     std::vector<uint8_t> current;  // the frame on screen
     ULONGLONG currentMs = 0;
     std::vector<uint8_t> next;  // the frame after it, decoded ahead
@@ -287,6 +289,7 @@ bool DtClose(DtVideo& v)
     v.next.clear();
     v.haveNext = false;
     v.upload = false;
+    v.paused = false;
     return was;
 }
 
@@ -296,14 +299,15 @@ bool DtStart(DtVideo& v)
     if (!v.decoder->Next(v.current, v.currentMs)) return false;
     v.haveNext = v.decoder->Next(v.next, v.nextMs);
     v.upload = true;
-    v.startTick = GetTickCount64();
+    v.startTick = v.paused ? v.pausedTick : GetTickCount64();
     return true;
 }
 
-// Moves to the frame due at the tick clock's time; false when the video cannot go on.
+// Moves to the frame due at the tick clock's time (at the pause's while paused); false when
+// the video cannot go on.
 bool DtAdvance(DtVideo& v)
 {
-    const ULONGLONG elapsed = GetTickCount64() - v.startTick;
+    const ULONGLONG elapsed = (v.paused ? v.pausedTick : GetTickCount64()) - v.startTick;
     while (v.haveNext && v.nextMs <= elapsed)
     {
         std::swap(v.current, v.next);
@@ -487,6 +491,26 @@ HRESULT Sorrel_DT_Close()
     DtVideo& v = Dt();
     std::lock_guard<std::mutex> hold(v.lock);
     return DtClose(v) ? S_OK : S_FALSE;
+}
+
+HRESULT Sorrel_DT_Pause()
+{
+    DtVideo& v = Dt();
+    std::lock_guard<std::mutex> hold(v.lock);
+    if (!v.decoder || v.paused) return S_FALSE;
+    v.paused = true;
+    v.pausedTick = GetTickCount64();
+    return S_OK;
+}
+
+HRESULT Sorrel_DT_Resume()
+{
+    DtVideo& v = Dt();
+    std::lock_guard<std::mutex> hold(v.lock);
+    if (!v.decoder || !v.paused) return S_FALSE;
+    v.paused = false;
+    v.startTick += GetTickCount64() - v.pausedTick;
+    return S_OK;
 }
 
 HRESULT Sorrel_DT_RestoreDeviceObjects(IDirect3DDevice8* device)

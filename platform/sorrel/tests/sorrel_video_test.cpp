@@ -149,6 +149,31 @@ TEST(SorrelVideoTexture, FramesFollowTheClockAndLoopWhenAsked)
     }
 }
 
+// A paused video keeps its frame however far the clock moves, and goes on from it when resumed.
+TEST(SorrelVideoTexture, APausedVideoHoldsItsFrameAndGoesOnFromIt)
+{
+    kvtest::TempDir dir;
+    const std::string clip = WriteClip(dir);
+    kvtest::PixelDevice dev(32, 32);
+    plat::TestClock clock;
+    EXPECT_EQ(Sorrel_DT_Pause(), S_FALSE);  // nothing open
+    ASSERT_EQ(Sorrel_DT_RestoreDeviceObjects(dev.Device()), S_OK);
+    ASSERT_EQ(Sorrel_DT_Play(clip.c_str(), 1, 0, 0, 32, 32, &kXvidSubtype), S_OK);
+    EXPECT_EQ(Sorrel_DT_Resume(), S_FALSE);  // not paused
+    clock.Advance(50);
+    ExpectFrame(dev, S_OK, kRed);
+    EXPECT_EQ(Sorrel_DT_Pause(), S_OK);
+    EXPECT_EQ(Sorrel_DT_Pause(), S_FALSE);
+    clock.Advance(500);
+    ExpectFrame(dev, S_OK, kRed);
+    EXPECT_EQ(Sorrel_DT_Resume(), S_OK);
+    clock.Advance(49);
+    ExpectFrame(dev, S_OK, kRed);
+    clock.Advance(1);
+    ExpectFrame(dev, S_OK, kGreen);
+    EXPECT_EQ(Sorrel_DT_Close(), S_OK);
+}
+
 TEST(SorrelVideoTexture, FilesWithoutAVideoAreRefused)
 {
     kvtest::TempDir dir;

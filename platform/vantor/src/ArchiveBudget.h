@@ -11,12 +11,12 @@
 namespace Vantor
 {
 // The file's length less the archive's position (the read-ahead is given back first); 0 when
-// the file cannot tell.
+// the file cannot tell. Without a file, the bytes of a loading archive not yet read.
 inline uint64_t ArchiveBytesLeft(CBXArchive& ar)
 {
-    ar.Flush();
     IVirtualFile* file = ar.GetFile();
-    if (!file) return 0;
+    if (!file) return ar.IsLoading() ? ar.GetReadAhead() : 0;
+    ar.Flush();
     const int64_t length = file->GetLength();
     const int64_t position = file->GetPosition();
     return (length < 0 || position < 0 || position > length) ? 0 : static_cast<uint64_t>(length - position);

@@ -18,7 +18,9 @@ struct SScreenSource
 std::mutex g_screenLock;
 SScreenSource g_screen;
 
-// Two copies: a store fills the one not published, then publishes it.
+// Two copies: a store fills the one not published, then publishes it. They are never freed:
+// the crash handler reads the published one at any time, also during and after the static
+// destructors at exit (a leak check failing at exit raises its signal then).
 struct SScreenCopy
 {
     std::vector<uint32_t> pixels;
@@ -26,7 +28,7 @@ struct SScreenCopy
     int height = 0;
 };
 std::mutex g_copyLock;
-SScreenCopy g_copies[2];
+SScreenCopy* const g_copies = new SScreenCopy[2];
 std::atomic<int> g_published{-1};
 std::atomic<bool> g_keepCopy{false};
 

@@ -129,10 +129,17 @@ BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode)
     return TRUE;
 }
 
+namespace
+{
+// The calling thread's id, 0 until first asked: plain data of the library's static TLS, so that
+// reading it is one load (critical sections ask for it on every enter and leave).
+[[gnu::tls_model("initial-exec")]] thread_local DWORD t_dwThreadId = 0;
+}  // namespace
+
 DWORD GetCurrentThreadId()
 {
-    thread_local const DWORD id = static_cast<DWORD>(::syscall(SYS_gettid));
-    return id;
+    if (t_dwThreadId == 0) t_dwThreadId = static_cast<DWORD>(::syscall(SYS_gettid));
+    return t_dwThreadId;
 }
 
 HANDLE GetCurrentThread()

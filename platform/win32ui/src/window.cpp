@@ -64,8 +64,8 @@ void StopVideoWhenUnused()
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-// Keeps a made window, sends it WM_CREATE (a -1 answer destroys it) and shows it for
-// WS_VISIBLE.
+// Keeps a made window, sends it WM_CREATE (a -1 answer destroys it), WM_SIZE and WM_MOVE, and
+// shows it for WS_VISIBLE.
 HWND CreatedWindow(std::unique_ptr<win32ui::WindowRec> rec, WNDPROC proc, DWORD exStyle, LPCSTR className, LPCSTR title,
                    DWORD style, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
 {
@@ -83,6 +83,13 @@ HWND CreatedWindow(std::unique_ptr<win32ui::WindowRec> rec, WNDPROC proc, DWORD 
         SetLastError(ERROR_GEN_FAILURE);
         return nullptr;
     }
+    // As Windows does, the made window learns its size and place before it shows: the program
+    // takes a window that never heard WM_SIZE for a minimised one.
+    if (!win32ui::Find(hwnd)) return nullptr;
+    proc(hwnd, WM_SIZE, (style & WS_MINIMIZE) ? SIZE_MINIMIZED : SIZE_RESTORED, MAKELPARAM(width, height));
+    if (!win32ui::Find(hwnd)) return nullptr;
+    proc(hwnd, WM_MOVE, 0, MAKELPARAM(x, y));
+    if (!win32ui::Find(hwnd)) return nullptr;
     if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
     return hwnd;
 }

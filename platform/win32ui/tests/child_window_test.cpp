@@ -128,6 +128,14 @@ TEST_F(ChildWindow, ChildrenSitInTheirParentAndDieWithIt)
     EXPECT_EQ(Child(nullptr, "", 0, 0, 10, 10, 1), nullptr);
     HWND a = Child(top, "", 20, 10, 60, 40, 7);
     ASSERT_NE(a, nullptr);
+    // A made window hears its size and place before CreateWindowEx returns, as on Windows.
+    ASSERT_GE(g_childSeen.size(), 2u);
+    EXPECT_EQ(g_childSeen[0].window, a);
+    EXPECT_EQ(g_childSeen[0].msg, UINT(WM_SIZE));
+    EXPECT_EQ(g_childSeen[0].wParam, WPARAM(SIZE_RESTORED));
+    EXPECT_EQ(g_childSeen[0].lParam, LPARAM(MAKELPARAM(60, 40)));
+    EXPECT_EQ(g_childSeen[1].msg, UINT(WM_MOVE));
+    EXPECT_EQ(g_childSeen[1].lParam, LPARAM(MAKELPARAM(20, 10)));
     HWND b = Child(a, "", 5, 6, 10, 10, 8, 0);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(GetParent(a), top);

@@ -13,7 +13,7 @@
 #include "rules/services/DataBaseContainer.h"
 #include "rules/services/DataBaseResult.h"
 #include "test_server.h"
-#include "win32/sync.h"
+#include "testing/base/async_worker_fence.h"
 
 namespace
 {
@@ -22,12 +22,6 @@ using ::testing::ElementsAre;
 class OptLogDB : public kvdbtest::DataBaseTest
 {
 };
-
-const void* OptLogRoundTripSignal(const void* data)
-{
-    SetEvent(const_cast<void*>(data));
-    return nullptr;
-}
 
 std::vector<std::vector<std::string>> OptLogRoundTripRows(CDataBaseContainer& c, const std::string& statement)
 {
@@ -51,10 +45,7 @@ TEST_F(OptLogDB, NamesWithQuotesRoundTrip)
     COptLogDBMng mng("optlog", m_pDB.get(), 0);
     // "o'k" and a name whose GBK form holds the byte 0x5C ("\x95\x5C").
     EXPECT_EQ(mng.OutputOptLog(40001, 2, 7, u"o'k", 8, u"a'\u661e", "it's 'quoted'"), 0);
-    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    ASSERT_EQ(tasks.PushTask(SSrvAsyncTask{1, &OptLogRoundTripSignal, done, nullptr}, 1), S_OK);
-    EXPECT_EQ(WaitForSingleObject(done, 10000), WAIT_OBJECT_0);
-    CloseHandle(done);
+    EXPECT_TRUE(kvtest::WaitForAsyncWorker(tasks));
     tasks.LogicFrame();
     g_DataBaseBackgroundThread.Stop(0, 0);
 

@@ -20,6 +20,7 @@
 #include "rules/services/BackgroundThread.h"
 #include "rules/services/DataBaseResult.h"
 #include "test_server.h"
+#include "testing/base/async_worker_fence.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/time_zone_guard.h"
 #include "win32/clock.h"
@@ -264,13 +265,17 @@ TEST(SortMissionDBInit, InitialisationCreatesTheTablesOrLogsItsFailure)
             0);
         EXPECT_STREQ(mng.GetTableNameByEnum(CSortMissionDBMng::TABLE_RAND_ACTIVITY), "t_rand");
         EXPECT_STREQ(mng.GetTableNameByEnum(CSortMissionDBMng::TABLE_HONOR), "t_honor");
-        // Let the configuration load that the initialisation queued finish: its last step
-        // installs the city-battle state it loaded.
-        for (int i = 0; i < 1000 && !CCityBattleMng::GetCityBattleMng(); ++i)
+        // Let the work the initialisation queued on the worker end: the configuration load,
+        // whose last step installs the city-battle state it loaded, and the honour list's
+        // read, queued before that load ran. Until then the worker uses the connection that
+        // the query below takes.
+        for (int i = 0; i < 20 && !CCityBattleMng::GetCityBattleMng(); ++i)
         {
+            ASSERT_TRUE(kvtest::WaitForAsyncWorker(tasks));
             tasks.LogicFrame();
-            Sleep(5);
         }
+        ASSERT_TRUE(kvtest::WaitForAsyncWorker(tasks));
+        tasks.LogicFrame();
         EXPECT_NE(CCityBattleMng::GetCityBattleMng(), nullptr);
         delete CCityBattleMng::SetNewCityBattleMng(nullptr);
         CDataBaseResult tables;
@@ -286,11 +291,9 @@ TEST(SortMissionDBInit, InitialisationCreatesTheTablesOrLogsItsFailure)
                                       kSortMissionTables[5], kSortMissionTables[7], kSortMissionTables[9],
                                       kSortMissionTables[10], kSortMissionTables[11], kSortMissionTables[12]),
                   0);
-        for (int i = 0; i < 50; ++i)
-        {
-            tasks.LogicFrame();
-            Sleep(2);
-        }
+        // The failure is logged when its result comes back from the worker.
+        ASSERT_TRUE(kvtest::WaitForAsyncWorker(tasks));
+        tasks.LogicFrame();
     }
     tasks.Release();
     EXPECT_THAT(capture.Texts(), Contains(HasSubstr("排行任务用数据库初始化失败(7)")));

@@ -7,7 +7,7 @@
 
 #include "chat_world.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 
 namespace
 {

@@ -14,7 +14,7 @@
 #include "rules/front/KVPlayer.h"
 #include "rules/operators/HostMessages.h"
 #include "rules/records/CommandToGSInfoBody.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
 #include "testing/rules/test_world.h"

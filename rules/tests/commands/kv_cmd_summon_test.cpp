@@ -11,7 +11,7 @@
 #include "rules/operators/HostMessages.h"
 #include "rules/records/CommandToGSInfoBody.h"
 #include "rules/records/GMSummonInfo.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "rules/services/UserLogon.h"
 #include "testing/bytes.h"
 

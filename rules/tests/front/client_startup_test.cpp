@@ -301,7 +301,7 @@ TEST(ClientStartUpTest, ReadAheadGivesTheSameLoadAsReadingInTurn)
             }
         }
         out.texts = capture.Texts();
-        CTableLoadScope::SetPrefetch(true);
+        CTableLoadScope::SetPrefetch(false);
         return out;
     };
     const SLoad inTurn = load(false);

@@ -26,7 +26,7 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/KVRefreshMng.h"
 #include "rules/records/SkillRows.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "rules/services/PlayerEntrySteps.h"
 #include "rules/services/UserLogon.h"
 #include "testing/base/error_log_capture.h"

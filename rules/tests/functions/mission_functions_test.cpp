@@ -17,7 +17,7 @@
 #include "rules/front/KVCore.h"
 #include "rules/operators/HostMessages.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "rules/rooms/HonorMission.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"

@@ -16,7 +16,7 @@
 #include "rules/functions/KVFunc_Ascription.h"
 #include "rules/functions/KVFunc_SceneEntry.h"
 #include "rules/functions/KVFunc_Switch.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "rules/records/Variant32.h"
 #include "rules/services/UserLogon.h"
 #include "testing/base/table_load.h"

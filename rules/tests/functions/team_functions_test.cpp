@@ -7,7 +7,7 @@
 #include "recording_host.h"
 #include "rules/functions/KVFunc_Team.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "testing/rules/test_world.h"
 
 namespace

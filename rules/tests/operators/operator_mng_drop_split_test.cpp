@@ -16,7 +16,7 @@
 #include "rules/items/ItemGuidText.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
 #include "testing/rules/test_world.h"

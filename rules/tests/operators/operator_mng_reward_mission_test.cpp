@@ -11,7 +11,7 @@
 #include "rules/data/LevelLookups.h"
 #include "rules/data/TableRowLookups.h"
 #include "rules/data/schemas/TaskTables.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "testing/base/table_load.h"
 #include "trade_world.h"
 

@@ -18,7 +18,7 @@
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/operators/DoSendSortMissionPraiseMsg.h"
 #include "rules/records/CommandToGSInfoBody.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "testing/base/table_load.h"
 #include "testing/temp_dir.h"
 #include "trade_world.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/records/TeamRecords.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "rules/services/UserList.h"
 #include "trade_world.h"
 

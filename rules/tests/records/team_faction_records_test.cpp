@@ -8,7 +8,7 @@
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "rules/records/FactionRecords.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "testing/bytes.h"
 
 namespace

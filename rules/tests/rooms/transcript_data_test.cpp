@@ -10,7 +10,7 @@
 #include "rules/front/PersonStack.h"
 #include "rules/functions/KVFunc_Team.h"
 #include "rules/operators/KVOperatorMng.h"
-#include "rules/records/TeamRecords.h"
+#include "rules/records/TeamMng.h"
 #include "rules/rooms/TranscriptData.h"
 #include "testing/base/table_load.h"
 #include "testing/rules/test_world.h"

@@ -566,6 +566,7 @@ D3DXVECTOR3* CGameMap::GetPointOfIntersection(D3DXVECTOR3* out, int x, int z, co
 HRESULT CGameMap::AttachObject(CSceneObj* obj)
 {
     if (!obj || !m_pBlocks) return E_FAIL;
+    ++m_dwObjectChanges;
     float x = obj->GetPos()->x, z = obj->GetPos()->z;
     ClipBorder(&x, &z, MOVE_DEST_MAP_BORDER);
     if (!std::isfinite(x) || !std::isfinite(z)) return E_FAIL;
@@ -625,6 +626,7 @@ HRESULT CGameMap::AttachObject(CSceneObj* obj)
 HRESULT CGameMap::DetachObject(CSceneObj* obj)
 {
     if (!obj) return E_FAIL;
+    ++m_dwObjectChanges;
     obj->GetMBInfo().ResetCount(0);
     obj->SetCurrentMU(nullptr);
     return S_OK;

@@ -172,6 +172,9 @@ public:
     HRESULT AttachObject(CSceneObj* obj);
     // Takes the object out of every block list; E_FAIL for null.
     HRESULT DetachObject(CSceneObj* obj);
+    // Counts the objects attached and detached so far: unchanged, the block lists hold no
+    // object they did not hold before.
+    DWORD GetObjectChanges() const { return m_dwObjectChanges; }
 
     // --- movement
     int IsCanDirectlyMoveTo(float fromX, float fromZ, float toX, float toZ, DWORD kinds) const;
@@ -251,4 +254,5 @@ private:
     CPointerArray m_SearchUnitResult;
     CBoundTreeNode* m_pBoundTree = nullptr;
     int32_t m_nLoadedBlockCount = 0;
+    DWORD m_dwObjectChanges = 0;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // One point of a path: a grid cell and its straight distance from the previous point.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "brelix/Chain.h"
 
@@ -27,6 +29,12 @@ struct SPathNode : public CHAINITEM
         return *this;
     }
     ~SPathNode() override = default;
+
+    // Paths make and free their nodes all the time: the memory of a freed node (or way point)
+    // is kept by its thread for the next one, so that paths of steady sizes allocate nothing.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* p, size_t size) noexcept;
 
     SPathNode* GetNextNode() const { return static_cast<SPathNode*>(GetNext()); }
     SPathNode* GetPrevNode() const { return static_cast<SPathNode*>(GetPrev()); }

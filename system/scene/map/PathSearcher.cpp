@@ -47,13 +47,6 @@ void CPathSearcher::SetMaxNumSearchMUs(int n)
     m_OpenTable.SetMaxNumber(static_cast<DWORD>(n));
 }
 
-SMapUnitEx* CPathSearcher::GetPassibleMU(int x, int y, uint16_t layers, uint8_t pass) const
-{
-    SMapUnitEx* mu = GetMU(x, y);
-    return (mu->GetFlag() & layers & SMapUnitEx::kLayerMask) != 0 && (mu->GetPassFiat() & pass & 15u) != 0 ? mu
-                                                                                                           : nullptr;
-}
-
 CGamePath* CPathSearcher::Search(CGamePath* path, int startX, int startY, int goalX, int goalY, uint8_t pass, int mode,
                                  int nearest)
 {
@@ -129,6 +122,7 @@ int CPathSearcher::ProcessSuccssor(SPathUnit* succ, SPathUnit* parent)
             succ->m_nG = g;
             succ->m_nF = succ->CalcH(m_nGoalX, m_nGoalY, m_nHMode) + g;
             succ->m_pParent = parent;
+            m_OpenTable.UpdateUnit(succ);
         }
         return 1;
     }

@@ -46,7 +46,13 @@ public:
         return m_pMUs && x >= 0 && x < m_nSide && y >= 0 && y < m_nSide ? GetMU(x, y) : nullptr;
     }
     // The unit (unchecked) when it shares a layer bit with `layers` and a pass bit with `pass`.
-    SMapUnitEx* GetPassibleMU(int x, int y, uint16_t layers, uint8_t pass) const;
+    SMapUnitEx* GetPassibleMU(int x, int y, uint16_t layers, uint8_t pass) const
+    {
+        SMapUnitEx* mu = GetMU(x, y);
+        return (mu->GetFlag() & layers & SMapUnitEx::kLayerMask) != 0 && (mu->GetPassFiat() & pass & 15u) != 0
+                   ? mu
+                   : nullptr;
+    }
 
     // Finds a route from the start cell to the goal cell for a mover of the `pass` bits, with
     // the estimate of `mode`. Success: the path given, which gains the cells after the start up
@@ -75,7 +81,7 @@ private:
     SMapUnitEx* m_pMUs = nullptr;
     int m_nSide = 0;
     CPathNodeTable m_OpenTable;
-    CPathNodeTable m_ClosedTable;
+    CPathNodeTable m_ClosedTable{false};  // only scanned when a search fails
     int m_nGoalX = 0;
     int m_nGoalY = 0;
     int m_nHMode = 0;

@@ -39,16 +39,8 @@ void SPathUnit::Reset(int x, int y, const SMapUnitEx* mu)
     m_nG = 0;
     m_nF = 0;
     m_byTableMark = 0;
+    m_nTableSlot = -1;
     std::fill(std::begin(m_pNeighbors), std::end(m_pNeighbors), nullptr);
-}
-
-int SPathUnit::CalcH(int goalX, int goalY, int mode) const
-{
-    const int64_t adx = std::llabs(static_cast<int64_t>(m_nX) - goalX);
-    const int64_t ady = std::llabs(static_cast<int64_t>(m_nY) - goalY);
-    const int64_t add = GetAdditiveH();
-    const int64_t h = mode == 0 ? adx + ady + add : 10 * std::max(adx, ady) + 6 * std::min(adx, ady) + add;
-    return static_cast<int>(std::min<int64_t>(h, 0x3FFFFFFF));
 }
 
 void SPathUnit::AttachNeighbor(DIRECTION d, SPathUnit* other)

@@ -2,7 +2,9 @@
 // The eight grid directions and the path unit: one map cell of a running path search, with
 // its route data, the mark of the table that holds it and links to its eight neighbours.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "system/scene/map/MapUnit.h"
 
@@ -46,6 +48,7 @@ struct SPathUnit
     int m_nG = 0;  // steps from the start
     int m_nF = 0;  // g plus the estimate to the goal
     uint8_t m_byTableMark = 0;
+    int32_t m_nTableSlot = -1;  // its place in the table that holds it
     SPathUnit* m_pNeighbors[8] = {};
 
     void Reset(int x, int y, const SMapUnitEx* mu);
@@ -54,7 +57,14 @@ struct SPathUnit
     int GetAdditiveH() const { return (m_pMU->GetFlag() & 6) == 6 ? 4 : 0; }
     // Mode 0: adx + ady; other modes: 10 * max + 6 * min; plus GetAdditiveH. Distances too far
     // for an int give 0x3FFFFFFF.
-    int CalcH(int goalX, int goalY, int mode) const;
+    int CalcH(int goalX, int goalY, int mode) const
+    {
+        const int64_t adx = std::llabs(static_cast<int64_t>(m_nX) - goalX);
+        const int64_t ady = std::llabs(static_cast<int64_t>(m_nY) - goalY);
+        const int64_t add = GetAdditiveH();
+        const int64_t h = mode == 0 ? adx + ady + add : 10 * std::max(adx, ady) + 6 * std::min(adx, ady) + add;
+        return static_cast<int>(std::min<int64_t>(h, 0x3FFFFFFF));
+    }
     uint8_t GetFlagEx() const { return m_pMU->GetFlagEx(); }
     void OnInTable(uint8_t mark) { m_byTableMark = mark; }
     void OnOutTable() { m_byTableMark = 0; }

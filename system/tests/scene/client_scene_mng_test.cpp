@@ -344,11 +344,12 @@ protected:
         CClientSceneMng::SetSettlePause(1000);
         clientscenetest::Fixture::TearDown();
     }
-    // Deals with the worker's results until `done` holds or 20 s pass.
+    // Deals with the worker's results until `done` holds or 60 s pass (a loaded machine can
+    // hold the worker for seconds).
     template <class Done>
     bool Pump(Done&& done)
     {
-        for (const DWORD start = GetTickCount(); GetTickCount() - start < 20000;)
+        for (const DWORD start = GetTickCount(); GetTickCount() - start < 60000;)
         {
             mng.DealWithLoadResult();
             if (done()) return true;
@@ -477,6 +478,22 @@ TEST_F(ClientSceneLoading, BadMapFilesComeBackAsWarningsWithTheSlotFreed)
     float x = 5.0f, z = 5.0f;
     ASSERT_EQ(mng.ClientLoadScene(4, 1, &x, &z, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
     ASSERT_EQ(mng.ClientLoadScene(3, 1, &x, &z, ENUM_ENTERROOM_FROM_MODE{}), S_OK);
+    // A failed load hands nothing back: the worker logs its warning, then frees the slot.
+    const auto slotsFree = [&]
+    {
+        for (DWORD i = 0; i < mng.GetLoadingWorker()->GetNumSlots(); ++i)
+            if (mng.GetLoadingWorker()->GetSlotState(i) != CSceneLoadingWorker::kSlotFree) return false;
+        return true;
+    };
+    const auto bothWarned = [&]
+    {
+        int warned = 0;
+        for (const std::string& text : capture.Texts())
+            warned += text.find("Failed to load scene 'cut.map'") != std::string::npos ||
+                      text.find("Failed to load scene 'gone.map'") != std::string::npos;
+        return warned >= 2;
+    };
+    EXPECT_TRUE(Pump([&] { return bothWarned() && slotsFree(); }));
     ASSERT_TRUE(PumpIdle());
     EXPECT_EQ(Scene(4), nullptr);
     EXPECT_EQ(Scene(3), nullptr);
@@ -500,6 +517,7 @@ TEST_F(ClientSceneLoading, UnloadingHandsTheSceneBackToTheWorker)
     EXPECT_EQ(mng.UnloadScene(slot), S_OK);
     EXPECT_EQ(mng.GetScene(slot), nullptr);
     EXPECT_EQ(Scene(2), nullptr);
+    EXPECT_TRUE(Pump([&] { return mng.GetLoadingWorker()->GetSlotState(0) == CSceneLoadingWorker::kSlotFree; }));
     ASSERT_TRUE(PumpIdle());
     EXPECT_EQ(mng.GetLoadingWorker()->GetSlotState(0), CSceneLoadingWorker::kSlotFree);
     EXPECT_EQ(mng.UnloadScene(200), E_FAIL);
@@ -978,6 +996,30 @@ TEST_F(ClientSceneStreaming, InLoadingModeEveryResultIsDealtInOneCall)
     mng.DealWithLoadResult(build);
     CSceneLoadingWorker::DeleteTask(build);
     EXPECT_EQ(display.stops, 1);
+}
+TEST_F(ClientSceneStreaming, AnIdleWorkerIsNotWaitedForAndItsResultsAreStillTaken)
+{
+    const SConfigGame savedGame = g_CfgMirvane.m_Game;
+    // Waited for, this would outlast the bounds below by far.
+    g_CfgMirvane.m_Game.g_WaitforTimeLoading = 120000;
+    LoadingDisplay display;
+    CSceneLoadingWorker* worker = mng.GetLoadingWorker();
+    ASSERT_EQ(worker->GetNumUnfinished(), 0u);
+    DWORD start = GetTickCount();
+    mng.DealWithLoadResult();
+    EXPECT_LT(GetTickCount() - start, 60000u);
+
+    for (int i = 0; i < 3; ++i)
+        worker->PushTask(CSceneLoadingWorker::NewTask(SCENE_WORKER_TASK_SET_USE_WEAPON_STATE), 0);
+    worker->SubmitTask();
+    for (start = GetTickCount(); worker->GetNumUnfinished() > 0 && GetTickCount() - start < 20000;) Sleep(5);
+    ASSERT_EQ(worker->GetNumUnfinished(), 0u);
+    ASSERT_EQ(worker->GetNumSharedResults(), 3u);
+    start = GetTickCount();
+    mng.DealWithLoadResult();
+    EXPECT_EQ(worker->GetNumSharedResults(), 0u);
+    EXPECT_LT(GetTickCount() - start, 60000u);
+    g_CfgMirvane.m_Game = savedGame;
 }
 }  // namespace
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include "brelix/BXArchive.h"
@@ -12,7 +14,9 @@
 #include "datakit/KitScenes.h"
 #include "datakit/client/ClientKitActors.h"
 #include "datakit/client/ClientKitFigures.h"
+#include "datakit/client/ClientKitLayouts.h"
 #include "datakit/client/ClientKitSetupTexts.h"
+#include "datakit/client/ClientKitTexts.h"
 #include "datakit/client/ClientKitWorld.h"
 #include "quillet/ResBuilder.h"
 #include "system/actor/ActorAttrib.h"
@@ -21,7 +25,6 @@
 #include "system/config/SystemConfig.h"
 #include "system/scene/GridObjFormLib.h"
 #include "system/scene/map/MapFile.h"
-#include "testing/ui_layout_writer.h"
 #include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/FixtureFile.h"
 #include "vantor_fixtures/MeshFixture.h"
@@ -31,13 +34,6 @@ namespace datakit
 {
 namespace
 {
-// The kit's texts (a GBK table of the text-resource builder, as literals are GBK).
-constexpr const char* kClientTextTable =
-    "1\t确定\n"
-    "2\t取消\n"
-    "3\tLoading...\\n\n"
-    "26813\tReading the characters...\n";
-
 // The loading screen's tips: every draw, and the first entry, show the loading picture with the
 // loading text.
 std::string LoadingTipsText()
@@ -109,6 +105,18 @@ std::vector<vfix::IndexEntry> ClientUIPictures()
          vfix::PngOf(b, b, std::vector<uint32_t>(b * b, kClientSelectBackColor))}};
 }
 
+// The ground of the kit's scene, the terrain texture of every block: a checkerboard of two
+// greens, two squares a side, each block covering it once.
+vfix::IndexEntry ClientGroundTexture()
+{
+    constexpr uint32_t side = 64;
+    std::vector<uint32_t> pixels(side * side);
+    for (uint32_t y = 0; y < side; ++y)
+        for (uint32_t x = 0; x < side; ++x)
+            pixels[y * side + x] = ((x / 32) ^ (y / 32)) & 1 ? kClientGroundColorB : kClientGroundColor;
+    return {vfix::kTextureID, "Ground.png", vfix::PngOf(side, side, pixels)};
+}
+
 // The select figure's mesh: the rectangle over its feet, both faces, on the figure texture.
 vfix::Bytes ClientFigureMesh()
 {
@@ -137,90 +145,6 @@ std::vector<vfix::IndexEntry> ClientMeshTextures()
             {kClientFigureTextureID, "White.png", vfix::PngOf(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu))}};
 }
 
-// One select layout: `count` controls, labels but for the given buttons (of `buttonKind`) and
-// edit box.
-struct SSelectLayout
-{
-    const char* name;
-    uint32_t width, height;
-    int count;
-    std::vector<int> buttons;
-    uint32_t buttonKind = 1;
-    int edit = -1;
-};
-const std::vector<SSelectLayout>& SelectLayouts()
-{
-    static const std::vector<SSelectLayout> layouts = {
-        {"OutSelCommand", 400, 40, 13, {7, 8, 9, 10, 11}, 15},
-        {"OuterSelNameDlg", 100, 20, 1, {}},
-        {"OuterSelInfo", 425, 240, 89, {}},
-        {"OuterSelMsgOutDlg", 300, 20, 1, {}},
-        {"OuterSelDelInfo", 240, 200, 107, {59, 60}},
-        {"OuterCreateConfirmDlg", 200, 80, 9, {7, 8}},
-        {"OuterSelConfirmPassword", 200, 100, 24, {10, 22}, 1, 23},
-        {"WndMainLogo", 100, 40, 1, {}},
-    };
-    return layouts;
-}
-
-// The layouts of the loading screen: "LoadingDlg" with its bar (back line 0, moving picture 1,
-// front line 2) and "LoadingFrame" whose label 2 holds the tip.
-bool WriteClientLayouts(const std::filesystem::path& profile, std::string* error)
-{
-    kvtest::LayoutWriter writer;
-    const uint32_t line = writer.AddClass(2);
-    const uint32_t picture = writer.AddClass(12);
-    const uint32_t label = writer.AddClass(11);
-    kvtest::LayoutDialog dialog;
-    dialog.name = "LoadingDlg";
-    dialog.width = 800;
-    dialog.height = 600;
-    dialog.ctrls = {{line, 600, 8, 0, 0, 100, 560, "back"},
-                    {picture, 16, 8, 0, 0, 100, 560, "bar"},
-                    {line, 600, 8, 0, 0, 100, 560, "front"}};
-    kvtest::LayoutDialog frame;
-    frame.name = "LoadingFrame";
-    frame.width = 400;
-    frame.height = 40;
-    frame.ctrls = {{label, 10, 10, 0, 0, 0, 0, "left"},
-                   {label, 10, 10, 0, 0, 390, 0, "right"},
-                   {label, 380, 20, 0, 0, 10, 10, "tip"}};
-    writer.AddDialog(dialog);
-    writer.AddDialog(frame);
-    const uint32_t edit = writer.AddClass(13);
-    const uint32_t button = writer.AddClass(1);
-    const uint32_t labelButton = writer.AddClass(15);
-    for (const SSelectLayout& l : SelectLayouts())
-    {
-        kvtest::LayoutDialog d;
-        d.name = l.name;
-        d.width = l.width;
-        d.height = l.height;
-        // The labels in a grid over the dialog, ten a row at most; the buttons side by side in
-        // the first row, the edit box below them.
-        const int cols = std::min(l.count, 10), rows = (l.count + cols - 1) / cols;
-        const auto cellW = static_cast<int>(l.width) / cols, cellH = static_cast<int>(l.height) / rows;
-        int buttonIndex = 0;
-        for (int id = 0; id < l.count; ++id)
-        {
-            const bool isButton = std::find(l.buttons.begin(), l.buttons.end(), id) != l.buttons.end();
-            if (isButton)
-            {
-                const uint32_t kind = l.buttonKind == 15 ? labelButton : button;
-                d.ctrls.push_back({kind, 60, 24, 0, 0, 10 + 70 * buttonIndex++, 8, "b" + std::to_string(id)});
-            }
-            else if (id == l.edit)
-                d.ctrls.push_back({edit, 120, 20, 0, 0, 40, 40, "e" + std::to_string(id)});
-            else
-                d.ctrls.push_back({label, static_cast<uint32_t>(cellW), static_cast<uint32_t>(cellH), 0, 0,
-                                   id % cols * cellW, id / cols * cellH, "c" + std::to_string(id)});
-        }
-        writer.AddDialog(d);
-    }
-    const std::vector<uint8_t> bytes = writer.Bytes();
-    return WriteClientText(profile / "UIResource.dat", std::string(bytes.begin(), bytes.end()), error);
-}
-
 // The libraries in the folders the client program reads them from.
 bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string* error)
 {
@@ -238,6 +162,8 @@ bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string*
         return false;
     }
     if (!WriteClientActorResources(mesh.string(), error) || !WriteClientFigures(mesh, error)) return false;
+    std::vector<vfix::IndexEntry> layoutPictures;
+    if (!WriteClientKitLayouts(profile, &layoutPictures, error)) return false;
     fs::copy_file(root / "Data" / "Actor.idx", profile / "Actor.idx", fs::copy_options::overwrite_existing, ec);
     if (!ec) fs::copy_file(mesh / "Icon.idx", profile / "Icon.idx", fs::copy_options::overwrite_existing, ec);
     if (!ec)
@@ -262,9 +188,13 @@ bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string*
     ok = ok && vfix::WriteFixtureFile(mesh.string(), "EffectTress.idx", vfix::MeshIndex()) &&
          vfix::WriteFixtureFile(mesh.string(), vfix::kMeshIndexName, vfix::IndexLibFile(ClientMeshes())) &&
          vfix::WriteFixtureFile(gfx.string(), "Mesh.idx", vfix::IndexLibFile(ClientMeshTextures()));
-    for (const char* textures : {"Effect.idx", "Portrait.idx", "Radar.idx", "Terrain.idx", "SkTexture.idx"})
+    for (const char* textures : {"Effect.idx", "Portrait.idx", "Radar.idx", "SkTexture.idx"})
         ok = ok && vfix::WriteFixtureFile(gfx.string(), textures, vfix::TextureIndex());
-    ok = ok && vfix::WriteFixtureFile(gfx.string(), "UI.idx", vfix::IndexLibFile(ClientUIPictures()));
+    ok = ok && vfix::WriteFixtureFile(gfx.string(), "Terrain.idx", vfix::IndexLibFile({ClientGroundTexture()}));
+    std::vector<vfix::IndexEntry> ui = ClientUIPictures();
+    for (std::vector<vfix::IndexEntry> more : {ClientKitFixedPictures(), std::move(layoutPictures)})
+        ui.insert(ui.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    ok = ok && vfix::WriteFixtureFile(gfx.string(), "UI.idx", vfix::IndexLibFile(ui));
     if (ok)
     {
         CGridObjFormLib forms;
@@ -273,7 +203,7 @@ bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string*
              SUCCEEDED(forms.Save((root / "Data" / "GOForm.gfl").c_str()));
     }
     if (!ok && error) *error = "cannot write the program libraries under " + root.string();
-    return ok && WriteClientLayouts(profile, error);
+    return ok;
 }
 
 void PutU16(std::string& out, uint16_t v)
@@ -295,15 +225,26 @@ std::string KitMapBytes()
         blocks.push_back(static_cast<char>(0xFF));  // no water
         blocks.push_back(0);
         PutU16(blocks, static_cast<uint16_t>(vfix::kTextureID));
-        blocks.append(42, '\0');
+        // The ground texture once over the block: u and v from 0, a quarter a unit.
+        for (const float f : {0.0f, 0.0f, 0.25f, 0.0f, 0.0f, 0.25f})
+        {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &f, sizeof bits);
+            PutU16(blocks, static_cast<uint16_t>(bits));
+            PutU16(blocks, static_cast<uint16_t>(bits >> 16));
+        }
+        PutU16(blocks, 0);                           // lowest altitude
+        blocks.append(16, static_cast<char>(0xFF));  // full light by day and night
     }
     std::string altitude;
     PutU16(altitude, 0);
-    // One block group (version 1) without objects: entering the scene ends a loading screen.
+    // The block groups (version 1, 4 x 4 blocks each) without objects: entering the scene ends
+    // a loading screen.
+    constexpr uint32_t groupsPerSide = kMapBlocks / 4;
     std::string groups;
-    for (const uint32_t word : {1u, 1u})
+    for (const uint32_t word : {1u, groupsPerSide})
         for (int i = 0; i < 4; ++i) groups.push_back(static_cast<char>(word >> (8 * i)));
-    groups.append(4 * 6, '\0');
+    groups.append(size_t{groupsPerSide} * groupsPerSide * 4 * 6, '\0');
     auto headerBytes = [&header]
     {
         CBXMemoryFile file;
@@ -348,7 +289,7 @@ const std::vector<ClientKitActor>& ClientKitActors()
         {1, "BldHouse.ini", 0},
         {2, "Tree.ini", 1000},
         {3, "Monster.ini", 1100},
-        {4, "Soldier.ini", 1150},
+        {4, "Soldier.ini", 1150, kClientFigureMeshID},
         {5, "Hero.ini", 1151},
         {6, "FuncNpc.ini", 1152},
         {7, "Tank.ini", 1200},
@@ -370,6 +311,8 @@ void ClientKitConfig(SSystemConfig& config)
 {
     config = SSystemConfig();
     config.m_Graphic.r_MTSkeletonAni = 0;
+    // The scene has no sky to give the fog its colour and reach: without fog the ground shows.
+    config.m_Graphic.r_Fog = 0;
 }
 
 bool WriteClientKit(const std::string& outDir, std::string* error)
@@ -408,7 +351,7 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
     std::vector<quillet::TextEntry> entries;
     std::string why;
     const std::string res = (region / "TxtRes.bin").string();
-    if (!quillet::ParseTextTable(kClientTextTable, quillet::TableEncoding::Gbk, entries, why) ||
+    if (!quillet::ParseTextTable(ClientKitTextTable(), quillet::TableEncoding::Gbk, entries, why) ||
         !quillet::WriteRes(res.c_str(), std::move(entries), why))
     {
         if (error) *error = res + ": " + why;

@@ -13,23 +13,25 @@
 //       reads them, with the device's scene and effect mesh indexes (MeshLib.idx,
 //       EffectTress.idx); OUT/Gfx/Mesh.idx, Effect.idx  their texture indexes, and the
 //       fixture texture index as each texture manager's (Gfx/Portrait.idx, Radar.idx,
-//       Terrain.idx, SkTexture.idx; Region/CHINESEPRC/Gfx/Shell.idx); Gfx/UI.idx  the fixture
-//       texture, the loading picture and the select background; Gfx/SkTextureSet.idx a copy;
-//       the mesh index and Gfx/Mesh.idx also hold the select figure's mesh and texture
-//   OUT/Profile/UIResource.dat  the loading screen's layouts "LoadingDlg" and "LoadingFrame" and
-//       character select's: the command bar "OutSelCommand", the name plate, the information
-//       panel, the message strip, the delete, quit and password dialogs and the game logo, each
-//       with the controls the screen reads (labels, its buttons, the password's edit box)
+//       SkTexture.idx; Region/CHINESEPRC/Gfx/Shell.idx) but the terrain's (Gfx/Terrain.idx:
+//       the ground's checkerboard); Gfx/UI.idx  the fixture
+//       texture, the loading picture, the select and creation backgrounds, the message box's
+//       and frames' sheets and the pictures the layouts' controls draw; Gfx/SkTextureSet.idx
+//       a copy; the mesh index and Gfx/Mesh.idx also hold the select figure's mesh and texture
+//   OUT/Profile/UIResource.dat  the layouts of the loading screen, character select, character
+//       creation and the in-game interface, each with the controls its dialog reads
+//       (ClientKitLayouts.h)
 //   OUT/Profile/Actor.idx, Icon.idx  copies; TressEffect.idx (one effect), Trail.idx (one
 //       trail); Section.idx, Bullet.idx, water.idx (empty); Scene.idx  scene 1 on
-//       OUT/Map/scene_001.map, a flat map of kMapBlocks blocks a side on the fixture texture,
-//       with one block group and no objects
+//       OUT/Map/scene_001.map, a flat map of kMapBlocks blocks a side on the ground texture,
+//       with its block groups (4 x 4 blocks each) and no objects
 //   OUT/KVData/data/Role_Attrib.txt, .bin  the rules kit's role table, whose rows give every
 //       figure the soldier actor (4)
 //   OUT/Media/Music.idx, LoudSpeaker.idx  empty
 //   OUT/Data/GOForm.gfl  the grid-object form library: the ladder building's form
 //       (ClientKitWorld.h)
-//   OUT/Region/CHINESEPRC/TxtRes.bin  the text resources of the kit's language (4)
+//   OUT/Region/CHINESEPRC/TxtRes.bin  the text resources of the kit's language
+//       (ClientKitTexts.h)
 //   OUT/Region/CHINESEPRC, ENGLISH/QuvSetupText.ini, SystemDetector.ini  the settings
 //       program's texts (ClientKitSetupTexts.h)
 //   OUT/Log/, OUT/User/  empty
@@ -70,6 +72,31 @@ inline constexpr DWORD kClientSelectBackPicture = 99;
 inline constexpr DWORD kClientSelectBackSide = 8;
 inline constexpr uint32_t kClientSelectBackColor = 0xFF3080C0u;
 
+// Character creation's backgrounds, pictures 101 and 100 of the UI texture index (the second
+// behind profession 3): one colour stretched over the window.
+inline constexpr DWORD kClientCreateBackPicture = 101;
+inline constexpr DWORD kClientCreateBackPictureB = 100;
+inline constexpr uint32_t kClientCreateBackColor = 0xFF6A4A8Au;
+
+// The interface's colours (ClientKitLayouts.h): buttons show a word on a face of these colours,
+// a pressed face 40 darker, one under the mouse 40 lighter; the colours a test looks for are
+// the faces of the buttons that confirm (OK, quit) and that cancel or close, and the system
+// menu's quit button.
+inline constexpr uint32_t kClientButtonFace = 0xFF1C3050u;
+inline constexpr uint32_t kClientOkFace = 0xFF2E7A3Cu;
+inline constexpr uint32_t kClientCancelFace = 0xFF8A3030u;
+inline constexpr uint32_t kClientMenuQuitFace = 0xFF9A6A10u;
+inline constexpr uint32_t kClientDisabledFace = 0xFF505050u;
+// Dialog backgrounds, progress bars and grid cells.
+inline constexpr uint32_t kClientDialogColor = 0xFF1E2A38u;
+inline constexpr uint32_t kClientBarColor = 0xFFC03020u;
+inline constexpr uint32_t kClientCellColor = 0xFF30404Cu;
+// The bag's background: the bag dialog shows this colour behind its grid.
+inline constexpr uint32_t kClientBagColor = 0xFF3A3020u;
+// The UI pictures the UI server cuts the message box's and the frames' pictures from.
+inline constexpr DWORD kClientMessageBoxSheet = 19;
+inline constexpr DWORD kClientFrameSheet = 70;
+
 // The figure of a character of profession 0 on character select: actor 691, one mesh of the
 // device's mesh index, a white rectangle kClientFigureWidth wide and kClientFigureHeight high
 // standing on its feet, both faces drawn (a planar shadow turns the front one away), on a
@@ -80,10 +107,16 @@ inline constexpr DWORD kClientFigureTextureID = 5;
 inline constexpr float kClientFigureWidth = 0.6f;
 inline constexpr float kClientFigureHeight = 1.0f;
 
+// The ground of the scene: squares of two greens, two units a side.
+inline constexpr uint32_t kClientGroundColor = 0xFF4A7A3Au;
+inline constexpr uint32_t kClientGroundColorB = 0xFF3A6A2Eu;
+
 // The scene the game enters and its map.
 inline constexpr DWORD kClientSceneID = 1;
 inline constexpr const char* kClientMapName = "scene_001.map";
-inline constexpr DWORD kMapBlocks = 4;
+inline constexpr DWORD kMapBlocks = 16;
+// Map units (world units) a block has a side: the map is kMapBlocks x kMapBlockUnits a side.
+inline constexpr DWORD kMapBlockUnits = 4;
 
 // One actor of the kit's actor library: its id, item file name, object type, the id of its
 // one mesh (0: none) and of its one grid-object form (0: none).
@@ -96,14 +129,15 @@ struct ClientKitActor
     DWORD form = 0;
 };
 
-// The kit's actors, in library order: a grid object, a static object, a monster, a soldier,
-// a hero, a function NPC, a tank, a machine, a ghost object, an air object, the figure of
-// profession 0 (a soldier with the figure mesh), then ClientKitWorldActors (a ghost NPC and a
-// ladder building). Each has the portrait 100 + its id.
+// The kit's actors, in library order: a grid object, a static object, a monster, a soldier
+// (the player's unit in the world, standing as the figure's rectangle), a hero, a function NPC,
+// a tank, a machine, a ghost object, an air object, the figure of profession 0 (a soldier with
+// the figure mesh), then ClientKitWorldActors (a ghost NPC and a ladder building). Each has the
+// portrait 100 + its id.
 const std::vector<ClientKitActor>& ClientKitActors();
 
 // The configuration the kit's files hold: the defaults, with single-threaded skeleton
-// animation whatever the machine.
+// animation whatever the machine, and no fog.
 void ClientKitConfig(SSystemConfig& config);
 
 // Writes the client kit under `outDir` (a Linux folder, created when missing). False with a

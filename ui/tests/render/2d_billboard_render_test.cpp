@@ -448,6 +448,7 @@ TEST_F(PlateRender, HoveredNameIsDrawnAgainOverNearerPlates)
 
 TEST_F(PlateRender, PressedChatPictureTurnsTheTalkIntoText)
 {
+    plat::TestClock clock;  // the talk lasts 5 s: a loaded machine must not end it between frames
     const DWORD normal = Pic(0, 0, 40, 20), pressed = Pic(40, 0, 40, 20), hover = Pic(80, 0, 40, 20);
     mng->SetNPCChatPic(normal, pressed, hover, 0);
     const int npc = Plate(BB_TYPE_FUNC_NPC, u"Guide");
@@ -536,6 +537,7 @@ TEST_F(PlateRender, TalkEndsAndExitingPlatesGoAfterFourSeconds)
 
 TEST_F(PlateRender, TalkShowsOnlyWithinRangeWhenChatPicturesAreHidden)
 {
+    plat::TestClock clock;  // the talk lasts 5 s: a loaded machine must not end it between frames
     g_CfgMirvane.m_UI.ui_HideChatPic = 1;
     g_CfgMirvane.m_UI.ui_TalkBillboardVisibleRange = 0.0f;
     g_CfgMirvane.m_UI.ui_HideMonsterName = 1;

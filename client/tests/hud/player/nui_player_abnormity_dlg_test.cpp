@@ -59,6 +59,24 @@ TEST_F(AbnormityTest, NoticesAddRemoveAndNeverEnd)
     EXPECT_EQ(Panel().FindState(8), nullptr);
 }
 
+// The label is made again only when its number or unit changes, and then always.
+TEST_F(AbnormityTest, LabelFollowsTheTimerAcrossNumbersAndUnits)
+{
+    Notice(5, 61);
+    const struct
+    {
+        uint32_t elapsed;
+        const char16_t* label;
+    } steps[] = {{0, u"2m"}, {500, u"2m"}, {500, u"60s"}, {500, u"60s"}, {500, u"59s"}, {58000, u"1s"}};
+    for (const auto& step : steps)
+    {
+        Panel().Update(step.elapsed);
+        EXPECT_EQ(Label(5), step.label) << step.elapsed;
+    }
+    Notice(5, 600);  // a new notice for the same kind
+    EXPECT_EQ(Label(5), u"10m");
+}
+
 TEST_F(AbnormityTest, LongReduceTimeShowsMinutesAndStaysTimed)
 {
     Notice(128, 0, 1);  // (1 << 16) | 0 seconds

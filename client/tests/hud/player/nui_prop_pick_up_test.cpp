@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "base/time/GameClock.h"
@@ -239,6 +241,79 @@ TEST_F(PickUpWorld, APressOnALabelPicksItUpOnceOrRefuses)
     EXPECT_EQ(m_pick.GetHoveredCRID(), 0xFFFFFFFFu);
     m_pick.LogicChild(CUICore::s_info);
     EXPECT_EQ(CUIWndBase::GetScreenFocus(), nullptr);  // the other windows get the mouse back
+}
+
+// The labels are kept from frame to frame; after each change of what they show they equal
+// labels built afresh, a lit label goes back to its colours, and an item freed meanwhile is
+// never read.
+TEST_F(PickUpWorld, KeptLabelsFollowEveryChangeOfWhatTheyShow)
+{
+    CCursorManager cursors;
+    SetAlt(true);
+    CUICore::s_info.x = 5;
+    CUICore::s_info.y = 5;
+    auto expectFresh = [&](const char* step)
+    {
+        SCOPED_TRACE(step);
+        CNUIPropPickUp fresh;
+        fresh.BuildLabels();
+        ASSERT_EQ(m_pick.GetLabelCount(), fresh.GetLabelCount());
+        for (int i = 0; i < fresh.GetLabelCount(); ++i)
+        {
+            const SGroundItemLabel& kept = m_pick.GetLabel(i);
+            const SGroundItemLabel& made = fresh.GetLabel(i);
+            EXPECT_EQ(kept.crid, made.crid);
+            EXPECT_EQ(kept.x, made.x);
+            EXPECT_EQ(kept.y, made.y);
+            EXPECT_EQ(kept.name, made.name);
+            EXPECT_EQ(kept.textColor, made.textColor);
+            EXPECT_EQ(kept.backColor, made.backColor);
+        }
+    };
+    m_pick.Render(0, 0);
+    expectFresh("first frame");
+    m_pick.Render(0, 0);
+    expectFresh("nothing changed");
+
+    MouseOnLabel(0);
+    m_pick.Render(0, 0);
+    EXPECT_EQ(m_pick.GetLabel(0).backColor, CNUIPropPickUp::kHoverBackColor);
+    CUICore::s_info.x = 5;
+    CUICore::s_info.y = 5;
+    m_pick.Render(0, 0);
+    expectFresh("the hover left");
+
+    auto extra = std::make_unique<GroundItem>(u"Extra");
+    auto spare = std::make_unique<GroundItem>(u"Spare");
+    const struct
+    {
+        const char* step;
+        std::function<void()> change;
+    } changes[] = {
+        {"items dropped",
+         [&]
+         {
+             m_world.Place(extra.get(), 11.5f, 8.5f);
+             m_world.Place(spare.get(), 9.5f, 12.5f);
+         }},
+        {"an item moved", [&] { m_sword.SetPos(13.5f, 11.5f, 1); }},
+        {"an item renamed", [&] { m_sword.SetTootips(u"Long sword"); }},
+        {"the camera turned",
+         [&]
+         {
+             m_eye.YawTo(1.0f);
+             m_eye.FrameMove();
+         }},
+        {"the player moved", [&] { m_player.SetPos(11.0f, 10.5f, 1); }},
+        {"an item taken off the map", [&] { extra->OutFromMap(&m_world.Map()); }},
+        {"an item freed", [&] { spare.reset(); }},
+    };
+    for (const auto& c : changes)
+    {
+        c.change();
+        m_pick.Render(0, 0);
+        expectFresh(c.step);
+    }
 }
 
 TEST_F(PickUpWorld, TheCommandTakesTheNearestItemWithThreeSecondPacing)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <new>
 
 #include "client/common/UIEffectMng.h"
 #include "client/hud/prizes/UICtrlPicTreasure.h"
@@ -60,18 +60,15 @@ TEST(UICtrlPicTreasure, ItemsEffectsAndClear)
     EXPECT_EQ(pic.m_bGlow + pic.m_bFlare + pic.m_bPathLight, 0u);
     EXPECT_EQ(pic.GetItem(), nullptr);
 
-    DWORD handle = 0;
-    std::uintptr_t ownerAddress = 0;  // the owner is only compared after it is gone
-    {
-        CUICtrlPicTreasure gone;
-        ownerAddress = reinterpret_cast<std::uintptr_t>(&gone);
-        const void* owner = &gone;
-        gone.StartPrizeEffect();
-        handle = gone.GetPrizeHandle();
-        ASSERT_NE(handle, 0u);
-        EXPECT_EQ(effects.IsValid(owner, handle), 1);
-    }
-    EXPECT_EQ(effects.IsValid(reinterpret_cast<const void*>(ownerAddress), handle), 0);  // the destructor stopped it
+    // An owner destroyed in storage that outlives it: the address it had is asked about after.
+    alignas(CUICtrlPicTreasure) unsigned char storage[sizeof(CUICtrlPicTreasure)];
+    auto* gone = new (storage) CUICtrlPicTreasure;
+    gone->StartPrizeEffect();
+    const DWORD handle = gone->GetPrizeHandle();
+    EXPECT_NE(handle, 0u);
+    EXPECT_EQ(effects.IsValid(storage, handle), 1);
+    gone->~CUICtrlPicTreasure();
+    EXPECT_EQ(effects.IsValid(storage, handle), 0);  // the destructor stopped it
 }
 
 // The path light: made on first use; an unknown path gives no trail, an unknown picture

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -38,6 +39,7 @@
 #include "client/social/hirelings/NUIHireling.h"
 #include "client/tests/support/bag_layout.h"
 #include "client/tests/support/board_layouts.h"
+#include "client/tests/support/chat_layouts.h"
 #include "client/tests/support/hud_fixture.h"
 #include "client/tests/support/items_fixture.h"
 #include "client/tests/support/quick_bar_layouts.h"
@@ -49,6 +51,9 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "system/tests/core/test_module_mng.h"
+#include "ui/core/MainMenuData.h"
+#include "ui/core/MirvaneShortCut.h"
+#include "ui/core/MouseInput.h"
 #include "ui/render/2DBillboardMng.h"
 #include "ui/text/UIMessageBallMng.h"
 #include "ui/text/UIMessageBoxDlg.h"
@@ -56,7 +61,9 @@
 #include "vantor/VantorConfig.h"
 #include "win32/keyboard.h"
 #include "win32/module.h"
+#include "win32/profile.h"
 #include "win32/system.h"
+#include "win32ui/messages.h"
 
 namespace
 {
@@ -254,6 +261,91 @@ TEST_F(NUIShellDlgTest, LeavingWritesThePerUserFilesInsideTheirFolders)
                     folder == "RadarSave")
             << entry.path();
     }
+}
+
+// The camera is kept per character: entering reads the section named by the character chosen
+// at select, leaving writes it there, and another character keeps its own.
+TEST_F(NUIShellDlgTest, EachCharacterKeepsItsCameraInTheUserFile)
+{
+    UseBaseFolder();
+    CMainMenuData menu;
+    ASSERT_EQ(CMainMenuData::GetMenuData(), &menu);
+    const char16_t* names[2] = {u"Ann", u"Bo"};
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        menu.m_Characters[slot].bUsed = 1;
+        std::memcpy(menu.m_Characters[slot].Record + 2, names[slot],
+                    2 * std::char_traits<char16_t>::length(names[slot]));
+    }
+    SConfigUI& ui = g_CfgMirvane.m_UI;
+    const SConfigUI savedUI = ui;
+    const int32_t kinds[2] = {1, 2};
+    const float zooms[2] = {9.5f, 21.0f};
+    CNUIShellDlg shell;
+    shell.SetAccountName(u"acct");
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        ui.CurrentRole = slot;
+        shell.LoadUILayout();
+        ui.ui_EyeType = kinds[slot];
+        ui.EyeCurrentZoom = zooms[slot];
+        shell.SaveUILayoutAndClose();
+    }
+    for (int slot : {0, 1, 0})
+    {
+        ui.CurrentRole = slot;
+        ui.ui_EyeType = 0;
+        ui.EyeCurrentZoom = 0.0f;
+        shell.LoadUILayout();
+        EXPECT_EQ(ui.ui_EyeType, kinds[slot]) << slot;
+        EXPECT_FLOAT_EQ(ui.EyeCurrentZoom, zooms[slot]) << slot;
+        shell.SaveUILayoutAndClose();
+    }
+    const std::string file = m_dir.File("User/acct.cfg");
+    char zoom[32] = {};
+    GetPrivateProfileStringA("Bo", "EyeCurrentZoom", "", zoom, sizeof(zoom), file.c_str());
+    EXPECT_FLOAT_EQ(std::stof(zoom), 21.0f);
+    ui = savedUI;
+}
+
+// Every entry binds the game's keys on the mouse input, whatever became of the quick bar.
+TEST_F(NUIShellDlgTest, EnteringBindsTheGameKeys)
+{
+    CMouseInput mouse;
+    int count = 0;
+    const SShortcutFunctionInfo* list = mouse.GetShortCut().GetFunctionList(count);
+    ASSERT_EQ(count, 180);
+    EXPECT_EQ(list[70].pFunc, nullptr);
+    CNUIShellDlg shell;
+    shell.LoadUILayout();
+    for (int id : {66, 68, 70, 72, 78, 92})
+    {
+        EXPECT_NE(list[id].pFunc, nullptr) << id;
+        EXPECT_EQ(list[id].pFunc, list[id + 1].pFunc) << id;
+    }
+    shell.SaveUILayoutAndClose();
+}
+
+// The chat input waits for Enter from the first entry on: hidden, it leaves the keyboard to
+// the game's keys, and the Enter key the entry bound shows it with the keyboard.
+TEST_F(NUIShellDlgTest, TheChatInputWaitsForEnterFromTheFirstEntryOn)
+{
+    LoadTexts({15299, 15300, 35284, 35285});
+    CUICore core;
+    ASSERT_EQ(core.Build(nullptr), 1);
+    const auto layouts = chattest::LoadChatLayouts(m_dir.File("UIResource.dat"));
+    CNUIChatDlgMng chat;
+    CMouseInput mouse;
+    CNUIShellDlg shell;
+    shell.LoadUILayout();
+    ASSERT_NE(chat.GetChatInput().GetEdit(), nullptr);
+    EXPECT_EQ(chat.IsInputShown(), 0);
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), nullptr);
+    mouse.GetShortCut().DealShortcut(VK_RETURN, 0);
+    EXPECT_EQ(chat.IsInputShown(), 1);
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), chat.GetChatInput().GetEdit());
+    shell.SaveUILayoutAndClose();
+    CUIWndBase::SetCurEditBox(nullptr);
 }
 
 namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/hud_layouts.h"
 #include "client/tests/support/radar_layouts.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysIme.h"

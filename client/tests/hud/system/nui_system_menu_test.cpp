@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "client/items/trade/StallRestoreDlg.h"
 #include "client/tests/support/hud_fixture.h"
 #include "client/tests/support/hud_layouts.h"
+#include "client/tests/support/kit_icons.h"
 #include "client/tests/support/room_states.h"
 #include "client/tests/support/sys_msg_drain.h"
 #include "netclient/NewNetClient.h"
@@ -20,6 +22,7 @@
 #include "system/core/SysGlobals.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/core/UICore.h"
+#include "ui/render/UIDriver_DX8.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "win32/clock.h"
 
@@ -140,8 +143,9 @@ TEST_F(SystemMenuTest, StallSetupRefusesLeaveAndQuit)
     EXPECT_EQ(CNUISystemMenu::kQuitAsked, m_menu.GetPendingAction());
 }
 
-// While an item is held only the back-to-game button acts.
-TEST_F(SystemMenuTest, HeldItemLeavesOnlyBackToGame)
+// The ground-item pick-up layer, registered with the UI core all the time in the world, holds
+// no item on the mouse: the quit button still asks.
+TEST_F(SystemMenuTest, PickUpLayerLeavesTheQuitButtonActing)
 {
     CUICore* core = CUICore::GetUICore();
     std::unique_ptr<CUICore> own;
@@ -150,8 +154,36 @@ TEST_F(SystemMenuTest, HeldItemLeavesOnlyBackToGame)
         own = std::make_unique<CUICore>();
         core = own.get();
     }
-    CUICtrlLabel held;
-    core->SetPickItemWnd(&held);
+    CUICtrlLabel layer;
+    core->SetPickItemWnd(&layer);
+    ASSERT_EQ(0, core->IsPicOnMouse());
+    m_menu.ShowWindow(1);
+    m_menu.OnChildClick(14);
+    EXPECT_EQ(CNUISystemMenu::kQuitAsked, m_menu.GetPendingAction());
+    EXPECT_EQ(0, m_menu.IsShown());
+    core->SetPickItemWnd(nullptr);
+}
+
+// While a picture rides on the mouse (an item held) only the back-to-game button acts; once it
+// is dropped the quit button asks again.
+TEST_F(SystemMenuTest, HeldItemLeavesOnlyBackToGame)
+{
+    itemtest::KitIconsScope icons(m_dir.Path());
+    ASSERT_TRUE(icons.Loaded()) << icons.Error();
+    CUIDriver driver;
+    SBUILDUIDRIVER build{icons.Device(), nullptr, nullptr};
+    ASSERT_EQ(driver.uidrvBuildUIDriver(&build), 1);
+    ASSERT_EQ(CUICore::GetUICore(), nullptr);
+    CUICore core;
+    ASSERT_EQ(core.Build(&driver), 1);
+    const SIcon* icon = icons.Icons().GetSafeIcon(datakit::kKitSwordIconID);
+    ASSERT_NE(icon, nullptr);
+    // The kit's icon rectangle is kept in texture fractions: in pixels of its 256 x 256 texture.
+    const auto px = [](float f) { return static_cast<int>(std::lround(f * 256)); };
+    core.SetMousePic(icon->GetTextureID(), g_SysGobals.pUITexMng, px(icon->GetU()), px(icon->GetV()), px(icon->GetW()),
+                     px(icon->GetH()), 256, 256);
+    ASSERT_NE(0, core.IsPicOnMouse());
+
     m_menu.ShowWindow(1);
     for (int id : {11, 12, 13, 14}) m_menu.OnChildClick(id);
     EXPECT_EQ(CNUISystemMenu::kIdle, m_menu.GetPendingAction());
@@ -159,7 +191,12 @@ TEST_F(SystemMenuTest, HeldItemLeavesOnlyBackToGame)
     m_menu.OnChildClick(10);
     EXPECT_EQ(CNUISystemMenu::kBackToGame, m_menu.GetPendingAction());
     EXPECT_EQ(0, m_menu.IsShown());
-    core->SetPickItemWnd(nullptr);
+
+    core.SetMousePic(0, nullptr, 0, 0, 0, 0, 0, 0);
+    ASSERT_EQ(0, core.IsPicOnMouse());
+    m_menu.ShowWindow(1);
+    m_menu.OnChildClick(14);
+    EXPECT_EQ(CNUISystemMenu::kQuitAsked, m_menu.GetPendingAction());
 }
 
 // A second close request while the question is open asks nothing more.

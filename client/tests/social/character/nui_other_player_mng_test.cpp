@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "brelix/MsgPool.h"
 #include "client/social/chat/NUICharDlg.h"
 #include "client/social/chat/NUIChatList.h"
 #include "client/social/chat/NUIChatSerchWords.h"
@@ -128,6 +129,22 @@ TEST_F(OtherPlayerView, F9ShowsTheLocalPlayerAndAddsTheNames)
     EXPECT_EQ(m_view.GetTargetCRID(), m_player.GetCRID());
     EXPECT_EQ(m_view.GetTargetID(), m_player.GetGlobalID());
     EXPECT_GE(names.GetNames().size(), before + 1);
+}
+
+// The view exists before the message pool, as the program's does: its creation on entering the
+// game joins it to the pool, whose F9 then shows the local player.
+TEST_F(OtherPlayerView, F9ComesFromTheMessagePoolOnceCreated)
+{
+    m_view.Unhook();
+    ASSERT_EQ(S_OK, BX_InitGlbMsgPool());
+    gpMsgPool->SendGlobalMsg(WM_KEYDOWN, CNUIOtherPlayerMng::kKeyF9, 0);
+    EXPECT_EQ(m_view.IsShown(), 0);
+    ASSERT_EQ(m_view.Create(), 1);
+    EXPECT_EQ(m_view.GetPool(), gpMsgPool);
+    gpMsgPool->SendGlobalMsg(WM_KEYDOWN, CNUIOtherPlayerMng::kKeyF9, 0);
+    EXPECT_EQ(m_view.IsShown(), 1);
+    EXPECT_EQ(m_view.GetTargetCRID(), m_player.GetCRID());
+    BX_ReleaseGlbMsgPool();
 }
 
 TEST_F(OtherPlayerView, LookAnswerFillsTheBasicTab)

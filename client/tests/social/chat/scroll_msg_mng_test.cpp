@@ -17,12 +17,15 @@
 
 namespace
 {
-// A frozen clock whose display step is set by the test.
+// A frozen clock whose display step is set by the test. The application time starts at 0
+// here: seconds kept in a float lose the steps' exactness once they grow large (earlier
+// suites' time, or ticks a test moved).
 class ScrollMsgTest : public testing::Test
 {
 protected:
     ScrollMsgTest() : m_game(*CGameClock::GetClock())
     {
+        CGameClock::RestartTimeBaseForTest();
         m_game.StartAppClock(1);
         m_game.PassDisplay();
     }
@@ -95,7 +98,7 @@ TEST_F(ScrollMsgTest, MovesLeftAndLeavesPastTheLeftEdge)
     Step(500);
     m_mng.task_after_render_window();
     ASSERT_NE(m_mng.Find(moving), nullptr);
-    EXPECT_NEAR(m_mng.Find(moving)->curX, 100.0f, 0.05f);
+    EXPECT_NEAR(m_mng.Find(moving)->curX, 100.0f, 0.5f);  // drawn at whole pixels
     EXPECT_FLOAT_EQ(m_mng.Find(moving)->curY, startY);
     for (int i = 0; i < 10 && m_mng.Find(moving); ++i)
     {

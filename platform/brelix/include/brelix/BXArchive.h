@@ -5,7 +5,8 @@
 // The archive buffers through a buffer of the given size (its own, or one the caller lends).
 // A storing archive hands its buffer to the file when it is full, at Flush and at Close.
 // A loading archive reads the file a buffer at a time; over a memory file it reads the
-// memory file's bytes in place, without a buffer or a copy.
+// memory file's bytes in place, without a buffer or a copy. A loading archive made on bytes
+// alone (SInPlace) reads them in place with no file behind it.
 //
 // A read that wants more bytes than the file holds throws CBXArchiveException and never
 // touches a byte beyond the data; so does a write the file refuses.
@@ -34,9 +35,40 @@ public:
 
     // `bufferSize` 0 means defaultBufferSize. A null `buffer` makes the archive allocate its
     // own; a given one must hold `bufferSize` bytes and outlive the archive.
-    CBXArchive(IVirtualFile* file, uint32_t mode, uint32_t bufferSize = defaultBufferSize, void* buffer = nullptr);
+    CBXArchive(IVirtualFile* file, uint32_t mode, uint32_t bufferSize = defaultBufferSize, void* buffer = nullptr)
+        : m_pFile(file), m_bLoading((mode & load) != 0), m_nBufSize(bufferSize ? bufferSize : defaultBufferSize)
+    {
+        // A storing archive on a lent buffer needs nothing more.
+        if (!buffer || m_bLoading)
+        {
+            Init(buffer);
+            return;
+        }
+        m_pBuf = static_cast<uint8_t*>(buffer);
+        m_pWrCur = m_pBuf;
+        m_pWrEnd = m_pBuf + m_nBufSize;
+    }
+    // `size` bytes at `bytes`, which must outlive the archive.
+    struct SInPlace
+    {
+        const void* bytes;
+        uint32_t size;
+    };
+    // A loading archive over bytes in memory, without a file: a read past them throws, and
+    // Flush and Close keep the bytes not yet read.
+    explicit CBXArchive(SInPlace in)
+        : m_pFile(nullptr),
+          m_bLoading(true),
+          m_nBufSize(in.size),
+          m_pRdCur(static_cast<const uint8_t*>(in.bytes)),
+          m_pRdEnd(in.bytes ? static_cast<const uint8_t*>(in.bytes) + in.size : nullptr)
+    {
+    }
     // Closes the archive; errors are dropped here (call Close to see them).
-    ~CBXArchive();
+    ~CBXArchive()
+    {
+        if (m_pFile) CloseQuietly();
+    }
     CBXArchive(const CBXArchive&) = delete;
     CBXArchive& operator=(const CBXArchive&) = delete;
 
@@ -44,6 +76,9 @@ public:
     int IsStoring() const { return m_bLoading ? 0 : 1; }
     IVirtualFile* GetFile() const { return m_pFile; }
     uint32_t GetBufferSize() const { return m_nBufSize; }
+    // Loading: the bytes read ahead and not yet taken (of an archive without a file, all the
+    // bytes left).
+    uint32_t GetReadAhead() const { return static_cast<uint32_t>(m_pRdEnd - m_pRdCur); }
 
     // Storing: writes the buffered bytes to the file. Loading: drops the bytes read ahead and
     // moves the file back to the archive's position. Either way the file's position is then
@@ -66,6 +101,14 @@ public:
     const uint8_t* Peek(uint32_t size)
     {
         return static_cast<uint32_t>(m_pRdEnd - m_pRdCur) >= size ? m_pRdCur : PeekSlow(size);
+    }
+    // Loading: takes the next `size` bytes unseen (those Peek showed), or throws as Read.
+    void Skip(uint32_t size)
+    {
+        if (static_cast<uint32_t>(m_pRdEnd - m_pRdCur) >= size)
+            m_pRdCur += size;
+        else
+            SkipSlow(size);
     }
 
     // Characters only: no length, no terminator. Wide text is UTF-16 little-endian.
@@ -128,13 +171,20 @@ public:
     CBXArchive& operator>>(wchar_t&) = delete;
 
 private:
-    // Inlined everywhere: the out-of-line copy costs more than the store.
+    // A value as it lies in the buffer, at any alignment.
+    template <class T>
+    struct [[gnu::packed]] SStored
+    {
+        T v;
+    };
+    // Inlined everywhere: the out-of-line copy costs more than the store. The value is stored
+    // as its own type rather than as bytes, so the cursors need not be read again after it.
     template <class T>
     [[gnu::always_inline]] CBXArchive& Put(T v)
     {
         if (GetBufferRoom() >= sizeof(T))
         {
-            std::memcpy(m_pWrCur, &v, sizeof(T));
+            reinterpret_cast<SStored<T>*>(m_pWrCur)->v = v;
             m_pWrCur += sizeof(T);
         }
         else
@@ -158,8 +208,11 @@ private:
         return *this;
     }
 
+    void Init(void* buffer);
+    void CloseQuietly();
     uint32_t ReadSlow(void* buffer, uint32_t size);
     const uint8_t* PeekSlow(uint32_t size);
+    void SkipSlow(uint32_t size);
     bool Refill();
     void StoreFlush();
     void LoadFlush();

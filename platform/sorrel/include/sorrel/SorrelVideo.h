@@ -26,6 +26,10 @@ HRESULT Sorrel_DT_Play(const char* path, int loop, int reserved1, int reserved2,
 HRESULT Sorrel_DT_Render(int flag);
 // Ends the video: S_OK, or S_FALSE when none was open.
 HRESULT Sorrel_DT_Close();
+// Holds the open video on its frame (the tick clock no longer moves it) and lets it go on
+// from there: S_OK, or S_FALSE without an open video or when it already was so.
+HRESULT Sorrel_DT_Pause();
+HRESULT Sorrel_DT_Resume();
 // The device to draw with; the frame is uploaded again at the next render.
 HRESULT Sorrel_DT_RestoreDeviceObjects(IDirect3DDevice8* device);
 // Releases the texture (a default-pool resource, so the device can be reset) and draws

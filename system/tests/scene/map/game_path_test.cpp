@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../core/allocation_counter.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "system/scene/map/GameMap.h"
@@ -97,6 +98,30 @@ TEST(GamePath, RecordBytesAndRoundTrip)
     ASSERT_EQ(wayLoaded.GetCount(), 1);
     EXPECT_EQ(wayLoaded.GetFirstPoint()->m_nX2, 5);
     EXPECT_EQ(wayLoaded.GetFirstPoint()->m_nY2, -6);
+}
+
+// Nodes and way points that paths free make the next ones: paths of a steady size allocate
+// nothing once they have run.
+TEST(GamePath, FreedNodesAreMadeAgainWithoutAllocating)
+{
+    uint64_t allocated = 0;
+    for (int round = 0; round < 3; ++round)
+    {
+        const uint64_t before = systest::AllocationCount();
+        {
+            CGamePath path;
+            CGameWay way;
+            for (int i = 0; i < 300; ++i)
+            {
+                path.Add(new SPathNode(i, 0, 0.0f));
+                way.Add(new SWayPoint(i, 0, i, 1));
+            }
+            EXPECT_EQ(way.GetPoint(299)->m_nY2, 1);
+            EXPECT_EQ(path.GetLastNode()->m_nX, 299);
+        }
+        allocated = systest::AllocationCount() - before;
+    }
+    EXPECT_EQ(allocated, 0u);
 }
 
 TEST(GamePath, HostileRecordsAreRefused)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "system/scene/map/PathPools.h"
 #include "system/scene/map/PathUnit.h"
 
@@ -60,6 +63,75 @@ TEST(PathNodeTable, MinimumTakesTheEarliestOnTies)
             EXPECT_EQ(u->m_byTableMark, 0);
         }
         EXPECT_EQ(table.OutUnitOfMinF(), nullptr);
+    }
+}
+
+// Random entries, changes of f, removals and minimums, in tables kept in order and not, against
+// a list in order of entry whose minimum is found by a scan that keeps the first of equal keys.
+TEST(PathNodeTable, TakesUnitsInTheOrderOfAScanOverTheEntries)
+{
+    std::mt19937 rng(7);
+    for (int round = 0; round < 40; ++round)
+    {
+        SCOPED_TRACE(round);
+        SPathUnit units[48];
+        CPathNodeTable table(round % 2 == 0);
+        table.Init(1, 0);
+        std::vector<SPathUnit*> list;
+        auto takeFirstMin = [&list](bool byH) -> SPathUnit*
+        {
+            if (list.empty()) return nullptr;
+            size_t best = 0;
+            for (size_t i = 1; i < list.size(); ++i)
+            {
+                const int key = byH ? list[i]->GetSavedH() : list[i]->m_nF;
+                const int bestKey = byH ? list[best]->GetSavedH() : list[best]->m_nF;
+                if (key < bestKey) best = i;
+            }
+            SPathUnit* u = list[best];
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(best));
+            return u;
+        };
+        for (int step = 0; step < 600; ++step)
+        {
+            SPathUnit* u = &units[rng() % 48];
+            const bool held = u->m_byTableMark != 0;
+            switch (rng() % 6)
+            {
+                case 0:
+                case 1:
+                    if (held) break;
+                    u->m_nG = static_cast<int>(rng() % 4);
+                    u->m_nF = u->m_nG + static_cast<int>(rng() % 6);
+                    ASSERT_EQ(table.InUnit(u), 1);
+                    list.push_back(u);
+                    break;
+                case 2:
+                    if (!held) break;
+                    u->m_nF += static_cast<int>(rng() % 5) - 3;
+                    table.UpdateUnit(u);
+                    break;
+                case 3:
+                    if (!held) break;
+                    table.OutUnit(u);
+                    EXPECT_EQ(u->m_byTableMark, 0);
+                    std::erase(list, u);
+                    break;
+                default:
+                {
+                    const bool byH = rng() % 4 == 0;
+                    SPathUnit* expected = takeFirstMin(byH);
+                    ASSERT_EQ(byH ? table.OutUnitOfMinH() : table.OutUnitOfMinF(), expected) << step;
+                    if (expected)
+                    {
+                        EXPECT_EQ(expected->m_byTableMark, 0);
+                    }
+                }
+            }
+            ASSERT_EQ(table.GetCount(), list.size());
+        }
+        while (!list.empty()) ASSERT_EQ(table.OutUnitOfMinF(), takeFirstMin(false));
+        EXPECT_EQ(table.IsEmpty(), 1);
     }
 }
 

@@ -7,9 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "brelix/BXMemoryFile.h"
+#include "d3d8/D3DXMath.h"
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitActors.h"
 #include "datakit/client/ClientKitFigures.h"
+#include "datakit/client/ClientKitTexts.h"
 #include "datakit/client/ClientKitWorld.h"
 #include "quillet/TextRes.h"
 #include "system/actor/ActorFigure.h"
@@ -22,6 +25,8 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
 #include "system/scene/GridObjFormLib.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/MapFile.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
@@ -63,7 +68,7 @@ TEST(ClientKit, LanguageAndTextsAreFound)
     EXPECT_EQ(paths.GetLanguage(), LANGUAGE_CHINESEPRC);
 
     const std::string res = std::string(paths.GetRegionPath()) + "TxtRes.bin";
-    ASSERT_EQ(Quillet_LoadRes(res.c_str()), 4);
+    ASSERT_EQ(Quillet_LoadRes(res.c_str()), static_cast<int>(datakit::ClientKitTextCount()));
     EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextOk)), u"确定");
     EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextLoading)), u"Loading...\n");
     EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextListNotice)), u"Reading the characters...");
@@ -268,3 +273,39 @@ TEST(ClientKit, FigureAndShapeLibrariesLoad)
     EXPECT_TRUE(capture.Texts().empty());
 }
 }  // namespace
+
+// The scene's map: a ray from a camera above the middle, as the checker casts it through the
+// window, meets the ground ahead, and the ground there is walkable for a unit on foot.
+TEST(ClientKit, TheScenesGroundIsPickedAndWalkable)
+{
+    kvtest::ErrorLogCapture capture;
+    const std::string bytes = kvtest::ReadWholeFile(ClientFile(std::string("Map/") + datakit::kClientMapName));
+    ASSERT_FALSE(bytes.empty());
+    CBXMemoryFile file;
+    file.CreateOnExternBuffer(const_cast<char*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
+    SDynamicMapInit header;
+    ASSERT_EQ(LoadMapFileHeader(&file, header), S_OK);
+    CGameMap map;
+    ASSERT_EQ(map.Build(&header, &file, nullptr, nullptr), S_OK);
+    const float side = static_cast<float>(datakit::kMapBlocks * datakit::kMapBlockUnits);
+    EXPECT_FLOAT_EQ(map.right, side);
+    EXPECT_FLOAT_EQ(map.top, side);
+
+    const float savedRange = g_CfgMirvane.m_UI.ui_VisibleRange;
+    g_CfgMirvane.m_UI.ui_VisibleRange = 120.0f;
+    const D3DXVECTOR3 eye(32.0f, 12.0f, 20.0f), target(38.0f, 0.0f, 30.0f);
+    D3DXVECTOR3 ray = target - eye;
+    D3DXVec3Normalize(&ray, &ray);
+    ray *= 1000.0f;
+    D3DXVECTOR3 hit(-1.0f, -1.0f, -1.0f);
+    const int picked = map.GetPickedPoint(&eye, &ray, &hit, 0);
+    g_CfgMirvane.m_UI.ui_VisibleRange = savedRange;
+    ASSERT_EQ(picked, 1);
+    EXPECT_NEAR(hit.y, map.GetTerrainAltitude(hit.x, hit.z), 1e-3f);
+    EXPECT_NEAR(hit.x, eye.x + (target.x - eye.x) * (eye.y - hit.y) / (eye.y - target.y), 0.05f);
+    EXPECT_NEAR(hit.z, eye.z + (target.z - eye.z) * (eye.y - hit.y) / (eye.y - target.y), 0.05f);
+    const SMapUnitEx* unit = map.GetSafeMU(hit.x, hit.z);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->IsPassFiatToMe(1), 1);
+    EXPECT_TRUE(capture.Texts().empty());
+}

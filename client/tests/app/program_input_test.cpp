@@ -1,0 +1,632 @@
+// The program driven as a person drives it: Mirvane in a real window on a private Xvfb (no
+// window manager; the window is focused by hand), its keys and clicks sent as real X input
+// events through the XTest extension (xdotool), against the loopback game server. Each action
+// is checked by what it caused: the packets the server received, the window's pixels, the exit
+// code. Skipped where Xvfb, xwd, xwininfo or xdotool is missing; under CI (CI set) that fails.
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/modules/ShellMainDlg.h"
+#include "client/tests/support/select_screen.h"
+#include "datakit/client/ClientKit.h"
+#include "datakit/client/ClientKitLayouts.h"
+#include "testing/bytes.h"
+#include "testing/d3d8/pixel_device.h"
+#include "testing/game_server_answers.h"
+#include "testing/loopback_peer.h"
+#include "testing/temp_dir.h"
+#include "testing/x_screen.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+constexpr int kInputScreenW = 1024, kInputScreenH = 768;
+constexpr int kInputWindowW = 800, kInputWindowH = 600;
+// Bounds for a loaded machine under the sanitizers: the start (log in, list the characters)
+// and the entry into the world, and any other step.
+constexpr auto kInputStartBound = std::chrono::seconds(240);
+constexpr auto kInputStepBound = std::chrono::seconds(120);
+
+// The tools are there, or the test is skipped (an error under CI).
+#define REQUIRE_X_INPUT_TOOLS()                                                         \
+    do                                                                                  \
+    {                                                                                   \
+        if (!kvtest::HaveXTools() || !kvtest::HaveXInputTool())                         \
+        {                                                                               \
+            const char* why =                                                           \
+                "Xvfb, xwd, xwininfo and xdotool (xvfb, x11-apps, x11-utils, xdotool) " \
+                "are not all installed";                                                \
+            if (std::getenv("CI")) FAIL() << why;                                       \
+            GTEST_SKIP() << why;                                                        \
+        }                                                                               \
+    } while (false)
+
+// A hand-placed control of a kit layout: its rectangle within its dialog.
+datakit::SKitPlace KitPlace(const std::string& layout, int id)
+{
+    for (const std::vector<datakit::SKitLayout>& group :
+         {datakit::ClientKitShellLayouts(), datakit::ClientKitGameLayouts()})
+        for (const datakit::SKitLayout& l : group)
+            if (l.name == layout)
+                for (const datakit::SKitPlace& p : l.places)
+                    if (p.id == id) return p;
+    ADD_FAILURE() << layout << " has no control " << id;
+    return {id, 0, 0, 0, 0};
+}
+
+// The size of a kit layout.
+POINT KitSize(const std::string& layout)
+{
+    for (const std::vector<datakit::SKitLayout>& group :
+         {datakit::ClientKitShellLayouts(), datakit::ClientKitGameLayouts()})
+        for (const datakit::SKitLayout& l : group)
+            if (l.name == layout) return POINT{l.width, l.height};
+    ADD_FAILURE() << "no layout " << layout;
+    return POINT{0, 0};
+}
+
+// The middle of control `id` of a dialog centred in the window.
+POINT CentredDialogControl(const std::string& layout, int id)
+{
+    const POINT size = KitSize(layout);
+    const datakit::SKitPlace p = KitPlace(layout, id);
+    return POINT{(kInputWindowW - size.x) / 2 + p.x + p.w / 2, (kInputWindowH - size.y) / 2 + p.y + p.h / 2};
+}
+
+// The pixel of a window dump at a window point (0 outside it).
+uint32_t PixelAt(const kvtest::XwdImage& shot, POINT p)
+{
+    if (p.x < 0 || p.y < 0 || static_cast<uint32_t>(p.x) >= shot.width || static_cast<uint32_t>(p.y) >= shot.height)
+        return 0;
+    return shot.At(static_cast<uint32_t>(p.x), static_cast<uint32_t>(p.y)) | 0xFF000000u;
+}
+
+// How the program is set up for a run.
+struct SXInputRun
+{
+    kvtest::GameServerScript script;
+    int mouseButtonMode = 0;
+    // The place restored as the current character from the user's file (-1: no file).
+    int currentRole = -1;
+};
+
+// One run of the program on its own display, with its own game root written by the client kit
+// and its own game server.
+class ProgramSession
+{
+public:
+    explicit ProgramSession(const SXInputRun& run) : m_Server(kInputScreenW, kInputScreenH), m_Answers(run.script)
+    {
+        m_bReady = Prepare(run);
+    }
+    ~ProgramSession()
+    {
+        m_Program.reset();
+        m_Peer.Close();
+        if (m_Serving.joinable()) m_Serving.join();
+    }
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
+
+    bool Ready() const { return m_bReady; }
+    const std::string& Failure() const { return m_Failure; }
+
+    // Polls until `done` holds, the bound passes or the program ends; whether it holds.
+    bool WaitFor(const std::function<bool()>& done, Clock::duration bound)
+    {
+        const auto deadline = Clock::now() + bound;
+        while (Clock::now() < deadline)
+        {
+            if (done()) return true;
+            if (!Running()) return done();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return done();
+    }
+    bool Running() { return m_Program && m_Program->Running(); }
+    // The program's exit status once it ended by itself (-1 before, or when it was killed).
+    int ExitStatus() const { return m_Program ? m_Program->Status() : -1; }
+
+    std::vector<kvtest::WirePacket> Received() { return m_Peer.Received(); }
+    size_t Commands(uint16_t id) { return kvtest::CountClientCommands(m_Peer.Received(), id); }
+    std::vector<std::vector<uint8_t>> Packs(uint16_t id) { return kvtest::ClientPacks(m_Peer.Received(), id); }
+    // The place words of the enter-game commands, in order.
+    std::vector<uint16_t> EnteredPlaces()
+    {
+        std::vector<uint16_t> places;
+        for (const kvtest::WirePacket& p : m_Peer.Received())
+            if (p.kind == 1 && p.words[0] == 204) places.push_back(p.words[1]);
+        return places;
+    }
+
+    // The window's dump; empty when it cannot be read.
+    kvtest::XwdImage Shot()
+    {
+        kvtest::XwdImage shot;
+        std::string error;
+        if (m_Window.empty() || !m_Server.Grab(m_Window, &shot, &error)) return {};
+        return shot;
+    }
+    uint32_t Pixel(POINT p) { return PixelAt(Shot(), p); }
+
+    // Input as real X events (XTest) at window points.
+    bool Key(const std::string& keys) { return Tool({"xdotool", "key", "--delay", "60", keys}); }
+    // A letter the keyboard map lacks is bound to a spare key for the time of its delay: the
+    // program must look the key up within it, so such text goes slowly.
+    bool Type(const std::string& text, int delayMs = 60)
+    {
+        // xdotool reads the text's UTF-8 through its locale: the tests run under LC_ALL=C.
+        return Tool({"env", "LC_ALL=C.UTF-8", "xdotool", "type", "--delay", std::to_string(delayMs), text});
+    }
+    bool MoveTo(POINT p)
+    {
+        return Tool(
+            {"xdotool", "mousemove", "--sync", std::to_string(m_Origin.x + p.x), std::to_string(m_Origin.y + p.y)});
+    }
+    // Moves the mouse to `p` and on over it until `seen` holds. The program reads its cursor
+    // once a frame and gives each mouse message the place it read last, so it sees the mouse
+    // where it rests after a frame and a motion more, as a person's mouse always moves on.
+    bool HoverAt(POINT p, const std::function<bool()>& seen)
+    {
+        return WaitFor(
+                   [&] {
+                       return MoveTo(POINT{p.x + 1, p.y}) && MoveTo(p) && seen();
+                   },
+                   kInputStepBound) ||
+               Fail("the mouse is not seen at " + std::to_string(p.x) + ", " + std::to_string(p.y));
+    }
+    // Presses and lets go a button where the mouse is, `times` times.
+    bool Click(int button = 1, int times = 1)
+    {
+        return Tool({"xdotool", "click", "--repeat", std::to_string(times), "--delay", "80", std::to_string(button)});
+    }
+    // Clicks a button of the kit's interface: hovered until it shows its face under the mouse.
+    bool ClickFace(POINT p, uint32_t face)
+    {
+        return HoverAt(p, [&] { return kvtest::ColorNear(Pixel(p), datakit::KitFaceShade(face, 40), 3); }) && Click();
+    }
+    // Moves the mouse into a corner of the window, off every control.
+    bool Park() { return MoveTo(POINT{kInputWindowW - 2, 2}); }
+
+    // Waits until the program sits at character select: the window is up and focused, the three
+    // places were asked for and the select screen is drawn.
+    bool ReachSelect(size_t lists)
+    {
+        const bool listed = WaitFor([&] { return Commands(203) >= lists; }, kInputStartBound);
+        if (!listed) return Fail("the program did not ask for the character list");
+        if (m_Window.empty() &&
+            !WaitFor([&] { return !(m_Window = m_Server.FindWindow("Mirvane")).empty(); }, kInputStepBound))
+            return Fail("no window");
+        const kvtest::XwdImage first = Shot();
+        m_Origin = POINT{first.x, first.y};
+        if (!Tool({"xdotool", "windowfocus", "--sync", m_Window})) return Fail("the window cannot be focused");
+        Park();
+        return WaitFor([&] { return SelectDrawn(); }, kInputStepBound) || Fail("the select screen is not drawn");
+    }
+    // The select screen's background at three corners of the window.
+    bool SelectDrawn()
+    {
+        const kvtest::XwdImage shot = Shot();
+        if (shot.width != kInputWindowW || shot.height != kInputWindowH) return false;
+        for (const POINT p : clienttest::SelectBackgroundCorners(shot.width, shot.height))
+            if (!kvtest::ColorNear(PixelAt(shot, p), datakit::kClientSelectBackColor, 3)) return false;
+        return true;
+    }
+    // The command bar's enter button shows its active face: no entry is awaited.
+    bool EnterButtonActive()
+    {
+        const POINT size = KitSize("OutSelCommand");
+        const datakit::SKitPlace enter = KitPlace("OutSelCommand", 7);
+        const POINT p{(kInputWindowW - size.x) / 2 + enter.x + 6, kInputWindowH - size.y + enter.y + 4};
+        return kvtest::ColorNear(Pixel(p), datakit::kClientOkFace, 3);
+    }
+    // The quick bar's bag button, near its top left corner (off its word).
+    static POINT BagButton()
+    {
+        const POINT size = KitSize("NUI_QUICKBAR");
+        const datakit::SKitPlace bag = KitPlace("NUI_QUICKBAR", 27);
+        return POINT{(kInputWindowW - size.x) / 2 + bag.x + 4, kInputWindowH + 1 - size.y + bag.y + 4};
+    }
+    // The world is up under its interface: the quick bar's bag button at the bottom.
+    bool WorldShown() { return kvtest::ColorNear(Pixel(BagButton()), datakit::kClientButtonFace, 3); }
+    // The chat input line is shown: its emoticon button's face (off its word), the line beside
+    // the chat manager's buttons near the bottom.
+    static POINT ChatInputButton()
+    {
+        const datakit::SKitPlace emoticons = KitPlace("NUI_TALK_INPUT", 11);
+        return POINT{KitSize("NUI_TALK_CTRL").x + 4 + emoticons.x + 2, kInputWindowH - 96 + emoticons.y + 2};
+    }
+    bool ChatInputShown() { return kvtest::ColorNear(Pixel(ChatInputButton()), datakit::kClientButtonFace, 3); }
+    // The bag is shown: its close button's face where the bag opens at first.
+    bool BagShown()
+    {
+        const datakit::SKitPlace close = KitPlace("NUI_ITEM", 6);
+        return kvtest::ColorNear(Pixel(POINT{kBagX + close.x + 4, kBagY + close.y + 4}), datakit::kClientCancelFace, 3);
+    }
+    // The middle of the pixels of a face colour within the window's middle (a message box's
+    // button); x is -1 when there is none.
+    POINT FaceMiddle(uint32_t face)
+    {
+        const kvtest::XwdImage shot = Shot();
+        long sumX = 0, sumY = 0, count = 0;
+        for (int y = kInputWindowH / 4; y < kInputWindowH * 3 / 4; ++y)
+            for (int x = kInputWindowW / 4; x < kInputWindowW * 3 / 4; ++x)
+                if (kvtest::ColorNear(PixelAt(shot, POINT{x, y}), face, 3))
+                {
+                    sumX += x;
+                    sumY += y;
+                    ++count;
+                }
+        return count < 40 ? POINT{-1, -1} : POINT{static_cast<LONG>(sumX / count), static_cast<LONG>(sumY / count)};
+    }
+    // The share of the ground band left of the window's middle that differs between two dumps
+    // (the checks' two greens are near): the camera follows the player's unit, so the ground
+    // moves on the screen as the unit walks.
+    static double GroundChange(const kvtest::XwdImage& before, const kvtest::XwdImage& after)
+    {
+        int changed = 0, all = 0;
+        for (int y = 170; y < 300; ++y)
+            for (int x = 10; x < kInputWindowW / 2 - 10; ++x, ++all)
+                if (!kvtest::ColorNear(PixelAt(before, POINT{x, y}), PixelAt(after, POINT{x, y}), 6)) ++changed;
+        return static_cast<double>(changed) / all;
+    }
+
+    // Character select's information panel over place `pos`: it pops up once the mouse rests
+    // on the figure.
+    bool InfoPanelShown(int pos)
+    {
+        const SShellLayout layout = SShellLayout::Make(kInputWindowW, kInputWindowH);
+        const int left = layout.InfoPanelX(pos), top = layout.InfoPanelY(KitSize("OutSelCommand").y);
+        return kvtest::ColorNear(Pixel(POINT{left + 4, top + KitSize("OuterSelInfo").y - 4}),
+                                 datakit::kClientDialogColor, 3);
+    }
+    // The name plate of place `pos` shows (its white name).
+    bool PlateShown(int pos)
+    {
+        const kvtest::XwdImage shot = Shot();
+        const int left = SShellLayout::PlateX(kInputWindowW, KitSize("OuterSelNameDlg").x, pos),
+                  top = SShellLayout::Make(kInputWindowW, kInputWindowH).PlateY();
+        for (int y = top; y < top + KitSize("OuterSelNameDlg").y; ++y)
+            for (int x = left; x < left + KitSize("OuterSelNameDlg").x; ++x)
+                if (kvtest::ColorNear(PixelAt(shot, POINT{x, y}), 0xFFFFFFFFu, 24)) return true;
+        return false;
+    }
+    // The middle of the figure in place `pos` on the select screen.
+    static POINT Figure(int pos)
+    {
+        return clienttest::SelectFigureMiddle(pos, datakit::kClientFigureHeight, kInputWindowW, kInputWindowH);
+    }
+
+    // What the program, its logs and the server left, for a failure's message.
+    std::string Output()
+    {
+        std::string text = m_Failure + "\n";
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Game.Path(), ignored))
+        {
+            const std::string extension = entry.path().extension().string();
+            if (extension != ".log" && extension != ".txt") continue;
+            const std::string bytes = kvtest::ReadWholeFile(entry.path().string());
+            text += entry.path().string() + ":\n" + bytes.substr(bytes.size() > 1500 ? bytes.size() - 1500 : 0) + "\n";
+        }
+        std::string packets;
+        for (const kvtest::WirePacket& p : m_Peer.Received())
+        {
+            if (p.kind == 1) packets += " command " + std::to_string(p.words[0]);
+            for (size_t at = 0; p.kind == 0 && at + 10 <= p.data.size();)
+            {
+                const size_t len = p.data[at] | p.data[at + 1] << 8;
+                if (len < 10) break;
+                packets += " pack " + std::to_string(p.data[at + 2] | p.data[at + 3] << 8);
+                at += len;
+            }
+        }
+        return text + "server received:" + packets + "\noutput:\n" + m_Game.ReadFile("program.out");
+    }
+
+private:
+    bool Fail(const std::string& why)
+    {
+        if (m_Failure.empty()) m_Failure = why;
+        return false;
+    }
+    bool Tool(const std::vector<std::string>& args) { return m_Server.Run(args) || Fail("failed: " + args[1]); }
+
+    bool Prepare(const SXInputRun& run)
+    {
+        if (m_Server.Display().empty()) return Fail("Xvfb gave no display");
+        // The pointer starts in the screen's middle, over the select screen's middle figure:
+        // resting there, it would pop the figure's information panel, which holds back Esc.
+        if (!Tool({"xdotool", "mousemove", std::to_string(kInputScreenW - 1), std::to_string(kInputScreenH - 1)}))
+            return false;
+        std::string error;
+        if (!datakit::WriteClientKit(m_Game.Path(), &error)) return Fail(error);
+        // The mouse-button mode in the options file.
+        const std::string options = m_Game.File("Data/GameOption.cfg");
+        std::string text = kvtest::ReadWholeFile(options);
+        const std::string key = "ui_MouseButtonMode=";
+        const size_t at = text.find(key);
+        if (at == std::string::npos) return Fail("the kit's options file has no " + key);
+        text.replace(at, text.find_first_of("\r\n", at) - at, key + std::to_string(run.mouseButtonMode));
+        std::ofstream(options, std::ios::binary) << text;
+        if (run.currentRole >= 0)
+            std::ofstream(m_Game.File("User/" + kInputAccount + ".cfg"), std::ios::binary)
+                << "[Common]\r\nCurrentRole=" << run.currentRole << "\r\n";
+        // The program takes the folder above its own as the game's root.
+        std::filesystem::create_directories(m_Game.File("System"));
+        const std::string program = m_Game.File("System/Mirvane");
+        std::filesystem::copy_file(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Mirvane", program);
+        if (m_Peer.Port() == 0) return Fail("no port for the server");
+        m_Answers.Attach(m_Peer);
+        m_Serving = std::thread(
+            [this]
+            { m_bAccepted = m_Peer.Start(static_cast<int>(std::chrono::milliseconds(kInputStartBound).count())); });
+        m_Program = std::make_unique<kvtest::ChildProcess>(
+            m_Game.Path(),
+            std::vector<std::string>{program, "0", "127.0.0.1", std::to_string(m_Peer.Port()), "61zz", "00", "00", "5",
+                                     kInputAccount, "b", "c", "d", "e"},
+            std::vector<std::string>{"DISPLAY=" + m_Server.Display(), "SDL_VIDEODRIVER=x11", "LIBC_FATAL_STDERR_=1",
+                                     ProgramSanitizerOptions()},
+            m_Game.Path() + "/program.out");
+        return true;
+    }
+
+    // Where the bag opens when no layout of the user's places it.
+    static constexpr int kBagX = 410, kBagY = 222;
+    // The sanitizer options of the test, without the leak check at exit: on X the window layer
+    // loads D-Bus, whose blocks kept to the end are reported from a stack that cannot be
+    // unwound (it has no frame pointers), so no suppression can name them. The headless
+    // program tests keep the check.
+    static std::string ProgramSanitizerOptions()
+    {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        return std::string("ASAN_OPTIONS=") + (options && options[0] ? std::string(options) + ":" : "") +
+               "detect_leaks=0";
+    }
+
+    // The account the launcher line names: the user file's name.
+    inline static const std::string kInputAccount = "a";
+
+    kvtest::XvfbServer m_Server;
+    kvtest::TempDir m_Game;
+    kvtest::GameServerAnswers m_Answers;  // outlives the server's serving
+    kvtest::LoopbackPeer m_Peer;
+    std::thread m_Serving;
+    bool m_bAccepted = false;
+    std::unique_ptr<kvtest::ChildProcess> m_Program;
+    std::string m_Window;
+    POINT m_Origin{0, 0};
+    bool m_bReady = false;
+    std::string m_Failure;
+};
+
+}  // namespace
+
+// Mouse-button mode 0, no character held: Esc shows the quit question and its cancel button
+// closes it; a right click on the current figure asks to enter it (the server refuses once);
+// Enter then enters the current character and the world comes up. There a click on the ground
+// walks, B shows the bag, Enter opens the chat line, and Esc's system menu asks to quit.
+TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    SXInputRun run;
+    run.script.refusedEnters = 1;
+    run.mouseButtonMode = 0;
+    ProgramSession program(run);
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(program.ReachSelect(3)) << program.Output();
+
+    // Esc: the quit question, centred, its cancel button on its face; a click on it closes it.
+    const POINT cancel = CentredDialogControl("OuterCreateConfirmDlg", 8);
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return kvtest::ColorNear(program.Pixel(cancel), datakit::kClientCancelFace, 3); },
+                                kInputStepBound))
+        << "no quit question\n"
+        << program.Output();
+    EXPECT_TRUE(
+        kvtest::ColorNear(program.Pixel(CentredDialogControl("OuterCreateConfirmDlg", 7)), datakit::kClientOkFace, 3));
+    ASSERT_TRUE(program.ClickFace(cancel, datakit::kClientCancelFace)) << program.Output();
+    ASSERT_TRUE(program.Park());
+    EXPECT_TRUE(program.WaitFor(
+        [&]
+        { return program.SelectDrawn() && !kvtest::ColorNear(program.Pixel(cancel), datakit::kClientCancelFace, 3); },
+        kInputStepBound))
+        << "the quit question stays\n"
+        << program.Output();
+    EXPECT_EQ(program.Commands(202), 0u) << "cancel does not log out";
+
+    // Mode 0: a right click on the current figure (place 0) asks to enter it; refused.
+    ASSERT_TRUE(program.HoverAt(ProgramSession::Figure(0), [&] { return program.InfoPanelShown(0); }))
+        << program.Output();
+    ASSERT_TRUE(program.Click(3));
+    ASSERT_TRUE(program.WaitFor([&] { return program.EnteredPlaces().size() >= 1; }, kInputStepBound))
+        << "a right click entered nothing\n"
+        << program.Output();
+    EXPECT_EQ(program.EnteredPlaces(), std::vector<uint16_t>{0});
+    ASSERT_TRUE(program.Park());
+
+    // Enter with none held: the current character, accepted; the world comes up under the
+    // quick bar.
+    ASSERT_TRUE(program.WaitFor([&] { return program.EnterButtonActive(); }, kInputStepBound))
+        << "the refusal did not reach the command bar\n"
+        << program.Output();
+    ASSERT_TRUE(program.Key("Return"));
+    ASSERT_TRUE(program.WaitFor([&] { return program.EnteredPlaces().size() >= 2; }, kInputStepBound))
+        << "Enter entered nothing\n"
+        << program.Output();
+    EXPECT_EQ(program.EnteredPlaces(), (std::vector<uint16_t>{0, 0}));
+    ASSERT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStartBound)) << "no world\n"
+                                                                                         << program.Output();
+
+    // A click on the ground walks: one walk command (system message 18107, command 112) at the
+    // server. The mouse comes from the bag button, so its plain face again shows the program
+    // saw the mouse on the ground.
+    const POINT bag = ProgramSession::BagButton(), ground{600, 330};
+    ASSERT_TRUE(program.HoverAt(bag, [&] { return !program.WorldShown(); })) << program.Output();
+    ASSERT_TRUE(program.HoverAt(ground, [&] { return program.WorldShown(); })) << program.Output();
+    const kvtest::XwdImage beforeWalk = program.Shot();
+    ASSERT_TRUE(program.Click());
+    ASSERT_TRUE(program.WaitFor([&] { return !program.Packs(18107).empty(); }, kInputStepBound))
+        << "a click on the ground sent no walk\n"
+        << program.Output();
+    const std::vector<std::vector<uint8_t>> walks = program.Packs(18107);
+    ASSERT_EQ(walks.size(), 1u);
+    ASSERT_EQ(walks[0].size(), 10u + 20u);
+    EXPECT_EQ(walks[0][10] | walks[0][11] << 8, 112);
+    // The unit walks: the camera following it moves the ground on the screen.
+    EXPECT_TRUE(program.WaitFor([&] { return ProgramSession::GroundChange(beforeWalk, program.Shot()) > 0.1; },
+                                kInputStepBound))
+        << "the unit did not move on the screen\n"
+        << program.Output();
+
+    // B shows the bag and hides it again.
+    ASSERT_TRUE(program.Park());
+    ASSERT_FALSE(program.BagShown());
+    ASSERT_TRUE(program.Key("b"));
+    EXPECT_TRUE(program.WaitFor([&] { return program.BagShown(); }, kInputStepBound)) << "B showed no bag\n"
+                                                                                      << program.Output();
+    ASSERT_TRUE(program.Key("b"));
+    EXPECT_TRUE(program.WaitFor([&] { return !program.BagShown(); }, kInputStepBound)) << "B did not hide the bag\n"
+                                                                                       << program.Output();
+
+    // Enter opens the chat input; a typed line and Enter send one chat line with that text and
+    // hide the input again. The line travels after its count of emoticons ("0").
+    const struct
+    {
+        std::string typed;
+        int delayMs;
+        std::u16string sent;
+    } lines[] = {{"hello world", 60, u"0hello world"},
+                 // A letter the keyboard map lacks is bound to a spare key only while it is typed,
+                 // and the program reads the key's letter when its frame takes the event: on a
+                 // loaded machine a frame takes a second and more.
+                 {"\xE4\xBD\xA0\xE5\xA5\xBD ok", 4000, u"0\u4F60\u597D ok"}};
+    for (size_t i = 0; i < std::size(lines); ++i)
+    {
+        ASSERT_FALSE(program.ChatInputShown());
+        ASSERT_TRUE(program.Key("Return"));
+        ASSERT_TRUE(program.WaitFor([&] { return program.ChatInputShown(); }, kInputStepBound))
+            << "Enter opened no chat input\n"
+            << program.Output();
+        ASSERT_TRUE(program.Type(lines[i].typed, lines[i].delayMs));
+        ASSERT_TRUE(program.Key("Return"));
+        ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4223).size() > i && !program.ChatInputShown(); },
+                                    kInputStepBound))
+            << "no chat line was sent\n"
+            << program.Output();
+        const std::vector<std::vector<uint8_t>> chats = program.Packs(4223);
+        ASSERT_EQ(chats.size(), i + 1);
+        std::u16string text;
+        ASSERT_TRUE(kvtest::ReadChatLineText(chats[i], &text));
+        EXPECT_EQ(text, lines[i].sent) << kvtest::Hex(chats[i]);
+    }
+
+    // Esc shows the system menu; its quit button asks whether to quit, and the question's OK
+    // closes it (the exit countdown follows).
+    const POINT quit = CentredDialogControl("SYSTMEMENU", 14);
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return kvtest::ColorNear(program.Pixel(quit), datakit::kClientMenuQuitFace, 3); },
+                                kInputStepBound))
+        << "Esc showed no system menu\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(quit, datakit::kClientMenuQuitFace)) << program.Output();
+    POINT ok{-1, -1};
+    ASSERT_TRUE(
+        program.WaitFor([&] { return (ok = program.FaceMiddle(datakit::kClientOkFace)).x >= 0; }, kInputStepBound))
+        << "no quit question\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(ok, datakit::kClientOkFace)) << program.Output();
+    EXPECT_TRUE(program.WaitFor([&] { return program.FaceMiddle(datakit::kClientOkFace).x < 0; }, kInputStepBound))
+        << "the quit question stays\n"
+        << program.Output();
+    // The exit countdown runs out and the program ends by itself with exit code 0.
+    EXPECT_TRUE(program.WaitFor([&] { return !program.Running(); }, 2 * kInputStepBound)) << "the program did not end\n"
+                                                                                          << program.Output();
+    EXPECT_EQ(program.ExitStatus(), 0) << program.Output();
+}
+
+// Mouse-button mode 1, place 1 held and restored as the current character: C opens character
+// creation and its back button returns; Enter asks to enter the held character (refused once);
+// a double click on another figure enters that one and the world comes up.
+TEST(ProgramInputTest, CreatesEntersTheHeldOneAndSelectsWithADoubleClick)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    SXInputRun run;
+    run.script.refusedEnters = 1;
+    run.script.listStates[1] = 1015;
+    run.mouseButtonMode = 1;
+    run.currentRole = 1;
+    ProgramSession program(run);
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(program.ReachSelect(3)) << program.Output();
+
+    // C: character creation over its background; its back button returns to select, which
+    // asks for the places again.
+    ASSERT_TRUE(program.Key("c"));
+    const POINT corner{kInputWindowW - 3, kInputWindowH - 3};
+    ASSERT_TRUE(program.WaitFor(
+        [&] { return kvtest::ColorNear(program.Pixel(corner), datakit::kClientCreateBackColor, 3); }, kInputStepBound))
+        << "no character creation\n"
+        << program.Output();
+    const datakit::SKitPlace back = KitPlace("OuterCreateCommandDlg", 24);
+    const int commandW = KitSize("OuterCreateCommandDlg").x, commandH = KitSize("OuterCreateCommandDlg").y;
+    ASSERT_TRUE(program.ClickFace(
+        POINT{kInputWindowW - commandW + back.x + back.w / 2, back.y + (kInputWindowH - commandH) / 2 + back.h / 2},
+        datakit::kClientCancelFace))
+        << program.Output();
+    // The leave question (the quit question's layout): OK goes back.
+    const POINT leave = CentredDialogControl("OuterCreateConfirmDlg", 7);
+    ASSERT_TRUE(program.WaitFor([&] { return kvtest::ColorNear(program.Pixel(leave), datakit::kClientOkFace, 3); },
+                                kInputStepBound))
+        << "no leave question\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(leave, datakit::kClientOkFace)) << program.Output();
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.ReachSelect(6)) << program.Output();
+
+    // Enter enters the held character, restored as the current one; refused.
+    ASSERT_TRUE(program.WaitFor([&] { return program.EnterButtonActive(); }, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Key("Return"));
+    ASSERT_TRUE(program.WaitFor([&] { return !program.EnteredPlaces().empty(); }, kInputStepBound))
+        << "Enter entered nothing\n"
+        << program.Output();
+    EXPECT_EQ(program.EnteredPlaces(), std::vector<uint16_t>{1});
+    ASSERT_TRUE(program.WaitFor([&] { return program.EnterButtonActive(); }, kInputStepBound))
+        << "the refusal did not reach the command bar\n"
+        << program.Output();
+
+    // Mode 1: a left click on place 0 selects it (the held one's name plate goes), a left
+    // double click on it, now the current one, enters it.
+    ASSERT_TRUE(program.HoverAt(ProgramSession::Figure(0), [&] { return program.InfoPanelShown(0); }))
+        << program.Output();
+    ASSERT_TRUE(program.PlateShown(1));
+    ASSERT_TRUE(program.Click());
+    ASSERT_TRUE(program.WaitFor([&] { return !program.PlateShown(1); }, kInputStepBound))
+        << "a left click selected nothing\n"
+        << program.Output();
+    EXPECT_EQ(program.EnteredPlaces(), std::vector<uint16_t>{1});
+    ASSERT_TRUE(program.Click(1, 2));
+    ASSERT_TRUE(program.WaitFor([&] { return program.EnteredPlaces().size() >= 2; }, kInputStepBound))
+        << "a double click entered nothing\n"
+        << program.Output();
+    EXPECT_EQ(program.EnteredPlaces(), (std::vector<uint16_t>{1, 0}));
+    ASSERT_TRUE(program.Park());
+
+    // The world comes up under its interface.
+    ASSERT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStartBound)) << "no world\n"
+                                                                                         << program.Output();
+}

@@ -1,0 +1,218 @@
+#include "testing/game_server_answers.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace kvtest
+{
+namespace
+{
+constexpr uint16_t kPlayerCommandPack = 18107;
+constexpr uint16_t kChatLinePack = 4223;
+constexpr uint16_t kServerChatPack = 13311;
+constexpr uint16_t kUnitUpdatePack = 12103;
+constexpr uint16_t kGameHeader = 10;
+// The units of text a server chat line carries at most (480 bytes with the terminator).
+constexpr size_t kLongestChatText = 239;
+
+uint16_t PackU16(const std::vector<uint8_t>& b, size_t at)
+{
+    return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
+}
+uint32_t PackU32(const std::vector<uint8_t>& b, size_t at)
+{
+    return uint32_t{PackU16(b, at)} | uint32_t{PackU16(b, at + 2)} << 16;
+}
+void AddU16(std::vector<uint8_t>& out, uint16_t v)
+{
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void AddU32(std::vector<uint8_t>& out, uint32_t v)
+{
+    AddU16(out, static_cast<uint16_t>(v));
+    AddU16(out, static_cast<uint16_t>(v >> 16));
+}
+// A coordinate in signed twentieths, as the unit records carry it.
+void AddCoord(std::vector<uint8_t>& out, float v)
+{
+    AddU16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 20.0f))));
+}
+void AddText(std::vector<uint8_t>& out, const std::u16string& text)
+{
+    for (char16_t c : text) AddU16(out, c);
+    AddU16(out, 0);
+}
+uint16_t PackId(const std::vector<uint8_t>& pack)
+{
+    return pack.size() >= kGameHeader ? PackU16(pack, 2) : 0;
+}
+}  // namespace
+
+void GameServerAnswers::Attach(LoopbackPeer& peer)
+{
+    peer.SetResponder([this](const WirePacket& command) { return AnswerCommand(command); });
+    peer.SetPackResponder([this](const std::vector<uint8_t>& pack) { return AnswerPack(pack); });
+}
+
+std::vector<WirePacket> GameServerAnswers::AnswerCommand(const WirePacket& command)
+{
+    std::lock_guard<std::mutex> guard(m_Lock);
+    const uint16_t slot = command.words[1];
+    const bool listed = slot < 3 && slot < m_Script.characters;
+    switch (command.words[0])
+    {
+        case 201:
+            return {CommandPacket(0, 1, 0, 0, std::vector<uint8_t>(147, 0))};
+        case 202:
+            return {CommandPacket(1, 1, 0, 0)};
+        case 203:
+            if (listed) return {CommandPacket(2, 1, slot, m_Script.listStates[slot], PeerCharacterRecord(slot))};
+            return {CommandPacket(2, 0, slot, 0)};
+        case 204:
+            if (m_nEnters++ < m_Script.refusedEnters) return {CommandPacket(5, 0, kRefusedEnterCode, 0)};
+            return {CommandPacket(5, 1, slot, 0),
+                    DataPacket({GamePack(13323, 0, 0, 0, {'1', '.', '0', 0}), PeerEnterGamePack()})};
+        case 205:
+            return {CommandPacket(3, 1, slot, 0, PeerCharacterRecord(slot))};
+        case 206:
+            return {CommandPacket(4, 1, slot, 0)};
+        case 207:
+            return {CommandPacket(8, 1, 0, 12)};
+        default:
+            return {};
+    }
+}
+
+std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>& pack)
+{
+    if (IsSceneEnteredReport(pack)) return {DataPacket({PeerPlayerEnterViewPack()})};
+    PlayerCommandPack command;
+    if (ReadPlayerCommand(pack, &command))
+    {
+        if (command.id != kMoveCommandID || command.receiver != kPeerPlayerCRID || command.params.size() < 2 ||
+            !std::isfinite(command.params[0]) || !std::isfinite(command.params[1]))
+            return {};
+        std::lock_guard<std::mutex> guard(m_Lock);
+        const std::vector<uint8_t> move =
+            UnitMoveUpdatePack(kPeerPlayerCRID, m_fX, m_fZ, command.params[0], command.params[1]);
+        m_fX = command.params[0];
+        m_fZ = command.params[1];
+        return {DataPacket({move})};
+    }
+    std::u16string text;
+    uint16_t channel = 0;
+    if (ReadChatLineText(pack, &text, &channel))
+        return {DataPacket({ServerChatPack(channel, u"Peer0", text.substr(0, kLongestChatText))})};
+    return {};
+}
+
+std::vector<std::vector<uint8_t>> ClientPacks(const std::vector<WirePacket>& received, uint16_t id)
+{
+    std::vector<std::vector<uint8_t>> packs;
+    for (const WirePacket& packet : received)
+    {
+        if (packet.kind != 0) continue;
+        for (size_t at = 0; at + kGameHeader <= packet.data.size();)
+        {
+            const size_t len = PackU16(packet.data, at);
+            if (len < kGameHeader || at + len > packet.data.size()) break;
+            if (PackU16(packet.data, at + 2) == id)
+                packs.emplace_back(packet.data.begin() + static_cast<std::ptrdiff_t>(at),
+                                   packet.data.begin() + static_cast<std::ptrdiff_t>(at + len));
+            at += len;
+        }
+    }
+    return packs;
+}
+
+size_t CountClientCommands(const std::vector<WirePacket>& received, uint16_t id)
+{
+    size_t n = 0;
+    for (const WirePacket& packet : received)
+        if (packet.kind == 1 && packet.words[0] == id) ++n;
+    return n;
+}
+
+bool ReadPlayerCommand(const std::vector<uint8_t>& pack, PlayerCommandPack* command)
+{
+    if (PackId(pack) != kPlayerCommandPack || pack.size() < kGameHeader + 8) return false;
+    command->id = PackU32(pack, kGameHeader);
+    command->receiver = PackU32(pack, kGameHeader + 4);
+    command->params.clear();
+    for (size_t at = kGameHeader + 8; at + 4 <= pack.size(); at += 4)
+    {
+        const uint32_t bits = PackU32(pack, at);
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        command->params.push_back(v);
+    }
+    return true;
+}
+
+bool ReadChatLineText(const std::vector<uint8_t>& pack, std::u16string* text, uint16_t* channel)
+{
+    // Channel, text length, name length, a u32, the target of channel 6, the name, the text.
+    if (PackId(pack) != kChatLinePack || pack.size() < kGameHeader + 10) return false;
+    const uint16_t ch = PackU16(pack, kGameHeader);
+    const size_t textLen = PackU16(pack, kGameHeader + 2), nameLen = PackU16(pack, kGameHeader + 4);
+    const size_t start = kGameHeader + 10 + (ch == 6 ? 4 : 0) + nameLen;
+    if (textLen % 2 != 0 || start + textLen > pack.size()) return false;
+    text->clear();
+    for (size_t at = start; at + 2 <= start + textLen; at += 2)
+    {
+        const char16_t c = static_cast<char16_t>(PackU16(pack, at));
+        if (c == 0) break;
+        text->push_back(c);
+    }
+    if (channel) *channel = ch;
+    return true;
+}
+
+std::vector<uint8_t> UnitMoveUpdatePack(uint32_t crid, float x, float z, float destX, float destZ)
+{
+    // The move record: version 0, the place and the destination, the state byte (running,
+    // logic 1), no target, no item, no attack timer; then its trailing length.
+    std::vector<uint8_t> record;
+    AddU32(record, 0);
+    AddCoord(record, x);
+    AddCoord(record, z);
+    AddCoord(record, destX);
+    AddCoord(record, destZ);
+    record.push_back(0x80 | 1);
+    AddU32(record, 0xFFFFFFFFu);
+    AddU32(record, 0);
+    AddU16(record, 0);
+    AddU16(record, static_cast<uint16_t>(record.size() + 2));
+    std::vector<uint8_t> data;
+    AddU32(data, crid);
+    data.insert(data.end(), record.begin(), record.end());
+    return GamePack(kUnitUpdatePack, kUnitMoveUpdate, 0, 0, data);
+}
+
+std::vector<uint8_t> ServerChatPack(uint16_t channel, const std::u16string& speaker, const std::u16string& text)
+{
+    // Channel, result 0, the text's, the speaker's and no second name's byte lengths, the
+    // speaker's two ids and name, the text, no attachments, the values and no gate name.
+    std::vector<uint8_t> data;
+    AddU16(data, channel);
+    AddU16(data, 0);
+    AddU16(data, static_cast<uint16_t>(2 * text.size() + 2));
+    AddU16(data, static_cast<uint16_t>(2 * speaker.size() + 2));
+    AddU16(data, 0);
+    if (channel == 5) AddU32(data, 0xFFFFFFFFu);
+    if (channel == 6) data.insert(data.end(), 8, 0);
+    AddU32(data, 200);
+    AddU32(data, 200);
+    AddText(data, speaker);
+    AddText(data, text);
+    AddU16(data, 0);
+    AddU32(data, 0);
+    AddU32(data, 0xFFFFFFFFu);
+    data.push_back(0);
+    AddU16(data, 0);
+    AddU16(data, 0);
+    AddU16(data, 0);
+    return GamePack(kServerChatPack, 0xFFFF, 0xFFFF, 0xFFFF, data);
+}
+}  // namespace kvtest

@@ -1,0 +1,89 @@
+#pragma once
+// How the loopback game server answers a client from the login to the world, for the
+// skein_peer tool and the tests that run the program: the login layer's commands, the
+// scene-entered report, the player's walk command and chat lines. Attach() hands its answers to
+// a LoopbackPeer; the answers are made on the peer's thread.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "testing/loopback_peer.h"
+
+namespace kvtest
+{
+// What the server holds for the client.
+struct GameServerScript
+{
+    // Places 0 to characters - 1 hold a character (PeerCharacterRecord); the others are empty.
+    uint16_t characters = 2;
+    // The list state each place's list reply carries (1015: the character is held).
+    uint16_t listStates[3] = {0, 0, 0};
+    // The first refusedEnters enter-game commands are refused with kRefusedEnterCode.
+    int refusedEnters = 0;
+};
+
+// The code of a refused entry (one the client has no text of its own for).
+constexpr uint16_t kRefusedEnterCode = 3000;
+
+// A player command (system message 18107) the client sent: the command id, its receiver and the
+// parameters the message carries (0, 1, 3 or 5 of them).
+struct PlayerCommandPack
+{
+    uint32_t id = 0;
+    uint32_t receiver = 0;
+    std::vector<float> params;
+};
+// The move command's id; its first two parameters are the target x and z.
+constexpr uint32_t kMoveCommandID = 112;
+// The player's own update command of a walk (12103, kind 7): its CRID and the move record.
+constexpr uint16_t kUnitMoveUpdate = 7;
+
+class GameServerAnswers
+{
+public:
+    explicit GameServerAnswers(const GameServerScript& script = {}) : m_Script(script) {}
+    GameServerAnswers(const GameServerAnswers&) = delete;
+    GameServerAnswers& operator=(const GameServerAnswers&) = delete;
+
+    // Makes this the peer's responder for commands and game packs. The object must outlive the
+    // peer's serving.
+    void Attach(LoopbackPeer& peer);
+
+    // The answers to a login-layer command:
+    //   201 logs in; 202 logs out; 203 lists the place's character (or none); 204 is refused
+    //   (reply 5 with result 0 and the code) while refusals are left, else accepted: reply 5,
+    //   then the version pack 13323 and the entering-map message 12009; 205 creates (the place's
+    //   record); 206 deletes; 207 reports 12 players.
+    std::vector<WirePacket> AnswerCommand(const WirePacket& command);
+    // The answers to a game pack of the client:
+    //   18102 (the scene entered): the player's unit enters view (12102);
+    //   18107 with the move command: the unit's move update (12103, kind 7) from where the
+    //   server has it to the target, which becomes its place;
+    //   4223 (a chat line): the line back to its speaker (13311) from "Peer0", on its channel.
+    std::vector<WirePacket> AnswerPack(const std::vector<uint8_t>& pack);
+
+private:
+    std::mutex m_Lock;
+    GameServerScript m_Script;
+    int m_nEnters = 0;
+    float m_fX = kPeerEnterX;
+    float m_fZ = kPeerEnterZ;
+};
+
+// The game packs of one id in the client's data packets, in the order they came (header
+// included).
+std::vector<std::vector<uint8_t>> ClientPacks(const std::vector<WirePacket>& received, uint16_t id);
+// The command words 0 of the client's command packets with one id.
+size_t CountClientCommands(const std::vector<WirePacket>& received, uint16_t id);
+// Reads a player command pack (18107); false for any other pack or a short one.
+bool ReadPlayerCommand(const std::vector<uint8_t>& pack, PlayerCommandPack* command);
+// The text of a chat line pack (4223) the client sent, UTF-16 without its terminator; false
+// for any other pack or bytes the line's lengths do not cover.
+bool ReadChatLineText(const std::vector<uint8_t>& pack, std::u16string* text, uint16_t* channel = nullptr);
+// A move update pack (12103, kind 7) of a unit walking from (x, z) to (destX, destZ).
+std::vector<uint8_t> UnitMoveUpdatePack(uint32_t crid, float x, float z, float destX, float destZ);
+// A server chat line (13311) of `channel` from `speaker` saying `text`.
+std::vector<uint8_t> ServerChatPack(uint16_t channel, const std::u16string& speaker, const std::u16string& text);
+}  // namespace kvtest

@@ -1,0 +1,603 @@
+// The layouts of the in-game interface: the quick bar with its bars and side windows, the player
+// state, the radar, the chat windows, the bag, the equipment and character windows, the skill
+// window, the system menu and the quit countdown.
+
+#include "datakit/client/ClientKit.h"
+#include "datakit/client/ClientKitLayouts.h"
+
+namespace datakit
+{
+namespace
+{
+constexpr uint32_t kGameEditBack = 0xFF101820u;
+constexpr uint32_t kGameHpColor = 0xFFC02828u;
+constexpr uint32_t kGameMpColor = 0xFF2850C0u;
+constexpr uint32_t kGameStaminaColor = 0xFFC0A028u;
+constexpr uint32_t kGamePreviewColor = 0xFF707070u;
+constexpr uint32_t kGameExpColor = 0xFF40B040u;
+constexpr uint32_t kGameIconColor = 0xFFE0E040u;
+constexpr uint32_t kGamePlayerMark = 0xFFFFFFFFu;
+constexpr uint32_t kGameEdgeColor = 0xFF6A86A8u;
+constexpr uint32_t kGameSlotColor = 0xFF405060u;
+
+std::vector<SKitLayout> QuickBarLayouts()
+{
+    std::vector<SKitLayout> out;
+    // The bar: the ten experience segments 4-13 over the slot pictures 14-23 and the single
+    // slot 24, the page buttons 33-35 (one shown at a time), the command-bar toggles 37/38, and
+    // the system buttons in a row below.
+    SKitLayout bar{"NUI_QUICKBAR", 620, 80, 0, 0, KitKinds(40, 'B', {{0, 3, 'L'}, {4, 13, 'P'}, {14, 24, 'I'}}), {}};
+    for (int i = 0; i < 10; ++i)
+    {
+        bar.places.push_back({4 + i, 10 + 60 * i, 2, 58, 6, "", kGameExpColor});
+        bar.places.push_back({14 + i, 10 + 44 * i, 12, 40, 40});
+    }
+    bar.places.push_back({24, 455, 12, 40, 40});
+    for (const int page : {33, 34, 35}) bar.places.push_back({page, 500, 12, 26, 40, std::to_string(page - 32)});
+    bar.places.push_back({37, 530, 12, 40, 40, "CMD"});
+    bar.places.push_back({38, 530, 12, 40, 40, "CMD"});
+    const struct
+    {
+        int id;
+        const char* word;
+    } system[] = {{25, "ATTR"}, {26, "EQUIP"}, {27, "BAG"},  {28, "SKILL"},  {29, "TASK"},
+                  {30, "LOCK"}, {31, "TEAM"},  {32, "SHOP"}, {36, "FRIEND"}, {39, "CORPS"}};
+    for (int i = 0; i < 10; ++i) bar.places.push_back({system[i].id, 10 + 60 * i, 56, 58, 22, system[i].word});
+    bar.hideRest = true;
+    out.push_back(bar);
+    // The expand bar: row 1 slot pictures 10-19, row 2 20-29, the page buttons 30/32/34 of row 1
+    // and 31/33/35 of row 2.
+    SKitLayout expand{"NUI_QUICKBAR_EXPAND", 500, 92, 0, 0, KitKinds(36, 'L', {{10, 29, 'I'}, {30, 35, 'B'}}), {}};
+    for (int i = 0; i < 10; ++i)
+    {
+        expand.places.push_back({10 + i, 10 + 44 * i, 4, 40, 40});
+        expand.places.push_back({20 + i, 10 + 44 * i, 48, 40, 40});
+    }
+    const char* pages[3] = {"1", "2", "3"};
+    for (int p = 0; p < 3; ++p)
+    {
+        expand.places.push_back({30 + 2 * p, 455, 4, 30, 40, pages[p]});
+        expand.places.push_back({31 + 2 * p, 455, 48, 30, 40, pages[p]});
+    }
+    expand.hideRest = true;
+    out.push_back(expand);
+    // The command bar: buttons 1-13 and 15-19.
+    SKitLayout command{"NUI_QUICKBAR_COMMAND", 250, 120, 0, 0, KitKinds(20, 'B', {{0, 0, 'L'}, {14, 14, 'L'}}), {}};
+    const char* commands[20] = {nullptr, "FRIEND", "TRADE",  "TEAM",   "SIT",  "STAND", "MOUNT",
+                                "OFF",   "ARMS 1", "ARMS 2", "WALK",   "RUN",  "GUARD", "FORGE",
+                                nullptr, "RUNES",  "SCAN",   "TROOPS", "PASS", "STARS"};
+    int cell = 0;
+    for (int id = 1; id < 20; ++id)
+        if (commands[id])
+        {
+            command.places.push_back({id, 5 + 61 * (cell % 4), 4 + 23 * (cell / 4), 58, 20, commands[id]});
+            ++cell;
+        }
+    command.hideRest = true;
+    out.push_back(command);
+    for (const char* side : {"NUI_QUICKBAR_LEFT", "NUI_QUICKBAR_RIGHT", "NUI_QUICKBAR_UP"})
+        out.push_back({side, 8, 8, 0, 0, "L", {{0, 0, 0, 8, 8}}});
+    // The open-system bar beside the radar: the system menu 1, the gift 2 and the help 3.
+    out.push_back({"NUI_OPEN_SYS",
+                   156,
+                   24,
+                   0,
+                   0,
+                   "IBBB",
+                   {{1, 2, 2, 50, 20, "MENU"}, {2, 54, 2, 50, 20, "GIFT"}, {3, 106, 2, 48, 20, "HELP"}},
+                   {},
+                   0,
+                   4,
+                   true});
+    return out;
+}
+
+SKitLayout PlayerStateLayout()
+{
+    // Portrait 0; the HP, MP and stamina bars 7, 8, 9 over their previews 6, 4, 5 and under the
+    // labels 38-40; the level digits 21-25 (from the hidden digit pictures 19, 10-18); the
+    // network bars 33-37, the frame-rate icons 29-32, the PK buttons 41, 42, 47 and the
+    // threshold markers 45, 46.
+    SKitLayout state{
+        "NUI_PLAYERSTATE",
+        250,
+        92,
+        0,
+        0,
+        KitKinds(48, 'I', {{1, 3, 'L'}, {4, 9, 'P'}, {38, 40, 'L'}, {41, 42, 'B'}, {43, 44, 'L'}, {47, 47, 'B'}}),
+        {{0, 6, 6, 54, 54, "", kGameSlotColor},
+         {6, 66, 10, 170, 10, "", kGamePreviewColor},
+         {7, 66, 10, 170, 10, "", kGameHpColor},
+         {4, 66, 26, 170, 10, "", kGamePreviewColor},
+         {8, 66, 26, 170, 10, "", kGameMpColor},
+         {5, 66, 42, 170, 10, "", kGamePreviewColor},
+         {9, 66, 42, 170, 10, "", kGameStaminaColor},
+         {38, 66, 8, 170, 14},
+         {39, 66, 24, 170, 14},
+         {40, 66, 40, 170, 14},
+         {46, 66, 8, 2, 14, "", 0xFFFFFFFFu},
+         {45, 66, 24, 2, 14, "", 0xFFFFFFFFu},
+         {21, 8, 64, 10, 14},
+         {22, 20, 64, 10, 14},
+         {23, 32, 64, 10, 14},
+         {24, 14, 64, 10, 14},
+         {25, 26, 64, 10, 14},
+         {44, 6, 62, 54, 18},
+         {41, 66, 60, 56, 20, "PEACE"},
+         {42, 66, 60, 56, 20, "PK"},
+         {47, 126, 60, 56, 20, "WAR"},
+         {29, 192, 64, 12, 12, "", kGameExpColor},
+         {30, 192, 64, 12, 12, "", kGameStaminaColor},
+         {31, 192, 64, 12, 12, "", kGameHpColor},
+         {32, 192, 64, 12, 12, "", kGameHpColor},
+         {43, 208, 60, 36, 20}}};
+    for (int i = 0; i < 5; ++i)
+        state.places.push_back({33 + i, 212 + 6 * i, 74 - 3 * i, 4, 4 + 3 * i, "", kGameExpColor});
+    // The digit pictures 0-9: 19, then 10-18.
+    static const char* kDigits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    for (int d = 0; d < 10; ++d) state.hidden.push_back({d == 0 ? 19 : 9 + d, 0, 0, 10, 14, kDigits[d], 0xFF000000u});
+    state.hideRest = true;
+    return state;
+}
+
+std::vector<SKitLayout> RadarLayouts()
+{
+    // The map area label 33 over the map frame 28; the location button 1; fold and unfold 3
+    // and 2; the button row on picture 29: zoom 31, big map 34, the camera modes 35-38 (one
+    // shown), north 40, save the camera 41. The other pictures carry the map's icons (30 the
+    // player's arrow).
+    SKitLayout radar{"RADAR_DLG",
+                     180,
+                     206,
+                     0,
+                     0,
+                     KitKinds(65, 'I', {{1, 3, 'B'}, {31, 31, 'B'}, {33, 33, 'L'}, {34, 38, 'B'}, {40, 41, 'B'}}),
+                     {{0, 0, 0, 0, 0},
+                      {28, 8, 8, 164, 152},
+                      {33, 10, 10, 160, 148},
+                      {1, 10, 162, 160, 18},
+                      {2, 160, 0, 20, 16, "+"},
+                      {3, 160, 0, 20, 16, "-"},
+                      {29, 0, 184, 180, 22, "", kGameSlotColor},
+                      {31, 4, 186, 30, 18, "Z"},
+                      {34, 36, 186, 34, 18, "MAP"},
+                      {35, 72, 186, 34, 18, "EYE"},
+                      {36, 72, 186, 34, 18, "EYE"},
+                      {37, 72, 186, 34, 18, "EYE"},
+                      {38, 72, 186, 34, 18, "EYE"},
+                      {40, 108, 186, 22, 18, "N"},
+                      {41, 132, 186, 44, 18, "SAVE"},
+                      {15, 0, 0, 0, 0},
+                      {20, 0, 0, 0, 0},
+                      {22, 0, 0, 0, 0},
+                      {24, 0, 0, 0, 0},
+                      {25, 0, 0, 0, 0}}};
+    for (int id = 4; id <= 64; ++id)
+    {
+        const bool placed = id == 15 || id == 20 || id == 22 || id == 24 || id == 25 || id == 28 || id == 29 ||
+                            id == 31 || id == 33 || (id >= 34 && id <= 38) || id == 40 || id == 41;
+        if (!placed) radar.hidden.push_back({id, 0, 0, 7, 7, "", id == 30 ? kGamePlayerMark : kGameIconColor});
+    }
+    return {radar,
+            {"RADAR_DLG_EYE_MODE",
+             190,
+             22,
+             0,
+             0,
+             "BBBB",
+             {{0, 2, 2, 44, 18, "FREE"},
+              {1, 48, 2, 44, 18, "FIX"},
+              {2, 94, 2, 44, 18, "FIX"},
+              {3, 140, 2, 48, 18, "FOLLOW"}}},
+            {"RADAR_DLG_EYE_SAVE", 10, 10, 0, 0, "L", {{0, 0, 0, 10, 10}}}};
+}
+
+std::vector<SKitLayout> SystemLayouts()
+{
+    // The menu: frame pictures 0-4 on the left, 5-9 their mirrored copies on the right; back to
+    // the game 10, options 11, credits 12, character select 13, quit 14.
+    SKitLayout menu{"SYSTMEMENU",
+                    200,
+                    232,
+                    0,
+                    0,
+                    KitKinds(15, 'I', {{10, 14, 'B'}}),
+                    {{0, 0, 0, 100, 3, "", kGameEdgeColor},
+                     {1, 0, 229, 100, 3, "", kGameEdgeColor},
+                     {2, 0, 3, 3, 226, "", kGameEdgeColor},
+                     {3, 3, 3, 6, 6, "", kGameEdgeColor},
+                     {4, 3, 223, 6, 6, "", kGameEdgeColor},
+                     {5, 100, 0, 100, 3},
+                     {6, 100, 229, 100, 3},
+                     {7, 197, 3, 3, 226},
+                     {8, 191, 3, 6, 6},
+                     {9, 191, 223, 6, 6},
+                     {10, 30, 20, 140, 30, "GAME"},
+                     {11, 30, 60, 140, 30, "OPTIONS"},
+                     {12, 30, 100, 140, 30, "CREDITS"},
+                     {13, 30, 140, 140, 30, "SELECT"},
+                     {14, 30, 180, 140, 30, "QUIT", kClientMenuQuitFace}}};
+    // The quit countdown: label 0 counts down under label 1.
+    SKitLayout countdown{
+        "ExitCountdownDlg", 260, 70, 0, 0, "LL", {{1, 10, 10, 240, 16}, {0, 10, 36, 240, 16}}, {}, 0, 4, false};
+    return {menu, countdown};
+}
+
+std::vector<SKitLayout> ChatLayouts()
+{
+    std::vector<SKitLayout> out;
+    // The manager's buttons: lock the input open 1, the list 2, the chat rooms 3.
+    out.push_back({"NUI_TALK_CTRL",
+                   40,
+                   90,
+                   0,
+                   0,
+                   "LBBB",
+                   {{1, 2, 2, 36, 26, "LOCK"}, {2, 2, 32, 36, 26, "LIST"}, {3, 2, 62, 36, 26, "ROOM"}},
+                   {},
+                   0,
+                   4,
+                   true});
+    // The list: list box 4 with its scroll bar 5.
+    out.push_back({"NUI_TALK_LIST",
+                   370,
+                   220,
+                   0,
+                   0,
+                   KitKinds(6, 'L', {{4, 4, 'T'}, {5, 5, 'V'}}),
+                   {{4, 0, 0, 354, 220}, {5, 356, 0, 12, 220}},
+                   {},
+                   0,
+                   4,
+                   true});
+    // The input line: edit box 2 on picture 0, the channel buttons 3-10 (one shown), the
+    // emoticon 11 and action-word 12 buttons, the mute mark 13.
+    SKitLayout input{"NUI_TALK_INPUT",
+                     400,
+                     18,
+                     0,
+                     0,
+                     KitKinds(14, 'B', {{0, 0, 'I'}, {1, 1, 'L'}, {2, 2, 'E'}}),
+                     {{0, 48, 0, 270, 18, "", kGameEditBack},
+                      {2, 50, 1, 266, 16},
+                      {11, 320, 0, 38, 18, "EMO"},
+                      {12, 360, 0, 38, 18, "ACT"},
+                      {13, 40, 0, 6, 6}}};
+    const char* channels[8] = {"PM", "ROOM", "CORPS", "STATE", "TEAM", "SAY", "WORLD", "SCENE"};
+    for (int i = 0; i < 8; ++i) input.places.push_back({3 + i, 0, 0, 46, 18, channels[i]});
+    input.hideRest = true;
+    out.push_back(input);
+    // The channel menu: buttons 0-7 of channels 1, 5, 17, 12, 2, 13, 4, 3; the mute marks 8-14.
+    SKitLayout menu{"NUI_TALK_MENU", 80, 180, 0, 0, KitKinds(15, 'B', {{8, 14, 'I'}}), {}};
+    const char* menuChannels[8] = {"SAY", "PM", "ROOM", "SCENE", "TEAM", "CORPS", "STATE", "WORLD"};
+    for (int i = 0; i < 8; ++i) menu.places.push_back({i, 2, 2 + 22 * i, 62, 20, menuChannels[i]});
+    for (int i = 0; i < 7; ++i) menu.places.push_back({8 + i, 68, 8 + 22 * i, 8, 8, "", kClientCancelFace});
+    out.push_back(menu);
+    // The side windows: previous 1 and next 2, their labels 4 and 3, the area 5, the page 6.
+    for (const char* side : {"ChatGfxDlg", "ChatActionWords"})
+        out.push_back({side,
+                       280,
+                       200,
+                       0,
+                       0,
+                       "LBBLLLL",
+                       {{1, 6, 176, 30, 18, "<"},
+                        {4, 40, 178, 60, 14},
+                        {2, 244, 176, 30, 18, ">"},
+                        {3, 180, 178, 60, 14},
+                        {5, 5, 33, 264, 140},
+                        {6, 110, 178, 60, 14}},
+                       {},
+                       kClientDialogColor,
+                       4,
+                       true});
+    // The phrase window: its scroll bar 2.
+    out.push_back({"ChatWordsDlg", 220, 160, 0, 0, "ILV", {{2, 204, 4, 12, 152}}, {}, kClientDialogColor, 4, true});
+    return out;
+}
+
+SKitLayout BagLayout()
+{
+    // The bag: close 6, the grid 12 (10 x 6 cells of 24), the page tabs 22-25 and 19, money
+    // 14 and points 27 beside labels 15 and 28, the money 16, compound 17, horse-bag 18, sort
+    // 21 and extended-bag 29 buttons; grid 13 and button 9 unused.
+    SKitLayout bag{"NUI_ITEM",
+                   262,
+                   270,
+                   0,
+                   0,
+                   KitKinds(30, 'L',
+                            {{0, 0, 'I'},
+                             {6, 6, 'B'},
+                             {9, 9, 'B'},
+                             {12, 13, 'G'},
+                             {16, 18, 'B'},
+                             {19, 19, 'R'},
+                             {21, 21, 'B'},
+                             {22, 25, 'R'},
+                             {29, 29, 'B'}}),
+                   {{6, 236, 4, 22, 20, "X", kClientCancelFace},
+                    {12, 11, 52, 240, 144},
+                    {15, 10, 202, 110, 14},
+                    {14, 124, 202, 126, 14},
+                    {28, 10, 220, 110, 14},
+                    {27, 124, 220, 126, 14},
+                    {16, 8, 242, 58, 22, "MONEY"},
+                    {17, 70, 242, 58, 22, "MIX"},
+                    {18, 132, 242, 58, 22, "HORSE"},
+                    {21, 194, 242, 60, 22, "SORT"},
+                    {29, 190, 4, 42, 20, "MORE"}},
+                   {{13, 0, 0, 24, 24}, {9, 0, 0, 20, 20}},
+                   kClientBagColor};
+    const int tabs[5] = {22, 23, 24, 25, 19};
+    for (int i = 0; i < 5; ++i) bag.places.push_back({tabs[i], 8 + 46 * i, 28, 44, 20, std::to_string(i + 1)});
+    bag.hideRest = true;
+    return bag;
+}
+
+std::vector<SKitLayout> CharacterLayouts()
+{
+    std::vector<SKitLayout> out;
+    // The equipment: close 0, the weapon-set switches 39 and 40, the page radios 51-55, and per
+    // slot its picture, drag overlay, unusable mark and empty silhouette in one place.
+    SKitLayout equip{"NUI_EQUIP_MAN",
+                     280,
+                     330,
+                     0,
+                     0,
+                     KitKinds(92, 'I',
+                              {{0, 1, 'B'},
+                               {2, 9, 'L'},
+                               {38, 38, 'L'},
+                               {39, 40, 'B'},
+                               {51, 55, 'R'},
+                               {68, 71, 'L'},
+                               {74, 74, 'L'},
+                               {79, 79, 'L'},
+                               {81, 82, 'L'},
+                               {85, 85, 'L'},
+                               {86, 86, 'C'},
+                               {87, 87, 'L'},
+                               {89, 89, 'L'}}),
+                     {{0, 254, 4, 22, 20, "X", kClientCancelFace},
+                      {39, 10, 296, 80, 24, "ARMS"},
+                      {40, 10, 296, 80, 24, "ARMS"},
+                      {87, 100, 300, 100, 16},
+                      {86, 204, 300, 16, 16},
+                      {88, 224, 298, 20, 20, "", kGameSlotColor},
+                      {10, 0, 0, 0, 0},
+                      {11, 0, 0, 0, 0},
+                      {12, 0, 0, 0, 0},
+                      {13, 0, 0, 0, 0}},
+                     {},
+                     kClientDialogColor};
+    const int radios[5] = {51, 52, 55, 54, 53};
+    for (int i = 0; i < 5; ++i) equip.places.push_back({radios[i], 8 + 48 * i, 28, 46, 20, std::to_string(i + 1)});
+    // Slot: picture, overlay, unusable mark, silhouette (-1: none).
+    const int slots[15][4] = {{27, 56, 41, 16}, {35, 60, 42, 25}, {28, 57, 45, 17}, {31, 64, 49, 21}, {29, 59, 44, 18},
+                              {26, 58, 43, 14}, {33, 61, 47, 22}, {34, 62, 48, 23}, {30, 63, 50, 20}, {32, 66, 67, 24},
+                              {37, 65, 46, 36}, {75, 73, 72, 76}, {80, 78, 77, -1}, {84, 83, -1, -1}, {91, 90, -1, -1}};
+    for (int s = 0; s < 15; ++s)
+    {
+        const int x = 16 + 64 * (s % 4), y = 60 + 58 * (s / 4);
+        if (slots[s][3] >= 0) equip.places.push_back({slots[s][3], x, y, 44, 44, "", kGameSlotColor});
+        equip.places.push_back({slots[s][0], x, y, 44, 44});
+        equip.places.push_back({slots[s][1], x, y, 44, 44});
+        if (slots[s][2] >= 0) equip.places.push_back({slots[s][2], x, y, 44, 44, "", 0x80C02020u});
+    }
+    // The second silhouettes of the weapon slots.
+    equip.places.push_back({19, 16, 118, 44, 44, "", kGameSlotColor});
+    equip.places.push_back({15, 80, 118, 44, 44, "", kGameSlotColor});
+    equip.hideRest = true;
+    out.push_back(equip);
+
+    // The state tab: close 0, portrait 16, the tab radios 111-113, the title button 91, the
+    // caption pictures and value labels in rows.
+    SKitLayout state{"NUI_PLAYER_ATTRI_1",
+                     320,
+                     420,
+                     0,
+                     0,
+                     KitKinds(114, 'L',
+                              {{0, 1, 'B'},
+                               {16, 20, 'I'},
+                               {34, 34, 'I'},
+                               {36, 36, 'I'},
+                               {38, 38, 'I'},
+                               {40, 40, 'I'},
+                               {42, 42, 'I'},
+                               {44, 44, 'I'},
+                               {46, 46, 'I'},
+                               {48, 48, 'I'},
+                               {50, 50, 'I'},
+                               {58, 58, 'I'},
+                               {68, 68, 'I'},
+                               {91, 91, 'B'},
+                               {92, 98, 'I'},
+                               {102, 104, 'I'},
+                               {111, 113, 'R'}}),
+                     {{0, 294, 4, 22, 20, "X", kClientCancelFace},
+                      {111, 8, 4, 80, 20, "STATE"},
+                      {112, 92, 4, 80, 20, "ATTR"},
+                      {113, 176, 4, 80, 20, "SPOUSE"},
+                      {16, 10, 30, 45, 70, "", kGameSlotColor},
+                      {91, 230, 30, 80, 20, "TITLE"},
+                      {1, 0, 0, 0, 0}},
+                     {},
+                     kClientDialogColor};
+    state.hidden = KitHidden({1, 92, 93, 94, 95, 96, 97, 98});
+    // Caption and value pairs, two columns.
+    const int pairs[][2] = {{17, 69}, {18, 70}, {19, 71},   {20, 72},   {34, 73},   {36, 75}, {38, 74}, {40, 76},
+                            {42, 77}, {44, 78}, {46, 79},   {48, 80},   {50, 81},   {58, 82}, {83, 84}, {85, 86},
+                            {87, 88}, {89, 90}, {102, 108}, {103, 109}, {104, 110}, {52, 68}};
+    for (size_t i = 0; i < std::size(pairs); ++i)
+    {
+        const int y = 110 + 14 * static_cast<int>(i);
+        state.places.push_back({pairs[i][0], 10, y, 120, 14});
+        state.places.push_back({pairs[i][1], 134, y, 176, 14});
+    }
+    state.hideRest = true;
+    out.push_back(state);
+
+    // The attribute tab: close 113, the tab radios 121-123, per attribute its caption, total,
+    // plus and reset; the derived values; auto-assign 86; the bodyguard 116.
+    SKitLayout attrib{
+        "NUI_PLAYER_ATTRI_2",
+        320,
+        420,
+        0,
+        0,
+        KitKinds(124, 'L',
+                 {{5, 5, 'B'}, {86, 86, 'B'}, {105, 113, 'B'}, {114, 115, 'I'}, {116, 116, 'B'}, {121, 123, 'R'}}),
+        {{113, 294, 4, 22, 20, "X", kClientCancelFace},
+         {121, 8, 4, 80, 20, "STATE"},
+         {122, 92, 4, 80, 20, "ATTR"},
+         {123, 176, 4, 80, 20, "SPOUSE"},
+         {86, 10, 390, 80, 22, "AUTO"},
+         {116, 100, 390, 80, 22, "GUARD"}},
+        {},
+        kClientDialogColor};
+    attrib.hidden = KitHidden({5, 114, 115});
+    const int rows[4][4] = {{49, 117, 105, 106}, {50, 119, 110, 107}, {57, 118, 112, 109}, {58, 120, 111, 108}};
+    for (int r = 0; r < 4; ++r)
+    {
+        const int y = 32 + 22 * r;
+        attrib.places.push_back({rows[r][0], 10, y, 100, 18});
+        attrib.places.push_back({rows[r][1], 114, y, 90, 18});
+        attrib.places.push_back({rows[r][2], 210, y, 40, 18, "+"});
+        attrib.places.push_back({rows[r][3], 254, y, 56, 18, "RESET"});
+    }
+    const int values[][2] = {{51, 87},  {52, 88}, {53, 92},  {56, 93}, {59, 89},  {60, 90},  {62, 91},
+                             {63, 94},  {64, 95}, {65, 96},  {82, 85}, {83, 103}, {84, 104}, {76, 97},
+                             {79, 100}, {77, 98}, {80, 101}, {78, 99}, {81, 102}};
+    for (size_t i = 0; i < std::size(values); ++i)
+    {
+        const int y = 124 + 14 * static_cast<int>(i);
+        attrib.places.push_back({values[i][0], 10, y, 140, 14});
+        attrib.places.push_back({values[i][1], 154, y, 150, 14});
+    }
+    attrib.hideRest = true;
+    out.push_back(attrib);
+
+    // The spouse tab: close 0, the head picture 15, caption pictures and value labels, the tab
+    // radios 44-46.
+    SKitLayout spouse{
+        "NUI_PLAYER_ATTRI_3",
+        320,
+        420,
+        0,
+        0,
+        KitKinds(47, 'L', {{0, 0, 'B'}, {15, 15, 'I'}, {26, 29, 'I'}, {36, 36, 'I'}, {40, 40, 'I'}, {44, 46, 'R'}}),
+        {{0, 294, 4, 22, 20, "X", kClientCancelFace},
+         {44, 8, 4, 80, 20, "STATE"},
+         {45, 92, 4, 80, 20, "ATTR"},
+         {46, 176, 4, 80, 20, "SPOUSE"},
+         {15, 10, 30, 45, 70, "", kGameSlotColor}},
+        {},
+        kClientDialogColor};
+    const int spousePairs[6][2] = {{26, 30}, {27, 31}, {28, 32}, {29, 33}, {36, 37}, {40, 41}};
+    for (int i = 0; i < 6; ++i)
+    {
+        spouse.places.push_back({spousePairs[i][0], 64, 30 + 18 * i, 80, 16});
+        spouse.places.push_back({spousePairs[i][1], 150, 30 + 18 * i, 160, 16});
+    }
+    spouse.hideRest = true;
+    out.push_back(spouse);
+    // The state tab's titles window (close 0, buttons 40 and 41, scroll bar 26, edit box 39) and
+    // name-modify dialog (close 6, OK 19, cancel 20, edit boxes 7 and 9).
+    out.push_back({"ChengHouDlg",
+                   260,
+                   300,
+                   0,
+                   0,
+                   KitKinds(42, 'L', {{0, 0, 'B'}, {26, 26, 'V'}, {39, 39, 'E'}, {40, 41, 'B'}}),
+                   {{0, 234, 4, 22, 20, "X", kClientCancelFace},
+                    {26, 240, 30, 12, 220},
+                    {39, 10, 260, 140, 18},
+                    {40, 160, 258, 44, 22, "OK"},
+                    {41, 208, 258, 44, 22, "USE"}},
+                   {},
+                   kClientDialogColor,
+                   4,
+                   true});
+    out.push_back({"NameModifyDlg",
+                   240,
+                   110,
+                   0,
+                   0,
+                   KitKinds(21, 'L', {{6, 6, 'B'}, {7, 7, 'E'}, {9, 9, 'E'}, {19, 20, 'B'}}),
+                   {{6, 214, 4, 22, 20, "X", kClientCancelFace},
+                    {7, 10, 30, 220, 18},
+                    {9, 10, 54, 220, 18},
+                    {19, 30, 80, 80, 24, "OK", kClientOkFace},
+                    {20, 130, 80, 80, 24, "CANCEL", kClientCancelFace}},
+                   {},
+                   kClientDialogColor,
+                   4,
+                   true});
+    return out;
+}
+
+std::vector<SKitLayout> SkillLayouts()
+{
+    // The skill tab: nine rows of an icon 60-68, a name 69-77, level-up 107-115 and reset
+    // 98-106 buttons; scroll bar 97; the tab radios 119 (skills) and 120 (actions); captions
+    // 87, 88, 90, 92, 117.
+    SKitLayout skill{
+        "NUI_SKILL",
+        320,
+        360,
+        0,
+        0,
+        KitKinds(121, 'L', {{0, 0, 'B'}, {5, 5, 'B'}, {60, 68, 'I'}, {97, 97, 'V'}, {98, 115, 'B'}, {119, 120, 'R'}}),
+        {{0, 294, 4, 22, 20, "X", kClientCancelFace},
+         {119, 8, 4, 90, 20, "SKILLS"},
+         {120, 102, 4, 90, 20, "ACTIONS"},
+         {87, 10, 28, 120, 14},
+         {88, 140, 28, 80, 14},
+         {90, 10, 338, 140, 14},
+         {92, 160, 338, 140, 14},
+         {117, 224, 28, 80, 14},
+         {97, 302, 44, 12, 288}},
+        {},
+        kClientDialogColor};
+    for (int r = 0; r < 9; ++r)
+    {
+        const int y = 44 + 32 * r;
+        skill.places.push_back({60 + r, 10, y, 28, 28, "", kGameSlotColor});
+        skill.places.push_back({69 + r, 44, y + 7, 140, 14});
+        skill.places.push_back({107 + r, 188, y + 4, 50, 20, "UP"});
+        skill.places.push_back({98 + r, 242, y + 4, 56, 20, "RESET"});
+    }
+    skill.hideRest = true;
+    // The action tab: icons from 33 in two columns, scroll bar 86, the tab radios 88 and 89.
+    SKitLayout action{"NUI_ACTION",
+                      320,
+                      360,
+                      0,
+                      0,
+                      KitKinds(90, 'L', {{0, 0, 'B'}, {33, 48, 'I'}, {81, 81, 'B'}, {86, 86, 'V'}, {88, 89, 'R'}}),
+                      {{0, 294, 4, 22, 20, "X", kClientCancelFace},
+                       {88, 8, 4, 90, 20, "SKILLS"},
+                       {89, 102, 4, 90, 20, "ACTIONS"},
+                       {86, 302, 44, 12, 288}},
+                      {},
+                      kClientDialogColor};
+    for (int i = 0; i < 16; ++i)
+        action.places.push_back({33 + i, 10 + 140 * (i % 2), 44 + 36 * (i / 2), 32, 32, "", kGameSlotColor});
+    action.hideRest = true;
+    return {skill, action};
+}
+}  // namespace
+
+std::vector<SKitLayout> ClientKitGameLayouts()
+{
+    std::vector<SKitLayout> out = QuickBarLayouts();
+    out.push_back(PlayerStateLayout());
+    for (std::vector<SKitLayout> group :
+         {RadarLayouts(), SystemLayouts(), ChatLayouts(), CharacterLayouts(), SkillLayouts()})
+        out.insert(out.end(), group.begin(), group.end());
+    out.push_back(BagLayout());
+    return out;
+}
+}  // namespace datakit

@@ -1,0 +1,234 @@
+// The layouts of the screens before the world: the loading screen, character select with its
+// dialogs and character creation.
+
+#include <utility>
+#include <vector>
+
+#include "datakit/client/ClientKit.h"
+#include "datakit/client/ClientKitLayouts.h"
+
+namespace datakit
+{
+namespace
+{
+constexpr uint32_t kLoadingBackLine = 0xFF301808u;
+constexpr uint32_t kLoadingBar = 0xFFE0A040u;
+constexpr uint32_t kEditBack = 0xFF101820u;
+
+std::vector<SKitLayout> LoadingLayouts()
+{
+    // "LoadingDlg": the bar's back line 0, moving picture 1 and front line 2 along the bottom;
+    // "LoadingFrame": label 2 holds the tip.
+    return {
+        {"LoadingDlg",
+         800,
+         600,
+         0,
+         0,
+         "NIN",
+         {{0, 100, 560, 600, 8, "", kLoadingBackLine},
+          {1, 100, 560, 16, 8, "", kLoadingBar},
+          {2, 100, 560, 600, 8, "", kLoadingBar}}},
+        {"LoadingFrame", 400, 40, 0, 0, "LLL", {{0, 0, 0, 10, 10}, {1, 390, 0, 10, 10}, {2, 10, 10, 380, 20}}},
+    };
+}
+
+std::vector<SKitLayout> SelectLayouts()
+{
+    std::vector<SKitLayout> out;
+    // The command bar: the status labels 0 and 12 over the enter, options, create, delete and
+    // quit buttons 7-11.
+    out.push_back({"OutSelCommand",
+                   400,
+                   56,
+                   0,
+                   0,
+                   KitKinds(13, 'L', {{7, 11, 'U'}}),
+                   {{0, 4, 2, 392, 16},
+                    {12, 4, 2, 392, 16},
+                    {7, 4, 24, 74, 26, "ENTER", kClientOkFace},
+                    {8, 82, 24, 74, 26, "OPTIONS"},
+                    {9, 160, 24, 74, 26, "CREATE"},
+                    {10, 238, 24, 74, 26, "DELETE"},
+                    {11, 316, 24, 78, 26, "QUIT", kClientCancelFace}},
+                   {},
+                   0,
+                   4,
+                   true});
+    out.push_back({"OuterSelNameDlg", 100, 20, 0, 0, "L", {{0, 0, 2, 100, 16}}});
+    // The information panel: caption labels 67-77 beside value labels 78-88, titles 32, 33.
+    SKitLayout info{"OuterSelInfo", 425, 240, 0, 0, KitKinds(89, 'L'), {{32, 10, 4, 200, 16}, {33, 215, 4, 200, 16}}};
+    for (int i = 0; i < 11; ++i)
+    {
+        info.places.push_back({67 + i, 10, 26 + 19 * i, 130, 16});
+        info.places.push_back({78 + i, 150, 26 + 19 * i, 260, 16});
+    }
+    info.back = kClientDialogColor;
+    info.hideRest = true;
+    out.push_back(info);
+    out.push_back({"OuterSelMsgOutDlg", 300, 20, 0, 0, "L", {{0, 0, 2, 300, 16}}});
+    // The delete dialog: caption and value label pairs, label 106, confirm 60 and cancel 59.
+    SKitLayout del{"OuterSelDelInfo", 260, 270, 0, 0, KitKinds(107, 'L', {{59, 60, 'B'}}), {}};
+    const int pairs[10][2] = {{70, 69}, {64, 63}, {72, 71}, {68, 67}, {80, 79},
+                              {84, 83}, {86, 85}, {58, 57}, {62, 61}, {56, 55}};
+    for (int i = 0; i < 10; ++i)
+    {
+        del.places.push_back({pairs[i][0], 10, 10 + 18 * i, 110, 16});
+        del.places.push_back({pairs[i][1], 125, 10 + 18 * i, 125, 16});
+    }
+    del.places.push_back({106, 10, 195, 240, 16});
+    del.places.push_back({60, 20, 230, 100, 28, "DELETE", kClientOkFace});
+    del.places.push_back({59, 140, 230, 100, 28, "CANCEL", kClientCancelFace});
+    del.back = kClientDialogColor;
+    del.hideRest = true;
+    out.push_back(del);
+    // The quit question (also character creation's leave question): label 6, OK 7, cancel 8.
+    out.push_back({"OuterCreateConfirmDlg",
+                   260,
+                   110,
+                   0,
+                   0,
+                   KitKinds(9, 'L', {{0, 0, 'I'}, {7, 8, 'B'}}),
+                   {{6, 10, 16, 240, 32},
+                    {7, 30, 66, 90, 28, "OK", kClientOkFace},
+                    {8, 140, 66, 90, 28, "CANCEL", kClientCancelFace}},
+                   {},
+                   kClientDialogColor,
+                   4,
+                   true});
+    // The protect password before a delete: label 12, edit box 23 on picture 1, OK 22, cancel 10.
+    out.push_back({"OuterSelConfirmPassword",
+                   240,
+                   110,
+                   0,
+                   0,
+                   KitKinds(24, 'L', {{0, 1, 'I'}, {10, 10, 'B'}, {22, 22, 'B'}, {23, 23, 'E'}}),
+                   {{12, 10, 10, 220, 16},
+                    {1, 20, 36, 200, 18, "", kEditBack},
+                    {23, 20, 36, 200, 18},
+                    {22, 20, 70, 90, 28, "OK", kClientOkFace},
+                    {10, 130, 70, 90, 28, "CANCEL", kClientCancelFace}},
+                   {},
+                   kClientDialogColor,
+                   4,
+                   true});
+    out.push_back({"WndMainLogo", 100, 40, 0, 0, "L", {{0, 0, 0, 100, 40}}});
+    return out;
+}
+
+std::vector<SKitLayout> CreateLayouts()
+{
+    std::vector<SKitLayout> out;
+    // Profession and look, a panel at the right edge that the dialog makes as high as the
+    // screen is wide: the profession, hair and face rows (captions 35, 37, 39, names 31, 18, 17
+    // between the buttons 4/5, 6/7, 8/9), confirm 23 and back 24 (moved up by half the
+    // difference), the edge line 21.
+    SKitLayout command{"OuterCreateCommandDlg",
+                       200,
+                       800,
+                       0,
+                       0,
+                       KitKinds(44, 'L',
+                                {{3, 3, 'N'},
+                                 {4, 11, 'B'},
+                                 {12, 12, 'N'},
+                                 {21, 21, 'N'},
+                                 {23, 24, 'B'},
+                                 {25, 26, 'N'},
+                                 {27, 30, 'I'},
+                                 {32, 32, 'N'}}),
+                       {{23, 20, 510, 74, 28, "OK", kClientOkFace}, {24, 106, 510, 74, 28, "BACK", kClientCancelFace}}};
+    const int rows[3][4] = {{35, 4, 31, 5}, {37, 6, 18, 7}, {39, 8, 17, 9}};
+    for (int r = 0; r < 3; ++r)
+    {
+        const int y = 30 + 64 * r;
+        command.places.push_back({rows[r][0], 10, y, 180, 16});
+        command.places.push_back({rows[r][1], 10, y + 22, 26, 22, "<"});
+        command.places.push_back({rows[r][2], 42, y + 25, 116, 16});
+        command.places.push_back({rows[r][3], 164, y + 22, 26, 22, ">"});
+    }
+    command.back = 0;
+    command.hideRest = true;
+    out.push_back(command);
+    out.push_back({"OuterCreateCommandLBDlg", 10, 10, 0, 0, "L", {}});
+    // Attribute points, a panel at the left edge as high as the screen is wide: free points 15
+    // (caption 16); per attribute its caption and spin bar (10/17, 26/18, 32/19, 46/20) over
+    // the values it gives (captions 7, 11, 6, 30, 34, 38, 42, 48, 52, 55 beside the value
+    // labels 22, 24, 28, 9, 36, 40, 44, 53, 50, 57); the recommend button 62 (moved up by half
+    // the difference); the edge lines 0 and 61.
+    SKitLayout attrib{"OuterCreateAttriDlg",
+                      220,
+                      800,
+                      0,
+                      0,
+                      KitKinds(78, 'L', {{0, 0, 'N'}, {17, 20, 'S'}, {61, 61, 'N'}, {62, 62, 'U'}}),
+                      {{16, 10, 12, 120, 16}, {15, 140, 12, 60, 16}, {62, 10, 560, 120, 26, "AUTO"}}};
+    const struct
+    {
+        int caption, spin;
+        std::vector<std::pair<int, int>> values;
+    } attribRows[4] = {{10, 17, {{7, 22}, {11, 24}}},
+                       {26, 18, {{6, 28}, {30, 9}}},
+                       {32, 19, {{34, 36}, {38, 40}, {42, 44}}},
+                       {46, 20, {{48, 53}, {52, 50}, {55, 57}}}};
+    int y = 40;
+    for (const auto& row : attribRows)
+    {
+        attrib.places.push_back({row.caption, 10, y + 2, 100, 16});
+        attrib.places.push_back({row.spin, 110, y, 100, 20});
+        y += 24;
+        for (const auto& [caption, value] : row.values)
+        {
+            attrib.places.push_back({caption, 20, y, 120, 16});
+            attrib.places.push_back({value, 150, y, 60, 16});
+            y += 18;
+        }
+        y += 8;
+    }
+    attrib.back = kClientDialogColor;
+    attrib.hideRest = true;
+    out.push_back(attrib);
+    out.push_back({"OuterCreateAttriDlgLB", 10, 10, 0, 0, "L", {}});
+    // The name: captions 3-5 over the edit boxes 6-8, each on a picture (0-2).
+    SKitLayout name{"OuterCreateNameDlg", 360, 56, 0, 0, KitKinds(9, 'L', {{0, 2, 'I'}, {6, 8, 'E'}}), {}};
+    for (int i = 0; i < 3; ++i)
+    {
+        name.places.push_back({3 + i, 10 + 115 * i, 6, 105, 14});
+        name.places.push_back({i, 10 + 115 * i, 26, 105, 20, "", kEditBack});
+        name.places.push_back({6 + i, 10 + 115 * i, 27, 105, 18});
+    }
+    out.push_back(name);
+    // The protect password: title 21, labels 12 and 13 beside the edit boxes 17 and 20 (on
+    // pictures 1 and 2), OK 16, skip 15, cancel 18.
+    out.push_back({"OuterCreatePswDlg",
+                   270,
+                   140,
+                   0,
+                   0,
+                   KitKinds(22, 'L', {{0, 2, 'I'}, {15, 16, 'B'}, {17, 17, 'E'}, {18, 18, 'B'}, {20, 20, 'E'}}),
+                   {{21, 10, 6, 250, 14},
+                    {12, 10, 32, 90, 14},
+                    {1, 104, 30, 156, 20, "", kEditBack},
+                    {17, 104, 31, 156, 18},
+                    {13, 10, 58, 90, 14},
+                    {2, 104, 56, 156, 20, "", kEditBack},
+                    {20, 104, 57, 156, 18},
+                    {16, 10, 100, 76, 28, "OK", kClientOkFace},
+                    {15, 97, 100, 76, 28, "SKIP"},
+                    {18, 184, 100, 76, 28, "CANCEL", kClientCancelFace}},
+                   {},
+                   kClientDialogColor,
+                   4,
+                   true});
+    return out;
+}
+}  // namespace
+
+std::vector<SKitLayout> ClientKitShellLayouts()
+{
+    std::vector<SKitLayout> out = LoadingLayouts();
+    for (std::vector<SKitLayout> group : {SelectLayouts(), CreateLayouts()})
+        out.insert(out.end(), group.begin(), group.end());
+    return out;
+}
+}  // namespace datakit
