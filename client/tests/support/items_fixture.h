@@ -13,8 +13,8 @@
 
 #include "base/packs/ConnectPack.h"
 #include "base/packs/PackHeader.h"
-#include "client/tests/hud/msg_balls.h"
 #include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/msg_balls.h"
 #include "client/tests/support/room_states.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/config/SystemConfig.h"

@@ -15,8 +15,8 @@
 #include "client/notices/PlayerDataMsgCallBack.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/social/chat/NUICharDlg.h"
-#include "client/tests/hud/msg_balls.h"
 #include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/msg_balls.h"
 #include "objects/playerdata/PlayerData.h"
 #include "ui/text/UIMessageBallMng.h"
 
