@@ -6,7 +6,7 @@
 #include "objects/battle/Monster.h"
 #include "objects/battle/Soldier.h"
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_FightFormula.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/GameCommand.h"

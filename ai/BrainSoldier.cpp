@@ -8,7 +8,7 @@
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/TimeToken.h"
 #include "system/command/CRIDTable.h"

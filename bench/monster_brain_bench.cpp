@@ -15,7 +15,7 @@
 #include "bench_clock.h"
 #include "brelix/PointerArray.h"
 #include "objects/battle/Monster.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/GameCommand.h"
 #include "system/core/SysGlobals.h"

@@ -13,7 +13,7 @@
 #include "objects/battle/Soldier.h"
 #include "objects/core/DynamicObj.h"
 #include "objects/net/NetUpdateMng.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/Scene.h"

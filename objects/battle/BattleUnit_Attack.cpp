@@ -16,7 +16,7 @@
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVObject.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/functions/KVFunc_ItemUse.h"
 #include "rules/records/RuleHelpers.h"
 #include "rules/records/SkillRows.h"

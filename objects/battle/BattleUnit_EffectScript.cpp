@@ -8,7 +8,7 @@
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/LevelLookups.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/records/RuleHelpers.h"
 #include "system/actor/Attack.h"
 #include "system/actor/GraphicEffect.h"

@@ -3,7 +3,7 @@
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/items/KVCheckFunc_SkillCheck.h"
 #include "rules/rooms/CityBattleMng.h"
 #include "system/core/SysGlobals.h"

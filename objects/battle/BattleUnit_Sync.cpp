@@ -8,8 +8,8 @@
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/BattleUnitRecords.h"
 #include "objects/playerdata/PlayerData.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/player/KVPlayer.h"
 #include "system/actor/ActorLib.h"
 #include "system/command/NetUpdateRecords.h"
 

@@ -1,8 +1,8 @@
-#include "rules/front/ChildItems.h"
+#include "rules/items/ChildItems.h"
 
-#include "rules/front/AutoPanel.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/AutoPanel.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 
 std::vector<CKVItem*> ChildItems(const CKVChildren& holder)

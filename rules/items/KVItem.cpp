@@ -1,4 +1,4 @@
-#include "rules/front/KVItem.h"
+#include "rules/items/KVItem.h"
 
 #include <bit>
 #include <cstring>

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/records/ItemSubRecords.h"
-#include "rules/front/ItemHirelInfo.h"
 #include "rules/front/KVObject.h"
-#include "rules/front/SubEffectRecords.h"
+#include "rules/front/hirelings/ItemHirelInfo.h"
+#include "rules/front/person/SubEffectRecords.h"
 #include "rules/services/TimeToken.h"
 #include "win32/types.h"
 

@@ -1,11 +1,11 @@
 // Small questions an item answers: splitting, folding and placement by table columns, inlaid
 // gems and enchantments, son level, effect slots and their values.
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/items/KVItem.h"
 
 namespace
 {

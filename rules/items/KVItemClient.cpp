@@ -5,10 +5,10 @@
 #include "base/records/ItemWholeInfo.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/data/schemas/CharacterTables.h"
-#include "rules/front/KVItem.h"
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

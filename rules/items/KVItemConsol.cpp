@@ -1,5 +1,5 @@
 // Consolidation value and cool time, and the trade lock of an item's bag flags.
-#include "rules/front/KVItem.h"
+#include "rules/items/KVItem.h"
 #include "win32/clock.h"
 
 namespace

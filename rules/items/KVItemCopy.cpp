@@ -6,12 +6,12 @@
 #include "base/log/ErrorReport.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/data/TableRowLookups.h"
-#include "rules/front/ItemAdEffectFailure.h"
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/items/ItemAdEffectFailure.h"
 #include "rules/items/KVCheckFunc_CompoundMaterial.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"
 
 int32_t g_CopyItemCount = 0;

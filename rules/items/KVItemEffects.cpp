@@ -2,7 +2,7 @@
 // table. An ID the table lacks (every ID in a client, whose table stays empty) is logged and
 // its slot marked -1.
 #include "base/log/ErrorReport.h"
-#include "rules/front/KVItem.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"
 
 namespace

@@ -1,11 +1,11 @@
 // Ghost counts and talismans of an item.
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemIdentifiers.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "rules/functions/KVFunc_Message.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 

@@ -5,7 +5,7 @@
 #include "base/math/TruncToInt.h"
 #include "base/tables/ExcelTableMng.h"
 #include "rules/data/ItemIdentifiers.h"
-#include "rules/front/KVItem.h"
+#include "rules/items/KVItem.h"
 
 namespace
 {

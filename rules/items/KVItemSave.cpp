@@ -7,9 +7,9 @@
 #include "brelix/BXStoreBlock.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemIdentifiers.h"
-#include "rules/front/ItemRecordFormat.h"
-#include "rules/front/KVItem.h"
+#include "rules/front/save/ItemRecordFormat.h"
 #include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

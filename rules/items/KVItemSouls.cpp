@@ -7,7 +7,7 @@
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/data/TableRowLookups.h"
 #include "rules/data/schemas/CharacterTables.h"
-#include "rules/front/KVItem.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/records/RuleHelpers.h"
 #include "win32/crt.h"

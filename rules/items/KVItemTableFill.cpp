@@ -1,6 +1,6 @@
 // The table fill of a new item taken from one item and put into another made from the same
 // row: its attributes, alias and base effect slots.
-#include "rules/front/KVItem.h"
+#include "rules/items/KVItem.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "rules/front/KVItemTime.h"
+#include "rules/items/KVItemTime.h"
 
 #include "win32/clock.h"
 

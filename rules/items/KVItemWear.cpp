@@ -3,9 +3,9 @@
 
 #include "base/math/TruncToInt.h"
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVItem.h"
 #include "rules/functions/KVFunc_ItemFormula.h"
 #include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/items/KVItem.h"
 
 namespace
 {

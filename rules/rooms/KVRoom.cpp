@@ -1,4 +1,4 @@
-#include "rules/front/KVRoom.h"
+#include "rules/rooms/KVRoom.h"
 
 #include "base/tables/ExcelTableMng.h"
 #include "rules/boards/Callboard.h"

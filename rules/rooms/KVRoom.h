@@ -10,7 +10,7 @@
 
 #include "kelmor/TaggedAllocator.h"
 #include "rules/front/KVObject.h"
-#include "rules/front/NationLog.h"
+#include "rules/rooms/NationLog.h"
 
 class CCallboard;
 class CCompetitionPlayerContain;

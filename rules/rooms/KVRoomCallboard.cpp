@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "rules/boards/Callboard.h"
-#include "rules/front/KVRoom.h"
+#include "rules/rooms/KVRoom.h"
 #include "win32/clock.h"
 
 namespace

@@ -1,8 +1,8 @@
 // The room's competition hooks and its instance-dungeon steps.
 
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/rooms/CompetitionPlayerContain.h"
+#include "rules/rooms/KVRoom.h"
 #include "rules/rooms/TranscriptData.h"
 
 int CKVRoom::PlayerCompetitionChanged(int, int, CCompetitionPlayerContain& teams)

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "quillet/Convert.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
-#include "rules/front/NationLog.h"
-#include "rules/front/RoomChildren.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Mission.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/rooms/KVRoom.h"
+#include "rules/rooms/NationLog.h"
+#include "rules/rooms/RoomChildren.h"
 #include "win32/clock.h"
 #include "win32/file.h"
 #include "win32/system.h"

@@ -11,9 +11,7 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
-#include "rules/front/RoomChildren.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Ascription.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_TrueKill.h"
@@ -21,8 +19,10 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/KVMonsterMaster.h"
 #include "rules/records/TeamMng.h"
+#include "rules/rooms/KVRoom.h"
 #include "rules/rooms/KvRoomLogicFrameMng.h"
 #include "rules/rooms/RadarVipInfoList.h"
+#include "rules/rooms/RoomChildren.h"
 #include "win32/clock.h"
 
 namespace

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "rules/front/KVObject.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/CmdCenter.h"
 #include "system/command/CommandReceiver.h"

@@ -16,7 +16,7 @@
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/SysGlobals.h"

@@ -9,7 +9,7 @@
 
 #include "base/packs/SwitchPackPool.h"
 #include "objects/battle/Soldier.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "rules/front/HirelingCompound.h"
+#include "rules/front/hirelings/HirelingCompound.h"
 
 #include <cmath>
 #include <vector>
@@ -9,18 +9,18 @@
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemCreation.h"
-#include "rules/front/AutoPanel.h"
-#include "rules/front/HirelingItem.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVChildren.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/hirelings/HirelingItem.h"
+#include "rules/front/person/AutoPanel.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "rules/functions/KVFunc_HousecarlCompound.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/items/ItemGuidText.h"
 #include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"

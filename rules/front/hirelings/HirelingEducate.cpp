@@ -1,4 +1,4 @@
-#include "rules/front/HirelingEducate.h"
+#include "rules/front/hirelings/HirelingEducate.h"
 
 #include <cstring>
 
@@ -7,12 +7,12 @@
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/LevelLookups.h"
-#include "rules/front/HirelingItem.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/hirelings/HirelingItem.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "rules/functions/KVFunc_Mission.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/clock.h"
 

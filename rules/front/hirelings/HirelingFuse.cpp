@@ -1,15 +1,15 @@
-#include "rules/front/HirelingFuse.h"
+#include "rules/front/hirelings/HirelingFuse.h"
 
 #include <algorithm>
 
 #include "base/math/TruncToInt.h"
 #include "rules/data/FormulaParamGlobals.h"
-#include "rules/front/HirelingItem.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/hirelings/HirelingItem.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/clock.h"

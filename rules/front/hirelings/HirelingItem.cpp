@@ -1,4 +1,4 @@
-#include "rules/front/HirelingItem.h"
+#include "rules/front/hirelings/HirelingItem.h"
 
 #include <cstring>
 #include <vector>
@@ -10,11 +10,11 @@
 #include "rules/data/ExcelTextTableData.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/LevelLookups.h"
-#include "rules/front/HirelingCompound.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/hirelings/HirelingCompound.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Housecarl.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"

@@ -1,4 +1,4 @@
-#include "rules/front/MineTraitPick.h"
+#include "rules/front/hirelings/MineTraitPick.h"
 
 #include "base/log/ErrorReport.h"
 #include "rules/data/schemas/TaskTables.h"

@@ -1,4 +1,4 @@
-#include "rules/front/AutoPanel.h"
+#include "rules/front/person/AutoPanel.h"
 
 #include <functional>
 #include <map>
@@ -6,7 +6,7 @@
 
 #include "kelmor/Kelmor.h"
 #include "kelmor/TaggedAllocator.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/records/RuleHelpers.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 
 #include <algorithm>
 
@@ -8,13 +8,13 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
-#include "rules/front/PersonAttribs.h"
+#include "rules/front/person/PersonAttribs.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/StructCreatePara.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/rooms/KVRoom.h"
 #include "win32/clock.h"
 #include "win32/crt.h"
 

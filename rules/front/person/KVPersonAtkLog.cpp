@@ -6,9 +6,9 @@
 #include <string>
 
 #include "base/log/ErrorReport.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/clock.h"
 

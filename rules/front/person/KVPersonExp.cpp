@@ -8,14 +8,14 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/LevelLookups.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/PersonAttribs.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/person/PersonAttribs.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_FightFormula.h"
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "rules/functions/KVFunc_Mission.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

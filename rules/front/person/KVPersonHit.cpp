@@ -1,8 +1,8 @@
 // The hit HP records of a person: how much HP each player and each team took from it.
 
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/PersonAttribs.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/person/PersonAttribs.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 
 int CKVPerson::SetHitPersonHPData(const SHitPersonHPData& record)

@@ -5,10 +5,10 @@
 
 #include "base/log/ErrorReport.h"
 #include "rules/data/ItemCreation.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
 

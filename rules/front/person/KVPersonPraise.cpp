@@ -6,9 +6,9 @@
 
 #include "base/tables/ExcelTableMng.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/PraiseTable.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/person/PraiseTable.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Monster.h"
 
 namespace

@@ -5,8 +5,8 @@
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/records/SkillRows.h"
 
 namespace

@@ -8,9 +8,9 @@
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemIdentifiers.h"
-#include "rules/front/ChildItems.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/items/ChildItems.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"
 
 namespace

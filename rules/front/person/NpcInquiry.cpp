@@ -1,4 +1,4 @@
-#include "rules/front/NpcInquiry.h"
+#include "rules/front/person/NpcInquiry.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 

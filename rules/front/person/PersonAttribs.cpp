@@ -1,4 +1,4 @@
-#include "rules/front/PersonAttribs.h"
+#include "rules/front/person/PersonAttribs.h"
 
 namespace
 {

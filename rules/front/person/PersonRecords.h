@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/records/CharacterRecords.h"
-#include "rules/front/SubEffectRecords.h"
+#include "rules/front/person/SubEffectRecords.h"
 #include "win32/types.h"
 
 // The attack or defence value an effect may replace for a while.

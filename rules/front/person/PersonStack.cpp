@@ -1,9 +1,9 @@
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
 
 #include <deque>
 
 #include "base/log/ErrorReport.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

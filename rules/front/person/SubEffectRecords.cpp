@@ -1,4 +1,4 @@
-#include "rules/front/SubEffectRecords.h"
+#include "rules/front/person/SubEffectRecords.h"
 
 #include "rules/records/SubEffectRules.h"
 

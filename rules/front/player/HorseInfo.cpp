@@ -1,11 +1,11 @@
 // The record of a mount's items.
-#include "rules/front/HorseInfo.h"
+#include "rules/front/player/HorseInfo.h"
 
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/PanelListSerialize.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/front/save/PanelListSerialize.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

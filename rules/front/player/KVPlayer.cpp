@@ -1,11 +1,11 @@
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
 
 #include "rules/data/FormulaParamGlobals.h"
-#include "rules/front/PersonAttribs.h"
+#include "rules/front/person/PersonAttribs.h"
 #include "rules/functions/KVFunc_Message.h"
 #include "rules/functions/KVFunc_Write.h"
 #include "rules/items/SubEffectNewMng.h"

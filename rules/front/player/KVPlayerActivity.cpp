@@ -14,7 +14,7 @@
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Activity.h"
 #include "rules/functions/KVFunc_ItemUse.h"
 #include "rules/functions/KVFunc_Message.h"

@@ -7,9 +7,9 @@
 #include "rules/boards/Callboard.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "base/math/TruncToInt.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Message.h"
 #include "rules/functions/KVFunc_Object.h"
 

@@ -5,8 +5,8 @@
 
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/clock.h"
 

@@ -6,7 +6,7 @@
 #include "kelmor/TaggedAllocator.h"
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Kill.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/UserLogon.h"

@@ -3,11 +3,11 @@
 #include <numeric>
 
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_Factory.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/clock.h"

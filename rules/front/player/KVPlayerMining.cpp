@@ -8,9 +8,9 @@
 #include "rules/data/ItemPacks.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/MineTraitPick.h"
+#include "rules/front/hirelings/MineTraitPick.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/crt.h"
 

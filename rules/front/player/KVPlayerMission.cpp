@@ -4,8 +4,8 @@
 
 #include "base/log/ErrorReport.h"
 #include "rules/data/ItemIdentifiers.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Mission.h"
 #include "rules/functions/KVFunc_Role.h"
 #include "rules/items/KvItemLookups.h"

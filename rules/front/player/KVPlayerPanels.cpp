@@ -5,11 +5,11 @@
 #include <iterator>
 #include <vector>
 
-#include "rules/front/ChildItems.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/PanelCells.h"
+#include "rules/front/person/PanelCells.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/items/ChildItems.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/KvItemLookups.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/clock.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
 #include "rules/front/PackBody.h"
+#include "rules/front/player/KVPlayer.h"
 
 namespace
 {

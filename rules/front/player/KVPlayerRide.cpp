@@ -4,8 +4,8 @@
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

@@ -3,8 +3,8 @@
 
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/PersonAttribs.h"
+#include "rules/front/person/PersonAttribs.h"
+#include "rules/front/player/KVPlayer.h"
 
 namespace
 {

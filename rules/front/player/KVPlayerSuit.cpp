@@ -1,6 +1,6 @@
 // The player's suit list.
 
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/items/SuitMng.h"
 
 void CKVPlayer::SSuitMngDelete::operator()(CSuitMng* suits) const

@@ -4,8 +4,8 @@
 #include <ctime>
 #include <iterator>
 
-#include "rules/front/KVPlayer.h"
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
+#include "rules/front/player/KVPlayer.h"
 #include "win32/clock.h"
 
 namespace

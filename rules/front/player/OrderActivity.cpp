@@ -1,12 +1,12 @@
-#include "rules/front/OrderActivity.h"
+#include "rules/front/player/OrderActivity.h"
 
 #include <iterator>
 #include <vector>
 
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Activity.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "rules/front/PlayerExtension.h"
+#include "rules/front/player/PlayerExtension.h"
 
 #include "rules/data/FormulaParamGlobals.h"
 

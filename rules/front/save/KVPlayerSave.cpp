@@ -3,8 +3,8 @@
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
 #include "rules/data/ItemCreation.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/OrderActivity.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/front/player/OrderActivity.h"
 #include "win32/clock.h"
 
 namespace

@@ -7,8 +7,8 @@
 #include "base/tables/ExcelTableMng.h"
 #include "brelix/BXArchive.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/PanelListSerialize.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/front/save/PanelListSerialize.h"
 
 namespace
 {

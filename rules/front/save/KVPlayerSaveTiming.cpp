@@ -2,7 +2,7 @@
 // log of the host.
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 
 namespace
 {

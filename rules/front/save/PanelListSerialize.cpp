@@ -1,5 +1,5 @@
 // Item entries and panel lists of the character file.
-#include "rules/front/PanelListSerialize.h"
+#include "rules/front/save/PanelListSerialize.h"
 
 #include <vector>
 
@@ -8,13 +8,13 @@
 #include "brelix/BXArchive.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemCreation.h"
-#include "rules/front/AutoPanel.h"
 #include "rules/front/KVChildren.h"
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/person/AutoPanel.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/items/ItemGuidText.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 

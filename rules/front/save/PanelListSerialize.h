@@ -4,7 +4,7 @@
 // logged), the per-panel lists with their maximums, the legacy bag list, and the special
 // bag's rule against a second full stack.
 
-#include "rules/front/LoadFileType.h"
+#include "rules/front/save/LoadFileType.h"
 #include "win32/types.h"
 
 class CBXArchive;

@@ -1,9 +1,9 @@
 // The reserve list frees what it still holds.
 
-#include "rules/front/ToolEditItemList.h"
+#include "rules/front/save/ToolEditItemList.h"
 
-#include "rules/front/KVItem.h"
 #include "rules/functions/KVFunc_Factory.h"
+#include "rules/items/KVItem.h"
 
 CToolEditItemList::~CToolEditItemList()
 {

@@ -1,4 +1,4 @@
-#include "rules/front/KVFriend.h"
+#include "rules/front/social/KVFriend.h"
 
 #include <cstring>
 

@@ -2,8 +2,8 @@
 
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
-#include "rules/front/KVFriend.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/front/social/KVFriend.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include "base/log/ErrorReport.h"
 #include "brelix/BXSafeStr.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVFriend.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/front/social/KVFriend.h"
 
 CKVFriendMng* CKVFriendMng::m_pKVFriendMng = nullptr;
 CKVFriendMng g_KVFriendMng;

@@ -11,8 +11,8 @@
 #include "rules/data/SellItemTradePackage.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/PersonRecords.h"
+#include "rules/front/person/PersonRecords.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

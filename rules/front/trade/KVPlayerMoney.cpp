@@ -10,9 +10,9 @@
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/PersonAttribs.h"
-#include "rules/front/PlayerMoneyLimits.h"
+#include "rules/front/person/PersonAttribs.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/front/trade/PlayerMoneyLimits.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/operators/OperaLogTypes.h"
 

@@ -1,7 +1,7 @@
 // Stalls: renting a place, its name and goods, opening and closing it, the players looking
 // at it, the messages that show it to the scene, and the purchases of its goods.
 
-#include "rules/front/KVStall.h"
+#include "rules/front/trade/KVStall.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,13 +10,13 @@
 #include "base/records/ItemWholeInfo.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/ChildItems.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemUse.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
+#include "rules/items/ChildItems.h"
 #include "rules/items/ItemGuidText.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/items/KvItemLookups.h"
 #include "rules/operators/KVOperatorMng.h"

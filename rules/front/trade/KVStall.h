@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "rules/front/KVTradePanelMng.h"
+#include "rules/front/trade/KVTradePanelMng.h"
 #include "win32/types.h"
 
 class CKVItem;

@@ -1,4 +1,4 @@
-#include "rules/front/KVStall.h"
+#include "rules/front/trade/KVStall.h"
 
 // least form until its rules land
 void CKVStallMng::LogicFrame(float) {}

@@ -1,6 +1,6 @@
 // The trade panel manager: the snapshot of an exchange and the restore of the owner's items.
 
-#include "rules/front/KVTradePanelMng.h"
+#include "rules/front/trade/KVTradePanelMng.h"
 
 #include <algorithm>
 #include <iterator>
@@ -9,8 +9,8 @@
 #include "base/log/LogOutputHelp.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVChildren.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
 

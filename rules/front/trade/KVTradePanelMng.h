@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "rules/front/AutoPanel.h"
+#include "rules/front/person/AutoPanel.h"
 
 class CKVItem;
 class CKVPlayer;

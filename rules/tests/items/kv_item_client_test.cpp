@@ -9,7 +9,7 @@
 #include "base/records/ItemWholeInfo.h"
 #include "item_record_world.h"
 #include "rules/data/schemas/CharacterTables.h"
-#include "rules/front/KVItem.h"
+#include "rules/items/KVItem.h"
 #include "testing/bytes.h"
 
 namespace

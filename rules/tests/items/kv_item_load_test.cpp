@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "item_record_world.h"
-#include "rules/front/KVItem.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/bytes.h"
 

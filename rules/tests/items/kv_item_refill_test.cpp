@@ -7,7 +7,7 @@
 
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/KVItem.h"
+#include "rules/items/KVItem.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
 #include "testing/base/table_load.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "item_record_world.h"
-#include "rules/front/KVItem.h"
+#include "rules/items/KVItem.h"
 #include "testing/bytes.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "item_record_world.h"
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/data/schemas/SkillTables.h"
-#include "rules/front/KVItem.h"
+#include "rules/items/KVItem.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "rules/front/KVItemTime.h"
+#include "rules/items/KVItemTime.h"
 #include "testing/bytes.h"
 
 namespace

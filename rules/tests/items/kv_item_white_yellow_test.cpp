@@ -9,7 +9,7 @@
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/KVItem.h"
+#include "rules/items/KVItem.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/table_load.h"
 #include "testing/rules/sub_effect_table.h"

@@ -5,7 +5,7 @@
 
 #include "board_store.h"
 #include "rules/boards/Callboard.h"
-#include "rules/front/KVRoom.h"
+#include "rules/rooms/KVRoom.h"
 #include "testing/bytes.h"
 #include "win32/clock.h"
 

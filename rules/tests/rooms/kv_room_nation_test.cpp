@@ -8,8 +8,8 @@
 
 #include "recording_host.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/KVRoom.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/rooms/KVRoom.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../sceneobj/test_scene_obj.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "system/command/GameCommand.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"

@@ -7,11 +7,11 @@
 
 #include "hireling_world.h"
 #include "rules/data/FormulaParamGlobals.h"
-#include "rules/front/ChildItems.h"
-#include "rules/front/HirelingCompound.h"
-#include "rules/front/HirelingItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/hirelings/HirelingCompound.h"
+#include "rules/front/hirelings/HirelingItem.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_HousecarlCompound.h"
+#include "rules/items/ChildItems.h"
 #include "testing/rules/rand_seed.h"
 
 namespace

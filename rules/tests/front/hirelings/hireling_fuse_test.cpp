@@ -3,8 +3,8 @@
 
 #include "hireling_world.h"
 #include "rules/data/FormulaParamGlobals.h"
-#include "rules/front/HirelingFuse.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/hirelings/HirelingFuse.h"
+#include "rules/front/player/KVPlayer.h"
 #include "win32/clock.h"
 
 namespace

@@ -8,8 +8,8 @@
 #include "base/records/HousecarlInfo.h"
 #include "hireling_world.h"
 #include "rules/data/LevelLookups.h"
-#include "rules/front/HirelingItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/hirelings/HirelingItem.h"
+#include "rules/front/player/KVPlayer.h"
 #include "testing/rules/rand_seed.h"
 
 namespace

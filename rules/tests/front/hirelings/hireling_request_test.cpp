@@ -5,10 +5,10 @@
 #include <string>
 
 #include "hireling_world.h"
-#include "rules/front/HirelingRequest.h"
-#include "rules/front/KVPlayer.h"
 #include "rules/front/PrototypeTree.h"
 #include "rules/front/WordFilter.h"
+#include "rules/front/hirelings/HirelingRequest.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "testing/bytes.h"
 

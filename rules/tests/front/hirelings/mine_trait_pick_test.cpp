@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/data/schemas/TaskTables.h"
-#include "rules/front/MineTraitPick.h"
+#include "rules/front/hirelings/MineTraitPick.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/table_load.h"
 #include "testing/rules/rand_seed.h"

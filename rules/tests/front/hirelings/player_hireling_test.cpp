@@ -5,10 +5,10 @@
 
 #include "hireling_world.h"
 #include "rules/data/FormulaParamGlobals.h"
-#include "rules/front/HirelingItem.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVPlayerHireling.h"
 #include "rules/front/PrototypeTree.h"
+#include "rules/front/hirelings/HirelingItem.h"
+#include "rules/front/hirelings/KVPlayerHireling.h"
+#include "rules/front/player/KVPlayer.h"
 #include "win32/clock.h"
 
 namespace

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 
 TEST(PersonMembers, EffectTempReplaceAndHPMPTransfer)
 {

@@ -12,7 +12,7 @@
 #include "recording_host.h"
 #include "rules/data/LevelLookups.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/PersonAttribs.h"
+#include "rules/front/person/PersonAttribs.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"

@@ -5,7 +5,7 @@
 #include "formula_para_guard.h"
 #include "recording_host.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/PersonAttribs.h"
+#include "rules/front/person/PersonAttribs.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"
 #include "testing/base/table_load.h"

@@ -4,7 +4,7 @@
 #include "base/time/GameClock.h"
 #include "formula_para_guard.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/PersonAttribs.h"
+#include "rules/front/person/PersonAttribs.h"
 #include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"

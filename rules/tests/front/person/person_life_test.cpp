@@ -12,7 +12,7 @@
 #include "recording_host.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/PersonAttribs.h"
+#include "rules/front/person/PersonAttribs.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/functions/StructCreatePara.h"
 #include "testing/base/error_log_capture.h"

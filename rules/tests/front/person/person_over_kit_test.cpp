@@ -7,14 +7,14 @@
 #include "base/log/ProcessFlags.h"
 #include "base/tables/ExcelTableMng.h"
 #include "datakit/DataKit.h"
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVPaths.h"
-#include "rules/front/KVPlayer.h"
 #include "rules/front/KVStartup.h"
-#include "rules/front/PersonAttribs.h"
+#include "rules/front/person/PersonAttribs.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/StructCreatePara.h"
+#include "rules/items/KVItem.h"
 #include "testing/base/error_log_capture.h"
 
 namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "rules/front/KVCore.h"
-#include "rules/front/PersonAttribs.h"
+#include "rules/front/person/PersonAttribs.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"

@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/rooms/KVRoom.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
 

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 
 TEST(PlayerMembers, VipStateBitsAndEquipChangePos)
 {

@@ -1,6 +1,6 @@
 // The order-record activity: the holding of the activity item in the counted panels, reported
 // first when a character is saved (never when one is read), and nothing while it is closed.
-#include "rules/front/OrderActivity.h"
+#include "rules/front/player/OrderActivity.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "database/sort_mission_queue.h"
 #include "formula_para_guard.h"
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "testing/base/record_bytes.h"
 #include "testing/rules/test_world.h"
 

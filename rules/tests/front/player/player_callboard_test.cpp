@@ -8,8 +8,8 @@
 #include "recording_host.h"
 #include "rules/boards/Callboard.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/rooms/KVRoom.h"
 #include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 

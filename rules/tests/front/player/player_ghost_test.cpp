@@ -7,7 +7,7 @@
 #include "formula_para_guard.h"
 #include "recording_host.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"

@@ -21,7 +21,7 @@
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/KVFriend.h"
+#include "rules/front/social/KVFriend.h"
 #include "rules/operators/HostMessages.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/KVRefreshMng.h"

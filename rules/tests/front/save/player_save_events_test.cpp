@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "rules/data/schemas/TaskTables.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"
 #include "testing/base/table_load.h"

@@ -10,7 +10,7 @@
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "recording_host.h"
-#include "rules/front/KVFriend.h"
+#include "rules/front/social/KVFriend.h"
 #include "rules/operators/OperatorHooks.h"
 #include "rules/services/UserLogon.h"
 #include "testing/base/error_log_capture.h"

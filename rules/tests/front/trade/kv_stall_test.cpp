@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "rules/data/schemas/ItemTables.h"
-#include "rules/front/KVStall.h"
+#include "rules/front/trade/KVStall.h"
 #include "testing/base/table_load.h"
 #include "trade_world.h"
 

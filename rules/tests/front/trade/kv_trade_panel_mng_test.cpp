@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "rules/front/KVTradePanelMng.h"
+#include "rules/front/trade/KVTradePanelMng.h"
 #include "trade_world.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "rules/front/DepotRecords.h"
+#include "rules/front/trade/DepotRecords.h"
 #include "trade_world.h"
 #include "win32/clock.h"
 

@@ -9,7 +9,7 @@
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/database/SortMissionDBMng.h"
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
 #include "rules/items/KVCheckFunc_ItemValue.h"
 #include "testing/base/table_load.h"
 #include "trade_world.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "trade_world.h"
 
