@@ -2,7 +2,7 @@
 
 #include "ai/BrainFunctions.h"
 #include "brelix/PointerArray.h"
-#include "objects/battle/BattleUnit_Relation.h"
+#include "objects/battle/BattleUnitRelation.h"
 #include "objects/battle/Monster.h"
 #include "objects/battle/Soldier.h"
 #include "rules/data/FormulaParameter.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "ai/BrainFunctions.h"
-#include "objects/battle/BattleUnit_Relation.h"
+#include "objects/battle/BattleUnitRelation.h"
 #include "objects/battle/Soldier.h"
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"

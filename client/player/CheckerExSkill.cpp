@@ -8,7 +8,7 @@
 #include "client/player/CheckerEx.h"
 #include "client/player/CompetitionData.h"
 #include "objects/battle/BattleUnit.h"
-#include "objects/battle/BattleUnit_Relation.h"
+#include "objects/battle/BattleUnitRelation.h"
 #include "objects/battle/ItemObj.h"
 #include "objects/battle/Soldier.h"
 #include "rules/data/FormulaParameter.h"

@@ -8,7 +8,7 @@
 #include "base/log/ErrorReport.h"
 #include "base/time/GameClock.h"
 #include "brelix/PointerArray.h"
-#include "objects/battle/BattleUnit_Relation.h"
+#include "objects/battle/BattleUnitRelation.h"
 #include "objects/battle/Monster.h"
 #include "objects/core/DynamicObj.h"
 #include "objects/core/GameObjFunctions.h"

@@ -9,7 +9,7 @@
 #include "brelix/PointerArray.h"
 #include "objects/battle/2DBillboardMngBase.h"
 #include "objects/battle/AirBullet.h"
-#include "objects/battle/BattleUnit_Relation.h"
+#include "objects/battle/BattleUnitRelation.h"
 #include "objects/battle/Soldier.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/world/SurfaceObj.h"

@@ -12,7 +12,7 @@
 #include "base/log/ErrorReport.h"
 #include "brelix/PointerArray.h"
 #include "objects/battle/BattleUnitRecords.h"
-#include "objects/battle/BattleUnit_Relation.h"
+#include "objects/battle/BattleUnitRelation.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/world/Cadaver.h"
 #include "rules/data/FormulaParameter.h"

@@ -72,7 +72,7 @@ public:
     HRESULT LogicFrame() override;
     HRESULT ServerLogic() override;
     HRESULT ClientLogic() override;
-    // The zones are recomputed; the server wakes the NPCs around (DynamicObj_Net.cpp).
+    // The zones are recomputed; the server wakes the NPCs around (DynamicObjNet.cpp).
     void OnAttachToScene() override;
     void OnDetachFromScene() override;
     // Properties 23-34, 37, 39, 38 and 160 after the scene object's.
