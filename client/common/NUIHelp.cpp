@@ -21,18 +21,12 @@ int HelpCustomVersionOn()
 }
 }  // namespace
 
-CNUIHelp::CNUIHelp()
-{
-    s_pHelp = this;
-}
-
 CNUIHelp::~CNUIHelp()
 {
     delete m_pFrame;
     m_pFrame = nullptr;
     if (m_bAdded)
         if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
-    if (s_pHelp == this) s_pHelp = nullptr;
 }
 
 int CNUIHelp::OpenHelpBrowser()

@@ -86,15 +86,9 @@ SRadarMapView* BigMapView()
 }
 }  // namespace
 
-CNUIBigRaderMap::CNUIBigRaderMap()
-{
-    s_pBigMap = this;
-}
+CNUIBigRaderMap::CNUIBigRaderMap() = default;
 
-CNUIBigRaderMap::~CNUIBigRaderMap()
-{
-    if (s_pBigMap == this) s_pBigMap = nullptr;
-}
+CNUIBigRaderMap::~CNUIBigRaderMap() = default;
 
 int CNUIBigRaderMap::InitDialog()
 {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "client/hud/map/NUIPushpinEdit.h"
 #include "client/hud/map/NUIPushpinList.h"
 #include "ui/core/UIWndDialog.h"
@@ -15,7 +16,7 @@
 struct SRadarMapView;
 struct SSectionLabelInfo;
 
-class CNUIBigRaderMap : public CUIWndDialog
+class CNUIBigRaderMap : public TDlgSingleton<CNUIBigRaderMap, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     // Child ids.
@@ -38,7 +39,7 @@ public:
     CNUIBigRaderMap(const CNUIBigRaderMap&) = delete;
     CNUIBigRaderMap& operator=(const CNUIBigRaderMap&) = delete;
 
-    static CNUIBigRaderMap* GetBigMap() { return s_pBigMap; }
+    static CNUIBigRaderMap* GetBigMap() { return GetInstance(); }
 
     // Builds "NUI_BIG_MAP" once, centred, its map area from child 2; resets the map
     // options. 0 without the layout.
@@ -138,6 +139,4 @@ private:
     int32_t m_nLastSceneKey = -1;
     CNUIPushpinEdit m_Edit;
     CNUIPushpinList m_List;
-
-    inline static CNUIBigRaderMap* s_pBigMap = nullptr;
 };

@@ -122,16 +122,6 @@ void UseReliveShortcut()
 }
 }  // namespace
 
-CNUIReLive::CNUIReLive()
-{
-    s_pReLive = this;
-}
-
-CNUIReLive::~CNUIReLive()
-{
-    if (s_pReLive == this) s_pReLive = nullptr;
-}
-
 int CNUIReLive::InitDialog()
 {
     if (m_bInit) return 1;

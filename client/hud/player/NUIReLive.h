@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlClock.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/UICoreTask.h"
@@ -39,15 +40,14 @@ static_assert(sizeof(SReLiveItemsBody) == 48);
 static_assert(offsetof(SReLiveItemsBody, pairs) == 0 && sizeof(SReLiveItemsBody::SPair) == 8);
 #pragma pack(pop)
 
-class CNUIReLive : public CUIWndDialog, public ctrlMessageBoxEvent, public CUICoreTask
+class CNUIReLive : public TDlgSingleton<CNUIReLive, CUIWndDialog, EDlgInstance::Latest>,
+                   public ctrlMessageBoxEvent,
+                   public CUICoreTask
 {
 public:
     static constexpr int kSlotCount = 5;
 
-    CNUIReLive();
-    ~CNUIReLive() override;
-
-    static CNUIReLive* GetReLive() { return s_pReLive; }
+    static CNUIReLive* GetReLive() { return GetInstance(); }
 
     int IsInit() const { return m_bInit; }
     int InitDialog();
@@ -111,6 +111,4 @@ private:
     int m_bShown = 0;
     int m_nWaitMode = -1;
     int m_bHasWaitPos = 0;
-
-    inline static CNUIReLive* s_pReLive = nullptr;
 };

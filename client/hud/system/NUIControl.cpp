@@ -81,16 +81,6 @@ int DefaultCodeOfEntry(int i)
 }
 }  // namespace
 
-CNUIControl::CNUIControl()
-{
-    if (!s_pControl) s_pControl = this;
-}
-
-CNUIControl::~CNUIControl()
-{
-    if (s_pControl == this) s_pControl = nullptr;
-}
-
 // The option window.
 
 int CNUIControl::Init()
@@ -342,7 +332,7 @@ void CNUIControl::OnCaptureKey(int key, int)
 {
     if (key == 16 || key == 17 || key == 18) return;
     const int modifier = CMirvaneShortCut::GetHeldFlags();
-    if (s_pControl) s_pControl->AssignKey(key, modifier);
+    if (CNUIControl* control = GetInstance()) control->AssignKey(key, modifier);
 }
 
 void CNUIControl::ToggleAutoFight(int)

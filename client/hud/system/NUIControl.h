@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
 
@@ -33,7 +34,7 @@ struct SHotKey
     }
 };
 
-class CNUIControl : public CUIWndDialog, public ctrlScrollBarEvent
+class CNUIControl : public TDlgSingleton<CNUIControl, CUIWndDialog>, public ctrlScrollBarEvent
 {
 public:
     static constexpr int kEntryCount = 180;
@@ -43,11 +44,8 @@ public:
     static constexpr DWORD kFirstKeyButton = 57;
     static constexpr DWORD kLastKeyButton = 74;
 
-    CNUIControl();
-    ~CNUIControl() override;
-
     // The hot-key page capture reaches (the first page constructed).
-    static CNUIControl* GetControl() { return s_pControl; }
+    static CNUIControl* GetControl() { return GetInstance(); }
 
     // The option window: builds its three pages (1 once all are built; a failure is retried
     // by the next call), shows or hides its current page, whether that page is shown, and
@@ -104,8 +102,6 @@ private:
     int m_nScroll = 0;
     SHotKey m_Entries[kEntryCount];
     CNUIOptionWnd* m_pOwner = nullptr;
-
-    inline static CNUIControl* s_pControl = nullptr;
 };
 
 // Builds a page from its layout; 0 when the layout file has no such layout.

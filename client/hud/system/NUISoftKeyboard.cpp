@@ -46,14 +46,10 @@ void KeyboardPicSize(DWORD pic, uint32_t& w, uint32_t& h)
 
 CNUISoftKeyboard::CNUISoftKeyboard()
 {
-    s_pKeyboard = this;
     SeedShuffleOnce();
 }
 
-CNUISoftKeyboard::~CNUISoftKeyboard()
-{
-    if (s_pKeyboard == this) s_pKeyboard = nullptr;
-}
+CNUISoftKeyboard::~CNUISoftKeyboard() = default;
 
 unsigned CNUISoftKeyboard::DrawShuffleSeed()
 {

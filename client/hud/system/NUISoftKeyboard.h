@@ -6,10 +6,11 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 
-class CNUISoftKeyboard : public CUIWndDialog
+class CNUISoftKeyboard : public TDlgSingleton<CNUISoftKeyboard, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr int kKeyCount = 53;
@@ -35,7 +36,7 @@ public:
     CNUISoftKeyboard();
     ~CNUISoftKeyboard() override;
 
-    static CNUISoftKeyboard* GetSoftKeyboard() { return s_pKeyboard; }
+    static CNUISoftKeyboard* GetSoftKeyboard() { return GetInstance(); }
 
     void Render(LONG x, LONG y) override;
     void MouseOn(LONG x, LONG y, LONG wheel) override;
@@ -94,6 +95,4 @@ private:
     SKey m_SavedKeys[kKeyCount];
     int m_bShown = 0;
     int m_nServerFlag = 0;
-
-    inline static CNUISoftKeyboard* s_pKeyboard = nullptr;
 };
