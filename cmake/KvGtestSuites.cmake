@@ -106,7 +106,9 @@ if(NOT EXISTS "${KV_CACHE}" OR NOT "${KV_CACHE}" IS_NEWER_THAN "${KV_EXE}"
         string(APPEND script " FIXTURES_REQUIRED [==[${KV_FIXTURES}]==]")
       endif()
       if(group_alone)
-        string(APPEND script " TIMEOUT ${KV_ALONE_TIMEOUT}")
+        # The longest tests: started first (a fresh build has no timings yet), so they do not
+        # run on alone at the end.
+        string(APPEND script " TIMEOUT ${KV_ALONE_TIMEOUT} COST 1000")
       endif()
       string(APPEND script ")\n")
       set(group "")

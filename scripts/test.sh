@@ -63,9 +63,11 @@ step() {
   return $rc
 }
 
-# The tests, their output kept for the summary (ctest names skipped tests only there).
+# The tests, their output kept for the summary (ctest names skipped tests only there). Twice
+# as many at once as there are cores: the tests that start the whole program spend most of
+# their time waiting for it, and the suite holds at that load.
 run_tests() {
-  ctest --preset asan -j "$cores" 2>&1 | tee build/asan/Testing/ctest-output.log
+  ctest --preset asan -j "$((2 * cores))" 2>&1 | tee build/asan/Testing/ctest-output.log
 }
 
 step configure cmake --preset asan

@@ -1,5 +1,7 @@
 #include "base/records/SendInfoBase.h"
 
+#include <cstring>
+
 #include "base/log/ErrorReport.h"
 #include "base/records/ShortCopy.h"
 #include "brelix/BXArchive.h"
@@ -13,19 +15,34 @@ constexpr uint32_t kSaveBufferSize = 0x10000;
 
 // The bytes SaveToBuffer stores a record into before it copies them out: one buffer per
 // thread, made at its first save and kept until the thread ends, so that a save allocates
-// nothing and threads save side by side. Only a pointer sits in the thread's static storage
-// (a buffer there would come off every thread's stack).
-struct SSaveBuffer
+// nothing and threads save side by side. The saves read a plain pointer; its owner, whose
+// destructor frees the bytes at the thread's end, is touched only when the buffer is made.
+// Only pointers sit in the thread's static storage (a buffer there would come off every
+// thread's stack).
+thread_local uint8_t* t_pSaveBuffer __attribute__((tls_model("initial-exec"))) = nullptr;
+
+struct SSaveBufferOwner
 {
     uint8_t* bytes = nullptr;
-    ~SSaveBuffer() { delete[] bytes; }
+    ~SSaveBufferOwner()
+    {
+        t_pSaveBuffer = nullptr;
+        delete[] bytes;
+    }
 };
-thread_local SSaveBuffer t_SaveBuffer __attribute__((tls_model("initial-exec")));
+
+[[gnu::noinline]] uint8_t* MakeThreadSaveBuffer()
+{
+    thread_local SSaveBufferOwner owner;
+    owner.bytes = new uint8_t[kSaveBufferSize];
+    t_pSaveBuffer = owner.bytes;
+    return owner.bytes;
+}
 
 uint8_t* ThreadSaveBuffer()
 {
-    if (!t_SaveBuffer.bytes) t_SaveBuffer.bytes = new uint8_t[kSaveBufferSize];
-    return t_SaveBuffer.bytes;
+    uint8_t* bytes = t_pSaveBuffer;
+    return bytes ? bytes : MakeThreadSaveBuffer();
 }
 }  // namespace
 
@@ -57,20 +74,22 @@ int CSendInfoBase::SaveToBuffer(void* pBuffer, unsigned int nBufferSize)
     m_pData = pBuffer;
     try
     {
-        // An archive without a file throws at a write past the shared buffer's end.
-        uint8_t* shared = ThreadSaveBuffer();
-        CBXArchive ar(nullptr, CBXArchive::store, kSaveBufferSize, shared);
+        // An archive without a file throws at a write past the save buffer's end.
+        uint8_t* saveBuffer = ThreadSaveBuffer();
+        CBXArchive ar(nullptr, CBXArchive::store, kSaveBufferSize, saveBuffer);
         const int result = Serialize(ar, 0);
-        const int64_t body = ar.GetBufferCur() - shared;
+        const int64_t body = ar.GetBufferCur() - saveBuffer;
         // The trailing word cannot tell a longer form.
         if (body > 0xFFFF - 2) return -1;
         m_wDataSize = static_cast<WORD>(body + 2);
-        ar << m_wDataSize;
         if (!result) return -1;
-        // A destination too small is left untouched.
+        // A destination too small is left untouched. The trailing word goes straight to it,
+        // after the body.
         const int64_t saved = body + 2;
         if (static_cast<uint64_t>(saved) >= nBufferSize) return -1;
-        CopyShortBytes(static_cast<uint8_t*>(pBuffer), shared, static_cast<size_t>(saved));
+        auto* out = static_cast<uint8_t*>(pBuffer);
+        CopyShortBytes(out, saveBuffer, static_cast<size_t>(body));
+        std::memcpy(out + body, &m_wDataSize, sizeof(m_wDataSize));
         return static_cast<int>(saved);
     }
     catch (...)

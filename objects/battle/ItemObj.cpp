@@ -79,6 +79,7 @@ CItemObj::CItemObj()
 
 CItemObj::~CItemObj()
 {
+    NoteLabelChange();
     if (m_pItemEffectPlayer)
     {
         m_pItemEffectPlayer->Release(1);
@@ -126,6 +127,7 @@ void CItemObj::Serialize(CBXArchive& ar)
 HRESULT CItemObj::Init(SSceneObjInit* init)
 {
     const HRESULT hr = CSurfaceObj::Init(init);
+    NoteLabelChange();
     if (FAILED(hr)) return hr;
     if (const auto* item = dynamic_cast<const SItemObjInit*>(init))
     {
@@ -155,6 +157,7 @@ DWORD CItemObj::MoneyShapeOf(DWORD amount)
 
 void CItemObj::OnAfterChangeExcelID()
 {
+    NoteLabelChange();
     m_dwItemID = GetExcelID();
     DWORD shape = 0;
     if (m_bMoney)
@@ -212,12 +215,13 @@ int CItemObj::IsRoleHair() const
 void CItemObj::InitSonLevel()
 {
     m_dwChildLevel = static_cast<DWORD>(GetItemSonLevelByFlag(m_dwSubEffectFlags));
+    NoteLabelChange();
 }
 
 char16_t* CItemObj::TextBuffer()
 {
     if (!m_pText) m_pText = new char16_t[kTextUnits]();
-    ++m_dwTextRevision;
+    NoteLabelChange();
     return m_pText;
 }
 
@@ -346,6 +350,7 @@ int CItemObj::SetInitData(DWORD excelID, const void* buffer, DWORD length)
     m_fLeftTime = record.m_fLeftTime;
     m_bMoney = record.m_bMoney;
     m_dwMoney = record.m_dwMoney;
+    NoteLabelChange();
     m_dwSubEffectFlags = record.m_dwSubEffectFlags;
     m_nContain = record.m_nContain;
     m_dwHairGlobleID = record.m_dwHairGlobalID;

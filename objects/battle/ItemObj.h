@@ -4,6 +4,7 @@
 // item's shape, a drop effect, a text (the name and count, or the amount) and, while the item
 // is reserved for its owner, a cannot-pick-up effect that gives way to a shimmer.
 
+#include <atomic>
 #include <cstdint>
 
 #include "objects/world/SurfaceObj.h"
@@ -93,6 +94,7 @@ public:
     {
         m_bMoney = 1;
         m_dwMoney = amount;
+        NoteLabelChange();
     }
     int GetContain() const { return m_nContain; }
     void SetContain(int n) { m_nContain = n; }
@@ -109,12 +111,15 @@ public:
     int IsRoleHair() const;
     // The text buffer (null until first set).
     const char16_t* GetText() const { return m_pText; }
-    // Counts the times the text buffer was handed out for writing.
-    uint32_t GetTextRevision() const { return m_dwTextRevision; }
+    // Counts the changes to what a ground label shows of any item object: its place, text,
+    // table id, grid counts, quality or money, and the items freed. Unchanged, every item
+    // still reads as it did.
+    static uint32_t GetLabelChanges() { return s_LabelChanges.load(std::memory_order_relaxed); }
     // Copies at most 63 units and the terminator; null does nothing.
     void SetTootips(const char16_t* text);
     // Releases the skin set; a client loads the first of the shape's skin sets that loads.
     void OnChangeShape();
+    void OnChangePosition(const D3DXVECTOR3*, const D3DXVECTOR3*) override { NoteLabelChange(); }
 
 protected:
     // The money shape of an amount: up to 7 0, 30 1, 100 2, 500 3, above 4.
@@ -125,6 +130,7 @@ protected:
     bool IsInItemUpdateRange(const CSoldier* player) const;
     void SendItemDropToPlayer(const CSceneObj* player) const;
     char16_t* TextBuffer();
+    static void NoteLabelChange() { s_LabelChanges.fetch_add(1, std::memory_order_relaxed); }
 
     uint32_t m_dwPlayerGlobleID = 0;
     float m_fLeftTime = 0.0f;
@@ -134,7 +140,6 @@ protected:
     CSkinSet* m_pSkinSet = nullptr;
     uint32_t m_dwNameTextID = 0xFFFFFFFFu;
     char16_t* m_pText = nullptr;
-    uint32_t m_dwTextRevision = 0;
     uint32_t m_dwSubEffectFlags = 0;
     uint32_t m_dwGridW = 0;
     uint32_t m_dwGridH = 0;
@@ -149,4 +154,6 @@ protected:
     CGraphicEffectPlayer* m_pItemEffectPlayer = nullptr;
     uint32_t m_dwNotifySlot = 0;
     CNotifyPlayerList m_listNotifyPlayer;
+
+    inline static std::atomic<uint32_t> s_LabelChanges{0};
 };

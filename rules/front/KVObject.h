@@ -4,6 +4,8 @@
 // CKVChildren and a list of second-based timers. An object's ID is its slot in the global
 // object list (-1 while unlisted).
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <list>
@@ -130,6 +132,19 @@ public:
         const uint32_t n = static_cast<uint32_t>(number);
         if (IsIntAttr(n)) return static_cast<int>(m_Attr[n]);
         return GetIntConverted(number);
+    }
+    // GetInt of each of the numbers, in order, with one check of the cells for the lot: for a
+    // reader that takes many attributes at once.
+    template <int... Numbers>
+    std::array<int, sizeof...(Numbers)> GetInts() const
+    {
+        static_assert(((Numbers >= 0) && ...));
+        constexpr uint32_t end = std::max({static_cast<uint32_t>(Numbers)...}) + 1;
+        if (end > m_Attr.size() || end > static_cast<uint32_t>(m_nAttrTypeCount) || !m_pAttrType)
+            return {GetInt(Numbers)...};
+        const BYTE* types = m_pAttrType;
+        const uint32_t* cells = m_Attr.begin();
+        return {(types[Numbers] == ATTR_INT ? static_cast<int>(cells[Numbers]) : GetIntConverted(Numbers))...};
     }
     float GetFloat(int number) const
     {

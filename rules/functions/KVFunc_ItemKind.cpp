@@ -15,28 +15,39 @@ int ItemKindInRange(DWORD id, DWORD lo, DWORD hi)
     return id >= lo && id <= hi ? 1 : 0;
 }
 
-// A set of ID ranges with the span they cover, so that most IDs are refused at once.
+// A set of ID ranges, sorted and merged where they touch, with the span they cover: most IDs
+// are refused at once, and a scan stops at the first range past the ID.
 template <size_t N>
 struct SKindRanges
 {
     constexpr explicit SKindRanges(const Range (&in)[N])
     {
-        for (size_t i = 0; i < N; ++i)
+        Range sorted[N] = {};
+        for (size_t i = 0; i < N; ++i) sorted[i] = in[i];
+        std::sort(std::begin(sorted), std::end(sorted));
+        for (const Range& r : sorted)
         {
-            ranges[i] = in[i];
-            lo = std::min(lo, in[i].first);
-            hi = std::max(hi, in[i].second);
+            if (count > 0 && (r.first <= ranges[count - 1].second || r.first - 1 == ranges[count - 1].second))
+                ranges[count - 1].second = std::max(ranges[count - 1].second, r.second);
+            else
+                ranges[count++] = r;
         }
+        lo = ranges[0].first;
+        hi = ranges[count - 1].second;
     }
     int Holds(DWORD id) const
     {
         if (id < lo || id > hi) return 0;
-        for (const Range& r : ranges)
-            if (ItemKindInRange(id, r.first, r.second)) return 1;
+        for (size_t i = 0; i < count; ++i)
+        {
+            if (id < ranges[i].first) return 0;
+            if (id <= ranges[i].second) return 1;
+        }
         return 0;
     }
     Range ranges[N] = {};
-    DWORD lo = 0xFFFFFFFFu;
+    size_t count = 0;
+    DWORD lo = 0;
     DWORD hi = 0;
 };
 

@@ -58,23 +58,23 @@ int CKVItem::Serialize_New(CBXArchive& ar)
 int CKVItem::Serialize_Save(CBXArchive& ar)
 {
     if (ar.IsLoading()) return -1;
-    const int excelID = GetInt(3);
+    // The attributes first, in one read: the stores of the record would make every read
+    // check the cells again.
+    const auto [excelID, attr104, attr66, attr25, attr97, attr46, attr47, attr65, attr23] =
+        GetInts<3, 104, 66, 25, 97, 46, 47, 65, 23>();
+    const uint32_t special = static_cast<uint32_t>(attr65);
+    const float intensity = GetFloat(72);
     const DWORD kind = static_cast<DWORD>(excelID);
     const bool scroll = IsScrollItem(kind) != 0;
     const bool fuMoShu = FuMoShu(kind) != 0;
 
     uint8_t stage[kItemRecordBlockSize];
     CBXStoreBlock<kItemRecordBlockSize> rec(ar, stage);
-    const int32_t attr104 = GetInt(104);
-    const int32_t attr66 = GetInt(66);
-    const int32_t attr25 = GetInt(25);
-    const int32_t attr97 = GetInt(97);
     const GUID& guid = m_key.guid;
     rec.Put(static_cast<uint32_t>(kItemRecordVersion), attr104, attr66, static_cast<uint8_t>(m_pHairInfo ? 1 : 0),
             attr25, attr97, guid.Data1, guid.Data2, guid.Data3, guid.Data4, m_key.createTime, m_cEffectSeed,
             m_byAdEffectIndex);
     if (scroll || IsStampItem(kind)) rec.Put(m_nAdEffectLevelEx);
-    const float intensity = GetFloat(72);
     const int count = ChildCount();
     rec.Put(intensity, static_cast<int32_t>(count));
     if (count > 0)
@@ -90,9 +90,6 @@ int CKVItem::Serialize_Save(CBXArchive& ar)
         SaveHairOwner(ar);
         rec.Start();
     }
-    const int32_t attr46 = GetInt(46);
-    const int32_t attr47 = GetInt(47);
-    const uint32_t special = static_cast<uint32_t>(GetInt(65));
     rec.Put(attr46, attr47, special);
     if (special != 0)
     {
@@ -111,7 +108,7 @@ int CKVItem::Serialize_Save(CBXArchive& ar)
             m_nConsolFull, static_cast<uint32_t>(m_dwCurrentExp), m_nCurrentLevel, m_nSocketSteps,
             static_cast<uint32_t>(m_dwCoolDownStart), static_cast<uint32_t>(m_dwCoolDownEnd), m_nEffectParam);
     if (fuMoShu || IsNewItemUseEffectEx(kind)) rec.Put(m_nAdEffectLevelEx);
-    rec.Put(static_cast<int32_t>(GetInt(23)), m_nHaveDealEx, m_nSavedAttr98);
+    rec.Put(attr23, m_nHaveDealEx, m_nSavedAttr98);
 
     const bool whiteYellow = IsXuanTian(kind) || IsFaBao(kind);
     const bool soulSlots = IsBingHun(kind) != 0;

@@ -14,7 +14,6 @@
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "system/camera/GameEye.h"
-#include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"
@@ -211,6 +210,7 @@ bool CNUIPropPickUp::CurrentLabelKey(SLabelKey& key, int labelHeight)
     key.x = player->GetPos()->x;
     key.z = player->GetPos()->z;
     key.objectChanges = map->GetObjectChanges();
+    key.itemChanges = CItemObj::GetLabelChanges();
     std::memcpy(key.eye, &eye->GetToScreenMatrix(), sizeof key.eye);
     key.width = GetAppWinCx();
     key.height = GetAppWinCy();
@@ -221,20 +221,8 @@ bool CNUIPropPickUp::CurrentLabelKey(SLabelKey& key, int labelHeight)
 bool CNUIPropPickUp::SameLabelKey(const SLabelKey& a, const SLabelKey& b)
 {
     return a.map == b.map && a.player == b.player && a.x == b.x && a.z == b.z && a.objectChanges == b.objectChanges &&
-           std::memcmp(a.eye, b.eye, sizeof a.eye) == 0 && a.width == b.width && a.height == b.height &&
-           a.labelHeight == b.labelHeight;
-}
-
-bool CNUIPropPickUp::SameLabelSource(const SGroundItemLabel& label, const SLabelSource& source) const
-{
-    // The item its CRID names still, before anything of it is read: one gone took its CRID along.
-    CItemObj* item = source.item;
-    if (!item || g_CRTable.GetCmdReceiver(label.crid) != item) return false;
-    const D3DXVECTOR3& at = *item->GetPos();
-    return at.x == source.x && at.y == source.y && at.z == source.z && item->GetTooltips() == label.name &&
-           item->GetTextRevision() == source.textRevision && item->GetItemID() == label.itemId &&
-           item->GetGridWCount() == label.word1 && item->GetGridHCount() == label.word2 &&
-           item->IsMoney() == label.alwaysPickable && item->GetChildLevel() == source.childLevel;
+           a.itemChanges == b.itemChanges && std::memcmp(a.eye, b.eye, sizeof a.eye) == 0 && a.width == b.width &&
+           a.height == b.height && a.labelHeight == b.labelHeight;
 }
 
 bool CNUIPropPickUp::KeepBuiltLabels()
@@ -242,8 +230,6 @@ bool CNUIPropPickUp::KeepBuiltLabels()
     if (!m_bLabelsBuilt) return false;
     SLabelKey key;
     if (!CurrentLabelKey(key, GetLabelHeight()) || !SameLabelKey(key, m_LabelKey)) return false;
-    for (int i = 0; i < m_nLabelCount; ++i)
-        if (!SameLabelSource(m_Labels[i], m_LabelSources[i])) return false;
     if (m_nLitLabel >= 0 && m_nLitLabel < m_nLabelCount)
     {
         m_Labels[m_nLitLabel].textColor = m_dwLitText;
@@ -270,8 +256,6 @@ void CNUIPropPickUp::BuildLabels()
         auto* item = dynamic_cast<CItemObj*>(static_cast<CSceneObj*>(found->GetPointer(i)));
         int x = 0, y = 0;
         if (!item || !item->IsItemObj() || !PickScreenPoint(*item, width, height, x, y)) continue;
-        const D3DXVECTOR3& at = *item->GetPos();
-        m_LabelSources[m_nLabelCount] = {item, at.x, at.y, at.z, item->GetTextRevision(), item->GetChildLevel()};
         SGroundItemLabel* label = AddLabel();
         label->name = item->GetTooltips();
         label->width = PickNameWidth(label->name) + kLabelPadding;

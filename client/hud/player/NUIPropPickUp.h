@@ -81,8 +81,8 @@ public:
     // The labels of the items around the player (at most 16 searched, 255 kept), arranged.
     void BuildLabels();
     // The labels BuildLabels made, while nothing they were made from has changed: the map's
-    // objects, the player's place, the camera, the screen, the label height and the labelled
-    // items (place, text, kind, quality and counts). The hover's colours are put back.
+    // objects, the player's place, the camera, the screen, the label height and the item
+    // objects (place, text, kind, quality and counts). The hover's colours are put back.
     bool KeepBuiltLabels();
     // Labels: appended (at most 255) and arranged in rows of label height + 2 within the screen.
     SGroundItemLabel* AddLabel();
@@ -105,26 +105,19 @@ public:
 
 private:
     // What the labels were built from.
-    struct SLabelSource
-    {
-        CItemObj* item = nullptr;
-        float x = 0.0f, y = 0.0f, z = 0.0f;
-        uint32_t textRevision = 0;
-        uint32_t childLevel = 0;
-    };
     struct SLabelKey
     {
         const void* map = nullptr;
         const void* player = nullptr;
         float x = 0.0f, z = 0.0f;
         DWORD objectChanges = 0;
+        uint32_t itemChanges = 0;
         float eye[16] = {};
         int width = 0, height = 0, labelHeight = 0;
     };
     // The key of this frame; false without a player on a map or a camera.
     static bool CurrentLabelKey(SLabelKey& key, int labelHeight);
     static bool SameLabelKey(const SLabelKey& a, const SLabelKey& b);
-    bool SameLabelSource(const SGroundItemLabel& label, const SLabelSource& source) const;
 
     void DrawHoveredLabel();
     void DrawLabels();
@@ -144,7 +137,6 @@ private:
     int m_bLeftDown = 0;
     int m_bOpen = 0;
     // The labels as built, while valid; the label the hover lit and its colours before.
-    SLabelSource m_LabelSources[kLabelSlots];
     SLabelKey m_LabelKey;
     bool m_bLabelsBuilt = false;
     int m_nLitLabel = -1;

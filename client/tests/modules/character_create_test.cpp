@@ -16,6 +16,7 @@
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
 #include "objects/battle/Soldier.h"
+#include "objects/tests/core/actor_kit.h"
 #include "quillet/ResBuilder.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
@@ -29,6 +30,7 @@
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
 #include "testing/ui_layout_writer.h"
+#include "testing/vantor/headless_vantor.h"
 #include "ui/core/MainMenuData.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIResourceFile.h"
@@ -172,12 +174,15 @@ TEST_F(CharacterCreateTest, ProfessionsNotOfferedGetNoModel)
 }
 
 // With the kit's actor library, profession 0's model is the kit's figure actor, built as a
-// soldier (standard morale, standing). The shell's model light goes only to a model that has
-// a shader light; a model's shader light is made when it is first placed or moved, so a model
-// just built for the screen has none and takes no light.
+// soldier (standard morale, standing) wearing the kit figure as the program does (a device and
+// the figure library loaded). The shell's model light goes only to a model that has a shader
+// light; a model's shader light is made when it is first placed or moved, so a model just built
+// for the screen has none and takes no light.
 TEST_F(CharacterCreateTest, ModelsTakeTheKitsActorsAndTheModelLightOnlyWithAShaderLight)
 {
     module.Release();
+    kvtest::HeadlessVantor vantor;
+    objtest::ActorKit kit;
     CActorLib actors;
     ASSERT_EQ(actors.Load((datakit::ClientFixtureFolder() + "/Data/Actor.idx").c_str(), 0, 1, 1, 0), S_OK);
     const SConfigGraphic savedGraphic = g_CfgMirvane.m_Graphic;
@@ -198,6 +203,7 @@ TEST_F(CharacterCreateTest, ModelsTakeTheKitsActorsAndTheModelLightOnlyWithAShad
         EXPECT_FLOAT_EQ(model->GetMorale(), 100.0f);
         EXPECT_EQ(model->GetHumanState(), 0);
         EXPECT_EQ(model->GetShaderLightCntx(), nullptr);
+        EXPECT_NE(model->GetAttackPlayer(), nullptr);  // it wears the kit figure
     }
     // Professions 1 to 3 have no actor in the kit: their models take the default description.
     for (int p = 1; p <= 3; ++p)

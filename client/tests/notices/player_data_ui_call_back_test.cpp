@@ -34,11 +34,14 @@
 #include "client/social/friends/NUIMakeFriendDlg.h"
 #include "client/tests/support/bag_layout.h"
 #include "client/tests/support/hud_layouts.h"
+#include "client/tests/support/kit_icons.h"
 #include "client/tests/support/notices_fixture.h"
 #include "client/tests/support/relive_layout.h"
+#include "datakit/client/ClientKitActors.h"
 #include "rules/data/FormulaParameter.h"
 #include "testing/temp_dir.h"
 #include "ui/core/UICore.h"
+#include "ui/render/UIDriver_DX8.h"
 
 namespace
 {
@@ -150,6 +153,28 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
     Notice(2, 0, 4, 5);
     Notice(3, 0);
     EXPECT_EQ(MouseItemCursorUpdates(), cursor + 2);
+}
+
+// The mouse panel's notice puts the held item's icon on the mouse: the picture is the icon's
+// rectangle of the kit's icon library, read in pixels (32 x 32).
+TEST_F(UICallBack, HeldItemPutsItsIconOnTheMouse)
+{
+    itemtest::KitIconsScope icons(m_dir.Path());
+    ASSERT_TRUE(icons.Loaded()) << icons.Error();
+    CUIDriver driver;
+    SBUILDUIDRIVER build{icons.Device(), nullptr, nullptr};
+    ASSERT_EQ(driver.uidrvBuildUIDriver(&build), 1);
+    CUICore core;
+    ASSERT_EQ(core.Build(&driver), 1);
+    SPDItem held = MakeItem(1, 803, 0, 0, 0);
+    held.m_nDefaultIconID = static_cast<int32_t>(datakit::kKitSwordIconID);  // no shape: its own icon
+    ASSERT_EQ(m_data->InsertItem(&held), S_OK);
+    ASSERT_NE(m_data->GetMousePDItem(), nullptr);
+    Notice(3, 0);
+    ASSERT_NE(core.IsPicOnMouse(), 0);
+    EXPECT_EQ(core.GetMouseIconWidth(), 32u);
+    EXPECT_EQ(core.GetMouseIconHeight(), 32u);
+    core.SetMousePic(0, nullptr, 0, 0, 0, 0, 0, 0);
 }
 
 TEST_F(UICallBack, CellRowsRedrawTheItemsCopies)

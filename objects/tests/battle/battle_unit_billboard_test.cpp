@@ -2,9 +2,12 @@
 // and the talk of NPCs shown on it.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <type_traits>
+#include <utility>
 
 #include "../core/game_obj_test_env.h"
+#include "datakit/client/ClientKitFigures.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/Monster.h"
 #include "objects/battle/Soldier.h"
@@ -12,9 +15,11 @@
 #include "recording_plates.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "system/actor/ActorAttrib.h"
+#include "system/actor/ActorFigure.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/input/Checker.h"
 #include "testing/base/table_load.h"
+#include "testing/temp_dir.h"
 
 namespace
 {
@@ -195,6 +200,35 @@ TEST(BattleUnitBillboard, RenderShowsThePlateAndRefreshesADressedUnit)
     plates.needRender = 1;
     unit.Render(nullptr);
     EXPECT_EQ(plate.shown, 3);
+}
+
+// A unit dressed as the client kit's figure dresses by default: its plate goes where it walks.
+TEST(BattleUnitBillboard, TheKitFiguresUnitTakesItsPlateAlongAsItWalks)
+{
+    kvtest::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(datakit::WriteClientFigures(dir.Path(), &error)) << error;
+    CActorFigureLib figures;
+    ASSERT_EQ(figures.Load(dir.File("ActorFigure.idx").c_str(), 0, 1, 1), S_OK);
+    const CActorFigure* figure = figures.GetSafeActorFigure(datakit::kClientKitFigureID);
+    ASSERT_NE(figure, nullptr);
+
+    World world(4, CODE_WORKMODE_CLIENT);
+    RecordingPlates plates;
+    PlateUnit unit(1100);
+    DressedPlayer player;
+    for (DWORD pos = 0; pos < CAttackPlayer::kNumDressPos; ++pos) player.Dress(pos, figure->GetDefaultSkinSetID(pos));
+    unit.SetAttackPlayerForTest(&player);
+    world.Place(&unit, 2.5f, 3.5f);
+    unit.RequestBillboard();
+    const auto& plate = plates.Plate(unit.GetInfoBillboardIndex());
+    for (const auto& [x, z] : {std::pair{2.5f, 3.5f}, {6.25f, 7.5f}, {11.0f, 4.75f}})
+    {
+        unit.SetPos(x, z, 1);
+        unit.Render(nullptr);
+        EXPECT_FLOAT_EQ(plate.pos.x, x);
+        EXPECT_FLOAT_EQ(plate.pos.z, z);
+    }
 }
 
 // Talk row 7: idle texts 501 to 506, hurt texts 601 to 606, parting words 701 to 706.

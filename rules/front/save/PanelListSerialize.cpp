@@ -54,10 +54,15 @@ inline void WritePanelListPositions(CBXArchive& ar, ESaveItemEntryPos pos, int c
     if (pos == SAVE_ITEM_POS_COLUMN_ROW) ar << static_cast<int32_t>(row);
 }
 
+// The template ID an item is saved under: attribute 3, or attribute 100 when 3 is the invalid ID.
+inline int SaveItemExcelID(int attr3, int attr100)
+{
+    return static_cast<DWORD>(attr3) == gFormulaParaSet.ItemInvalidExcelID ? attr100 : attr3;
+}
+
 inline int SaveItemExcelIDOf(const CKVItem& item)
 {
-    const int excelID = item.GetInt(3);
-    return static_cast<DWORD>(excelID) == gFormulaParaSet.ItemInvalidExcelID ? item.GetInt(100) : excelID;
+    return SaveItemExcelID(item.GetInt(3), item.GetInt(100));
 }
 
 void ReadPanelListPositions(CBXArchive& ar, ESaveItemEntryPos pos, int& column, int& row)
@@ -99,13 +104,14 @@ int WriteSaveItemEntry(CBXArchive& ar, int objectID, ESaveItemEntryPos pos, DWOR
         if (invalidMessage) OutputError(kPanelListSaveCode, kPanelListSource, __LINE__, invalidMessage, objectID);
         return 1;
     }
-    ar << static_cast<uint32_t>(SaveItemExcelIDOf(*item));
+    // The record leaves the attributes as they are: all four are read at once.
+    const auto [attr3, attr100, column, row] = item->GetInts<3, 100, 39, 40>();
+    ar << static_cast<uint32_t>(SaveItemExcelID(attr3, attr100));
     const int result = item->Serialize(ar);
     if (result != 1) return result;
     if (pos == SAVE_ITEM_POS_NONE) return 1;
-    const int32_t column = item->GetInt(39);
-    ar << column;
-    if (pos == SAVE_ITEM_POS_COLUMN_ROW) ar << static_cast<int32_t>(item->GetInt(40));
+    ar << static_cast<int32_t>(column);
+    if (pos == SAVE_ITEM_POS_COLUMN_ROW) ar << static_cast<int32_t>(row);
     return 1;
 }
 

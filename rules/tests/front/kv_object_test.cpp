@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <set>
@@ -166,6 +167,31 @@ TEST_F(KVObjectTest, AttributeAccessAfterCoreInit)
     EXPECT_TRUE(std::isnan(o.GetFloat(2)));
     o.SetInt(3, 1);
     EXPECT_EQ(o.GetAttrCount(), 3);
+}
+
+// The batched read gives what GetInt gives one by one: ints in place, a float truncated, an
+// unknown type byte and a number past the cells -1.
+TEST_F(KVObjectTest, GetIntsReadsAsGetIntDoes)
+{
+    CORE_Init();
+    CKVItem item;
+    item.SetInt(3, 440002);
+    item.SetInt(39, -4);
+    item.SetFloat(72, 12.75f);
+    CKVItem::m_AttrTypeTable[40] = 7;
+    item.SetInt(100, 9);
+    const auto got = item.GetInts<3, 39, 72, 40, 100>();
+    EXPECT_EQ(got, (std::array<int, 5>{440002, -4, 12, -1, 9}));
+    EXPECT_EQ(
+        got, (std::array<int, 5>{item.GetInt(3), item.GetInt(39), item.GetInt(72), item.GetInt(40), item.GetInt(100)}));
+
+    // Cells cut to three by a copy: every number goes the long way.
+    CKVPlayer player;
+    CKVObject small;
+    small.SetInt(0, 5);
+    small.SetFloat(2, -1.5f);
+    player.Copy(&small, 1);
+    EXPECT_EQ((player.GetInts<0, 2, 100>()), (std::array<int, 3>{5, player.GetInt(2), -1}));
 }
 
 TEST_F(KVObjectTest, UnknownTypeByteReadsMinusOneAndStoresNothing)

@@ -77,7 +77,8 @@ bool WriteClientActors(const std::filesystem::path& data, std::string* error)
                 attrib.m_byNumMeshs = 1;
                 attrib.SetMeshID(0, 0, actor.mesh);
                 attrib.SetAniType(0, static_cast<ENUM_ANI_TYPE>(0));
-                attrib.m_dwActorFigureID = 0xFFFFFFFFu;
+                // Soldiers also carry the kit figure: its dress lets their name plates follow them.
+                attrib.m_dwActorFigureID = actor.objType == 1150 ? kClientKitFigureID : 0xFFFFFFFFu;
             }
             if (actor.form)
             {

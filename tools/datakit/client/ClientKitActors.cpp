@@ -149,11 +149,12 @@ bool KitWriteAll(const fs::path& data, const fs::path& source)
         actions.ReleaseAllAction();
     }
 
-    // Icons and the item shape.
+    // Icons and the item shape. An icon's rectangle is in pixels of its 256 x 256 texture: every
+    // window and the mouse cursor read it so.
     SIcon sword, cape;
-    sword.Set(32, 64, 32, 32, 1.0f / 256, 1.0f / 256);
+    sword.Set(32, 64, 32, 32, 1.0f, 1.0f);
     sword.SetTextureID(vfix::kTextureID);
-    cape.Set(64, 64, 32, 32, 1.0f / 256, 1.0f / 256);
+    cape.Set(64, 64, 32, 32, 1.0f, 1.0f);
     cape.SetTextureID(vfix::kTextureID);
     const std::string swordFile = KitRecord(source, "Sword.icn", sword);
     const std::string capeFile = KitRecord(source, "Cape.icn", cape);

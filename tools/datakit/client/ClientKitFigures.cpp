@@ -46,7 +46,7 @@ bool WriteClientFigures(const std::filesystem::path& data, std::string* error)
         figure.SetSkeletonID(kClientKitSkeletonID);
         figure.InsertActionID(kClientKitActionID);
         figure.InsertSkinSetID(kClientKitSkinSetID);
-        figure.SetDefaultSkinSetID(0, kClientKitSkinSetID);
+        figure.SetDefaultSkinSetID(kClientKitBodyDressPos, kClientKitSkinSetID);
         figure.SetNormalAttackByIndex(0, &attack);
         CActorFigureLib lib;
         ok = ok && SUCCEEDED(lib.Create(figureIdx.c_str(), "ActorFigure", 1)) &&
@@ -57,7 +57,7 @@ bool WriteClientFigures(const std::filesystem::path& data, std::string* error)
         shape.SetSkeletonID(kClientKitSkeletonID);
         shape.AddAction(kClientKitActionID);
         shape.AddSkinSet(kClientKitSkinSetID);
-        shape.SetDefaultSkinSetID(0, kClientKitSkinSetID);
+        shape.SetDefaultSkinSetID(kClientKitBodyDressPos, kClientKitSkinSetID);
         CSkeletonShapeLib lib;
         ok = ok && SUCCEEDED(lib.Create(shapeIdx.c_str(), "SkShape", 1)) &&
              ImportKitItem(lib, source, "Knight.sks", kClientKitShapeID, shape);

@@ -5,7 +5,8 @@
 //       skeleton ClientKitSkeletonID whose normal attack 0 has 8 frames of distance 1 over the
 //       frames 0 to 7 of the action ClientKitActionID (the walk of SkAction.idx)
 //   OUT/Data/SkShape.idx  a stream library with one shape (ClientKitShapeID) of that skeleton,
-//       the action and the skin set ClientKitSkinSetID worn at dress position 0
+//       the action and the skin set ClientKitSkinSetID worn at the body's dress position
+//       (ClientKitBodyDressPos; a unit wearing nothing there keeps its name plate in place)
 
 #include <filesystem>
 #include <string>
@@ -20,6 +21,7 @@ inline constexpr DWORD kClientKitShapeID = 1;
 inline constexpr DWORD kClientKitSkeletonID = 1;
 inline constexpr DWORD kClientKitActionID = kKitActionID;  // the action library's walk
 inline constexpr DWORD kClientKitSkinSetID = 1;
+inline constexpr DWORD kClientKitBodyDressPos = 2;
 inline constexpr DWORD kClientKitAttackFrames = 8;
 
 // Writes both libraries into the data folder; false with a reason in `error` when a file

@@ -243,9 +243,9 @@ TEST_F(PickUpWorld, APressOnALabelPicksItUpOnceOrRefuses)
     EXPECT_EQ(CUIWndBase::GetScreenFocus(), nullptr);  // the other windows get the mouse back
 }
 
-// The labels are kept from frame to frame; after each change of what they show they equal
-// labels built afresh, a lit label goes back to its colours, and an item freed meanwhile is
-// never read.
+// The labels are kept from frame to frame; after each change of what they show, or of Alt and
+// the always-show switch, they equal labels built afresh, a lit label goes back to its
+// colours, and an item freed meanwhile is never read.
 TEST_F(PickUpWorld, KeptLabelsFollowEveryChangeOfWhatTheyShow)
 {
     CCursorManager cursors;
@@ -297,7 +297,16 @@ TEST_F(PickUpWorld, KeptLabelsFollowEveryChangeOfWhatTheyShow)
              m_world.Place(spare.get(), 9.5f, 12.5f);
          }},
         {"an item moved", [&] { m_sword.SetPos(13.5f, 11.5f, 1); }},
+        {"the item of the first label moved", [&] { m_gold.SetPos(10.5f, 11.5f, 1); }},
         {"an item renamed", [&] { m_sword.SetTootips(u"Long sword"); }},
+        {"an item moved while Alt was up, then the always-show switch",
+         [&]
+         {
+             SetAlt(false);
+             m_pick.Render(0, 0);
+             m_gold.SetPos(10.5f, 12.5f, 1);
+             g_CfgMirvane.m_UI.ui_AllwaysDisplayItemInfo = 1;
+         }},
         {"the camera turned",
          [&]
          {

@@ -178,8 +178,8 @@ TEST_F(SystemMenuTest, HeldItemLeavesOnlyBackToGame)
     ASSERT_EQ(core.Build(&driver), 1);
     const SIcon* icon = icons.Icons().GetSafeIcon(datakit::kKitSwordIconID);
     ASSERT_NE(icon, nullptr);
-    // The kit's icon rectangle is kept in texture fractions: in pixels of its 256 x 256 texture.
-    const auto px = [](float f) { return static_cast<int>(std::lround(f * 256)); };
+    // The icon's rectangle is in pixels of its 256 x 256 texture.
+    const auto px = [](float f) { return static_cast<int>(std::lround(f)); };
     core.SetMousePic(icon->GetTextureID(), g_SysGobals.pUITexMng, px(icon->GetU()), px(icon->GetV()), px(icon->GetW()),
                      px(icon->GetH()), 256, 256);
     ASSERT_NE(0, core.IsPicOnMouse());

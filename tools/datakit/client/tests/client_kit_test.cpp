@@ -168,6 +168,9 @@ TEST(ClientKit, ActorLibraryLoadsAsTheProgramDoes)
         if (actor.mesh)
         {
             EXPECT_EQ(attrib->GetMeshID(0, 0), actor.mesh) << actor.file;
+            // Soldiers carry the kit figure's attack player, whose dress moves their name plates.
+            EXPECT_EQ(attrib->m_dwActorFigureID, actor.objType == 1150 ? datakit::kClientKitFigureID : 0xFFFFFFFFu)
+                << actor.file;
         }
         EXPECT_EQ(attrib->m_byNumForms, actor.form ? 1 : 0) << actor.file;
         if (actor.form)
@@ -215,10 +218,11 @@ TEST(ClientKit, ActorResourcesLoadAsTheProgramDoes)
 
     const SIcon* sword = libs.icons.GetSafeIcon(datakit::kKitSwordIconID);
     ASSERT_NE(sword, nullptr);
-    EXPECT_FLOAT_EQ(sword->GetU(), 0.125f);
-    EXPECT_FLOAT_EQ(sword->GetV(), 0.25f);
-    EXPECT_FLOAT_EQ(sword->GetW(), 0.125f);
-    EXPECT_FLOAT_EQ(sword->GetH(), 0.125f);
+    // In pixels, as the windows read it.
+    EXPECT_FLOAT_EQ(sword->GetU(), 32.0f);
+    EXPECT_FLOAT_EQ(sword->GetV(), 64.0f);
+    EXPECT_FLOAT_EQ(sword->GetW(), 32.0f);
+    EXPECT_FLOAT_EQ(sword->GetH(), 32.0f);
     const SItemShape* shape = libs.itemShapes.GetSafeItemShape(datakit::kKitCapeShapeID);
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->GetIconID(), datakit::kKitCapeIconID);
@@ -268,7 +272,7 @@ TEST(ClientKit, FigureAndShapeLibrariesLoad)
     const CSkeletonShape* shape = shapes.GetSafeSkeletonShape(datakit::kClientKitShapeID);
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->GetSkeletonID(), datakit::kClientKitSkeletonID);
-    EXPECT_EQ(shape->GetDefaultSkinSetID(0), datakit::kClientKitSkinSetID);
+    EXPECT_EQ(shape->GetDefaultSkinSetID(datakit::kClientKitBodyDressPos), datakit::kClientKitSkinSetID);
     EXPECT_EQ(shape->GetActionID(0), datakit::kClientKitActionID);
     EXPECT_TRUE(capture.Texts().empty());
 }
