@@ -2,11 +2,11 @@
 
 #include "ai/BrainFunctions.h"
 #include "brelix/PointerArray.h"
-#include "objects/battle/BattleUnit_Relation.h"
+#include "objects/battle/BattleUnitRelation.h"
 #include "objects/battle/Monster.h"
 #include "objects/battle/Soldier.h"
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_FightFormula.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/GameCommand.h"

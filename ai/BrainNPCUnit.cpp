@@ -7,10 +7,10 @@
 #include "rules/front/KVObject.h"
 #include "system/command/GameCommand.h"
 #include "system/scene/ClientScene.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/MapUnit.h"
 #include "system/scene/TravelArea.h"
 #include "system/scene/TravelAreaMng.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/MapUnit.h"
 #include "win32/crt.h"
 
 namespace

@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "ai/BrainFunctions.h"
-#include "objects/battle/BattleUnit_Relation.h"
+#include "objects/battle/BattleUnitRelation.h"
 #include "objects/battle/Soldier.h"
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/TimeToken.h"
 #include "system/command/CRIDTable.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "win32/clock.h"
 
 namespace

@@ -6,7 +6,7 @@
 #include "ai/BrainFunctions.h"
 #include "objects/battle/Hireling.h"
 #include "objects/core/GameObjFunctions.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/functions/KVFunc_Kill.h"
 #include "system/command/GameCommand.h"
 #include "win32/clock.h"

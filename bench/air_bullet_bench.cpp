@@ -18,9 +18,9 @@
 #include "system/actor/BulletLib.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/SysGlobals.h"
-#include "system/scene/BoundTree.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/BoundTree.h"
+#include "system/scene/map/GameMap.h"
 #include "testing/allocation_counter.h"
 #include "win32/clock.h"
 

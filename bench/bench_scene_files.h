@@ -9,7 +9,7 @@
 
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
-#include "system/scene/MapFile.h"
+#include "system/scene/map/MapFile.h"
 #include "testing/bytes.h"
 
 namespace benchscene

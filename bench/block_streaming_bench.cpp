@@ -22,7 +22,7 @@
 #include "system/core/SysGlobals.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/ClientSceneMng.h"
-#include "system/scene/MapFile.h"
+#include "system/scene/map/MapFile.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
 

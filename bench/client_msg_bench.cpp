@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/UserChaInfo.h"
 #include "rules/services/UserList.h"

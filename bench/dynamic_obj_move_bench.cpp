@@ -17,9 +17,9 @@
 #include "objects/core/DynamicObj.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/SysGlobals.h"
-#include "system/scene/BoundTree.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/BoundTree.h"
+#include "system/scene/map/GameMap.h"
 #include "win32/clock.h"
 
 namespace

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "bench_clock.h"
-#include "client/hud/NUIKeenMouse.h"
-#include "client/hud/NUIPlayerAbnormityDlg.h"
-#include "client/hud/NUIPlayerState.h"
-#include "client/hud/NUIPropPickUp.h"
+#include "client/hud/player/NUIKeenMouse.h"
+#include "client/hud/player/NUIPlayerAbnormityDlg.h"
+#include "client/hud/player/NUIPlayerState.h"
+#include "client/hud/player/NUIPropPickUp.h"
 #include "client/player/CheckerEx.h"
 #include "objects/battle/ItemObj.h"
 #include "objects/battle/Soldier.h"

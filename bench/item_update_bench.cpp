@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/records/ItemWholeInfo.h"
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/rules/counting_host.h"
 

@@ -8,7 +8,7 @@
 
 #include "rules/front/KVCore.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 
 static void BM_MemcpyAttributes(benchmark::State& state)
 {

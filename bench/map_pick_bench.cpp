@@ -13,7 +13,7 @@
 
 #include "bench_clock.h"
 #include "system/config/SystemConfig.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "system/core/SysGlobals.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 
 namespace

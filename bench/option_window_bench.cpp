@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "client/hud/NUILoadingDlg.h"
-#include "client/hud/NUIOptionWnd.h"
+#include "client/hud/system/NUIOptionWnd.h"
+#include "client/modules/NUILoadingDlg.h"
 #include "system/core/PathMng.h"
 #include "testing/temp_dir.h"
 #include "testing/ui_layout_writer.h"

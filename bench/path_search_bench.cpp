@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "bench_clock.h"
-#include "system/scene/GamePath.h"
-#include "system/scene/PathSearcher.h"
+#include "system/scene/map/GamePath.h"
+#include "system/scene/map/PathSearcher.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "rules/front/KVCore.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/PersonAttribs.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/person/PersonAttribs.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench_clock.h"
-#include "client/hud/RadarMapView.h"
+#include "client/hud/map/RadarMapView.h"
 #include "system/config/SystemConfig.h"
 
 namespace

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "rules/front/KVRoom.h"
 #include "rules/records/KVMonsterMaster.h"
 #include "rules/records/KVRefreshMng.h"
+#include "rules/rooms/KVRoom.h"
 #include "rules/rooms/KvRoomLogicFrameMng.h"
 
 namespace

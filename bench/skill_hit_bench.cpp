@@ -7,8 +7,8 @@
 
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/PersonAttribs.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/person/PersonAttribs.h"
 #include "rules/records/SkillRows.h"
 
 namespace

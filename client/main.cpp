@@ -10,7 +10,7 @@
 #include "client/app/GameApp.h"
 #include "client/app/WinMain.h"
 #include "client/common/NUIHelp.h"
-#include "client/hud/GameDialogs.h"
+#include "client/hud/shell/GameDialogs.h"
 #include "win32/command_line.h"
 #include "win32ui/sdl_window.h"
 

@@ -43,10 +43,10 @@
 #include "system/input/Checker.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/ClientSceneMng.h"
-#include "system/scene/MBGroupMng.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneLoadingWorker.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/map/MBGroupMng.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/Vantor.h"
 

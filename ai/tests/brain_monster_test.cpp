@@ -7,7 +7,7 @@
 #include "ai/BrainSummon.h"
 #include "ai/tests/brain_test_env.h"
 #include "objects/battle/Soldier.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "testing/rules/test_world.h"
 #include "win32/crt.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ai/tests/brain_test_env.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"
 #include "win32/crt.h"

@@ -10,7 +10,7 @@
 #include "objects/tests/core/game_obj_test_env.h"
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "testing/rules/recording_central.h"
 #include "testing/rules/test_world.h"
 

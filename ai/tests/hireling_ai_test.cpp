@@ -9,7 +9,7 @@
 
 #include "brelix/PointerArray.h"
 #include "objects/battle/Hireling.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/GameCommand.h"

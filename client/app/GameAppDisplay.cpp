@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "client/app/GameApp.h"
-#include "client/hud/NUIShellDlg.h"
+#include "client/hud/shell/NUIShellDlg.h"
 #include "quillet/Convert.h"
 #include "sorrel/SorrelSound.h"
 #include "system/config/SystemConfig.h"

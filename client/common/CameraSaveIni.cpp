@@ -4,7 +4,7 @@
 #include <string>
 
 #include "client/common/SafeFileName.h"
-#include "client/hud/NUIShellDlg.h"
+#include "client/hud/shell/NUIShellDlg.h"
 #include "quillet/Convert.h"
 #include "system/core/PathMng.h"
 #include "win32/file.h"

@@ -5,7 +5,7 @@
 
 #include "client/common/ClientAccessors.h"
 #include "client/common/SafeFileName.h"
-#include "client/hud/NUIShellDlg.h"
+#include "client/hud/shell/NUIShellDlg.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"

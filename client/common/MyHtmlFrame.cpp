@@ -4,7 +4,7 @@
 #include <new>
 
 #include "client/common/NUIHelp.h"
-#include "client/hud/NUIShellDlg.h"
+#include "client/hud/shell/NUIShellDlg.h"
 #include "system/core/PathMng.h"
 #include "win32/last_error.h"
 

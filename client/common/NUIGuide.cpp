@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/NUIPlayerAbnormityDlg.h"
-#include "client/hud/NUITeammate.h"
-#include "client/hud/OpenSystemButtons.h"
-#include "client/social/NUICharDlg.h"
-#include "client/social/NUIChatList.h"
+#include "client/hud/player/NUIPlayerAbnormityDlg.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
+#include "client/hud/team/NUITeammate.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/social/chat/NUIChatList.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/SysGlobals.h"

@@ -3,7 +3,7 @@
 #include "brelix/WinIniFile.h"
 #include "client/common/MyHtmlFrame.h"
 #include "client/data/GlbData.h"
-#include "client/hud/OpenSystemButtons.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/PathMng.h"
@@ -21,18 +21,12 @@ int HelpCustomVersionOn()
 }
 }  // namespace
 
-CNUIHelp::CNUIHelp()
-{
-    s_pHelp = this;
-}
-
 CNUIHelp::~CNUIHelp()
 {
     delete m_pFrame;
     m_pFrame = nullptr;
     if (m_bAdded)
         if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
-    if (s_pHelp == this) s_pHelp = nullptr;
 }
 
 int CNUIHelp::OpenHelpBrowser()

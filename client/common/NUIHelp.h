@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "client/common/NUIGuide.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/core/UIWndDialog.h"
 
 class CMyHtmlFrame;
 
-class CNUIHelp : public CUIWndDialog, public CUICoreTask
+class CNUIHelp : public TDlgSingleton<CNUIHelp, CUIWndDialog, EDlgInstance::Latest>, public CUICoreTask
 {
 public:
     static constexpr int kSystemButtonSlot = 23;
@@ -22,12 +23,12 @@ public:
     static constexpr int kGuideHotKey = 31;
     static constexpr int kMaxIndexChars = 512;
 
-    CNUIHelp();
+    CNUIHelp() = default;
     ~CNUIHelp() override;
     CNUIHelp(const CNUIHelp&) = delete;
     CNUIHelp& operator=(const CNUIHelp&) = delete;
 
-    static CNUIHelp* GetHelp() { return s_pHelp; }
+    static CNUIHelp* GetHelp() { return GetInstance(); }
 
     // The first call builds the guide, makes the browser window over the game window,
     // computes the start address, opens it once and gives the game window the focus again;
@@ -63,6 +64,4 @@ private:
     int32_t m_bOpened = 0;
     DWORD m_dwShownTick = 0;
     CNUIGuide m_Guide;
-
-    inline static CNUIHelp* s_pHelp = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "brelix/WinIniFile.h"
 #include "client/common/SafeFileName.h"
-#include "client/hud/NUIShellDlg.h"
+#include "client/hud/shell/NUIShellDlg.h"
 #include "quillet/Convert.h"
 #include "system/core/PathMng.h"
 #include "win32/file.h"

@@ -1,7 +1,7 @@
 #include "client/modules/ChangeRoomLoading.h"
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUILoadingDlg.h"
+#include "client/modules/NUILoadingDlg.h"
 #include "system/core/ModuleMng.h"
 #include "system/input/Checker.h"
 #include "system/scene/ClientSceneMng.h"

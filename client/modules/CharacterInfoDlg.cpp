@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/ItemColors.h"
+#include "client/items/tooltips/ItemColors.h"
 #include "client/notices/UIWindowMng.h"
 #include "quillet/TextRes.h"
 #include "rules/data/PlayerAttrib.h"

@@ -1,7 +1,7 @@
 #include "client/modules/CommandBnDlg.h"
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIControl.h"
+#include "client/hud/system/NUIControl.h"
 #include "client/modules/ShellMainDlg.h"
 #include "quillet/TextRes.h"
 #include "system/core/ModuleMng.h"

@@ -10,7 +10,7 @@
 
 #include "client/app/GameApp.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUIShellDlg.h"
+#include "client/hud/shell/NUIShellDlg.h"
 #include "client/modules/AviMng.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"

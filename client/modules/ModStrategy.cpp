@@ -3,7 +3,7 @@
 #include "client/app/WinMain.h"
 #include "client/data/DeviceData.h"
 #include "client/data/GlbData.h"
-#include "client/hud/NUIShellDlg.h"
+#include "client/hud/shell/NUIShellDlg.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "system/core/SysGlobals.h"
 #include "system/env/RSMng.h"

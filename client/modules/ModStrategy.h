@@ -3,7 +3,7 @@
 // the UI, chooses the scene's music every 500 ms and drives the room-change loading.
 
 #include "system/core/ModuleMng.h"
-#include "system/scene/MapFile.h"
+#include "system/scene/map/MapFile.h"
 #include "win32/types.h"
 
 inline constexpr DWORD STRATEGY_MUSIC_INTERVAL_MS = 500;

@@ -1,7 +1,7 @@
 #include "client/modules/OuterCreateCharacterProtectPasswordDlg.h"
 
 #include "client/common/ClientAccessors.h"
-#include "client/hud/NUISoftKeyboard.h"
+#include "client/hud/system/NUISoftKeyboard.h"
 #include "client/modules/CharacterCreate.h"
 #include "quillet/TextRes.h"
 #include "ui/controls/UICtrlLabel.h"

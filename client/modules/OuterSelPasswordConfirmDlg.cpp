@@ -1,6 +1,6 @@
 #include "client/modules/OuterSelPasswordConfirmDlg.h"
 
-#include "client/hud/NUISoftKeyboard.h"
+#include "client/hud/system/NUISoftKeyboard.h"
 #include "client/modules/ShellMainDlg.h"
 #include "quillet/TextRes.h"
 #include "ui/controls/UICtrlEditBox.h"

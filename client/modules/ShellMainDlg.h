@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "client/hud/NUIGameLogo.h"
 #include "client/modules/CharacterInfoDlg.h"
+#include "client/modules/NUIGameLogo.h"
 #include "client/modules/OuterSelConfirmDlg.h"
 #include "client/modules/OuterSelDelInfoDlg.h"
 #include "client/modules/OuterSelMessageInfoDlg.h"

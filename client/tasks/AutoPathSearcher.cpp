@@ -6,7 +6,7 @@
 #include "objects/battle/BattleUnit.h"
 #include "system/camera/GameEye.h"
 #include "system/input/Checker.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 
 namespace

@@ -10,7 +10,7 @@
 
 #include "client/tasks/ASart.h"
 #include "client/tasks/GameTaskBaseMng.h"
-#include "system/scene/GamePath.h"
+#include "system/scene/map/GamePath.h"
 
 class CGameMap;
 

@@ -6,10 +6,10 @@
 
 #include "FuzzTarget.h"
 #include "rules/chat/KVChatCtrl.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/rooms/KVRoom.h"
 #include "testing/rules/counting_host.h"
 #include "testing/rules/test_world.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzTarget.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/rooms/CompetitionMng.h"
 #include "testing/rules/test_world.h"
 

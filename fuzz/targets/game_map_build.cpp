@@ -13,8 +13,8 @@
 #include "FuzzCheck.h"
 #include "FuzzTarget.h"
 #include "system/core/SysGlobals.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/MapFile.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/MapFile.h"
 #include "system/sceneobj/SceneObj.h"
 
 namespace

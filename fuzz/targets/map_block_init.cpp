@@ -10,7 +10,7 @@
 #include "FuzzCheck.h"
 #include "FuzzTarget.h"
 #include "MapArchives.h"
-#include "system/scene/MapBlockInit.h"
+#include "system/scene/map/MapBlockInit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

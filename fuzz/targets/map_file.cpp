@@ -11,11 +11,11 @@
 #include "FuzzCheck.h"
 #include "FuzzTarget.h"
 #include "MapArchives.h"
-#include "system/scene/MapBlockInit.h"
-#include "system/scene/MapFile.h"
-#include "system/scene/MapLink.h"
-#include "system/scene/MapUnit.h"
 #include "system/scene/SceneZone.h"
+#include "system/scene/map/MapBlockInit.h"
+#include "system/scene/map/MapFile.h"
+#include "system/scene/map/MapLink.h"
+#include "system/scene/map/MapUnit.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include "FuzzCheck.h"
 #include "FuzzTarget.h"
 #include "MapArchives.h"
-#include "system/scene/MapLink.h"
+#include "system/scene/map/MapLink.h"
 
 namespace
 {

@@ -10,9 +10,9 @@
 #include "FuzzCheck.h"
 #include "FuzzTarget.h"
 #include "MapArchives.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/GamePath.h"
-#include "system/scene/PathLib.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/GamePath.h"
+#include "system/scene/map/PathLib.h"
 
 namespace
 {

@@ -13,10 +13,10 @@
 #include "system/command/CRIDTable.h"
 #include "system/core/PlayerCmd.h"
 #include "system/core/SysGlobals.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/MapLink.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/MapLink.h"
 #include "system/sceneobj/SceneObj.h"
 
 namespace

@@ -9,7 +9,7 @@
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "testing/rules/test_world.h"
 #include "win32/clock.h"
 

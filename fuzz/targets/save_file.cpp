@@ -15,7 +15,7 @@
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/services/KVSaveSystem.h"
 #include "win32/clock.h"
 

@@ -11,9 +11,9 @@
 #include "system/command/CRIDTable.h"
 #include "system/core/ScriptObjectMng.h"
 #include "system/core/SysGlobals.h"
-#include "system/scene/MapLink.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/map/MapLink.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include "FuzzTarget.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
-#include "system/sound/LoudSpeaker.h"
+#include "system/sound/LoudSpeakerLib.h"
 
 namespace
 {

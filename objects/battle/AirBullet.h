@@ -2,7 +2,7 @@
 // CAirBullet: the missile object (type 2102), an air object. It flies by its bullet
 // description, finds the units it may hit, hits them through the rules library, creates relay
 // missiles and ends itself; on the client it also shows its effects and plays its sounds
-// (AirBullet_Effect.cpp).
+// (AirBulletEffect.cpp).
 
 #include <cstdint>
 #include <vector>
@@ -160,7 +160,7 @@ private:
     // HitUnit plus the already-hit entry and the hit count; true when no hits are left.
     bool RecordHit(CSceneObj* unit);
     void ReleaseInnerEffects();
-    // Client halves (AirBullet_Effect.cpp).
+    // Client halves (AirBulletEffect.cpp).
     void StartFlyingEffects();
     void PlayEndEffects();
     void HandOverInnerEffects();

@@ -14,7 +14,7 @@
 #include "objects/siege/Building.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVObject.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_FightFormula.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"

@@ -84,7 +84,7 @@ public:
     // --- overrides of the bases
     SCommandCache* CreateCmdCache() override;
     // Dead units answer 0, units without a scene 1; a command that may not change the logic
-    // now waits in the cache (see BattleUnit_Cmd.cpp).
+    // now waits in the cache (see BattleUnitCmd.cpp).
     HRESULT ReceiveCmd(SGameCommand& cmd) override;
     HRESULT Build() override;
     void Release() override;
@@ -140,7 +140,7 @@ public:
     int IsCanBeSelected() const override { return (GetSafeAttrib()->m_dwFlags >> 14) & 1; }
     int GetGameSide() const override { return m_nGameSide; }
 
-    // --- network properties (BattleUnit_Sync.cpp) and update commands (BattleUnit_Update.cpp)
+    // --- network properties (BattleUnitSync.cpp) and update commands (BattleUnitUpdate.cpp)
     // Registers the dynamic object's properties, then the battle unit's.
     void InitChangePropArray() override;
     // Server: the value of the record's id; 1, or -1 for 84 and 85 in logic 8 (nothing
@@ -170,7 +170,7 @@ public:
     // kind 5 may not stop it); turning off in logic 2 forgets the saved attack.
     virtual void SetInOssification(int on);
 
-    // --- skill-state and one-shot effects (BattleUnit_Effect.cpp)
+    // --- skill-state and one-shot effects (BattleUnitEffect.cpp)
     // Effect players by key (a state id or an effect id), owned by the map's unit.
     using GEPlayerMap = std::map<DWORD, CGraphicEffectPlayer*>;
     // The state-effect groups: A to D carry a combined player, E a cursor.
@@ -213,7 +213,7 @@ public:
     static HRESULT RenderGraphicEffect(CGraphicEffectPlayer* player, IDirect3DDevice8* device);
     static HRESULT RenderGraphicEffectPlayerMap(GEPlayerMap* map, IDirect3DDevice8* device);
 
-    // --- script, NPC and appearance effects (BattleUnit_EffectScript.cpp)
+    // --- script, NPC and appearance effects (BattleUnitEffectScript.cpp)
     // Server: the script list; every change marks property 159. Adding an effect already
     // listed answers 1 and changes nothing; a full list refuses (0).
     int AddEffectPropInServer(const EffectPropInfo* info);
@@ -285,7 +285,7 @@ public:
     // Logic 2: the server chains attacks (at most three a frame), the client moves and waits.
     virtual HRESULT Logic_UseKVItem();
     virtual HRESULT Logic_BeHit();
-    // Walk-to logics: approach, arrive, tell the host, end in idle (BattleUnit_WalkTo.cpp).
+    // Walk-to logics: approach, arrive, tell the host, end in idle (BattleUnitWalkTo.cpp).
     virtual HRESULT Logic_PickItem();
     virtual HRESULT Logic_Stall();
     virtual HRESULT Logic_TouchOffEvent();
@@ -318,7 +318,7 @@ public:
     // rules person or skill.
     virtual HRESULT AttackUnit(DWORD targetCRID, CGamePath* path, const D3DXVECTOR3* standPos,
                                const D3DXVECTOR3* targetPos);
-    // --- attacks, bullets and damage (BattleUnit_Attack.cpp)
+    // --- attacks, bullets and damage (BattleUnitAttack.cpp)
     // Saves the current use to come back to after an interruption: 0 saved, 1 not.
     HRESULT SaveLastAttack();
     // 0 without skill manager or skill; the target's state for the skill's kind, then the
@@ -338,7 +338,7 @@ public:
     // Client prediction: walks into reach of the target ahead of the server (0), E_FAIL when
     // refused or no move is needed.
     virtual HRESULT DopeOutUseKvItemInClient(CMoveInfo* move, float extra);
-    // --- enemy search, standing places, morale and fire-ball skills (BattleUnit_Search.cpp)
+    // --- enemy search, standing places, morale and fire-ball skills (BattleUnitSearch.cpp)
     // The hostile units around the unit, at most 32, or null. The array is shared by every
     // unit and valid only until the next search.
     // The second value is not used.
@@ -426,7 +426,7 @@ public:
     void SetHirerCRID(DWORD id);
     void SetHirerGlobalID(DWORD id);
 
-    // --- name plate and NPC talk (BattleUnit_Billboard.cpp; client only)
+    // --- name plate and NPC talk (BattleUnitBillboard.cpp; client only)
     // Creates the unit's plate when it has none: type bits, CRID, ids, click handler, name,
     // place and stall name.
     void RequestBillboard();

@@ -16,10 +16,10 @@
 #include "system/core/SysGlobals.h"
 #include "system/env/RandIntBetween.h"
 #include "system/scene/ClientScene.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/SearchUnitPara.h"
 #include "system/scene/TravelArea.h"
 #include "system/scene/TravelAreaMng.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/SearchUnitPara.h"
 #include "vantor/Bounds.h"
 
 namespace

@@ -12,10 +12,10 @@
 #include "system/command/CRIDTable.h"
 #include "system/command/CommandCache.h"
 #include "system/command/ObjBuilder.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/GamePath.h"
 #include "system/scene/Scene.h"
-#include "system/scene/SearchUnitPara.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/GamePath.h"
+#include "system/scene/map/SearchUnitPara.h"
 
 namespace
 {

@@ -18,7 +18,7 @@
 #include "system/command/CRIDTable.h"
 #include "system/command/CommandCache.h"
 #include "system/core/MathFunctions.h"
-#include "system/scene/GamePath.h"
+#include "system/scene/map/GamePath.h"
 #include "vantor/Skeleton.h"
 #include "vantor/SkeletonAni.h"
 

@@ -21,9 +21,9 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObject.h"
-#include "rules/front/KVPlayer.h"
 #include "rules/front/NetUserRecord.h"
-#include "rules/front/PlayerRecords.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/front/player/PlayerRecords.h"
 #include "rules/functions/KVFunc_Monster.h"
 #include "rules/records/RuleHelpers.h"
 #include "rules/records/TeamMng.h"
@@ -38,9 +38,9 @@
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/map/GameMap.h"
 
 namespace
 {

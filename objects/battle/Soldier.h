@@ -225,7 +225,7 @@ public:
     virtual void SetEnemyRelation(int on) { m_bEnemyRelation = on; }
     virtual void SetConsort(int on) { m_bConsort = on; }
 
-    // --- player state, morale, abilities and appearance (Soldier_State.cpp)
+    // --- player state, morale, abilities and appearance (SoldierState.cpp)
     // The server reads rules attribute 58, the client its own field.
     int GetPlayerState() const override;
     // A changed value is stored and reported to OnPlayerStateChange.
@@ -262,7 +262,7 @@ public:
     int GetTriggerEventMUX() const { return m_nTriggerEventMUX; }
     int GetTriggerEventMUZ() const { return m_nTriggerEventMUZ; }
 
-    // --- commands (Soldier_Cmd.cpp)
+    // --- commands (SoldierCmd.cpp)
     // Buildings, the held move (112 on the server for a non-bot), the change of scene and
     // ground attacks; the rest goes to the human unit.
     HRESULT ReceiveCmd(SGameCommand& cmd) override;
@@ -336,7 +336,7 @@ public:
     // clients (command 18).
     void LoseFootball();
 
-    // --- riding (Soldier_Ride.cpp)
+    // --- riding (SoldierRide.cpp)
     // Drops the ride load record and the ride attack player, then the battle unit's release.
     void Release() override;
     // Every ride change; a background-loaded client character takes the split form.

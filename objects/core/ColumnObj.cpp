@@ -11,10 +11,10 @@
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/HeroAbilityLib.h"
 #include "system/core/MathFunctions.h"
-#include "system/scene/BoundTree.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/SearchUnitPara.h"
 #include "system/scene/TeamForm.h"
+#include "system/scene/map/BoundTree.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/SearchUnitPara.h"
 #include "win32/crt.h"
 
 ENUM_COLUMNOBJ_BOUNDTEST_TYPE CColumnObj::m_eCOBoundTestType = COBOUNDTEST_MOVING;

@@ -15,7 +15,7 @@
 #include "system/command/CommandCache.h"
 #include "system/core/MathFunctions.h"
 #include "system/input/Checker.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 
 uint32_t CDynamicObj::s_dwServerDynamicCount = 0;
 

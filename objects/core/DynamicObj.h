@@ -12,8 +12,8 @@
 #include "objects/core/ColumnObj.h"
 #include "objects/core/MoveRecords.h"
 #include "system/actor/AIPossibility.h"
-#include "system/scene/GamePath.h"
 #include "system/scene/SceneZone.h"
+#include "system/scene/map/GamePath.h"
 #include "system/sceneobj/Pedestal.h"
 
 struct SAIEvent;
@@ -72,7 +72,7 @@ public:
     HRESULT LogicFrame() override;
     HRESULT ServerLogic() override;
     HRESULT ClientLogic() override;
-    // The zones are recomputed; the server wakes the NPCs around (DynamicObj_Net.cpp).
+    // The zones are recomputed; the server wakes the NPCs around (DynamicObjNet.cpp).
     void OnAttachToScene() override;
     void OnDetachFromScene() override;
     // Properties 23-34, 37, 39, 38 and 160 after the scene object's.

@@ -9,9 +9,9 @@
 #include "system/command/ObjBuilder.h"
 #include "system/core/MathFunctions.h"
 #include "system/input/Checker.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/map/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 #include "win32/crt.h"
 

@@ -10,7 +10,7 @@
 #include "objects/battle/Soldier.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObject.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/SceneObjPtrMng.h"

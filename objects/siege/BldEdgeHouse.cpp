@@ -5,7 +5,7 @@
 #include "brelix/BXArchive.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/ClientScene.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "vantor/MeshAniData.h"
 #include "vantor/MeshFrame.h"
 

@@ -10,9 +10,9 @@
 #include "system/command/CmdCenter.h"
 #include "system/core/MathFunctions.h"
 #include "system/env/RandIntBetween.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/GridObjFormLib.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/GameMap.h"
 #include "vantor/Plane.h"
 #include "win32/crt.h"
 

@@ -7,9 +7,9 @@
 #include "objects/siege/SiegeEngines.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/CmdCenter.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/GridObjFormLib.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/GameMap.h"
 #include "vantor/MeshAni.h"
 
 namespace

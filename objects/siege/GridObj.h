@@ -9,7 +9,7 @@
 
 #include "objects/core/BridgeObj.h"
 #include "system/scene/GridObjForm.h"
-#include "system/scene/MapUnit.h"
+#include "system/scene/map/MapUnit.h"
 
 class CDynamicObj;
 struct SAttack;

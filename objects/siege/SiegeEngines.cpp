@@ -12,8 +12,8 @@
 #include "system/command/ObjBuilder.h"
 #include "system/core/MathFunctions.h"
 #include "system/core/ModuleMng.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/GameMap.h"
 
 namespace
 {

@@ -6,8 +6,8 @@
 #include "system/command/CRIDTable.h"
 #include "system/command/CommandCache.h"
 #include "system/core/ModuleMng.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/GamePath.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/GamePath.h"
 
 namespace
 {

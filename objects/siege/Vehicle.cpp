@@ -12,8 +12,8 @@
 #include "system/command/CommandCache.h"
 #include "system/command/ObjBuilder.h"
 #include "system/env/RandIntBetween.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/GameMap.h"
 
 namespace
 {

@@ -8,8 +8,8 @@
 #include "system/actor/ActorProfile.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/ObjBuilder.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/GameMap.h"
 #include "win32/crt.h"
 
 namespace

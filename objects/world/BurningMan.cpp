@@ -12,10 +12,10 @@
 #include "system/command/ObjBuilder.h"
 #include "system/core/MathFunctions.h"
 #include "system/env/RandIntBetween.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/MapBlock.h"
-#include "system/scene/MapUnit.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/MapBlock.h"
+#include "system/scene/map/MapUnit.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "system/actor/ActorLib.h"
 #include "system/core/SysGlobals.h"
 #include "system/env/SkyPlane.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "vantor/TextureMng.h"
 
 namespace

@@ -6,8 +6,8 @@
 #include "rules/records/RuleHelpers.h"
 #include "system/actor/GraphicEffectPlayer.h"
 #include "system/input/Checker.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/MapBlock.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/MapBlock.h"
 #include "vantor/Vantor.h"
 #include "win32/crt.h"
 

@@ -16,7 +16,7 @@
 #include "rules/commands/WorldPackBase.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemDelete.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/DataBaseResult.h"

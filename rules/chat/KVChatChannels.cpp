@@ -12,7 +12,7 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/database/CorpsMng.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemDelete.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/items/StoreBoxMng.h"

@@ -12,7 +12,7 @@
 #include "rules/chat/KVChatCtrl.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/KVPaths.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/clock.h"
 #include "win32/file.h"

@@ -11,7 +11,7 @@
 #include "rules/chat/KVChatCtrl.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/DataBaseContainer.h"
 #include "rules/services/DataBaseResult.h"

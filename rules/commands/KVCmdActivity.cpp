@@ -16,10 +16,10 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/LevelLookups.h"
 #include "rules/front/KVPaths.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace
 {

@@ -10,15 +10,15 @@
 #include "rules/commands/KVCmd.h"
 #include "rules/commands/KVFunc_Wizard.h"
 #include "rules/data/ItemCreation.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
-#include "rules/front/PlayerRecords.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/front/player/PlayerRecords.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/functions/KVFunc_Write.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace
 {

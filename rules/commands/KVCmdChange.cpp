@@ -11,7 +11,7 @@
 #include "rules/commands/KVCmd.h"
 #include "rules/commands/KVFunc_Wizard.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/functions/KVFunc_PersonValue.h"

@@ -7,8 +7,8 @@
 #include "rules/commands/GMCmdList.h"
 #include "rules/commands/PackSequence.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Write.h"
 
 namespace

@@ -9,7 +9,7 @@
 #include "brelix/BXCutString.h"
 #include "quillet/Convert.h"
 #include "rules/commands/KVCmd.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Write.h"
 
 namespace

@@ -20,7 +20,7 @@
 #include "rules/commands/KVFunc_Wizard.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/ReloadCfg.h"

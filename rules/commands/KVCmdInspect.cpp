@@ -10,14 +10,14 @@
 #include "brelix/BXCutString.h"
 #include "rules/commands/KVCmd.h"
 #include "rules/commands/KVFunc_Wizard.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/functions/KVFunc_Role.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/functions/KVFunc_Write.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/rooms/CityBattleMng.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace
 {

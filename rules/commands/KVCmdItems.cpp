@@ -14,16 +14,16 @@
 #include "rules/commands/KVFunc_Wizard.h"
 #include "rules/data/ItemCreation.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
-#include "rules/front/PersonRecords.h"
-#include "rules/front/PlayerRecords.h"
+#include "rules/front/person/PersonRecords.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/front/player/PlayerRecords.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/items/KVCheckFunc_CompoundMaterial.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace
 {

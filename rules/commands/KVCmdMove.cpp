@@ -11,12 +11,12 @@
 #include "rules/commands/KVFunc_Wizard.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
 #include "rules/front/KVStartup.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/functions/KVFunc_Role.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/rooms/KVRoom.h"
 #include "win32/clock.h"
 
 namespace

@@ -12,14 +12,14 @@
 #include "quillet/Convert.h"
 #include "rules/commands/KVCmd.h"
 #include "rules/commands/KVFunc_Wizard.h"
-#include "rules/front/AutoPanel.h"
 #include "rules/front/HostMessageQueue.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/person/AutoPanel.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Nation.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace
 {

@@ -14,11 +14,11 @@
 #include "brelix/BXCutString.h"
 #include "rules/commands/KVCmd.h"
 #include "rules/commands/KVFunc_Wizard.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/KVMonsterMaster.h"
+#include "rules/rooms/KVRoom.h"
 #include "win32/clock.h"
 #include "win32/host_path.h"
 

@@ -15,7 +15,7 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Nation.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/functions/KVFunc_PersonValue.h"

@@ -12,8 +12,7 @@
 #include "rules/commands/KVFunc_Wizard.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Ascription.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
@@ -21,6 +20,7 @@
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/GMSummonInfo.h"
 #include "rules/records/TeamMng.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace
 {

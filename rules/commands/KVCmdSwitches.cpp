@@ -10,7 +10,7 @@
 #include "quillet/Convert.h"
 #include "rules/commands/KVCmd.h"
 #include "rules/commands/KVFunc_Wizard.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "rules/functions/KVFunc_Message.h"
 #include "rules/functions/KVFunc_Object.h"

@@ -12,7 +12,7 @@
 #include "rules/commands/KVFunc_Wizard.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Monster.h"
 #include "rules/functions/KVFunc_Nation.h"
 #include "rules/functions/KVFunc_Object.h"

@@ -12,14 +12,14 @@
 #include "rules/commands/KVCmd.h"
 #include "rules/commands/KVFunc_Wizard.h"
 #include "rules/data/ItemIdentifiers.h"
-#include "rules/front/AutoPanel.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/person/AutoPanel.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemData.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_Object.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

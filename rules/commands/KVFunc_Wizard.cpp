@@ -2,7 +2,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "rules/commands/GMCmdList.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 
 int YouHaveRights(int id, CKVObject* who)
 {

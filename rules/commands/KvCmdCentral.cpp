@@ -4,8 +4,8 @@
 #include <new>
 
 #include "rules/front/HostMessageQueue.h"
-#include "rules/front/KVPlayer.h"
 #include "rules/front/MsgItemPool.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/OptCommand.h"
 #include "rules/records/RuleHelpers.h"

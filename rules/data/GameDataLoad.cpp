@@ -17,7 +17,7 @@
 #include "rules/data/schemas/SkillTables.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "rules/front/KVPaths.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/items/CompoundRecipeTable.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"

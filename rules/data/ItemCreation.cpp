@@ -9,9 +9,9 @@
 #include "rules/data/ItemPacks.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
-#include "rules/front/KVItem.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/items/KVItem.h"
 #include "rules/records/RuleHelpers.h"
 
 namespace

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/CombatRecords.h"
 

@@ -7,7 +7,7 @@
 #include "rules/data/PlayerSkill.h"
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/data/schemas/NpcTables.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/functions/KVFunc_Kill.h"
 #include "rules/records/SkillRows.h"
 

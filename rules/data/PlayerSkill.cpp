@@ -1,7 +1,7 @@
 #include "rules/data/PlayerSkill.h"
 
 #include "base/log/ErrorReport.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/records/SkillRows.h"
 
 namespace

@@ -2,7 +2,7 @@
 #include "base/log/ErrorReport.h"
 #include "rules/data/NpcTradeRows.h"
 #include "rules/data/schemas/NpcTables.h"
-#include "rules/front/KVItem.h"
+#include "rules/items/KVItem.h"
 
 namespace
 {

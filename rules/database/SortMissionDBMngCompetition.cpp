@@ -9,7 +9,7 @@
 #include "base/log/ErrorReport.h"
 #include "rules/database/SortMissionCommands.h"
 #include "rules/database/SortMissionReaders.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/rooms/CompetitionMng.h"
 #include "rules/services/DataBaseResult.h"

@@ -11,7 +11,7 @@
 #include "rules/database/SortMissionCommands.h"
 #include "rules/database/SortMissionReaders.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/DataBaseResult.h"
 #include "win32/clock.h"

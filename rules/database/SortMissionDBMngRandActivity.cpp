@@ -8,7 +8,7 @@
 #include "rules/database/SortMissionCommands.h"
 #include "rules/database/SortMissionReaders.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/functions/KVFunc_Write.h"
 #include "rules/operators/KVOperatorMng.h"

@@ -6,7 +6,7 @@
 #include "base/packs/PackHeader.h"
 #include "brelix/BXCutString.h"
 #include "rules/commands/GMCmdList.h"
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
 #include "win32/crt.h"
 
 namespace

@@ -3,7 +3,7 @@
 
 #include "rules/commands/KVFunc_Wizard.h"
 #include "rules/front/CommandList.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
 
 namespace

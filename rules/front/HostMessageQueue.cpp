@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "brelix/BXSafeStr.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
 #include "rules/front/MsgItemPool.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
+#include "rules/rooms/KVRoom.h"
 
 CDMPtrList g_HostMsgList(10);
 

@@ -5,12 +5,12 @@
 #include <initializer_list>
 #include <utility>
 
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVObject.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/items/KVItem.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "rules/functions/KVFunc_Activity.h"
 
 #include "rules/database/SortMissionDBMng.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

@@ -6,15 +6,15 @@
 #include "base/log/ErrorReport.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Ascription.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/functions/SetObjectInRoomExPara.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/rooms/KVRoom.h"
 #include "win32/clock.h"
 
 namespace

@@ -5,8 +5,8 @@
 #include "base/math/TruncToInt.h"
 #include "quillet/TextRes.h"
 #include "rules/data/schemas/SkillTables.h"
-#include "rules/front/KVItem.h"
 #include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/items/KVItem.h"
 #include "win32/crt.h"
 
 namespace

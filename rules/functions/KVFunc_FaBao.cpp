@@ -6,10 +6,10 @@
 #include "base/math/TruncToInt.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/SkillTables.h"
-#include "rules/front/KVItem.h"
 #include "rules/functions/KVFunc_AttrMultiplier.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/items/KVItem.h"
 #include "rules/records/RuleHelpers.h"
 
 namespace

@@ -6,10 +6,10 @@
 #include "base/records/CommandInfo.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Switch.h"
 #include "rules/items/ItemGuidText.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 
 namespace

@@ -7,10 +7,10 @@
 #include "base/records/CommandInfo.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace
 {

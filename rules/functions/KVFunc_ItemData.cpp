@@ -3,9 +3,9 @@
 #include "base/tables/ExcelTableMng.h"
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/data/ItemCreation.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 
 int GetSkillMaxLevel(DWORD skillID)

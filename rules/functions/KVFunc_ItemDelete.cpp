@@ -5,10 +5,10 @@
 
 #include "base/log/ErrorReport.h"
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/AutoPanel.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/person/AutoPanel.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/system.h"

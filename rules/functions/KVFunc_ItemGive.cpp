@@ -6,12 +6,12 @@
 
 #include "base/log/ErrorReport.h"
 #include "rules/data/schemas/ForgeTables.h"
-#include "rules/front/AutoPanel.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/person/AutoPanel.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemUse.h"
 #include "rules/functions/KVFunc_Message.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/crt.h"
 

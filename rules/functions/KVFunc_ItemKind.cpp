@@ -1,6 +1,6 @@
 #include "rules/functions/KVFunc_ItemKind.h"
 
-#include "rules/front/KVItem.h"
+#include "rules/items/KVItem.h"
 
 #include <algorithm>
 #include <iterator>

@@ -2,7 +2,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "rules/data/schemas/ItemTables.h"
-#include "rules/front/KVItem.h"
+#include "rules/items/KVItem.h"
 #include "rules/records/RuleHelpers.h"
 
 int JewelrySetsTotalWeight(std::vector<int>& weights)

@@ -9,7 +9,7 @@
 #include "quillet/Convert.h"
 #include "rules/chat/KVChatCtrl.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/operators/KVOperatorMng.h"
 

@@ -4,14 +4,14 @@
 
 #include "base/log/ErrorReport.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
-#include "rules/front/PersonStack.h"
-#include "rules/front/RoomChildren.h"
+#include "rules/front/person/PersonStack.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/TeamMng.h"
 #include "rules/rooms/HonorMission.h"
+#include "rules/rooms/KVRoom.h"
+#include "rules/rooms/RoomChildren.h"
 #include "win32/clock.h"
 
 namespace

@@ -6,10 +6,10 @@
 #include "base/log/ErrorReport.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/items/SubEffectNewMng.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace
 {

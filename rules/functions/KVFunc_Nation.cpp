@@ -5,12 +5,12 @@
 #include "base/records/CommandInfo.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/rooms/CityBattleMng.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace
 {

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Team.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/TeamMng.h"
+#include "rules/rooms/KVRoom.h"
 #include "win32/crt.h"
 
 namespace

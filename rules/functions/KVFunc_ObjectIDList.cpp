@@ -1,6 +1,6 @@
 #include "rules/functions/KVFunc_ObjectIDList.h"
 
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 
 CKVObjIDList gRoomList;
 CKVObjIDList gPersonList;

@@ -1,6 +1,6 @@
 #include "rules/functions/KVFunc_PlayerEffect.h"
 
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "win32/clock.h"
 #include "win32/crt.h"

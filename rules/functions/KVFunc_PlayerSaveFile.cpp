@@ -6,7 +6,7 @@
 #include "base/netfile/NetFileMng.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/services/KVSaveSystem.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "rules/functions/KVFunc_PromotionBonus.h"
 
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"
 
 namespace

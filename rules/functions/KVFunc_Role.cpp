@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/AutoPanel.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/person/AutoPanel.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/clock.h"
 

@@ -9,19 +9,19 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVFriend.h"
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/front/social/KVFriend.h"
 #include "rules/functions/KVFunc_Ascription.h"
 #include "rules/functions/KVFunc_Message.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/functions/KVFunc_Role.h"
 #include "rules/items/ItemGuidText.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/TeamMng.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace
 {

@@ -10,15 +10,15 @@
 #include "base/scene/SceneAttrib.h"
 #include "base/scene/SceneLib.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
 #include "rules/front/PrototypeTree.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Birth.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/functions/KVFunc_SceneEntry.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/KVMonsterMaster.h"
+#include "rules/rooms/KVRoom.h"
 #include "rules/services/DuplicateSceneMng.h"
 
 int IsSceneExistInServer(DWORD dwSceneID)

@@ -1,10 +1,10 @@
 #include "rules/functions/KVFunc_StarLevel.h"
 
 #include "rules/data/schemas/ForgeTables.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Monster.h"
 #include "rules/functions/KVFunc_PromotionBonus.h"
+#include "rules/items/KVItem.h"
 
 namespace
 {

@@ -6,9 +6,9 @@
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/TaskTables.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemUse.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/StoreBoxMng.h"
 #include "rules/operators/KVOperatorMng.h"
 

@@ -3,11 +3,11 @@
 #include <ctime>
 
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/functions/KVFunc_Monster.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/rooms/KVRoom.h"
 #include "win32/clock.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "rules/functions/KVFunc_Team.h"
 
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/TeamMng.h"
 #include "rules/rooms/TranscriptData.h"

@@ -1,7 +1,7 @@
 // Writing and logging one compound outcome.
 #include "rules/items/CompoundOutcomeWriter.h"
 
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/operators/KVOperatorMng.h"
 

@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 #include "rules/data/ItemIdentifiers.h"
-#include "rules/front/KVItem.h"
 #include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/items/KVItem.h"
 #include "rules/records/RuleHelpers.h"
 
 namespace

@@ -5,14 +5,14 @@
 
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/GameDataLoad.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
-#include "rules/front/PersonAttribs.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/person/PersonAttribs.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
 #include "rules/rooms/CompetitionMng.h"
 #include "rules/rooms/CompetitionPlayerContain.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace
 {

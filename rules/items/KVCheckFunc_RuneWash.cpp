@@ -6,7 +6,7 @@
 #include "base/math/TruncToInt.h"
 #include "base/tables/ExcelTableMng.h"
 #include "rules/data/ItemIdentifiers.h"
-#include "rules/front/KVItem.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/records/RuleHelpers.h"
 

@@ -4,8 +4,8 @@
 
 #include "rules/data/ItemCreation.h"
 #include "rules/data/ItemIdentifiers.h"
-#include "rules/front/KVItem.h"
 #include "rules/functions/KVFunc_Factory.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 
 namespace

@@ -4,11 +4,11 @@
 
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
-#include "rules/front/ChildItems.h"
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/items/ChildItems.h"
 #include "rules/items/ItemGuidText.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

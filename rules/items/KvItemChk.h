@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <list>
 
-#include "rules/front/LoadFileType.h"
+#include "rules/front/save/LoadFileType.h"
 #include "win32/types.h"
 
 class CBXArchive;

@@ -4,8 +4,8 @@
 #include "rules/data/ExcelTextTableData.h"
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObject.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

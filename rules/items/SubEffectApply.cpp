@@ -2,9 +2,9 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/math/TruncToInt.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/PersonRecords.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/person/PersonRecords.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_PersonValue.h"
 #include "rules/items/SubEffectNewMng.h"

@@ -2,10 +2,10 @@
 // effects of gems, stones and scrolls applied to equipment.
 #include "base/math/TruncToInt.h"
 #include "rules/data/ItemIdentifiers.h"
-#include "rules/front/KVItem.h"
 #include "rules/functions/KVFunc_ItemFormula.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/items/SubEffectNewMng.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "brelix/PointerArray.h"
-#include "rules/front/SubEffectRecords.h"
+#include "rules/front/person/SubEffectRecords.h"
 #include "win32/types.h"
 
 class CExcelTableMng;

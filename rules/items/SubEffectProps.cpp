@@ -7,8 +7,8 @@
 
 #include "base/math/TruncToInt.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_PersonValue.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/records/RuleHelpers.h"

@@ -5,8 +5,8 @@
 
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/front/KVChildren.h"
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
+#include "rules/items/KVItem.h"
 
 // The listed items of a panel, in panel order (a snapshot: passes move and destroy items).
 inline std::vector<CKVItem*> WornItems(const CKVChildren* panel)

@@ -4,10 +4,10 @@
 #include "base/log/ErrorReport.h"
 #include "base/math/TruncToInt.h"
 #include "rules/data/ItemIdentifiers.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/items/KVCheckFunc_CompoundMaterial.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 

@@ -9,11 +9,11 @@
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVChildren.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_Message.h"
 #include "rules/items/KVCheckFunc_CompoundMaterial.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/CompoundScan.h"
 #include "rules/operators/KVOperatorMng.h"
 

@@ -3,7 +3,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "quillet/Convert.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/ClientRequest.h"
 #include "rules/operators/KVOperatorMng.h"
 

@@ -2,7 +2,7 @@
 // sockets, book consolidation, runes and the rune counters. Each answers the client and
 // returns 1.
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Consolidate.h"
 #include "rules/functions/KVFunc_EquipCombine.h"
 #include "rules/functions/KVFunc_EquipDecompose.h"

@@ -7,7 +7,7 @@
 #include "quillet/TextRes.h"
 #include "rules/data/TableRowLookups.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/ClientRequest.h"
 #include "rules/operators/KVOperatorMng.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/records/StoreBoxRecords.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ChiBang.h"
 #include "rules/functions/KVFunc_FaBao.h"
 #include "rules/operators/ClientRequest.h"

@@ -2,7 +2,7 @@
 
 #include "base/records/StoreBoxRecords.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

@@ -8,10 +8,10 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/EvenMsgSender.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVFriend.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/front/social/KVFriend.h"
 #include "rules/functions/KVFunc_PersonValue.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/ClientRequest.h"
 #include "rules/operators/KVOperatorMng.h"
 

@@ -11,11 +11,11 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemDelete.h"
 #include "rules/functions/KVFunc_JewelrySets.h"
 #include "rules/functions/KVFunc_PointCharge.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
 

@@ -10,10 +10,10 @@
 #include "base/log/LogRecord.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/database/OptLogDBMng.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "rules/items/ItemGuidText.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/operators/OperaLogTypes.h"
 

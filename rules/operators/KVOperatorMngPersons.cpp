@@ -1,10 +1,10 @@
 #include <cstdint>
 
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Birth.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/rooms/KVRoom.h"
 
 int CKVOperatorMng::SendItemRollMsg(CKVPerson* person, DWORD itemID, int type, int ball, int func)
 {

@@ -7,11 +7,11 @@
 #include "base/log/ErrorReport.h"
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/data/schemas/CharacterTables.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemDelete.h"
 #include "rules/functions/KVFunc_PointCharge.h"
 #include "rules/functions/KVFunc_SoldEssence.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

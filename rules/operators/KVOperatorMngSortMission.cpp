@@ -16,7 +16,7 @@
 #include "rules/data/TableRowLookups.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_PersonValue.h"
 #include "rules/functions/KVFunc_Switch.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "rules/front/KVItem.h"
 #include "rules/functions/KVFunc_Factory.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

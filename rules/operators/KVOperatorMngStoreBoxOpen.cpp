@@ -5,16 +5,16 @@
 #include <cstdio>
 
 #include "base/records/StoreBoxRecords.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Birth.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_StoreBox.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/items/StoreBoxMng.h"
 #include "rules/operators/ClientRequest.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_Team.h"
 #include "rules/items/SubEffectNewMng.h"

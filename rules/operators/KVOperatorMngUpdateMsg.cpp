@@ -4,8 +4,8 @@
 #include "base/log/ErrorReport.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVChildren.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/items/KVItem.h"
 #include "rules/operators/CompoundScan.h"
 #include "rules/operators/KVOperatorMng.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/scene/SceneLib.h"
 #include "brelix/BXArchive.h"
-#include "rules/front/KVFriend.h"
+#include "rules/front/social/KVFriend.h"
 #include "rules/functions/KVFunc_Ascription.h"
 #include "rules/functions/KVFunc_Birth.h"
 #include "rules/functions/KVFunc_Kill.h"

@@ -10,9 +10,9 @@
 #include "base/time/GameClock.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/functions/KVFunc_Birth.h"
+#include "rules/rooms/KVRoom.h"
 #include "rules/rooms/RadarVipInfoList.h"
 
 namespace

@@ -9,7 +9,7 @@
 #include "rules/commands/KvCmdCentral.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_FightFormula.h"
 #include "rules/functions/KVFunc_ItemFormula.h"

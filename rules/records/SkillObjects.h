@@ -2,7 +2,7 @@
 // The persons behind the rule objects that the skill manager's rules take: a person (type
 // 102) or a player (type 103); anything else gives null.
 
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 
 inline CKVPerson* SkillPersonOf(CKVObject* object)
 {

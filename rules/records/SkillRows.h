@@ -13,7 +13,7 @@
 #include "base/tables/ExcelTableItem.h"
 #include "base/tables/ExcelTableMng.h"
 #include "rules/front/KVObject.h"
-#include "rules/front/PersonRecords.h"
+#include "rules/front/person/PersonRecords.h"
 #include "rules/records/SkillData.h"
 
 class CKVItem;

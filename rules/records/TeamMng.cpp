@@ -7,11 +7,11 @@
 #include "base/scene/OnlineServerScenes.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/TeamMng.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace
 {

@@ -5,12 +5,12 @@
 #include "base/math/TruncToInt.h"
 #include "rules/data/FormulaParamGlobals.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_FightFormula.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "base/log/ErrorReport.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Ascription.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/rooms/CompetitionMng.h"

@@ -8,12 +8,12 @@
 #include "base/tables/ExcelTableMng.h"
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Ascription.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/rooms/CompetitionMng.h"
 #include "rules/rooms/CompetitionPlayerContain.h"
+#include "rules/rooms/KVRoom.h"
 
 using namespace competition;
 using Room = CCompetitionMng::CCompetitionRoomInfo;

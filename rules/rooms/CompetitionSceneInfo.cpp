@@ -5,14 +5,14 @@
 
 #include "base/log/ErrorReport.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
-#include "rules/front/PersonAttribs.h"
+#include "rules/front/person/PersonAttribs.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/rooms/CompetitionMng.h"
 #include "rules/rooms/CompetitionPlayerContain.h"
+#include "rules/rooms/KVRoom.h"
 #include "rules/rooms/PKMatchMng.h"
 #include "rules/services/DuplicateSceneMng.h"
 

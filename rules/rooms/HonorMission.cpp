@@ -5,7 +5,7 @@
 
 #include "base/records/TeamRecords.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Mission.h"
 #include "rules/operators/KVOperatorMng.h"
 

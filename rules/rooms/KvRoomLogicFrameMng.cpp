@@ -9,11 +9,11 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVRoom.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_SceneEntry.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/KVMonsterMaster.h"
+#include "rules/rooms/KVRoom.h"
 #include "rules/services/LockMonitor.h"
 #include "win32/clock.h"
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
-#include "rules/front/RoomChildren.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/rooms/KVRoom.h"
+#include "rules/rooms/RoomChildren.h"
 
 CPKMatch::CPKMatch(DWORD sceneID, int itemA, int itemB) : m_nItemA(itemA), m_nItemB(itemB), m_dwSceneID(sceneID) {}
 

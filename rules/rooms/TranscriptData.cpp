@@ -8,8 +8,7 @@
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVMsgItem.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Ascription.h"
 #include "rules/functions/KVFunc_Message.h"
 #include "rules/functions/KVFunc_Object.h"
@@ -19,6 +18,7 @@
 #include "rules/functions/KVFunc_Team.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/Variant32.h"
+#include "rules/rooms/KVRoom.h"
 
 std::vector<transcript_data*> g_TranscriptScenes;
 

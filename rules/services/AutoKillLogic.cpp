@@ -10,11 +10,11 @@
 #include "rules/data/ItemIdentifiers.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
 #include "rules/front/PrototypeTree.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/functions/KVFunc_Write.h"
+#include "rules/rooms/KVRoom.h"
 #include "win32/clock.h"
 
 CAutoKillLogicMng* g_pAutoKillLogicMng = nullptr;

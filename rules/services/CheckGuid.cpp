@@ -2,9 +2,9 @@
 
 #include "base/log/ErrorReport.h"
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/items/KVItem.h"
 #include "win32/clock.h"
 
 namespace

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "rules/front/LoadFileType.h"
+#include "rules/front/save/LoadFileType.h"
 #include "win32/types.h"
 
 class CBXArchive;

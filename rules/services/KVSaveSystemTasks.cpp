@@ -3,7 +3,7 @@
 #include "base/log/ErrorReport.h"
 #include "base/netfile/NetFileMng.h"
 #include "brelix/BXArchive.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/services/KVSaveSystem.h"
 #include "rules/services/UserLogon.h"
 

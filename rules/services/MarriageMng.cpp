@@ -4,7 +4,7 @@
 
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 
 namespace

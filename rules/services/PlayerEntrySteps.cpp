@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVPlayerHireling.h"
+#include "rules/front/hirelings/KVPlayerHireling.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Kill.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/CombatRecords.h"

@@ -1,7 +1,7 @@
 #include <cstdint>
 
 #include "base/log/ErrorReport.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/services/UserLogon.h"
 #include "rules/services/UserLogonShared.h"
 

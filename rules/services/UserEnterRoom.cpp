@@ -3,7 +3,7 @@
 #include "base/log/ErrorReport.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/services/UserLogon.h"
 #include "rules/services/UserLogonShared.h"
 #include "win32/crt.h"

@@ -8,7 +8,7 @@
 #include "base/log/ErrorReport.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVObject.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/UserChaInfo.h"

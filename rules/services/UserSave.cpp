@@ -7,7 +7,7 @@
 #include "base/netfile/NetFileMng.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXSafeStr.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/services/UserLogon.h"
 #include "rules/services/UserLogonShared.h"
 

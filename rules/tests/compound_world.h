@@ -14,7 +14,7 @@
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVChildren.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/KVItem.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/base/error_log_capture.h"

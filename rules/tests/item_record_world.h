@@ -14,7 +14,7 @@
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/KVItem.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/record_bytes.h"

@@ -13,9 +13,9 @@
 
 #include "formula_para_guard.h"
 #include "recording_host.h"
-#include "rules/front/ChildItems.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/KVStall.h"
+#include "rules/front/trade/KVStall.h"
+#include "rules/items/ChildItems.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/base/error_log_capture.h"

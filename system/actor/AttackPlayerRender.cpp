@@ -21,7 +21,7 @@
 #include "system/env/SkyPlane.h"
 #include "system/env/TextureStageStateMng.h"
 #include "system/input/PlayerSelect.h"
-#include "system/scene/MapUnit.h"
+#include "system/scene/map/MapUnit.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/Action.h"
 #include "vantor/ActionData.h"

@@ -6,16 +6,16 @@
 #include <cstring>
 
 #include "rules/front/KVObject.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/CmdCenter.h"
 #include "system/command/CommandReceiver.h"
 #include "system/command/GameCommand.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/MapBlock.h"
-#include "system/scene/MapLink.h"
-#include "system/scene/MapUnit.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/MapBlock.h"
+#include "system/scene/map/MapLink.h"
+#include "system/scene/map/MapUnit.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/Bounds.h"
 

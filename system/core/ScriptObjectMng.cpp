@@ -6,9 +6,9 @@
 #include "system/command/CRIDTable.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
-#include "system/scene/MapLink.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/map/MapLink.h"
 #include "system/sceneobj/SceneObj.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include "rules/commands/PackSequence.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObject.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"

@@ -13,7 +13,7 @@
 #include "system/env/RSMng.h"
 #include "system/env/ShadowBrush.h"
 #include "system/scene/ClientScene.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/MeshAniData.h"
 #include "vantor/MeshAniMng.h"

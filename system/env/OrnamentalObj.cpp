@@ -6,9 +6,9 @@
 #include "base/time/GameClock.h"
 #include "system/env/OrnamentalObjGroup.h"
 #include "system/env/RandIntBetween.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneFunctions.h"
+#include "system/scene/map/GameMap.h"
 #include "vantor/MeshAni.h"
 #include "win32/crt.h"
 

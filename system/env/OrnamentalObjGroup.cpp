@@ -10,8 +10,8 @@
 #include "system/config/SystemConfig.h"
 #include "system/env/OrnamentalObj.h"
 #include "system/input/Checker.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/GameMap.h"
 #include "win32/carchive.h"
 
 SBirdsAttribEx SBirdsAttribEx::OfKind(int kind, float gs)

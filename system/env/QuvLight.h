@@ -7,7 +7,7 @@
 
 #include "d3d8/D3D8.h"
 #include "d3d8/D3DXMath.h"
-#include "system/scene/PointerMBInfo.h"
+#include "system/scene/map/PointerMBInfo.h"
 #include "win32/types.h"
 
 class CArchive;

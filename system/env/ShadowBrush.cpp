@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 
 CShadowBrush* CShadowBrush::m_pShadowBrush = nullptr;
 

@@ -4,7 +4,7 @@
 
 #include "brelix/BXArchive.h"
 #include "system/command/CRIDTable.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 #include "win32/carchive.h"
 #include "win32/crt.h"

@@ -6,7 +6,7 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/MathFunctions.h"
 #include "system/scene/ClientScene.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "vantor/Texture.h"
 
 namespace

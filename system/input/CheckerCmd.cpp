@@ -12,8 +12,8 @@
 #include "system/input/Checker.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/ClientSceneMng.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/MapLink.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/MapLink.h"
 #include "system/sceneobj/SceneObj.h"
 
 namespace

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/map/GameMap.h"
 
 namespace
 {

@@ -22,11 +22,11 @@
 #include "system/env/TerrShadowReceiver.h"
 #include "system/game/FreeFireMngBase.h"
 #include "system/game/FreeFireMngBuilderBase.h"
-#include "system/scene/MBGroupMng.h"
-#include "system/scene/MapFile.h"
 #include "system/scene/OrnamentalObjMng.h"
 #include "system/scene/SceneMng.h"
 #include "system/scene/SceneRadarMng.h"
+#include "system/scene/map/MBGroupMng.h"
+#include "system/scene/map/MapFile.h"
 #include "vantor/Texture.h"
 #include "vantor/TextureMng.h"
 

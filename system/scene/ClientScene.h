@@ -75,7 +75,7 @@ public:
     void LogicFrameAllways();
     void LocalFrameMove(int n);
     // Waters: the terrain's wave under a point, its wave clock, every water's texture frame
-    // (application time) and their drawing (ClientScene_Water.cpp).
+    // (application time) and their drawing (ClientSceneWater.cpp).
     void InquireWaterWave(float& a, float& b, float& c, float x, float z);
     void FrameMoveWater();
     void UpdateWaterFrames();
@@ -91,7 +91,7 @@ public:
     // The shadows of the visible blocks (results OR-ed), then those of the visible air objects
     // of type 2102 (each result replaces the running one). 0 without a map.
     HRESULT RenderObjShadow();
-    // --- render passes (ClientScene_Render.cpp); negative on failure
+    // --- render passes (ClientSceneRender.cpp); negative on failure
     // The shatter places, the near bird groups in the birds' view, the near fish groups, then
     // the visible blocks (results OR-ed), stalls and the visible air objects with depth test
     // and writes on.

@@ -117,7 +117,7 @@ public:
     int CreateWaterEnv();
     void ReleaseWaterEnv();
 
-    // Render steps of the frame (ClientSceneMng_render.cpp).
+    // Render steps of the frame (ClientSceneMngRender.cpp).
     // The whole 3D world of one display frame: sky, debug overlays, terrain, objects of every
     // scene that has visible blocks, outlying terrain, shadows, frustum, water, lens flare
     // (inside the fake HDR pass), then effects, the click marker, the god and the checker.

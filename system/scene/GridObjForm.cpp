@@ -7,7 +7,7 @@
 #include "base/tables/ArchiveBounds.h"
 #include "brelix/BXArchive.h"
 #include "system/core/SysGlobals.h"
-#include "system/scene/MapUnit.h"
+#include "system/scene/map/MapUnit.h"
 #include "vantor/MeshAniData.h"
 #include "vantor/MeshAniMng.h"
 

@@ -13,7 +13,7 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/ScriptObjectMng.h"
 #include "system/core/SysGlobals.h"
-#include "system/scene/MapPools.h"
+#include "system/scene/map/MapPools.h"
 #include "system/sceneobj/SceneObj.h"
 
 namespace

@@ -11,13 +11,13 @@
 
 #include "base/scene/RoomCountryRelation.h"
 #include "system/command/SceneObjPtrMng.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/MapFile.h"
-#include "system/scene/MapLink.h"
 #include "system/scene/SceneZone.h"
 #include "system/scene/StallMng.h"
 #include "system/scene/TerritoryMng.h"
 #include "system/scene/TravelAreaMng.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/MapFile.h"
+#include "system/scene/map/MapLink.h"
 #include "vantor/Plane.h"
 #include "win32/types.h"
 

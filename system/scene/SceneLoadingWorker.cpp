@@ -10,7 +10,7 @@
 #include "system/actor/SkinSet.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/ClientScene.h"
-#include "system/scene/MapFile.h"
+#include "system/scene/map/MapFile.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/MeshAniData.h"
 #include "vantor/MeshAniMng.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "system/scene/CycleTimer.h"
-#include "system/scene/MapPools.h"
 #include "system/scene/SceneLoadingWorker.h"
+#include "system/scene/map/MapPools.h"
 #include "win32/types.h"
 
 class CGameEye;

@@ -13,8 +13,8 @@
 #include "brelix/BXArchive.h"
 #include "brelix/BXFile.h"
 #include "brelix/BXMemoryFile.h"
-#include "system/scene/MapFile.h"
-#include "system/scene/MapLink.h"
+#include "system/scene/map/MapFile.h"
+#include "system/scene/map/MapLink.h"
 #include "win32/system.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "brelix/BXArchive.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "win32/carchive.h"
 
 template <class Ar>

@@ -9,7 +9,7 @@
 #include "brelix/BXArchive.h"
 #include "system/core/SysGlobals.h"
 #include "system/input/Checker.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/MeshAniData.h"
 #include "vantor/MeshAniMng.h"

@@ -10,9 +10,9 @@
 #include "system/core/MathFunctions.h"
 #include "system/core/SysGlobals.h"
 #include "system/input/Checker.h"
-#include "system/scene/MapBlock.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/map/MapBlock.h"
 #include "system/sceneobj/SceneObj.h"
 
 int gbQuitGameServer = 0;

@@ -6,7 +6,7 @@
 #include "system/actor/ActorSkeleton.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/MathFunctions.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/MeshAniData.h"
 #include "vantor/Skeleton.h"

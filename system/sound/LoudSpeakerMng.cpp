@@ -10,7 +10,7 @@
 #include "system/core/SysGlobals.h"
 #include "system/input/Checker.h"
 #include "system/sceneobj/SceneObj.h"
-#include "system/sound/LoudSpeaker.h"
+#include "system/sound/LoudSpeakerLib.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "system/sound/SceneSound.h"
 #include "win32/crt.h"

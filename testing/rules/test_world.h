@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
 #include "rules/functions/KVFunc_Room.h"
+#include "rules/items/KVItem.h"
+#include "rules/rooms/KVRoom.h"
 #include "rules/services/UserChaInfo.h"
 #include "rules/services/UserList.h"
 

@@ -6,11 +6,11 @@
 #include <array>
 #include <cstring>
 
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObject.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/items/KVItem.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace kvtest
 {

@@ -6,7 +6,7 @@
 
 #include "client/tests/app/instance_lock_folder.h"
 
-#include "client/hud/NUIShellDlg.h"
+#include "client/hud/shell/NUIShellDlg.h"
 #include "client/modules/CharacterCreate.h"
 #include "client/modules/GameLoading.h"
 #include "client/modules/LoginModule.h"

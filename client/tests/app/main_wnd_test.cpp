@@ -8,8 +8,8 @@
 
 #include "brelix/MsgPool.h"
 #include "client/app/GameApp.h"
-#include "client/hud/NUIShellDlg.h"
-#include "client/hud/NUISystemMenu.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/hud/system/NUISystemMenu.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "testing/graphics_libraries.h"

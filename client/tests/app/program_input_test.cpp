@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "client/modules/ShellMainDlg.h"
-#include "client/tests/modules/select_screen.h"
+#include "client/tests/support/select_screen.h"
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitLayouts.h"
 #include "testing/bytes.h"

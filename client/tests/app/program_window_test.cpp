@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/tests/modules/select_screen.h"
+#include "client/tests/support/select_screen.h"
 #include "datakit/client/ClientKit.h"
 #include "netclient/NetWire.h"
 #include "testing/d3d8/pixel_device.h"

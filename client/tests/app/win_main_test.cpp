@@ -1,6 +1,6 @@
 #include "client/app/WinMain.h"
-#include "client/hud/GameDialogs.h"
-#include "client/hud/NUISystemMenu.h"
+#include "client/hud/shell/GameDialogs.h"
+#include "client/hud/system/NUISystemMenu.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -10,14 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include "client/app/CrashReport.h"
+#include "client/app/CrashReporter.h"
 #include "client/app/GameApp.h"
 #include "client/app/MainWnd.h"
 #include "client/common/ClientAccessors.h"
 #include "client/data/GlbData.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/modules/ShellMainDlg.h"
-#include "client/tests/modules/select_screen.h"
+#include "client/tests/support/select_screen.h"
 #include "d3d8/D3DXMath.h"
 #include "datakit/client/ClientKit.h"
 #include "netclient/NetWire.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/hud/NUIShellDlg.h"
+#include "client/hud/shell/NUIShellDlg.h"
 #include "system/core/PathMng.h"
 #include "testing/temp_dir.h"
 

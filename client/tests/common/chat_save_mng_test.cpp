@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "client/hud/NUIShellDlg.h"
+#include "client/hud/shell/NUIShellDlg.h"
 #include "quillet/Convert.h"
 #include "system/config/SystemConfig.h"
 #include "testing/temp_dir.h"

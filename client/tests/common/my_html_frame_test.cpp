@@ -5,8 +5,8 @@
 #include <string>
 
 #include "client/common/NUIHelp.h"
-#include "client/hud/NUIShellDlg.h"
-#include "client/tests/hud/hud_layouts.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/tests/support/hud_layouts.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/PathMng.h"
 #include "testing/temp_dir.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "client/common/NUIHelp.h"
-#include "client/hud/OpenSystemButtons.h"
-#include "client/social/NUICharDlg.h"
-#include "client/tests/hud/hud_fixture.h"
-#include "client/tests/hud/hud_layouts.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/hud_layouts.h"
 #include "d3d8/D3D8.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/core/ModuleMng.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/common/RadarSaveIni.h"
-#include "client/hud/NUIShellDlg.h"
+#include "client/hud/shell/NUIShellDlg.h"
 #include "system/core/PathMng.h"
 #include "testing/temp_dir.h"
 #include "ui/core/UIWndBase.h"

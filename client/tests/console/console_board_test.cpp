@@ -9,7 +9,7 @@
 
 #include "client/console/HotKeys.h"
 #include "client/data/GlbData.h"
-#include "client/tests/modules/room_states.h"
+#include "client/tests/support/room_states.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ConsoleUI.h"
 #include "system/core/IConsole.h"

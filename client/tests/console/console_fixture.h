@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "client/data/GlbData.h"
-#include "client/tests/hud/sys_msg_drain.h"
-#include "client/tests/modules/room_states.h"
+#include "client/tests/support/room_states.h"
+#include "client/tests/support/sys_msg_drain.h"
 #include "system/core/ConsoleUI.h"
 #include "system/core/IConsole.h"
 #include "system/core/SysGlobals.h"

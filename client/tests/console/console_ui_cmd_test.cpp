@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/UIStimulate.h"
+#include "client/hud/player/UIStimulate.h"
 #include "client/tests/console/console_fixture.h"
 #include "system/camera/GameEye.h"
 #include "system/config/SystemConfig.h"

@@ -9,7 +9,7 @@
 
 #include "ai/GameBrainBuilder.h"
 #include "brelix/WordFilter.h"
-#include "client/hud/NUIShellDlg.h"
+#include "client/hud/shell/NUIShellDlg.h"
 #include "client/notices/PlayerDataMsgCallBack.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/player/CheckerEx.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "client/hud/NUILoadingDlg.h"
-#include "client/tests/modules/room_states.h"
+#include "client/modules/NUILoadingDlg.h"
+#include "client/tests/support/room_states.h"
 
 using clienttest::RoomNow;
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "client/hud/NUISoftKeyboard.h"
+#include "client/hud/system/NUISoftKeyboard.h"
 #include "client/modules/CharacterCreate.h"
 #include "d3d8/D3D8.h"
 #include "netclient/NewNetClient.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "client/modules/ShellMainDlg.h"
-#include "client/tests/modules/room_states.h"
+#include "client/tests/support/room_states.h"
 #include "quillet/ResBuilder.h"
 #include "quillet/TextRes.h"
 #include "testing/temp_dir.h"

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "base/records/CharacterRecords.h"
-#include "client/hud/NUISoftKeyboard.h"
+#include "client/hud/system/NUISoftKeyboard.h"
 #include "client/modules/CharacterInfoDlg.h"
 #include "client/modules/CommandBnDlg.h"
 #include "client/modules/OuterSelDelInfoDlg.h"
 #include "client/modules/OuterSelMessageInfoDlg.h"
 #include "client/modules/ShellMainDlg.h"
-#include "client/tests/hud/hud_layouts.h"
+#include "client/tests/support/hud_layouts.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
 #include "quillet/ResBuilder.h"

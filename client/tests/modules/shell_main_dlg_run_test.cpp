@@ -10,7 +10,7 @@
 #include "client/app/WinMain.h"
 #include "client/modules/CommandBnDlg.h"
 #include "client/modules/ShellMainDlg.h"
-#include "client/tests/modules/select_screen.h"
+#include "client/tests/support/select_screen.h"
 #include "d3d8/D3DXMath.h"
 #include "datakit/client/ClientKit.h"
 #include "netclient/NewNetClient.h"

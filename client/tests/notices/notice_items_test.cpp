@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "client/items/NUIConSolBookDlg.h"
-#include "client/items/NUIEquip.h"
-#include "client/items/NUIFaBaoDlg.h"
-#include "client/items/NUIFuWenShengJiDlg.h"
-#include "client/items/PresentMng.h"
-#include "client/tests/hud/sys_msg_drain.h"
-#include "client/tests/notices/notices_fixture.h"
+#include "client/items/bag/NUIEquip.h"
+#include "client/items/boards/PresentMng.h"
+#include "client/items/forge/NUIConSolBookDlg.h"
+#include "client/items/forge/NUIFaBaoDlg.h"
+#include "client/items/forge/NUIFuWenShengJiDlg.h"
+#include "client/tests/support/notices_fixture.h"
+#include "client/tests/support/sys_msg_drain.h"
 
 namespace
 {

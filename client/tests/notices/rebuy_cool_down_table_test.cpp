@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/notices/RebuyCoolDownTable.h"
-#include "client/tests/notices/notices_fixture.h"
+#include "client/tests/support/notices_fixture.h"
 #include "system/core/PathMng.h"
 #include "testing/temp_dir.h"
 

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "client/items/DepotDlg.h"
-#include "client/items/NUICompoundDlg.h"
-#include "client/items/NUIEquip.h"
-#include "client/items/NUIItem.h"
-#include "client/items/ResultCodeText.h"
-#include "client/items/StallBuyItemsDlg.h"
+#include "client/items/bag/DepotDlg.h"
+#include "client/items/bag/NUIEquip.h"
+#include "client/items/bag/NUIItem.h"
+#include "client/items/forge/NUICompoundDlg.h"
+#include "client/items/tooltips/ResultCodeText.h"
+#include "client/items/trade/StallBuyItemsDlg.h"
 #include "client/notices/MsgBallClick.h"
 #include "client/notices/PlayerDataUICallBack.h"
-#include "client/tests/items/bag_layout.h"
-#include "client/tests/notices/notices_fixture.h"
+#include "client/tests/support/bag_layout.h"
+#include "client/tests/support/notices_fixture.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "client/common/ClientAccessors.h"
 #include "client/tasks/AutoPathSearcher.h"
 #include "client/tasks/GameTaskMng.h"
-#include "client/tests/player/player_world.h"
+#include "client/tests/support/player_world.h"
 #include "system/camera/GameEye.h"
 #include "win32/clock.h"
 #include "win32/keyboard.h"

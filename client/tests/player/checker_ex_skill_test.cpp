@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/hud/NUIQuickBar.h"
-#include "client/tests/player/player_world.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/tests/support/player_world.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/config/SystemConfig.h"
 

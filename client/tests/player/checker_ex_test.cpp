@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/modules/ChangeRoomLoading.h"
-#include "client/tests/modules/room_states.h"
+#include "client/tests/support/room_states.h"
 
 TEST(CheckerExRoomChange, StartEndAndTheChangingTest)
 {

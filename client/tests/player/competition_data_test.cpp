@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/NUICompetition.h"
-#include "client/hud/NUIPKPrepare.h"
-#include "client/hud/NUIPKState.h"
+#include "client/hud/team/NUICompetition.h"
+#include "client/hud/team/NUIPKPrepare.h"
+#include "client/hud/team/NUIPKState.h"
 #include "client/player/CompetitionData.h"
-#include "client/tests/player/player_world.h"
+#include "client/tests/support/player_world.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "system/scene/SectionItem.h"
 #include "testing/base/table_load.h"

@@ -12,8 +12,8 @@
 #include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/GameMap.h"
 #include "system/tests/input/test_checker.h"
 #include "win32/clock.h"
 

@@ -12,7 +12,7 @@
 #include "brelix/PointerArray.h"
 #include "objects/battle/BattleUnitRecords.h"
 #include "recording_plates.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "system/actor/BaseBrain.h"
 #include "system/actor/BulletLib.h"
 #include "system/config/SystemConfig.h"

@@ -13,7 +13,7 @@
 #include "objects/siege/Building.h"
 #include "quillet/TextRes.h"
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/records/RuleHelpers.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/command/CommandCache.h"

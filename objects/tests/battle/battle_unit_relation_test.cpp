@@ -1,4 +1,4 @@
-#include "objects/battle/BattleUnit_Relation.h"
+#include "objects/battle/BattleUnitRelation.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "objects/playerdata/PlayerData.h"
 #include "objects/world/Cadaver.h"
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "system/scene/TeamForm.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"

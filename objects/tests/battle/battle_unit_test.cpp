@@ -11,7 +11,7 @@
 #include "objects/battle/BattleUnitRecords.h"
 #include "objects/battle/Hero.h"
 #include "objects/battle/Monster.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/BaseBrain.h"
 #include "system/command/CommandCache.h"

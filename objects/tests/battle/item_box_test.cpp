@@ -10,7 +10,7 @@
 #include "brelix/BXMemoryFile.h"
 #include "objects/battle/ItemBox.h"
 #include "objects/net/SendObjInitData.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "system/command/NetUpdateRecords.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"

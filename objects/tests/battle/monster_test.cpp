@@ -11,7 +11,7 @@
 #include "objects/battle/Soldier.h"
 #include "objects/net/SendObjInitData.h"
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/actor/BaseBrain.h"
 #include "system/command/CommandCache.h"

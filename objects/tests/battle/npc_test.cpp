@@ -10,7 +10,7 @@
 #include "objects/net/SendObjInitData.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/NpcTables.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "system/actor/BaseBrain.h"
 #include "testing/base/error_log_capture.h"

@@ -5,7 +5,7 @@
 #include "../core/game_obj_test_env.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/ItemBox.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/records/RuleHelpers.h"
 #include "system/core/MathFunctions.h"
 #include "testing/rules/recording_central.h"

@@ -9,7 +9,7 @@
 #include "objects/siege/GridObj.h"
 #include "objects/world/Fire.h"
 #include "system/scene/GridObjFormLib.h"
-#include "system/scene/MapBlock.h"
+#include "system/scene/map/MapBlock.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 #include "testing/rules/rand_seed.h"

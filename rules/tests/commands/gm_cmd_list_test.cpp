@@ -7,8 +7,8 @@
 #include "rules/commands/GMCmdList.h"
 #include "rules/commands/KVFunc_Wizard.h"
 #include "rules/front/CommandList.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/items/KVItem.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
 

@@ -14,7 +14,7 @@
 #include "rules/commands/KVCmdClientMsg.h"
 #include "rules/front/CommandList.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "testing/base/opera_log_records.h"
 #include "testing/rules/test_world.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "gm_cmd_world.h"
-#include "rules/front/KVRoom.h"
 #include "rules/front/PrototypeTree.h"
 #include "rules/functions/KVFunc_Birth.h"
+#include "rules/rooms/KVRoom.h"
 #include "rules/services/AutoKillLogic.h"
 #include "rules/services/UserLogon.h"
 

@@ -8,7 +8,7 @@
 #include "rules/commands/KVCmd.h"
 #include "rules/front/CommandList.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"

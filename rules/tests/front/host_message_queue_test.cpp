@@ -7,10 +7,10 @@
 
 #include "rules/front/HostMessageQueue.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
 #include "rules/front/MsgItemPool.h"
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/rooms/KVRoom.h"
 
 namespace
 {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "recording_host.h"
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVPlayer.h"
 #include "rules/front/KVQuest.h"
-#include "rules/front/KVRoom.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/items/KVItem.h"
+#include "rules/rooms/KVRoom.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"
 

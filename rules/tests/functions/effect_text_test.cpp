@@ -5,8 +5,8 @@
 #include <string>
 
 #include "rules/data/schemas/SkillTables.h"
-#include "rules/front/KVItem.h"
 #include "rules/functions/KVFunc_EffectText.h"
+#include "rules/items/KVItem.h"
 #include "testing/base/table_load.h"
 #include "testing/rules/sub_effect_table.h"
 #include "testing/rules/type_tables.h"

@@ -13,10 +13,10 @@
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "rules/functions/KVFunc_ScoreArithmetic.h"
+#include "rules/items/KVItem.h"
 #include "testing/base/table_load.h"
 #include "testing/rules/type_tables.h"
 

@@ -11,7 +11,7 @@
 #include "formula_para_guard.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/SkillTables.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "rules/functions/KVFunc_ItemData.h"
 #include "rules/functions/KVFunc_ItemKind.h"

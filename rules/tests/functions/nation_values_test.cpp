@@ -7,7 +7,7 @@
 #include "formula_para_guard.h"
 #include "recording_host.h"
 #include "rules/front/KVPaths.h"
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
 #include "rules/functions/KVFunc_Nation.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/rooms/CityBattleMng.h"

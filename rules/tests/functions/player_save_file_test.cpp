@@ -10,7 +10,7 @@
 #include "formula_para_guard.h"
 #include "recording_host.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/KVSaveSystem.h"
 #include "testing/base/error_log_capture.h"

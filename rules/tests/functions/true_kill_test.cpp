@@ -8,7 +8,7 @@
 #include "formula_para_guard.h"
 #include "recording_host.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/PersonRecords.h"
+#include "rules/front/person/PersonRecords.h"
 #include "rules/functions/KVFunc_Birth.h"
 #include "rules/functions/KVFunc_FightFormula.h"
 #include "rules/functions/KVFunc_TrueKill.h"

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "rules/front/KVCore.h"
-#include "rules/front/KVItem.h"
 #include "rules/items/KVCheckFunc_CompoundMaterial.h"
+#include "rules/items/KVItem.h"
 #include "testing/rules/rand_seed.h"
 #include "testing/rules/type_tables.h"
 #include "win32/crt.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "rules/data/schemas/ItemTables.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/items/KVCheckFunc_ItemCheck.h"
 #include "rules/items/KVCheckFunc_SkillCheck.h"
 #include "rules/records/SkillRows.h"

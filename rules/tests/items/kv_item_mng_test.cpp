@@ -15,7 +15,7 @@
 #include "rules/data/ItemCreation.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_PersonValue.h"
 #include "rules/items/KVItemMng.h"

@@ -10,7 +10,7 @@
 
 #include "formula_para_guard.h"
 #include "rules/data/GameDataLoad.h"
-#include "rules/front/PersonAttribs.h"
+#include "rules/front/person/PersonAttribs.h"
 #include "rules/items/KVCheckFunc_Relation.h"
 #include "testing/rules/test_world.h"
 

@@ -7,10 +7,10 @@
 
 #include "recording_host.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/KVItem.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_PersonValue.h"
+#include "rules/items/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "testing/rules/type_tables.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "rules/front/AutoPanel.h"
+#include "rules/front/person/AutoPanel.h"
 #include "trade_world.h"
 
 namespace

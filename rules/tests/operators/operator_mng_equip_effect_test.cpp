@@ -13,7 +13,7 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/base/table_load.h"

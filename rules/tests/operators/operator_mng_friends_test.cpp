@@ -8,7 +8,7 @@
 
 #include "base/records/TeamRecords.h"
 #include "rules/front/EvenMsgSender.h"
-#include "rules/front/KVFriend.h"
+#include "rules/front/social/KVFriend.h"
 #include "rules/records/CommandToGSInfoBody.h"
 #include "trade_world.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "rules/front/P2PTradeRecords.h"
+#include "rules/front/trade/P2PTradeRecords.h"
 #include "rules/records/PointTradeRecords.h"
 #include "trade_world.h"
 

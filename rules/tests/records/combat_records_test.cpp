@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/front/SubEffectRecords.h"
+#include "rules/front/person/SubEffectRecords.h"
 #include "rules/items/SuitMng.h"
 #include "rules/records/RuleSmallRecords.h"
 #include "rules/records/SubEffectRules.h"

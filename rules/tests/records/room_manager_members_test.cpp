@@ -11,12 +11,12 @@
 #include "rules/data/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVMsgItem.h"
-#include "rules/front/KVRoom.h"
 #include "rules/records/KVMonsterMaster.h"
 #include "rules/records/KVPurposeMng.h"
 #include "rules/records/KVRefreshMng.h"
 #include "rules/records/KVTurnTableMng.h"
 #include "rules/records/OptCommand.h"
+#include "rules/rooms/KVRoom.h"
 #include "rules/services/AutoKillLogic.h"
 #include "rules/services/CheckGuid.h"
 

@@ -6,8 +6,8 @@
 
 #include "base/math/TruncToInt.h"
 #include "base/time/GameClock.h"
-#include "rules/front/KVPerson.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/person/KVPerson.h"
+#include "rules/front/player/KVPlayer.h"
 #include "rules/records/RuleHelpers.h"
 #include "testing/rules/rand_seed.h"
 #include "win32/clock.h"

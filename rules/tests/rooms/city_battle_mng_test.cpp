@@ -10,7 +10,7 @@
 
 #include "recording_host.h"
 #include "rules/front/KVPaths.h"
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
 #include "rules/rooms/CityBattleMng.h"
 #include "rules/services/UserLogon.h"
 #include "testing/bytes.h"

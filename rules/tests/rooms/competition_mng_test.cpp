@@ -6,8 +6,8 @@
 
 #include "competition_world.h"
 #include "rules/data/FormulaParamGlobals.h"
-#include "rules/front/PersonAttribs.h"
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonAttribs.h"
+#include "rules/front/person/PersonStack.h"
 #include "rules/functions/KVFunc_PlayerRules.h"
 #include "rules/rooms/PKMatchMng.h"
 

@@ -4,8 +4,8 @@
 
 #include "competition_world.h"
 #include "rules/data/FormulaParamGlobals.h"
-#include "rules/front/KVRoom.h"
 #include "rules/records/SkillRows.h"
+#include "rules/rooms/KVRoom.h"
 #include "testing/temp_dir.h"
 
 using namespace competition;

@@ -7,7 +7,7 @@
 #include "formula_para_guard.h"
 #include "recording_host.h"
 #include "rules/data/schemas/TaskTables.h"
-#include "rules/front/PersonStack.h"
+#include "rules/front/person/PersonStack.h"
 #include "rules/functions/KVFunc_Team.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/TeamMng.h"

@@ -9,12 +9,12 @@
 
 #include "recording_host.h"
 #include "rules/data/schemas/ItemTables.h"
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
-#include "rules/front/KVRoom.h"
-#include "rules/front/PersonStack.h"
 #include "rules/front/PrototypeTree.h"
+#include "rules/front/person/PersonStack.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/items/KVItem.h"
+#include "rules/rooms/KVRoom.h"
 #include "rules/services/AutoKillLogic.h"
 #include "testing/temp_dir.h"
 

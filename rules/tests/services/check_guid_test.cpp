@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVItem.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/items/KVItem.h"
 #include "rules/services/CheckGuid.h"
 
 namespace

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "rules/front/KVFriend.h"
 #include "rules/front/KVObjList.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
+#include "rules/front/social/KVFriend.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/UserChaInfo.h"
 #include "testing/base/error_log_capture.h"

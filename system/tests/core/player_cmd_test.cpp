@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "../sceneobj/test_scene_obj.h"
-#include "rules/front/KVPlayer.h"
+#include "rules/front/player/KVPlayer.h"
 #include "system/command/GameCommand.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/MapLink.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/MapLink.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"
 

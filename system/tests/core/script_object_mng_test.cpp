@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "../sceneobj/test_scene_obj.h"
-#include "system/scene/MapLink.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/map/MapLink.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
 #include "testing/rules/recording_central.h"

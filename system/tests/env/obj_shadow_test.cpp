@@ -6,29 +6,16 @@
 #include <memory>
 #include <vector>
 
-#include "../sceneobj/test_scene_obj.h"
 #include "system/config/SystemConfig.h"
+#include "system/tests/env/shadow_level_scope.h"
+#include "system/tests/sceneobj/test_scene_obj.h"
 #include "testing/d3d8/pixel_device.h"
 #include "vantor/Texture.h"
 
 namespace
 {
+using systest::ShadowLevelScope;
 using systest::TestSceneObj;
-
-class ShadowLevelScope
-{
-public:
-    explicit ShadowLevelScope(int level) : m_saved(g_CfgMirvane.m_Graphic.r_ShadowLevel)
-    {
-        g_CfgMirvane.m_Graphic.r_ShadowLevel = level;
-    }
-    ~ShadowLevelScope() { g_CfgMirvane.m_Graphic.r_ShadowLevel = m_saved; }
-    ShadowLevelScope(const ShadowLevelScope&) = delete;
-    ShadowLevelScope& operator=(const ShadowLevelScope&) = delete;
-
-private:
-    int32_t m_saved;
-};
 
 // 's' static, 'd' rigid projected, 'k' skeleton, '-' none.
 char ShadowKind(const CObjShadow* s)

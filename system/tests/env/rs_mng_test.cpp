@@ -8,9 +8,9 @@
 #include "d3d8/D3DXMath.h"
 #include "system/config/SystemConfig.h"
 #include "system/env/SkyPlane.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/map/GameMap.h"
 #include "testing/d3d8/pixel_device.h"
 
 namespace

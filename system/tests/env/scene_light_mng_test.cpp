@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "testing/base/carchive_bytes.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "testing/d3d8/pixel_device.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "system/camera/GameEye.h"
 #include "system/config/SystemConfig.h"
 #include "system/scene/ClientScene.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "testing/d3d8/pixel_device.h"
 #include "vantor/Texture.h"
 

@@ -4,9 +4,9 @@
 
 #include "system/input/Checker.h"
 #include "system/input/CheckerMouseBound.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/map/GameMap.h"
 #include "test_checker.h"
 #include "testing/d3d8/pixel_device.h"
 

@@ -18,9 +18,9 @@
 #include "system/env/ShatterMng.h"
 #include "system/env/SpindriftMng.h"
 #include "system/scene/ClientScene.h"
-#include "system/scene/GameMap.h"
-#include "system/scene/MapPools.h"
 #include "system/scene/OrnamentalObjMng.h"
+#include "system/scene/map/GameMap.h"
+#include "system/scene/map/MapPools.h"
 #include "system/tests/actor/actor_files.h"
 #include "win32/clock.h"
 

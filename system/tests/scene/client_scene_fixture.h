@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "base/scene/SceneLib.h"
-#include "map_file_bytes.h"
 #include "scene_lib_bytes.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
-#include "system/scene/MapFile.h"
+#include "system/scene/map/MapFile.h"
+#include "system/tests/scene/map/map_file_bytes.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"

@@ -316,7 +316,7 @@ TEST(ClientSceneMng, ActorLoadsGoToTheirRecordWhichRunsTheKeptMessages)
 #include "system/env/FakeHDRRender.h"
 #include "system/env/God.h"
 #include "system/scene/ClientScene.h"
-#include "system/scene/MapPools.h"
+#include "system/scene/map/MapPools.h"
 #include "testing/base/error_log_capture.h"
 #include "vantor/DynamicTerrain.h"
 #include "vantor/MeshAniData.h"

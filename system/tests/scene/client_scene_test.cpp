@@ -14,10 +14,10 @@
 #include "client_scene_fixture.h"
 #include "rules/data/FormulaParameter.h"
 #include "system/config/SystemConfig.h"
-#include "system/scene/MBGroupMng.h"
-#include "system/scene/MapPools.h"
-#include "system/scene/PathSearcher.h"
 #include "system/scene/SceneRadarMng.h"
+#include "system/scene/map/MBGroupMng.h"
+#include "system/scene/map/MapPools.h"
+#include "system/scene/map/PathSearcher.h"
 #include "testing/base/error_log_capture.h"
 #include "vantor/ShaderLight.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "system/scene/MapUnit.h"
+#include "system/scene/map/MapUnit.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 

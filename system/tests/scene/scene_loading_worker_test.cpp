@@ -6,7 +6,7 @@
 
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
-#include "system/scene/MapFile.h"
+#include "system/scene/map/MapFile.h"
 #include "system/tests/scene/scene_loading_worker_fixture.h"
 #include "testing/temp_dir.h"
 #include "vantor/MeshAniData.h"

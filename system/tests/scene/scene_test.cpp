@@ -9,13 +9,14 @@
 
 #include "base/scene/SceneLib.h"
 #include "brelix/BXMemoryFile.h"
-#include "map_file_bytes.h"
 #include "rules/data/FormulaParameter.h"
 #include "rules/data/schemas/TaskTables.h"
-#include "scene_lib_bytes.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
-#include "system/scene/MapPools.h"
+#include "system/scene/map/MapPools.h"
+#include "system/tests/env/shadow_level_scope.h"
+#include "system/tests/scene/map/map_file_bytes.h"
+#include "system/tests/scene/scene_lib_bytes.h"
 #include "system/tests/sceneobj/test_scene_obj.h"
 #include "testing/base/table_load.h"
 #include "testing/temp_dir.h"
@@ -23,6 +24,7 @@
 namespace
 {
 using systest::SceneRunModeScope;
+using systest::ShadowLevelScope;
 using systest::TestSceneObj;
 
 // A blank map of 4 x 4 blocks (16 units a side) whose ground lies at 2.
@@ -40,21 +42,6 @@ public:
     using CScene::BaseBuild;
     using CScene::LoadMap;
     using CScene::SetBuilt;
-};
-
-class ShadowLevelScope
-{
-public:
-    explicit ShadowLevelScope(int32_t level) : m_saved(g_CfgMirvane.m_Graphic.r_ShadowLevel)
-    {
-        g_CfgMirvane.m_Graphic.r_ShadowLevel = level;
-    }
-    ~ShadowLevelScope() { g_CfgMirvane.m_Graphic.r_ShadowLevel = m_saved; }
-    ShadowLevelScope(const ShadowLevelScope&) = delete;
-    ShadowLevelScope& operator=(const ShadowLevelScope&) = delete;
-
-private:
-    int32_t m_saved;
 };
 
 class SceneObjects : public testing::Test

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/scene/SceneLib.h"
-#include "map_file_bytes.h"
 #include "scene_lib_bytes.h"
+#include "system/tests/scene/map/map_file_bytes.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"

@@ -7,7 +7,7 @@
 #include "d3d8/D3D8.h"
 #include "player_at_origin_fixture.h"
 #include "system/core/SysGlobals.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/GameMap.h"
 #include "testing/base/carchive_bytes.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"

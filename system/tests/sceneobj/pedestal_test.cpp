@@ -5,7 +5,7 @@
 #include <string>
 
 #include "rules/data/FormulaParameter.h"
-#include "rules/front/KVPerson.h"
+#include "rules/front/person/KVPerson.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
 #include "win32/carchive.h"

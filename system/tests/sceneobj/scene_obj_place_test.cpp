@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "system/actor/ActorAttrib.h"
-#include "system/scene/GameMap.h"
 #include "system/scene/Scene.h"
+#include "system/scene/map/GameMap.h"
 #include "test_scene_obj.h"
 
 namespace

@@ -12,8 +12,8 @@
 #include "system/command/CRIDTable.h"
 #include "system/command/ObjBuilder.h"
 #include "system/core/SysGlobals.h"
-#include "system/scene/BoundTree.h"
-#include "system/scene/GameMap.h"
+#include "system/scene/map/BoundTree.h"
+#include "system/scene/map/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 
 namespace systest

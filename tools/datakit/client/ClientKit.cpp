@@ -24,7 +24,7 @@
 #include "system/config/ConfigFileKeys.h"
 #include "system/config/SystemConfig.h"
 #include "system/scene/GridObjFormLib.h"
-#include "system/scene/MapFile.h"
+#include "system/scene/map/MapFile.h"
 #include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/FixtureFile.h"
 #include "vantor_fixtures/MeshFixture.h"

@@ -1,0 +1,325 @@
+#include "client/hud/system/NUISoftKeyboard.h"
+
+#include <random>
+
+#include "quillet/TextRes.h"
+#include "system/config/SystemConfig.h"
+#include "ui/controls/UICtrlPic.h"
+#include "ui/render/UIDriver_DX8.h"
+#include "vantor/VantorConfig.h"
+#include "win32/crt.h"
+#include "win32ui/messages.h"
+
+namespace
+{
+constexpr uint16_t kSpecialKeyCodes[CNUISoftKeyboard::kSpecialKeys] = {17, 8, 9, 16, 32, 13};
+
+constexpr uint16_t kNormalKeyCodes[CNUISoftKeyboard::kCharKeys] = {
+    96, 45, 61, 92, 91, 93, 59, 39, 44, 46, 47, 49, 50, 51, 52, 53, 54, 55, 56, 57, 48, 81, 87, 69,
+    82, 84, 89, 85, 73, 79, 80, 65, 83, 68, 70, 71, 72, 74, 75, 76, 90, 88, 67, 86, 66, 78, 77};
+
+constexpr uint16_t kShiftKeyCodes[CNUISoftKeyboard::kCharKeys] = {
+    126, 95,  43,  124, 123, 125, 58,  34, 60,  62,  63,  33,  64,  35,  36,  37,  94,  38,  42, 40,  41, 113, 119, 101,
+    114, 116, 121, 117, 105, 111, 112, 97, 115, 100, 102, 103, 104, 106, 107, 108, 122, 120, 99, 118, 98, 110, 109};
+
+constexpr DWORD kKeyboardShuffleTip = 32997;
+constexpr DWORD kKeyboardBackTip = 32998;
+constexpr DWORD kKeyboardRestoreTip = 32999;
+constexpr DWORD kKeyboardShiftedTip = 33000;
+constexpr DWORD kKeyboardNormalTip = 33001;
+constexpr DWORD kKeyboardDimColour = 0xFFAAAAAAu;
+constexpr int kShuffleRetries = 53;
+
+DWORD KeyboardPicOf(const CUIWndBase* wnd)
+{
+    return wnd && wnd->IsPic() ? static_cast<const CUICtrlPic*>(wnd)->GetPic() : 0;
+}
+
+void KeyboardPicSize(DWORD pic, uint32_t& w, uint32_t& h)
+{
+    const CUIDriver* driver = CUIDriver::s_pDriver;
+    const bool known = driver && pic != 0 && pic <= kUIPicTileCount;
+    w = known ? driver->GetPicWidth(pic) : 0;
+    h = known ? driver->GetPicHeight(pic) : 0;
+}
+}  // namespace
+
+CNUISoftKeyboard::CNUISoftKeyboard()
+{
+    SeedShuffleOnce();
+}
+
+CNUISoftKeyboard::~CNUISoftKeyboard() = default;
+
+unsigned CNUISoftKeyboard::DrawShuffleSeed()
+{
+    std::random_device source;
+    return source();
+}
+
+int CNUISoftKeyboard::SeedShuffleOnce()
+{
+    static bool seeded = false;
+    if (seeded) return 0;
+    seeded = true;
+    msvc_srand(DrawShuffleSeed());
+    return 1;
+}
+
+int CNUISoftKeyboard::Create()
+{
+    if (IsBuild()) return 1;
+    if (!InitUIWindow("NewKeyboardDlg")) return 0;
+    RegistryAndActiveChild(kFirstKeyChild, kKeyCount);
+    for (int k = 0; k < kKeyCount; ++k)
+    {
+        m_pKeyControls[k] = GetChild(kFirstKeyChild + k);
+        if (m_pKeyControls[k]) m_pKeyControls[k]->CUIWndBase::ShowWindow(1);
+    }
+    m_dwFirstKeyNumber = m_pKeyControls[0] ? m_pKeyControls[0]->GetWindowHandle() : 0;
+    m_dwLastKeyNumber = m_pKeyControls[kKeyCount - 1] ? m_pKeyControls[kKeyCount - 1]->GetWindowHandle() : 0;
+    const DWORD tips[][2] = {{kShuffleChild, kKeyboardShuffleTip},
+                             {kFirstKeyChild + 1, kKeyboardBackTip},
+                             {kFirstKeyChild, kKeyboardRestoreTip}};
+    for (const auto& t : tips)
+        if (CUIWndBase* wnd = GetChild(static_cast<int>(t[0]))) wnd->SetTootips(Quillet_GetStringW(t[1]));
+    BuildKeys();
+    SetAlphaFillFlag(1);
+    SetWndBackColor(0xFF000000u);
+    SetScreenMoveRange();
+    return 1;
+}
+
+void CNUISoftKeyboard::BuildKeys()
+{
+    if (m_bKeysBuilt)
+    {
+        for (int k = 0; k < kKeyCount; ++k) m_Keys[k] = m_SavedKeys[k];
+        SetShift(m_bShifted);
+        return;
+    }
+    CUIWndDialog faces;
+    if (!faces.InitUIWindow("NewKeyInfoDlg") || faces.GetChildNumb() == 0) return;
+    for (int k = 0; k < kKeyCount; ++k)
+    {
+        SKey& key = m_Keys[k];
+        if (k < kSpecialKeys)
+        {
+            key.normalChar = key.shiftChar = kSpecialKeyCodes[k];
+            key.normalPic = key.shiftPic = KeyboardPicOf(m_pKeyControls[k]);
+        }
+        else
+        {
+            key.normalChar = kNormalKeyCodes[k - kSpecialKeys];
+            key.shiftChar = kShiftKeyCodes[k - kSpecialKeys];
+            key.normalPic = KeyboardPicOf(faces.GetChild(k - kSpecialKeys));
+            key.shiftPic = KeyboardPicOf(faces.GetChild(k - kSpecialKeys + kCharKeys));
+        }
+        KeyboardPicSize(key.normalPic, key.normalWidth, key.normalHeight);
+        KeyboardPicSize(key.shiftPic, key.shiftWidth, key.shiftHeight);
+        key.currentChar = key.normalChar;
+        key.currentPic = key.normalPic;
+        key.currentWidth = key.normalWidth;
+        key.currentHeight = key.normalHeight;
+    }
+    SetShift(m_bShifted);
+    m_bKeysBuilt = 1;
+    for (int k = 0; k < kKeyCount; ++k) m_SavedKeys[k] = m_Keys[k];
+}
+
+void CNUISoftKeyboard::SetShift(int shifted)
+{
+    m_bShifted = shifted;
+    for (SKey& key : m_Keys)
+    {
+        key.currentChar = shifted ? key.shiftChar : key.normalChar;
+        key.currentPic = shifted ? key.shiftPic : key.normalPic;
+        key.currentWidth = shifted ? key.shiftWidth : key.normalWidth;
+        key.currentHeight = shifted ? key.shiftHeight : key.normalHeight;
+    }
+    if (CUIWndBase* shift = GetChild(kShiftChild))
+        shift->SetTootips(Quillet_GetStringW(shifted ? kKeyboardShiftedTip : kKeyboardNormalTip));
+}
+
+void CNUISoftKeyboard::Shuffle()
+{
+    bool taken[kCharKeys] = {};
+    for (int i = 0; i < kCharKeys; ++i)
+    {
+        int t = msvc_rand() % kCharKeys;
+        for (int retry = 0; taken[t] && retry < kShuffleRetries; ++retry) t = msvc_rand() % kCharKeys;
+        if (taken[t])
+            for (t = 0; taken[t]; ++t)
+            {
+            }
+        taken[t] = true;
+        const SKey swap = m_Keys[kSpecialKeys + i];
+        m_Keys[kSpecialKeys + i] = m_Keys[kSpecialKeys + t];
+        m_Keys[kSpecialKeys + t] = swap;
+    }
+    SetShift(m_bShifted);
+}
+
+void CNUISoftKeyboard::PressKey(uint16_t c)
+{
+    if (!m_pTargetEdit) return;
+    switch (c)
+    {
+        case 8:
+        case 13:
+            m_pTargetEdit->KeyDown(static_cast<DWORD>(c));
+            break;
+        case 16:
+            SetShift(1 - m_bShifted);
+            break;
+        case 17:
+            BuildKeys();
+            break;
+        case 32:
+            Shuffle();
+            break;
+        default:
+            m_pTargetEdit->SetWindowData(WM_CHAR, c);
+            break;
+    }
+}
+
+void CNUISoftKeyboard::ShowWindow(int show)
+{
+    if (!IsBuild()) Create();
+    if (show && !m_bShown)
+    {
+        SetWindowPosition(static_cast<ENUM_WINDOW_POS_TYPE>(0));
+        const int w = Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+        const int h = Vantor_GetWinCyByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+        SetWindowPosition(w / 2 - 170, h / 2 - 200);
+        SetShift(m_bShifted);
+        Shuffle();
+    }
+    CUIWndBase* focused = s_pEditBox;
+    CUIWndDialog::ShowWindow(show);
+    m_bShown = show ? 1 : 0;
+    if (show && focused) m_pTargetEdit = focused;
+}
+
+void CNUISoftKeyboard::Show(int show, CUIWndBase* target)
+{
+    ShowWindow(show);
+    if (show && target) m_pTargetEdit = target;
+}
+
+int CNUISoftKeyboard::KeyChildOf(int child) const
+{
+    const CUIWndBase* wnd = GetChild(child);
+    if (!wnd || m_dwFirstKeyNumber == 0) return -1;
+    const DWORD number = wnd->GetWindowHandle();
+    return number >= m_dwFirstKeyNumber && number <= m_dwLastKeyNumber ? child : -1;
+}
+
+void CNUISoftKeyboard::Click(DWORD button, LONG x, LONG y)
+{
+    if (m_pTargetEdit) s_pEditBox = m_pTargetEdit;
+    const int child = GetActiveChildWndIndex();
+    if (KeyChildOf(child) >= 0)
+    {
+        const DWORD number = GetChild(child)->GetWindowHandle();
+        PressKey(m_Keys[number - m_dwFirstKeyNumber].currentChar);
+    }
+    else if (child == kCloseChild)
+        ShowWindow(0);
+    CUIWndDialog::Click(button, x, y);
+}
+
+void CNUISoftKeyboard::MouseOn(LONG x, LONG y, LONG wheel)
+{
+    const int child = KeyChildOf(GetActiveChildWndIndex());
+    m_nHoverKey = child >= 0 && GetChild(child)->IsPic() ? child : -1;
+    CUIWndDialog::MouseOn(x, y, wheel);
+}
+
+void CNUISoftKeyboard::MouseOut()
+{
+    m_nHoverKey = -1;
+    m_nPressedKey = -1;
+    CUIWndDialog::MouseOut();
+}
+
+void CNUISoftKeyboard::MouseDown(DWORD button, LONG x, LONG y)
+{
+    const int child = KeyChildOf(GetActiveChildWndIndex());
+    m_nPressedKey = child >= 0 && GetChild(child)->IsPic() ? child : -1;
+    m_nHoverKey = -1;
+    CUIWndDialog::MouseDown(button, x, y);
+}
+
+void CNUISoftKeyboard::MouseUp(DWORD button, LONG x, LONG y)
+{
+    m_nPressedKey = -1;
+    CUIWndDialog::MouseUp(button, x, y);
+}
+
+void CNUISoftKeyboard::QueryPic()
+{
+    const bool wasQueried = IsQuery();
+    CUIWndDialog::QueryPic();
+    if (wasQueried) return;
+    if (CUIDriver* driver = CUIDriver::s_pDriver)
+        for (const SKey& key : m_Keys)
+        {
+            driver->QueryPic(key.normalPic);
+            driver->QueryPic(key.shiftPic);
+        }
+}
+
+void CNUISoftKeyboard::ReleasePic()
+{
+    const bool wasQueried = IsQuery();
+    CUIWndDialog::ReleasePic();
+    if (!wasQueried) return;
+    if (CUIDriver* driver = CUIDriver::s_pDriver)
+        for (const SKey& key : m_Keys)
+        {
+            driver->ReleasePic(key.normalPic);
+            driver->ReleasePic(key.shiftPic);
+        }
+}
+
+void CNUISoftKeyboard::DrawFace(const SKey& key, const CUIWndBase* ctrl, LONG x, LONG y, bool pressed) const
+{
+    CUIDriver* driver = CUIDriver::s_pDriver;
+    if (!driver || !ctrl || key.currentPic == 0) return;
+    const int px =
+        x + ctrl->GetX() + (static_cast<int>(ctrl->GetWindowWidth()) - static_cast<int>(key.currentWidth)) / 2;
+    const int py =
+        y + ctrl->GetY() + (static_cast<int>(ctrl->GetWindowHeight()) - static_cast<int>(key.currentHeight)) / 2;
+    if (pressed)
+        driver->DrawPic(key.currentPic, px + 1, py + 1);
+    else
+        driver->DrawPic(key.currentPic, px, py, kKeyboardDimColour);
+}
+
+void CNUISoftKeyboard::Render(LONG x, LONG y)
+{
+    CUIWndDialog::Render(x, y);
+    const LONG X = x + GetX();
+    const LONG Y = y + GetY();
+    CUIDriver* driver = CUIDriver::s_pDriver;
+    if (driver)
+    {
+        if (const CUIWndBase* hover = GetChild(m_nHoverKey))
+            driver->DrawPic(KeyboardPicOf(hover), X + hover->GetX(), Y + hover->GetY(), kKeyboardDimColour);
+        if (const CUIWndBase* pressed = GetChild(m_nPressedKey))
+            driver->DrawPic(KeyboardPicOf(pressed), X + pressed->GetX() + 1, Y + pressed->GetY() + 1,
+                            kKeyboardDimColour);
+        if (const CUIWndBase* shift = GetChild(kShiftChild); shift && m_bShifted == 1)
+        {
+            const bool down = m_nPressedKey == kShiftChild;
+            const DWORD colour = m_nHoverKey == kShiftChild ? 0xFFFF0000u : 0xFFFF50FFu;
+            driver->DrawPic(KeyboardPicOf(shift), X + shift->GetX() + (down ? 1 : 0),
+                            Y + shift->GetY() + (down ? 1 : 0), colour);
+        }
+    }
+    for (int k = kSpecialKeys; k < kKeyCount; ++k)
+        DrawFace(m_Keys[k], m_pKeyControls[k], X, Y, m_nPressedKey == kFirstKeyChild + k);
+    if (s_pEditBox) m_pTargetEdit = s_pEditBox;
+}

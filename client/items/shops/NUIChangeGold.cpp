@@ -1,0 +1,100 @@
+#include "client/items/shops/NUIChangeGold.h"
+
+#include <cstdint>
+
+#include "client/items/shops/NUIGameshop.h"
+#include "quillet/TextRes.h"
+#include "system/core/SysMessage.h"
+#include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlLabel.h"
+
+namespace
+{
+CNUIChangeGold* g_pChangeGold = nullptr;
+
+constexpr int kChangeGoldClose = 5;
+constexpr int kChangeGoldExchange = 6;
+constexpr int kChangeGoldEdit = 7;
+constexpr int kChangeGoldAmount = 8;
+constexpr WORD kChangeGoldRequest = 4938;
+}  // namespace
+
+CNUIChangeGold::CNUIChangeGold()
+{
+    g_pChangeGold = this;
+}
+
+CNUIChangeGold::~CNUIChangeGold()
+{
+    if (g_pChangeGold == this) g_pChangeGold = nullptr;
+}
+
+CNUIChangeGold* CNUIChangeGold::GetInstance()
+{
+    return g_pChangeGold;
+}
+
+int CNUIChangeGold::Create()
+{
+    if (m_bCreatedDlg) return 1;
+    if (!CNUIGameshop::HasLayout("CHANGE_GOLD") || !InitUIWindow("CHANGE_GOLD")) return 0;
+    m_bCreatedDlg = 1;
+    SetWindowPosition(UI_WNDPOS_CENTER);
+    for (int i = 0; i < 4; ++i) GetLabel(static_cast<DWORD>(1 + i)).SetCaption(Quillet_GetStringW(56159u + i));
+    CUICtrlEditBox& edit = GetEditBox(kChangeGoldEdit);
+    edit.SetInputType(EDIT_INPUT_NUMBER);
+    edit.AttachEditBoxEvent(this);
+    edit.SetNumb(0);
+    GetButton(kChangeGoldExchange).SetCaption(Quillet_GetStringW(56165));
+    CUIWndDialog::ShowWindow(0);
+    return 1;
+}
+
+void CNUIChangeGold::RefreshAmount()
+{
+    if (!m_bCreatedDlg) return;
+    const CNUIGameshop* shop = CNUIGameshop::GetInstance();
+    GetLabel(kChangeGoldAmount).SetLabelNumb(shop ? shop->GetBalance(2) : 0);
+}
+
+void CNUIChangeGold::Render(LONG x, LONG y)
+{
+    RefreshAmount();
+    CUIWndDialog::Render(x, y);
+}
+
+void CNUIChangeGold::Click(DWORD button, LONG x, LONG y)
+{
+    CUIWndDialog::Click(button, x, y);
+    if (!m_bCreatedDlg) return;
+    switch (GetActiveChildWndIndex())
+    {
+        case kChangeGoldClose:
+            ShowWindow(0);
+            break;
+        case kChangeGoldExchange:
+        {
+            const CNUIGameshop* shop = CNUIGameshop::GetInstance();
+            CUICtrlEditBox& edit = GetEditBox(kChangeGoldEdit);
+            const int64_t amount = edit.GetNumbINT64();
+            // Only an amount from 1 to the balance goes out; a negative one never does.
+            if (!shop || amount < 1 || amount > shop->GetBalance(2)) break;
+            edit.SetNumb(0);
+            const int32_t body = static_cast<int32_t>(amount);
+            SYS_Message(kChangeGoldRequest, 0xFFFF, 0xFFFF, 0xFFFF, &body, sizeof body);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void CNUIChangeGold::ShowWindow(int show)
+{
+    if (CNUIGameshop* shop = CNUIGameshop::GetInstance())
+    {
+        shop->SetWindowActive(show ? 0 : 1);
+        shop->DisableWindow(show ? 1 : 0);
+    }
+    CUIWndDialog::ShowWindow(show);
+}

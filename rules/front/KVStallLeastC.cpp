@@ -1,4 +1,0 @@
-#include "rules/front/KVStall.h"
-
-// least form until its rules land
-void CKVStallMng::LogicFrame(float) {}

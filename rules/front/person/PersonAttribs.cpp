@@ -1,0 +1,159 @@
+#include "rules/front/person/PersonAttribs.h"
+
+namespace
+{
+constexpr SEffectPropAttrib kPropAttribs[] = {
+    {40, PA_ADD_STRENGTH, PA_STRENGTH},
+    {41, PA_ADD_WISDOM, PA_WISDOM},
+    {42, PA_ADD_AGILITY, PA_AGILITY},
+    {43, PA_ADD_CONSTITUTION, PA_CONSTITUTION},
+    {44, PA_ADD_PHY_ATTACK, PA_PHY_ATTACK},
+    {45, PA_ADD_PHY_DEFENCE, PA_PHY_DEFENCE},
+    {46, PA_ADD_MAGIC_ATTACK, PA_MAGIC_ATTACK},
+    {47, PA_ADD_MAGIC_DEFENCE, PA_MAGIC_DEFENCE},
+    {48, PA_ADD_HIT_RATE, PA_HIT_RATE},
+    {49, PA_ADD_DODGE_RATE, PA_DODGE_RATE},
+    {50, PA_ADD_HP_MAX, PA_HP_MAX},
+    {51, PA_ADD_MP_MAX, PA_MP_MAX},
+    {52, PA_ADD_CASTING, PA_CASTING},
+    {53, PA_ADD_GBH_CUSHION, PA_GBH_CUSHION},
+    {57, PA_ADD_STIFFEN_RESIST, PA_STIFFEN_RESIST},
+    {58, PA_ADD_FREEZE_RESIST, PA_FREEZE_RESIST},
+    {59, PA_ADD_POISON_RESIST, PA_POISON_RESIST},
+    {60, PA_ADD_RUN_SPEED, PA_RUN_SPEED},
+    {61, PA_ADD_LUCK, PA_LUCK},
+    {62, PA_ADD_ATTACK_SPEED, PA_ATTACK_SPEED},
+    {63, PA_ADD_ATTACK_DISTANCE, PA_ATTACK_DISTANCE},
+    {64, PA_ADD_HP_RECOVER, PA_HP_RECOVER},
+    {65, PA_ADD_MP_RECOVER, PA_MP_RECOVER},
+    {66, PA_ADD_STAMINA_MAX, PA_STAMINA_MAX},
+    {68, PA_ADD_ATTR52, PA_ATTR52},
+    {69, PA_ADD_ATTR53, PA_ATTR53},
+    {78, PA_ADD_ATTR47, PA_ATTR47},
+    {112, PA_ADD_ATTR113, PA_ATTR113},
+    {113, PA_ADD_ATTR114, PA_ATTR114},
+    {114, PA_ADD_ATTR115, PA_ATTR115},
+    {115, PA_ADD_ATTR116, PA_ATTR116},
+    {116, PA_ADD_ATTR117, PA_ATTR117},
+};
+
+struct SAttribNotice
+{
+    int nAttrib;
+    int nNotice;
+};
+
+constexpr SAttribNotice kNotices[] = {
+    {PA_LEVEL, PN_LEVEL},
+    {PA_AGE, PN_AGE},
+    {PA_HP_MAX, PN_HP_MAX},
+    {PA_ADD_HP_MAX, PN_ADD_HP_MAX},
+    {PA_HP, PN_HP},
+    {PA_MP_MAX, PN_MP_MAX},
+    {PA_ADD_MP_MAX, PN_ADD_MP_MAX},
+    {PA_MP, PN_MP},
+    {PA_NATION, PN_NATION},
+    {PA_RUN_SPEED, PN_RUN_SPEED},
+    {PA_ADD_RUN_SPEED, PN_ADD_RUN_SPEED},
+    {PA_ADD_WALK_SPEED, PN_ADD_WALK_SPEED},
+    {PA_ATTR47, PN_ATTR47},
+    {PA_ADD_ATTR47, PN_ATTR47},
+    {PA_STAMINA, PN_STAMINA},
+    {PA_STAMINA_MAX, PN_STAMINA_MAX},
+    {PA_ADD_STAMINA_MAX, PN_ADD_STAMINA_MAX},
+    {PA_HUNGER, PN_HUNGER},
+    {PA_EXHAUSTED, PN_EXHAUSTED},
+    {PA_STATE, PN_STATE},
+    {PA_LUCK, PN_LUCK},
+    {PA_ADD_LUCK, PN_ADD_LUCK},
+    {PA_ATTACK_SPEED, PN_ATTACK_SPEED},
+    {PA_ADD_ATTACK_SPEED, PN_ADD_ATTACK_SPEED},
+    {PA_ATTR52, PN_ATTR52},
+    {PA_ADD_ATTR52, PN_ADD_ATTR52},
+    {PA_ATTR53, PN_ATTR53},
+    {PA_ADD_ATTR53, PN_ADD_ATTR53},
+    {PA_PHY_ATTACK, PN_PHY_ATTACK},
+    {PA_ADD_PHY_ATTACK, PN_ADD_PHY_ATTACK},
+    {PA_PHY_DEFENCE, PN_PHY_DEFENCE},
+    {PA_ADD_PHY_DEFENCE, PN_ADD_PHY_DEFENCE},
+    {PA_MAGIC_ATTACK, PN_MAGIC_ATTACK},
+    {PA_ADD_MAGIC_ATTACK, PN_ADD_MAGIC_ATTACK},
+    {PA_MAGIC_DEFENCE, PN_MAGIC_DEFENCE},
+    {PA_ADD_MAGIC_DEFENCE, PN_ADD_MAGIC_DEFENCE},
+    {PA_HIT_RATE, PN_HIT_RATE},
+    {PA_ADD_HIT_RATE, PN_ADD_HIT_RATE},
+    {PA_DODGE_RATE, PN_DODGE_RATE},
+    {PA_ADD_DODGE_RATE, PN_ADD_DODGE_RATE},
+    {PA_CASTING, PN_CASTING},
+    {PA_ADD_CASTING, PN_ADD_CASTING},
+    {PA_GBH_CUSHION, PN_GBH_CUSHION},
+    {PA_ADD_GBH_CUSHION, PN_ADD_GBH_CUSHION},
+    {PA_ATTR114, PN_ATTR114},
+    {PA_ADD_ATTR114, PN_ADD_ATTR114},
+    {PA_ATTR115, PN_ATTR115},
+    {PA_ADD_ATTR115, PN_ADD_ATTR115},
+    {PA_STIFFEN_RESIST, PN_STIFFEN_RESIST},
+    {PA_ADD_STIFFEN_RESIST, PN_ADD_STIFFEN_RESIST},
+    {PA_FREEZE_RESIST, PN_FREEZE_RESIST},
+    {PA_ADD_FREEZE_RESIST, PN_ADD_FREEZE_RESIST},
+    {PA_POISON_RESIST, PN_POISON_RESIST},
+    {PA_ADD_POISON_RESIST, PN_ADD_POISON_RESIST},
+    {PA_ATTR116, PN_ATTR116},
+    {PA_ADD_ATTR116, PN_ADD_ATTR116},
+    {PA_ATTR117, PN_ATTR117},
+    {PA_ADD_ATTR117, PN_ADD_ATTR117},
+    {PA_STRENGTH, PN_STRENGTH},
+    {PA_ADD_STRENGTH, PN_ADD_STRENGTH},
+    {PA_WISDOM, PN_WISDOM},
+    {PA_ADD_WISDOM, PN_ADD_WISDOM},
+    {PA_AGILITY, PN_AGILITY},
+    {PA_ADD_AGILITY, PN_ADD_AGILITY},
+    {PA_CONSTITUTION, PN_CONSTITUTION},
+    {PA_ADD_CONSTITUTION, PN_ADD_CONSTITUTION},
+    {PA_FREE_POINTS, PN_FREE_POINTS},
+    {PA_FREE_SKILL_POINTS, PN_FREE_SKILL_POINTS},
+    {PA_FACTION, PN_FACTION},
+    {PA_HIDDEN, PN_HIDDEN},
+    {PA_OWNER_CRID, PN_OWNER},
+    {PA_OWNER_GLOBAL_ID, PN_OWNER},
+    {PA_PRO_LEVEL, PN_PRO_LEVEL},
+    {215, PN_ATTR215},
+};
+}  // namespace
+
+const SEffectPropAttrib* FindEffectPropAttrib(int propType)
+{
+    for (const SEffectPropAttrib& entry : kPropAttribs)
+        if (entry.nPropType == propType) return &entry;
+    return nullptr;
+}
+
+int GetEffectPropSingleAttrib(int propType)
+{
+    switch (propType)
+    {
+        case 0:
+            return PA_HP;
+        case 1:
+            return PA_MP;
+        case 2:
+            return PA_STAMINA;
+        case 75:
+            return PA_HUNGER;
+        case 110:
+            return PA_KNOCK_BACK;
+        case 111:
+            return PA_KNOCK_DOWN;
+        case 522:
+            return PA_EFFECT_522;
+        default:
+            return propType >= 500 && propType <= 515 ? PA_EFFECT_500 + (propType - 500) : -1;
+    }
+}
+
+int GetAttribNotice(int attrib)
+{
+    for (const SAttribNotice& entry : kNotices)
+        if (entry.nAttrib == attrib) return entry.nNotice;
+    return -1;
+}
