@@ -5,7 +5,7 @@
 #include "objects/battle/BattleUnitRelation.h"
 #include "objects/battle/Monster.h"
 #include "objects/battle/Soldier.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_FightFormula.h"
 #include "system/command/CRIDTable.h"

@@ -3,14 +3,14 @@
 #include "base/log/ErrorReport.h"
 #include "objects/battle/Monster.h"
 #include "objects/battle/NPC.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/KVObject.h"
 #include "system/command/GameCommand.h"
 #include "system/scene/ClientScene.h"
-#include "system/scene/TravelArea.h"
-#include "system/scene/TravelAreaMng.h"
 #include "system/scene/map/GameMap.h"
 #include "system/scene/map/MapUnit.h"
+#include "system/scene/travel/TravelArea.h"
+#include "system/scene/travel/TravelAreaMng.h"
 #include "win32/crt.h"
 
 namespace

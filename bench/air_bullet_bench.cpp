@@ -15,7 +15,7 @@
 #include "objects/battle/AirBullet.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/core/GameObjBuilder.h"
-#include "system/actor/BulletLib.h"
+#include "system/actor/libs/BulletLib.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/Scene.h"

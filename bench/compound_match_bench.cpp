@@ -8,8 +8,8 @@
 #include <iterator>
 #include <list>
 
-#include "rules/operators/CompoundLists.h"
-#include "rules/operators/CompoundScan.h"
+#include "rules/operators/compound/CompoundLists.h"
+#include "rules/operators/compound/CompoundScan.h"
 
 namespace
 {

@@ -21,7 +21,7 @@
 #include "system/env/OrnamentalObjGroup.h"
 #include "system/env/ShatterGroup.h"
 #include "system/env/ShatterMng.h"
-#include "system/env/SpindriftMng.h"
+#include "system/env/sky/SpindriftMng.h"
 #include "system/input/Checker.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/OrnamentalObjMng.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_FightFormula.h"
 #include "win32/crt.h"

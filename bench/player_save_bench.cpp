@@ -8,7 +8,7 @@
 
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
-#include "rules/data/ItemCreation.h"
+#include "rules/data/items/ItemCreation.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVStartup.h"
 #include "rules/front/player/KVPlayer.h"

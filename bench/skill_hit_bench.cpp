@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/KVCore.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/front/person/PersonAttribs.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench_clock.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/camera/GameEye.h"
 #include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"

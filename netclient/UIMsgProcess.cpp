@@ -10,7 +10,7 @@
 #include "netclient/NewNetClient.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/PlayerData.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/core/ConsoleUI.h"
 #include "system/core/IConsole.h"
 #include "system/core/ModuleMng.h"

@@ -7,10 +7,10 @@
 
 #include "objects/battle/Monster.h"
 #include "objects/tests/core/game_obj_test_env.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/command/GameCommand.h"
-#include "system/scene/TravelArea.h"
-#include "system/scene/TravelAreaMng.h"
+#include "system/scene/travel/TravelArea.h"
+#include "system/scene/travel/TravelAreaMng.h"
 
 namespace braintest
 {

@@ -5,7 +5,7 @@
 
 #include "client/data/DeviceData.h"
 #include "sorrel/SorrelSound.h"
-#include "system/actor/SkeletonTextureSetLib.h"
+#include "system/actor/libs/SkeletonTextureSetLib.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"

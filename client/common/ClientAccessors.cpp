@@ -2,7 +2,7 @@
 
 #include "base/time/GameClock.h"
 #include "rules/data/ExcelTextTableData.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"

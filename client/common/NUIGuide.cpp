@@ -9,7 +9,7 @@
 #include "client/social/chat/NUICharDlg.h"
 #include "client/social/chat/NUIChatList.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/core/SysGlobals.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlPic.h"

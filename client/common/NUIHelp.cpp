@@ -4,7 +4,7 @@
 #include "client/common/MyHtmlFrame.h"
 #include "client/data/GlbData.h"
 #include "client/hud/quickbar/OpenSystemButtons.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/PathMng.h"
 #include "ui/core/MirvaneShortCut.h"

@@ -1,6 +1,6 @@
 #include "client/common/ProfessionActor.h"
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/actor/ActorLib.h"
 
 DWORD GetCreateProfessionActorID(DWORD profession)

@@ -2,8 +2,8 @@
 
 #include "client/common/ClientAccessors.h"
 #include "objects/playerdata/PDItem.h"
-#include "system/actor/IconLib.h"
-#include "system/actor/ItemShapeLib.h"
+#include "system/actor/libs/IconLib.h"
+#include "system/actor/libs/ItemShapeLib.h"
 #include "system/core/SysGlobals.h"
 #include "ui/controls/UICtrlPic.h"
 

@@ -3,7 +3,7 @@
 #include "base/tables/ExcelTableMng.h"
 #include "rules/data/ExcelTextTableData.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/items/KVCheckFunc_Relation.h"
+#include "rules/items/checks/KVCheckFunc_Relation.h"
 
 namespace
 {

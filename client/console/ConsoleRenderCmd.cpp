@@ -10,7 +10,7 @@
 #include "system/core/IConsole.h"
 #include "system/env/FakeHDRRender.h"
 #include "system/env/LightColorControl.h"
-#include "system/env/SkyPlane.h"
+#include "system/env/sky/SkyPlane.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/ClientSceneMng.h"
 #include "system/sceneobj/SceneObj.h"

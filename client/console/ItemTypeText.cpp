@@ -1,6 +1,6 @@
 #include "brelix/BXSafeStr.h"
 #include "client/console/ConsoleTestCmd.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 
 #include "d3d8/D3D8.h"
 #include "d3d8/D3DXMath.h"
-#include "system/actor/SkeletonTextureSetLib.h"
+#include "system/actor/libs/SkeletonTextureSetLib.h"
 #include "system/core/ConsoleUI.h"
 #include "system/env/RSMng.h"
 #include "system/env/ShaderLightMng.h"

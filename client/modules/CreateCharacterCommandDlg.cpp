@@ -7,7 +7,7 @@
 #include "client/modules/CharacterCreate.h"
 #include "client/notices/UIWindowMng.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"

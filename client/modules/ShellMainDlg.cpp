@@ -31,7 +31,7 @@
 #include "objects/battle/Soldier.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/actor/GraphicEffectPlayer.h"
 #include "system/config/SystemConfig.h"

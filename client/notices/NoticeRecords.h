@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/data/FormulaRuleRecords.h"
+#include "rules/data/formula/FormulaRuleRecords.h"
 
 class CBXArchive;
 

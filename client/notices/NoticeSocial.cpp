@@ -26,7 +26,7 @@
 #include "client/social/hirelings/NUIHireling.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/items/KvItemLookups.h"
 #include "system/sceneobj/SceneObj.h"
 #include "ui/text/UIHyperlinkMng.h"

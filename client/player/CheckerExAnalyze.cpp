@@ -17,7 +17,7 @@
 #include "objects/playerdata/ClientStallMng.h"
 #include "objects/playerdata/ItemExcelData.h"
 #include "quillet/TextRes.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/records/SkillRows.h"
 #include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"

@@ -17,7 +17,7 @@
 #include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/ClientStallMng.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/actor/ActorFigure.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/camera/GameEye.h"

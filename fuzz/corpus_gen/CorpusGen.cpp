@@ -36,7 +36,7 @@
 #include "datakit/DataKit.h"
 #include "quillet/Quillet.h"
 #include "quillet/ResBuilder.h"
-#include "rules/data/FormulaParameterFile.h"
+#include "rules/data/formula/FormulaParameterFile.h"
 #include "rules/front/KVCore.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/player/KVPlayer.h"

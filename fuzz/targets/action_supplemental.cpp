@@ -10,7 +10,7 @@
 #include "FuzzCheck.h"
 #include "FuzzTarget.h"
 #include "FuzzTempDir.h"
-#include "system/actor/ActionDataLib.h"
+#include "system/actor/libs/ActionDataLib.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -8,7 +8,7 @@
 #include "FuzzTarget.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
-#include "system/actor/BulletLib.h"
+#include "system/actor/libs/BulletLib.h"
 
 namespace
 {

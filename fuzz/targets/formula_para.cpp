@@ -6,7 +6,7 @@
 #include "FuzzCheck.h"
 #include "FuzzTarget.h"
 #include "FuzzTempDir.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

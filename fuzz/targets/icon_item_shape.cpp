@@ -12,8 +12,8 @@
 #include "FuzzTarget.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
-#include "system/actor/IconLib.h"
-#include "system/actor/ItemShapeLib.h"
+#include "system/actor/libs/IconLib.h"
+#include "system/actor/libs/ItemShapeLib.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "FuzzCheck.h"
 #include "FuzzTarget.h"
 #include "FuzzTempDir.h"
-#include "system/actor/SkeletonTextureSetLib.h"
+#include "system/actor/libs/SkeletonTextureSetLib.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include "netclient/tests/net_test_util.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/PlayerData.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/ConsoleCore.h"
 #include "system/scene/Scene.h"

@@ -17,7 +17,7 @@
 #include "rules/functions/KVFunc_Mission.h"
 #include "rules/records/SkillRows.h"
 #include "system/actor/BaseBrain.h"
-#include "system/actor/BulletLib.h"
+#include "system/actor/libs/BulletLib.h"
 #include "system/command/ObjBuilder.h"
 #include "system/core/MathFunctions.h"
 #include "system/scene/Scene.h"

@@ -11,7 +11,7 @@
 #include "objects/battle/Monster.h"
 #include "objects/battle/Soldier.h"
 #include "objects/core/GameObjFunctions.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVMsgItem.h"
 #include "rules/front/KVObjList.h"

@@ -4,7 +4,7 @@
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/front/person/KVPerson.h"
-#include "rules/items/KVCheckFunc_SkillCheck.h"
+#include "rules/items/checks/KVCheckFunc_SkillCheck.h"
 #include "rules/rooms/CityBattleMng.h"
 #include "system/core/SysGlobals.h"
 #include "system/input/Checker.h"

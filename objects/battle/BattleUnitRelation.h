@@ -3,7 +3,7 @@
 // skill may be used from one on the other. The server judges with the rules objects, the
 // client from the local player's point of view.
 
-#include "rules/items/KVCheckFunc_Relation.h"
+#include "rules/items/checks/KVCheckFunc_Relation.h"
 
 class CSceneObj;
 class CKVNewSkill;

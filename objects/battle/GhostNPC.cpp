@@ -7,7 +7,7 @@
 #include "brelix/BXArchive.h"
 #include "objects/battle/BattleUnitInit.h"
 #include "objects/core/GameObjFunctions.h"
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/ActorProfile.h"
 #include "system/command/GameCommand.h"
@@ -16,10 +16,10 @@
 #include "system/core/SysGlobals.h"
 #include "system/env/RandIntBetween.h"
 #include "system/scene/ClientScene.h"
-#include "system/scene/TravelArea.h"
-#include "system/scene/TravelAreaMng.h"
 #include "system/scene/map/GameMap.h"
 #include "system/scene/map/SearchUnitPara.h"
+#include "system/scene/travel/TravelArea.h"
+#include "system/scene/travel/TravelAreaMng.h"
 #include "vantor/Bounds.h"
 
 namespace

@@ -11,7 +11,7 @@
 #include "objects/core/GameObjFunctions.h"
 #include "objects/net/SendObjInitData.h"
 #include "rules/data/ExcelTextTableData.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/KVObject.h"
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/BaseBrain.h"

@@ -13,8 +13,8 @@
 #include "system/command/GameCommand.h"
 #include "system/env/RandIntBetween.h"
 #include "system/scene/Scene.h"
-#include "system/scene/TravelArea.h"
-#include "system/scene/TravelAreaMng.h"
+#include "system/scene/travel/TravelArea.h"
+#include "system/scene/travel/TravelAreaMng.h"
 #include "vantor/MeshAni.h"
 
 namespace

@@ -9,7 +9,7 @@
 #include "objects/battle/Soldier.h"
 #include "objects/core/GameObjFunctions.h"
 #include "objects/net/SendInfoCmd.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/KVObject.h"
 #include "rules/operators/KVOperatorMng.h"

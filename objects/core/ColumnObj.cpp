@@ -9,7 +9,7 @@
 #include "brelix/TrigTable.h"
 #include "objects/core/GameObjFunctions.h"
 #include "system/actor/ActorAttrib.h"
-#include "system/actor/HeroAbilityLib.h"
+#include "system/actor/libs/HeroAbilityLib.h"
 #include "system/core/MathFunctions.h"
 #include "system/scene/TeamForm.h"
 #include "system/scene/map/BoundTree.h"

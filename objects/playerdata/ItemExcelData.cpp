@@ -3,7 +3,7 @@
 #include <cfloat>
 
 #include "rules/data/ExcelTextTableData.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 
 namespace
 {

@@ -6,10 +6,10 @@
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
-#include "rules/items/KVCheckFunc_ItemCheck.h"
-#include "rules/items/KVCheckFunc_SkillCheck.h"
+#include "rules/items/checks/KVCheckFunc_ItemCheck.h"
+#include "rules/items/checks/KVCheckFunc_SkillCheck.h"
 #include "rules/records/SkillRows.h"
 #include "system/input/Checker.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/packs/PackHeader.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 
 CPlayerData* CPlayerData::s_pPlayerData = nullptr;
 

@@ -17,7 +17,7 @@
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"

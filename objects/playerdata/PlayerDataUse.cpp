@@ -9,7 +9,7 @@
 #include "objects/playerdata/ItemExcelData.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/functions/KVFunc_FightFormula.h"
 #include "rules/items/KvItemLookups.h"
 #include "rules/records/SkillRows.h"

@@ -8,7 +8,7 @@
 #include "brelix/BXArchive.h"
 #include "system/actor/ActorLib.h"
 #include "system/core/SysGlobals.h"
-#include "system/env/SkyPlane.h"
+#include "system/env/sky/SkyPlane.h"
 #include "system/scene/map/GameMap.h"
 #include "vantor/TextureMng.h"
 

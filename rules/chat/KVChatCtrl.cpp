@@ -10,7 +10,7 @@
 #include "base/records/TeamRecords.h"
 #include "base/time/TimeMonitor.h"
 #include "brelix/BXArchive.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/WordFilter.h"
 #include "rules/front/player/KVPlayer.h"

@@ -8,7 +8,7 @@
 #include "brelix/BXArchive.h"
 #include "quillet/TextRes.h"
 #include "rules/chat/KVChatCtrl.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"

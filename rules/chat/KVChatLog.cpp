@@ -10,7 +10,7 @@
 #include "base/time/TimeMonitor.h"
 #include "quillet/Convert.h"
 #include "rules/chat/KVChatCtrl.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/KVPaths.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"

@@ -15,7 +15,7 @@
 #include "rules/chat/KVChatCtrl.h"
 #include "rules/commands/GameServerIP.h"
 #include "rules/commands/WorldPackBase.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/services/DataBaseResult.h"
 #include "rules/services/FactionDataBase.h"

@@ -9,7 +9,7 @@
 #include "base/async/ServerAsyncTaskManager.h"
 #include "rules/chat/ChatVersionRows.h"
 #include "rules/chat/KVChatCtrl.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"

@@ -14,7 +14,7 @@
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_Object.h"
-#include "rules/functions/KVFunc_PersonValue.h"
+#include "rules/functions/player/KVFunc_PersonValue.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/clock.h"

@@ -12,13 +12,13 @@
 #include "quillet/Convert.h"
 #include "rules/commands/KVCmd.h"
 #include "rules/commands/KVFunc_Wizard.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Nation.h"
 #include "rules/functions/KVFunc_Object.h"
-#include "rules/functions/KVFunc_PersonValue.h"
+#include "rules/functions/player/KVFunc_PersonValue.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

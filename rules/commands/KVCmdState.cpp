@@ -14,7 +14,7 @@
 #include "rules/front/person/SubEffectRecords.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"
-#include "rules/functions/KVFunc_Role.h"
+#include "rules/functions/player/KVFunc_Role.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/operators/KVOperatorMng.h"
 

@@ -14,9 +14,9 @@
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "rules/functions/KVFunc_Message.h"
 #include "rules/functions/KVFunc_Object.h"
-#include "rules/functions/KVFunc_Role.h"
 #include "rules/functions/KVFunc_Switch.h"
 #include "rules/functions/KVFunc_Write.h"
+#include "rules/functions/player/KVFunc_Role.h"
 #include "win32/clock.h"
 
 namespace

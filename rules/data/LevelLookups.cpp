@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"
-#include "rules/items/KVCheckFunc_ItemValue.h"
 #include "rules/items/KVItem.h"
+#include "rules/items/checks/KVCheckFunc_ItemValue.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/CombatRecords.h"
 

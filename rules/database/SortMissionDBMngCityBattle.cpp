@@ -1,7 +1,7 @@
 // The activity record command and the city-battle state saved through it on the worker.
 
 #include "base/time/TimeMonitor.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/database/SortMissionCommands.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/front/player/OrderActivity.h"

@@ -3,9 +3,9 @@
 
 #include <utility>
 
-#include "rules/data/FormulaParamGlobals.h"
-#include "rules/data/SellItemTradePackage.h"
-#include "rules/data/ShopDefaultPrices.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
+#include "rules/data/items/SellItemTradePackage.h"
+#include "rules/data/items/ShopDefaultPrices.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "win32/clock.h"
 

@@ -9,7 +9,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "quillet/Convert.h"
-#include "rules/data/SellItemTradePackage.h"
+#include "rules/data/items/SellItemTradePackage.h"
 #include "rules/database/SortMissionCommands.h"
 #include "rules/database/SortMissionReaders.h"
 #include "rules/rooms/CityBattleMng.h"

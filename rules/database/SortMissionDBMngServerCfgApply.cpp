@@ -8,9 +8,9 @@
 #include <variant>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParamGlobals.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/SellItemTradePackage.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/SellItemTradePackage.h"
 #include "rules/database/SortMissionCommands.h"
 #include "rules/functions/KVFunc_Nation.h"
 #include "rules/functions/KVFunc_PKMatch.h"

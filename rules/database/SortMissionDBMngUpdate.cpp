@@ -6,7 +6,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/time/TimeMonitor.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/database/SortMissionCommands.h"
 #include "rules/database/SortMissionReaders.h"
 #include "rules/front/ICmdCentral.h"

@@ -6,7 +6,7 @@
 #include "base/packs/CommonPack.h"
 #include "rules/commands/GameServerIP.h"
 #include "rules/commands/WorldPackBase.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/operators/HostMessages.h"
 #include "rules/records/OptCommand.h"
 

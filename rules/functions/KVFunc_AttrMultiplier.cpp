@@ -6,8 +6,8 @@
 #include "base/math/TruncToInt.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/SkillTables.h"
-#include "rules/items/KVCheckFunc_ItemValue.h"
 #include "rules/items/KVItem.h"
+#include "rules/items/checks/KVCheckFunc_ItemValue.h"
 #include "rules/records/RuleHelpers.h"
 
 float EffectDisplayValue(int kind, float value)

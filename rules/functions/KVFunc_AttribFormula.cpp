@@ -1,8 +1,8 @@
 #include "rules/functions/KVFunc_AttribFormula.h"
 
 #include "base/math/TruncToInt.h"
-#include "rules/data/FormulaParameter.h"
 #include "rules/data/LevelLookups.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/functions/FormulaHelpers.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "rules/functions/KVFunc_FightFormula.h"
 
 #include "base/math/TruncToInt.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/functions/FormulaHelpers.h"
 #include "win32/clock.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/records/CommandInfo.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/front/player/KVPlayer.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "rules/data/FormulaParamGlobals.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParameter.h"
 
 float KV_Score_ArithmeticSqrt(float base, int n)
 {

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/functions/KVFunc_Monster.h"
 #include "rules/functions/KVFunc_ObjectIDList.h"

@@ -3,9 +3,9 @@
 #include "rules/front/KVObjList.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/KVFunc_Housecarl.h"
-#include "rules/functions/KVFunc_ItemKind.h"
-#include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/KVItem.h"
+#include "rules/items/checks/KVCheckFunc_ItemValue.h"
 
 namespace
 {

@@ -3,12 +3,12 @@
 
 #include "base/records/ItemChildInfo.h"
 #include "base/records/ItemWholeInfo.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/functions/KVFunc_Housecarl.h"
-#include "rules/functions/KVFunc_ItemKind.h"
-#include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/KVItem.h"
+#include "rules/items/checks/KVCheckFunc_ItemValue.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

@@ -4,15 +4,15 @@
 #include <climits>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/ItemIdentifiers.h"
 #include "rules/data/TableRowLookups.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/ItemAdEffectFailure.h"
-#include "rules/items/KVCheckFunc_CompoundMaterial.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"
+#include "rules/items/checks/KVCheckFunc_CompoundMaterial.h"
 
 int32_t g_CopyItemCount = 0;
 

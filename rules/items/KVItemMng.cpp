@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/player/KVPlayer.h"

@@ -2,8 +2,8 @@
 // as amounts over the item's table values.
 #include <cstdint>
 
-#include "rules/data/ItemCreation.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemCreation.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"

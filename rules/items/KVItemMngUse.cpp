@@ -1,18 +1,18 @@
 // Using an item: the checks before it and the use itself, with the special items' own rules.
 #include <cstdint>
 
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/PersonStack.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
-#include "rules/functions/KVFunc_ItemUse.h"
-#include "rules/functions/KVFunc_PersonValue.h"
-#include "rules/items/KVCheckFunc_ItemCheck.h"
+#include "rules/functions/items/KVFunc_ItemUse.h"
+#include "rules/functions/player/KVFunc_PersonValue.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/items/SubEffectNewMng.h"
+#include "rules/items/checks/KVCheckFunc_ItemCheck.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

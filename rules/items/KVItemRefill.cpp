@@ -4,7 +4,7 @@
 
 #include "base/math/TruncToInt.h"
 #include "base/tables/ExcelTableMng.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/items/KVItem.h"
 
 namespace

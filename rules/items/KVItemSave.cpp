@@ -5,10 +5,10 @@
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXStoreBlock.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/front/save/ItemRecordFormat.h"
-#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "base/math/TruncToInt.h"
-#include "rules/data/ItemIdentifiers.h"
 #include "rules/data/TableRowLookups.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"

@@ -2,10 +2,10 @@
 #include <cstdint>
 
 #include "base/math/TruncToInt.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/functions/KVFunc_ItemFormula.h"
-#include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/functions/items/KVFunc_ItemFormula.h"
 #include "rules/items/KVItem.h"
+#include "rules/items/checks/KVCheckFunc_ItemValue.h"
 
 namespace
 {

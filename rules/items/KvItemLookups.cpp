@@ -3,7 +3,7 @@
 #include "base/tables/ExcelTableMng.h"
 #include "rules/data/ExcelTextTableData.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/KVObject.h"
 #include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"

@@ -6,7 +6,7 @@
 #include "rules/front/person/PersonRecords.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Factory.h"
-#include "rules/functions/KVFunc_PersonValue.h"
+#include "rules/functions/player/KVFunc_PersonValue.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/records/RuleHelpers.h"
 

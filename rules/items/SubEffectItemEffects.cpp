@@ -1,13 +1,13 @@
 // Effects that change an item: requirement, durability, forging, odds, repair and socket
 // effects of gems, stones and scrolls applied to equipment.
 #include "base/math/TruncToInt.h"
-#include "rules/data/ItemIdentifiers.h"
-#include "rules/functions/KVFunc_ItemFormula.h"
-#include "rules/functions/KVFunc_ItemKind.h"
-#include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/data/items/ItemIdentifiers.h"
+#include "rules/functions/items/KVFunc_ItemFormula.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/items/SubEffectNewMng.h"
+#include "rules/items/checks/KVCheckFunc_ItemValue.h"
 
 namespace
 {

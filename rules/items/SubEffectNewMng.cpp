@@ -3,7 +3,7 @@
 #include <new>
 
 #include "base/tables/ExcelTableMng.h"
-#include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/items/checks/KVCheckFunc_ItemValue.h"
 #include "rules/records/RuleHelpers.h"
 
 CKVSubEffectNewMng* CKVSubEffectNewMng::m_pSubEffectNewMng = nullptr;

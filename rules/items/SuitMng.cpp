@@ -5,14 +5,14 @@
 #include "base/log/ErrorReport.h"
 #include "base/tables/ExcelTableMng.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/ChildItems.h"
-#include "rules/items/KVCheckFunc_ItemCheck.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"
+#include "rules/items/checks/KVCheckFunc_ItemCheck.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

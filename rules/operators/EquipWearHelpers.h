@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/front/KVChildren.h"
 #include "rules/front/KVObjList.h"
 #include "rules/items/KVItem.h"

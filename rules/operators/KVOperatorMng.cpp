@@ -6,7 +6,7 @@
 #include "base/log/ErrorReport.h"
 #include "base/records/CharacterRecords.h"
 #include "base/records/TeamRecords.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/database/OptLogDBMng.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/front/ICmdCentral.h"

@@ -20,9 +20,9 @@
 #include "rules/front/person/SubEffectRecords.h"
 #include "rules/front/social/KVFriend.h"
 #include "rules/functions/SetObjectInRoomExPara.h"
-#include "rules/operators/CompoundLists.h"
 #include "rules/operators/HostMessages.h"
 #include "rules/operators/OperaLogTypes.h"
+#include "rules/operators/compound/CompoundLists.h"
 #include "rules/records/PointTradeRecords.h"
 #include "win32/types.h"
 

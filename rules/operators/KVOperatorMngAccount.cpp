@@ -5,13 +5,13 @@
 #include <iterator>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/PersonRecords.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_PersonValue.h"
-#include "rules/functions/KVFunc_PointCharge.h"
-#include "rules/functions/KVFunc_StoreBox.h"
+#include "rules/functions/items/KVFunc_StoreBox.h"
+#include "rules/functions/player/KVFunc_PersonValue.h"
+#include "rules/functions/player/KVFunc_PointCharge.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/operators/WorldServerAnswers.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParamGlobals.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemIdentifiers.h"
-#include "rules/data/ItemPacks.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemIdentifiers.h"
+#include "rules/data/items/ItemPacks.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVChildren.h"

@@ -2,7 +2,7 @@
 // equipment, horse, soldier-soul, star-plate and rune panels), and the weapon-set switch.
 
 #include "base/math/TruncToInt.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/AutoPanel.h"

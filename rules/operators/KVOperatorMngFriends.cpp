@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "base/records/TeamRecords.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/EvenMsgSender.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/front/social/KVFriend.h"
-#include "rules/functions/KVFunc_PersonValue.h"
+#include "rules/functions/player/KVFunc_PersonValue.h"
 #include "rules/items/KVItem.h"
 #include "rules/operators/ClientRequest.h"
 #include "rules/operators/KVOperatorMng.h"

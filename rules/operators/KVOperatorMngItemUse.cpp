@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_ItemUse.h"
+#include "rules/functions/items/KVFunc_ItemUse.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"

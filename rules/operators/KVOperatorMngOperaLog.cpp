@@ -8,7 +8,7 @@
 #include "base/log/ErrorReport.h"
 #include "base/log/LogOutputHelp.h"
 #include "base/log/LogRecord.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/database/OptLogDBMng.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Housecarl.h"

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVChildren.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_Monster.h"
-#include "rules/functions/KVFunc_StarLevel.h"
+#include "rules/functions/forge/KVFunc_StarLevel.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/KvItemLookups.h"
 #include "rules/items/SubEffectNewMng.h"

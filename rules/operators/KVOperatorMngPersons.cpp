@@ -2,7 +2,7 @@
 
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_Birth.h"
+#include "rules/functions/player/KVFunc_Birth.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/rooms/KVRoom.h"
 

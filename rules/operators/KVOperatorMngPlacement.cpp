@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVChildren.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_Message.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/KvItemLookups.h"
 #include "rules/operators/KVOperatorMng.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/operators/KVOperatorMng.h"

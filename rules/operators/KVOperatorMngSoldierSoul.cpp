@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_ItemDelete.h"
-#include "rules/functions/KVFunc_PointCharge.h"
-#include "rules/functions/KVFunc_SoldEssence.h"
+#include "rules/functions/forge/KVFunc_SoldEssence.h"
+#include "rules/functions/items/KVFunc_ItemDelete.h"
+#include "rules/functions/player/KVFunc_PointCharge.h"
 #include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 

@@ -8,9 +8,9 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/log/OperaLog.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemCreation.h"
 #include "rules/data/LevelLookups.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemCreation.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVChildren.h"

@@ -1,6 +1,6 @@
 // The operator manager's store-box lookups.
 
-#include "rules/functions/KVFunc_StoreBox.h"
+#include "rules/functions/items/KVFunc_StoreBox.h"
 #include "rules/operators/KVOperatorMng.h"
 
 bool CKVOperatorMng::GetStoreBoxAndKeyByLv(DWORD level, DWORD& boxID, DWORD& keyID)

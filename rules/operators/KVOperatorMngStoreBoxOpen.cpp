@@ -6,9 +6,9 @@
 
 #include "base/records/StoreBoxRecords.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_Birth.h"
 #include "rules/functions/KVFunc_Factory.h"
-#include "rules/functions/KVFunc_StoreBox.h"
+#include "rules/functions/items/KVFunc_StoreBox.h"
+#include "rules/functions/player/KVFunc_Birth.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/items/StoreBoxMng.h"

@@ -6,8 +6,8 @@
 #include "rules/front/KVChildren.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/items/KVItem.h"
-#include "rules/operators/CompoundScan.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/operators/compound/CompoundScan.h"
 
 namespace
 {

@@ -8,10 +8,10 @@
 #include "base/math/TruncToInt.h"
 #include "base/records/TeamRecords.h"
 #include "base/time/GameClock.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/KVPerson.h"
-#include "rules/functions/KVFunc_Birth.h"
+#include "rules/functions/player/KVFunc_Birth.h"
 #include "rules/rooms/KVRoom.h"
 #include "rules/rooms/RadarVipInfoList.h"
 

@@ -2,7 +2,7 @@
 // skill-limit tables.
 #include "rules/records/SkillRows.h"
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 
 CKVSkillNewMng* CKVSkillNewMng::m_pKVSkillNewMng = nullptr;
 SSkillDebugFlag CKVSkillNewMng::m_DebugFlag = {1, 1, 1, 1, 0, 1};

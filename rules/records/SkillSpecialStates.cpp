@@ -1,8 +1,8 @@
 // The skill manager's side effects of a hit that are not HP: beat-back, beat-down and block,
 // and the special states (stiffness, slowness, three poisons) laid on a person.
 #include "base/math/TruncToInt.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_FightFormula.h"

@@ -5,7 +5,7 @@
 #include "base/log/ErrorReport.h"
 #include "base/records/TeamRecords.h"
 #include "base/scene/OnlineServerScenes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Room.h"

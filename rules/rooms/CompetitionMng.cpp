@@ -5,7 +5,7 @@
 #include <new>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/PersonAttribs.h"

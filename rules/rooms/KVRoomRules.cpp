@@ -8,7 +8,7 @@
 #include "base/tables/ExcelTableMng.h"
 #include "rules/boards/Callboard.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/player/KVPlayer.h"

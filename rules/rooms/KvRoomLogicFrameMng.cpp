@@ -6,7 +6,7 @@
 #include "base/log/ErrorReport.h"
 #include "base/tables/ExcelTableMng.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
 #include "rules/functions/KVFunc_Factory.h"

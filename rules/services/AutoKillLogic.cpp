@@ -7,7 +7,7 @@
 #include "base/math/TruncToInt.h"
 #include "base/tables/ExcelTableMng.h"
 #include "quillet/Quillet.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/PrototypeTree.h"

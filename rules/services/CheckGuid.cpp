@@ -1,7 +1,7 @@
 #include "rules/services/CheckGuid.h"
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/items/KVItem.h"

@@ -9,7 +9,7 @@
 #include "base/netfile/NetFileMng.h"
 #include "brelix/BXArchive.h"
 #include "quillet/Convert.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/PrototypeTree.h"

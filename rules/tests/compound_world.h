@@ -10,7 +10,7 @@
 #include "base/log/ProcessFlags.h"
 #include "formula_para_guard.h"
 #include "recording_host.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVChildren.h"
 #include "rules/front/KVCore.h"

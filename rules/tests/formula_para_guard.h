@@ -1,7 +1,7 @@
 #pragma once
 // Gives gFormulaParaSet back as it was when the guard ends, so a test may set parameters.
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 
 namespace kvtest
 {

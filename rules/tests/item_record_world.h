@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "formula_para_guard.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "rules/front/KVCore.h"

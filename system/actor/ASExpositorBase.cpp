@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "system/actor/ActionDataLib.h"
 #include "system/actor/ActionSegment.h"
 #include "system/actor/AttackSequence.h"
+#include "system/actor/libs/ActionDataLib.h"
 #include "system/core/MathFunctions.h"
 #include "system/core/SysGlobals.h"
 

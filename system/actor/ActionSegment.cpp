@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "system/actor/IdxLibLookup.h"
+#include "system/actor/libs/IdxLibLookup.h"
 #include "system/core/RunLog.h"
 #include "win32/carchive.h"
 #include "win32/cfile.h"

@@ -10,7 +10,7 @@
 #include "base/tables/ArchiveBounds.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXFile.h"
-#include "system/actor/IdxLibLookup.h"
+#include "system/actor/libs/IdxLibLookup.h"
 #include "system/command/ObjTypeExpositor.h"
 #include "system/core/RunLog.h"
 #include "system/core/SysGlobals.h"

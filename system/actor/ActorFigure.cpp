@@ -5,12 +5,12 @@
 
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
-#include "system/actor/ActionDataLib.h"
 #include "system/actor/ActorAttrib.h"
 #include "system/actor/Attack.h"
-#include "system/actor/IdxLibLookup.h"
-#include "system/actor/IdxLibRecordFile.h"
 #include "system/actor/SkeletonShape.h"
+#include "system/actor/libs/ActionDataLib.h"
+#include "system/actor/libs/IdxLibLookup.h"
+#include "system/actor/libs/IdxLibRecordFile.h"
 #include "system/config/SystemConfig.h"
 
 namespace

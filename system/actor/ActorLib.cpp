@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "system/actor/IdxLibLookup.h"
+#include "system/actor/libs/IdxLibLookup.h"
 #include "win32/crt.h"
 
 CActorLib* CActorLib::m_pActorLib = nullptr;

@@ -6,7 +6,7 @@
 #include "system/actor/ActorSkeleton.h"
 #include "system/actor/SkMaterialData.h"
 #include "system/actor/SkMaterialSet.h"
-#include "system/actor/SkeletonTextureSetLib.h"
+#include "system/actor/libs/SkeletonTextureSetLib.h"
 #include "vantor/MeshDataMng.h"
 #include "vantor/SkinMesh.h"
 #include "win32/carchive.h"

@@ -7,8 +7,8 @@
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
 #include "brelix/IndexLib.h"
-#include "system/actor/ActionDataLib.h"
 #include "system/actor/GraphicEffect.h"
+#include "system/actor/libs/ActionDataLib.h"
 #include "system/core/SysGlobals.h"
 #include "win32/carchive.h"
 

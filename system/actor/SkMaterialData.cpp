@@ -1,6 +1,6 @@
 #include "system/actor/SkMaterialData.h"
 
-#include "system/actor/SkeletonTextureSetLib.h"
+#include "system/actor/libs/SkeletonTextureSetLib.h"
 #include "win32/carchive.h"
 
 CSkMaterialData::~CSkMaterialData() = default;

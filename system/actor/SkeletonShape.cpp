@@ -5,8 +5,8 @@
 
 #include "brelix/BXArchive.h"
 #include "system/actor/ActorSkeleton.h"
-#include "system/actor/IdxLibLookup.h"
-#include "system/actor/IdxLibRecordFile.h"
+#include "system/actor/libs/IdxLibLookup.h"
+#include "system/actor/libs/IdxLibRecordFile.h"
 #include "vantor/SkeletonAni.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "system/actor/ActorLib.h"
-#include "system/actor/HeroMng.h"
+#include "system/actor/libs/HeroMng.h"
 #include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"

@@ -7,7 +7,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "d3d8/D3D8.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "sorrel/SorrelVideo.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ExeFolder.h"

@@ -9,8 +9,8 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/MathFunctions.h"
 #include "system/env/RenderStateMng.h"
-#include "system/env/SkyPlane.h"
 #include "system/env/TextureStageStateMng.h"
+#include "system/env/sky/SkyPlane.h"
 #include "vantor/Vantor.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "base/time/GameClock.h"
 #include "system/camera/GameEye.h"
 #include "system/command/GameCommand.h"
-#include "system/env/Snow.h"
+#include "system/env/sky/Snow.h"
 #include "vantor/GfxRain.h"
 #include "vantor/Vantor.h"
 

@@ -5,7 +5,7 @@
 
 #include "d3d8/D3D8.h"
 #include "d3d8/D3DXMath.h"
-#include "system/env/SunLightSet.h"
+#include "system/env/sky/SunLightSet.h"
 #include "win32/types.h"
 
 class CGfxRain;

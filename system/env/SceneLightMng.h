@@ -11,7 +11,7 @@
 #include "d3d8/D3DXMath.h"
 #include "kelmor/TaggedAllocator.h"
 #include "system/env/QuvLight.h"
-#include "system/env/SunLightSet.h"
+#include "system/env/sky/SunLightSet.h"
 #include "win32/types.h"
 
 class CArchive;

@@ -7,8 +7,8 @@
 
 #include "brelix/BXArchive.h"
 #include "brelix/BXSafeStr.h"
-#include "system/actor/IdxLibLookup.h"
-#include "system/actor/IdxLibRecordFile.h"
+#include "system/actor/libs/IdxLibLookup.h"
+#include "system/actor/libs/IdxLibRecordFile.h"
 #include "system/core/RunLog.h"
 #include "win32/carchive.h"
 #include "win32/cfile.h"

@@ -6,10 +6,10 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/time/GameClock.h"
-#include "system/actor/ActionDataLib.h"
 #include "system/actor/ActorSkeleton.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/actor/GraphicEffectPlayer.h"
+#include "system/actor/libs/ActionDataLib.h"
 #include "system/camera/GameEye.h"
 #include "system/command/CRIDTable.h"
 #include "system/command/ClientActorLoadMng.h"

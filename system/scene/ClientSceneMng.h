@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "system/env/SkyPlane.h"
+#include "system/env/sky/SkyPlane.h"
 #include "system/scene/PlayerPositionMarker.h"
 #include "system/scene/RenderableObjManager.h"
 #include "system/scene/SceneMng.h"

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "system/actor/ActionDataLib.h"
 #include "system/actor/ActorSkeleton.h"
 #include "system/actor/AttackPlayer.h"
+#include "system/actor/libs/ActionDataLib.h"
 #include "system/camera/GameEye.h"
 #include "system/command/ActorMessageBuffer.h"
 #include "system/command/CRIDTable.h"

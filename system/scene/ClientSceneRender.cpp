@@ -11,7 +11,7 @@
 #include "system/core/ModuleMng.h"
 #include "system/env/OrnamentalObjGroup.h"
 #include "system/env/ShatterMng.h"
-#include "system/env/SkyPlane.h"
+#include "system/env/sky/SkyPlane.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/ClientSceneMng.h"
 #include "system/scene/OrnamentalObjMng.h"

@@ -1,6 +1,6 @@
 #include "system/scene/RenderableObjManager.h"
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"
 #include "system/input/Checker.h"

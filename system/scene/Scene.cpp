@@ -7,7 +7,7 @@
 #include "base/scene/SceneLib.h"
 #include "base/time/ServerBase.h"
 #include "brelix/IVirtualFile.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/functions/KVFunc_SceneEntry.h"
 #include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"

@@ -14,10 +14,10 @@
 #include "system/scene/SceneZone.h"
 #include "system/scene/StallMng.h"
 #include "system/scene/TerritoryMng.h"
-#include "system/scene/TravelAreaMng.h"
 #include "system/scene/map/GameMap.h"
 #include "system/scene/map/MapFile.h"
 #include "system/scene/map/MapLink.h"
+#include "system/scene/travel/TravelAreaMng.h"
 #include "vantor/Plane.h"
 #include "win32/types.h"
 

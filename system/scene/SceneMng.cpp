@@ -6,7 +6,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/time/TimeMonitor.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/camera/GameEye.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/SysGlobals.h"

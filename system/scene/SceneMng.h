@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "system/scene/CycleTimer.h"
-#include "system/scene/SceneLoadingWorker.h"
+#include "system/scene/loading/SceneLoadingWorker.h"
 #include "system/scene/map/MapPools.h"
 #include "win32/types.h"
 

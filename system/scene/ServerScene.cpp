@@ -9,7 +9,7 @@
 #include "base/time/GameClock.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXFile.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"

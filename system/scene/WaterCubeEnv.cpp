@@ -2,7 +2,7 @@
 
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
-#include "system/env/SkyPlane.h"
+#include "system/env/sky/SkyPlane.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/ClientSceneMng.h"
 

@@ -15,7 +15,7 @@
 #include "system/command/CRIDTable.h"
 #include "system/command/ObjBuilder.h"
 #include "system/core/SysGlobals.h"
-#include "system/env/SkyPlane.h"
+#include "system/env/sky/SkyPlane.h"
 #include "system/sceneobj/SceneObj.h"
 #include "system/sceneobj/SceneObjDiffuse.h"
 #include "win32/cstring.h"

@@ -5,7 +5,7 @@
 
 #include "brelix/BXArchive.h"
 #include "brelix/BXArchiveException.h"
-#include "system/actor/IdxLibLookup.h"
+#include "system/actor/libs/IdxLibLookup.h"
 #include "system/core/RunLog.h"
 #include "win32/carchive.h"
 #include "win32/cfile.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "datakit/DataKit.h"
-#include "rules/data/FormulaParameterFile.h"
+#include "rules/data/formula/FormulaParameterFile.h"
 
 namespace datakit::detail
 {

@@ -7,7 +7,7 @@
 
 #include "base/time/GameClock.h"
 #include "d3d8/D3DXMath.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/camera/GameEye.h"
 #include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"

@@ -14,7 +14,7 @@
 #include "client/social/chat/NUIChatInput.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
-#include "rules/functions/KVFunc_StoreBox.h"
+#include "rules/functions/items/KVFunc_StoreBox.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"

@@ -5,7 +5,7 @@
 #include "client/items/tooltips/ItemMessageFuncs.h"
 #include "client/items/tooltips/ItemTooltip.h"
 #include "objects/playerdata/PDItem.h"
-#include "system/actor/IconLib.h"
+#include "system/actor/libs/IconLib.h"
 #include "system/core/SysGlobals.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "ui/text/UICtrlItemTootips.h"

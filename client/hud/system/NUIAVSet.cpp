@@ -6,7 +6,7 @@
 #include "client/hud/system/NUIControl.h"
 #include "client/hud/system/VideoMemory.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/camera/GameEye.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"

@@ -9,7 +9,7 @@
 #include "client/hud/system/NUIOptionWnd.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/config/SystemConfig.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "client/data/GlbData.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "sorrel/SorrelSound.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"

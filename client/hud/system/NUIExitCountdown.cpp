@@ -7,7 +7,7 @@
 #include "client/common/ClientAccessors.h"
 #include "client/hud/system/NUISystemMenu.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "ui/controls/UICtrlLabel.h"

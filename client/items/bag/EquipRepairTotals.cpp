@@ -3,7 +3,7 @@
 #include "client/common/ClientAccessors.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
-#include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/items/checks/KVCheckFunc_ItemValue.h"
 
 // The repair total and the worn-down test of an equipment panel's `slots` cells (x, 0).
 int64_t PanelRepairTotal(int panel, int slots)

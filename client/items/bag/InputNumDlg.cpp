@@ -5,7 +5,7 @@
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/core/SysMessage.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "ui/controls/UICtrlEditBox.h"

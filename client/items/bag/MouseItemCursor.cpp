@@ -8,9 +8,9 @@
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/data/ItemIdentifiers.h"
-#include "system/actor/IconLib.h"
-#include "system/actor/ItemShapeLib.h"
+#include "rules/data/items/ItemIdentifiers.h"
+#include "system/actor/libs/IconLib.h"
+#include "system/actor/libs/ItemShapeLib.h"
 #include "system/core/SysGlobals.h"
 #include "ui/core/UICore.h"
 

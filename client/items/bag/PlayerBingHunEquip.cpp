@@ -10,7 +10,7 @@
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlRadioButton.h"
 

@@ -9,7 +9,7 @@
 #include "client/items/tooltips/ItemMessageFuncs.h"
 #include "objects/battle/Soldier.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlEditBox.h"

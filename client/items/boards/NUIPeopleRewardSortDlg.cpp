@@ -8,7 +8,7 @@
 #include "client/items/boards/NUIRewardTaskDlg.h"
 #include "client/notices/UIWindowMng.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlButton.h"

@@ -7,7 +7,7 @@
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "quillet/TextRes.h"
-#include "rules/functions/KVFunc_StoreBox.h"
+#include "rules/functions/items/KVFunc_StoreBox.h"
 #include "system/core/SysMessage.h"
 
 namespace

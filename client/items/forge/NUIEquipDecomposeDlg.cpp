@@ -6,7 +6,7 @@
 #include "client/common/ClientAccessors.h"
 #include "objects/playerdata/PDItem.h"
 #include "quillet/TextRes.h"
-#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlLabel.h"
 

@@ -8,7 +8,7 @@
 #include "client/items/forge/NUIEquipForgeGroup.h"
 #include "objects/playerdata/PDItem.h"
 #include "quillet/TextRes.h"
-#include "rules/functions/KVFunc_EquipPromote.h"
+#include "rules/functions/forge/KVFunc_EquipPromote.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlLabel.h"
 

@@ -12,7 +12,7 @@
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/functions/KVFunc_ChiBang.h"
+#include "rules/functions/forge/KVFunc_ChiBang.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlLabel.h"
 

@@ -20,7 +20,7 @@
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/items/KvItemLookups.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlButton.h"

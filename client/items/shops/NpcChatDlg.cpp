@@ -10,7 +10,7 @@
 #include "brelix/BXSafeStr.h"
 #include "client/common/ClientAccessors.h"
 #include "quillet/TextRes.h"
-#include "system/actor/IconLib.h"
+#include "system/actor/libs/IconLib.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/MathFunctions.h"
 #include "system/core/SysGlobals.h"

@@ -16,9 +16,9 @@
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableData.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/data/ItemIdentifiers.h"
-#include "rules/functions/KVFunc_ItemKind.h"
-#include "system/actor/ItemShapeLib.h"
+#include "rules/data/items/ItemIdentifiers.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
+#include "system/actor/libs/ItemShapeLib.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "client/common/ClientAccessors.h"
 #include "quillet/TextRes.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "system/config/SystemConfig.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include "client/items/trade/StallBuyItemsDlg.h"
 #include "client/items/trade/StallPrepareDlg.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlCheckBox.h"
 

@@ -17,7 +17,7 @@
 #include "objects/playerdata/ClientStallMng.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlGrid.h"
 #include "ui/core/UICore.h"

@@ -16,7 +16,7 @@
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
 #include "ui/controls/UICtrlButton.h"

@@ -11,7 +11,7 @@
 #include "objects/playerdata/PlayerData.h"
 #include "objects/playerdata/PlayerDataStruct.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/command/CRIDTable.h"
 #include "system/sceneobj/SceneObj.h"
 #include "system/sound/PlaySoundInUI.h"

@@ -11,7 +11,7 @@
 #include "client/social/chat/ChatRoomDlg.h"
 #include "md5/Md5.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlCheckBox.h"
 #include "ui/controls/UICtrlMessageBox.h"

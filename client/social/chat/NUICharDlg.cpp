@@ -25,7 +25,7 @@
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/WordFilter.h"
 #include "system/config/SystemConfig.h"
 #include "system/scene/Scene.h"

@@ -5,7 +5,7 @@
 #include "client/social/chat/ChatRoomDlg.h"
 #include "client/social/chat/NUICharDlg.h"
 #include "objects/playerdata/PlayerData.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/scene/Scene.h"
 #include "system/sceneobj/SceneObj.h"
 

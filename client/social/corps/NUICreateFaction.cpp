@@ -7,7 +7,7 @@
 #include "client/social/corps/NUICorps.h"
 #include "client/social/corps/NUIListFaction.h"
 #include "objects/playerdata/PlayerData.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/sceneobj/SceneObj.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlEditBox.h"

@@ -9,7 +9,7 @@
 #include "client/social/chat/NUICharDlg.h"
 #include "client/social/friends/NUIMakeFriendDlg.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/records/OfflineMessage.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlEditBox.h"

@@ -20,7 +20,7 @@
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/command/CRIDTable.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"

@@ -19,7 +19,7 @@
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/functions/KVFunc_Housecarl.h"
-#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlEditBox.h"

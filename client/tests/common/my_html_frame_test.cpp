@@ -7,7 +7,7 @@
 #include "client/common/NUIHelp.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/tests/support/hud_layouts.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/core/PathMng.h"
 #include "testing/temp_dir.h"
 #include "ui/core/UICore.h"

@@ -14,7 +14,7 @@
 #include "client/tests/support/hud_fixture.h"
 #include "client/tests/support/hud_layouts.h"
 #include "d3d8/D3D8.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/core/ModuleMng.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/ui_layout_writer.h"

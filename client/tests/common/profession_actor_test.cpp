@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/common/ProfessionActor.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/actor/ActorLib.h"
 
 namespace

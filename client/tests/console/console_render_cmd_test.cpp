@@ -6,7 +6,7 @@
 #include "client/console/ConsoleRenderCmd.h"
 #include "client/tests/console/console_fixture.h"
 #include "system/config/SystemConfig.h"
-#include "system/env/SkyPlane.h"
+#include "system/env/sky/SkyPlane.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/ClientSceneMng.h"
 

@@ -38,7 +38,7 @@
 #include "client/tests/support/notices_fixture.h"
 #include "client/tests/support/relive_layout.h"
 #include "datakit/client/ClientKitActors.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "testing/temp_dir.h"
 #include "ui/core/UICore.h"
 #include "ui/render/UIDriver_DX8.h"

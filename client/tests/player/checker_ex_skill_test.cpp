@@ -2,7 +2,7 @@
 
 #include "client/hud/quickbar/NUIQuickBar.h"
 #include "client/tests/support/player_world.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/config/SystemConfig.h"
 
 namespace

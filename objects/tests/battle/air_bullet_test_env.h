@@ -16,7 +16,7 @@
 #include "objects/core/GameObjBuilder.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/records/SkillRows.h"
-#include "system/actor/BulletLib.h"
+#include "system/actor/libs/BulletLib.h"
 #include "system/tests/input/test_checker.h"
 #include "testing/base/table_load.h"
 #include "win32/clock.h"

@@ -14,7 +14,7 @@
 #include "recording_plates.h"
 #include "rules/front/person/KVPerson.h"
 #include "system/actor/BaseBrain.h"
-#include "system/actor/BulletLib.h"
+#include "system/actor/libs/BulletLib.h"
 #include "system/config/SystemConfig.h"
 #include "testing/base/record_bytes.h"
 #include "testing/rules/test_world.h"

@@ -12,7 +12,7 @@
 #include "objects/battle/ItemBox.h"
 #include "objects/siege/Building.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/records/RuleHelpers.h"
 #include "system/actor/AttackPlayer.h"

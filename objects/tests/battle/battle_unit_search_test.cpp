@@ -12,7 +12,7 @@
 #include "objects/core/GameObjBuilder.h"
 #include "objects/playerdata/PlayerData.h"
 #include "objects/world/Cadaver.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/person/KVPerson.h"
 #include "system/scene/TeamForm.h"
 #include "testing/base/error_log_capture.h"

@@ -11,7 +11,7 @@
 #include "objects/core/GameObjFunctions.h"
 #include "objects/net/SendInfoCmd.h"
 #include "objects/playerdata/PlayerData.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "../core/game_obj_test_env.h"
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "system/actor/ActorAttrib.h"
-#include "system/scene/TravelArea.h"
-#include "system/scene/TravelAreaMng.h"
+#include "system/scene/travel/TravelArea.h"
+#include "system/scene/travel/TravelAreaMng.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"

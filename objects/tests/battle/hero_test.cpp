@@ -5,7 +5,7 @@
 
 #include "../core/game_obj_test_env.h"
 #include "objects/battle/Hero.h"
-#include "system/actor/HeroLib.h"
+#include "system/actor/libs/HeroLib.h"
 #include "system/command/GameCommand.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"

@@ -15,7 +15,7 @@
 #include "objects/core/GameObjBuilder.h"
 #include "objects/net/SendObjInitData.h"
 #include "quillet/TextRes.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/items/KVItem.h"
 #include "system/command/CRIDTable.h"

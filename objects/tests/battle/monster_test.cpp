@@ -10,7 +10,7 @@
 #include "objects/battle/Monster.h"
 #include "objects/battle/Soldier.h"
 #include "objects/net/SendObjInitData.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/person/KVPerson.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/actor/BaseBrain.h"

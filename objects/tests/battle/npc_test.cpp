@@ -8,7 +8,7 @@
 #include "../core/game_obj_test_env.h"
 #include "objects/battle/NPC.h"
 #include "objects/net/SendObjInitData.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/functions/KVFunc_AttribFormula.h"

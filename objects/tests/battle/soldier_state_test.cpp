@@ -9,7 +9,7 @@
 #include "objects/battle/BattleUnitInit.h"
 #include "objects/battle/Soldier.h"
 #include "objects/net/SendObjInitData.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/front/player/KVPlayer.h"

@@ -9,7 +9,7 @@
 #include "base/time/GameClock.h"
 #include "objects/battle/Soldier.h"
 #include "objects/net/SendInfoCmd.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
 

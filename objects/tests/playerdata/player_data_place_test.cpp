@@ -5,7 +5,7 @@
 #include "../core/game_obj_test_env.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "system/tests/input/test_checker.h"
 #include "testing/base/table_load.h"

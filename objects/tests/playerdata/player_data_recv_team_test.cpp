@@ -7,7 +7,7 @@
 #include "../core/game_obj_test_env.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/core/PathMng.h"
 #include "system/tests/core/test_module_mng.h"
 #include "system/tests/input/test_checker.h"

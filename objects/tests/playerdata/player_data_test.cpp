@@ -8,7 +8,7 @@
 
 #include "base/packs/ConnectPack.h"
 #include "base/packs/PackHeader.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/SysGlobals.h"

@@ -1,4 +1,4 @@
-#include "rules/data/FormulaKeyTable.h"
+#include "rules/data/formula/FormulaKeyTable.h"
 
 #include <algorithm>
 #include <cstddef>

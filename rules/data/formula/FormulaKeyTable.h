@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/data/FormulaSections.h"
+#include "rules/data/formula/FormulaSections.h"
 
 enum class EFormulaKeyType : uint8_t
 {

@@ -1,4 +1,4 @@
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 
 int32_t sFormulaParamenter_TradeMoney_SysKick = 0;
 float sFormulaParamenter_TradeMoney_SysMax = 200000.0f;

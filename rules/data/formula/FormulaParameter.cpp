@@ -1,4 +1,4 @@
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,8 +9,8 @@
 #include "base/log/ProcessFlags.h"
 #include "base/math/TruncToInt.h"
 #include "base/time/ServerBase.h"
-#include "rules/data/FormulaKeyTable.h"
 #include "rules/data/QuvWinIniFile.h"
+#include "rules/data/formula/FormulaKeyTable.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/functions/KVFunc_GameFactory.h"
 #include "rules/operators/KVOperatorMng.h"

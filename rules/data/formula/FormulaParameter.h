@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "brelix/FileVersion.h"
-#include "rules/data/FormulaRuleRecords.h"
-#include "rules/data/FormulaSections.h"
 #include "rules/data/ServerCfgParams.h"
 #include "rules/data/TeamActivityConfig.h"
+#include "rules/data/formula/FormulaRuleRecords.h"
+#include "rules/data/formula/FormulaSections.h"
 #include "win32/types.h"
 
 class CQuvWinIniFile;

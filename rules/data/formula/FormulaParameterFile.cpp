@@ -1,10 +1,10 @@
-#include "rules/data/FormulaParameterFile.h"
+#include "rules/data/formula/FormulaParameterFile.h"
 
 #include <charconv>
 #include <cstdio>
 #include <memory>
 
-#include "rules/data/FormulaKeyTable.h"
+#include "rules/data/formula/FormulaKeyTable.h"
 #include "win32/host_path.h"
 
 namespace

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <ctime>
 
-#include "rules/data/FormulaParamGlobals.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/records/RuleHelpers.h"
 #include "win32/clock.h"

@@ -1,16 +1,16 @@
-#include "rules/data/ItemCreation.h"
+#include "rules/data/items/ItemCreation.h"
 
 #include <unordered_map>
 
 #include "base/log/ErrorReport.h"
 #include "base/math/TruncToInt.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemIdentifiers.h"
-#include "rules/data/ItemPacks.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemIdentifiers.h"
+#include "rules/data/items/ItemPacks.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/functions/KVFunc_Factory.h"
-#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/KVItem.h"
 #include "rules/records/RuleHelpers.h"
 

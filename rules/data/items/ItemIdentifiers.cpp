@@ -1,4 +1,4 @@
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 
 #include <cstdio>
 

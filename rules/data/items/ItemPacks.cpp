@@ -1,4 +1,4 @@
-#include "rules/data/ItemPacks.h"
+#include "rules/data/items/ItemPacks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemCreation.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemCreation.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"

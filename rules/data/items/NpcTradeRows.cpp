@@ -1,4 +1,4 @@
-#include "rules/data/NpcTradeRows.h"
+#include "rules/data/items/NpcTradeRows.h"
 
 #include "rules/data/schemas/NpcTables.h"
 

@@ -1,6 +1,6 @@
 // The advanced effects a bought item takes from its sale row.
 #include "base/log/ErrorReport.h"
-#include "rules/data/NpcTradeRows.h"
+#include "rules/data/items/NpcTradeRows.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/items/KVItem.h"
 

@@ -1,4 +1,4 @@
-#include "rules/data/SellItemTradePackage.h"
+#include "rules/data/items/SellItemTradePackage.h"
 
 #include <cstring>
 #include <new>

@@ -1,4 +1,4 @@
-#include "rules/data/ShopDefaultPrices.h"
+#include "rules/data/items/ShopDefaultPrices.h"
 
 #include "rules/data/schemas/NpcTables.h"
 

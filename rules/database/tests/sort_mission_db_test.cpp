@@ -10,9 +10,9 @@
 #include <string>
 
 #include "base/async/ServerAsyncTaskManager.h"
-#include "rules/data/FormulaParamGlobals.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/SellItemTradePackage.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/SellItemTradePackage.h"
 #include "rules/database/SortMissionCommands.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/drivers/mariadb/MariaDBDriver.h"

@@ -4,9 +4,9 @@
 
 #include "base/math/TruncToInt.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/data/FormulaParamGlobals.h"
-#include "rules/data/FormulaParameter.h"
 #include "rules/data/LevelLookups.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/hirelings/HirelingItem.h"
 #include "rules/front/player/KVPlayer.h"

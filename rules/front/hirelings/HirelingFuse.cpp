@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "base/math/TruncToInt.h"
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/hirelings/HirelingItem.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Housecarl.h"
-#include "rules/items/KVCheckFunc_ItemValue.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"
+#include "rules/items/checks/KVCheckFunc_ItemValue.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/clock.h"
 

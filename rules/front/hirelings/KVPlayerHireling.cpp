@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/hirelings/HirelingFuse.h"
 #include "rules/front/hirelings/HirelingItem.h"

@@ -5,7 +5,7 @@
 #include "base/log/ErrorReport.h"
 #include "base/scene/SceneAttrib.h"
 #include "brelix/BXSaveInt.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/PersonAttribs.h"

@@ -5,8 +5,8 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/math/TruncToInt.h"
-#include "rules/data/FormulaParameter.h"
 #include "rules/data/LevelLookups.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/front/person/PersonAttribs.h"

@@ -6,7 +6,7 @@
 #include <bit>
 
 #include "base/math/TruncToInt.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/front/person/PersonAttribs.h"

@@ -1,16 +1,16 @@
 // NPC ghost claims and mines: who may take an NPC's ghost and sucks it into a pot, who
 // mines a mine, the timing of a mine's cycles, and a monster spawned at a person.
 
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemIdentifiers.h"
 #include "rules/data/LevelLookups.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_ItemGive.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/functions/StructCreatePara.h"
+#include "rules/functions/items/KVFunc_ItemGive.h"
 #include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/clock.h"

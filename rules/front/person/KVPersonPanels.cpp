@@ -4,10 +4,10 @@
 #include <iterator>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/ItemCreation.h"
+#include "rules/data/items/ItemCreation.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"

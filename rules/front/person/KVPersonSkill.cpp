@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/person/KVPerson.h"

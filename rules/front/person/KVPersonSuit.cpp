@@ -6,8 +6,8 @@
 
 #include "base/tables/ExcelTableMng.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/items/ChildItems.h"
 #include "rules/items/KVItem.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/front/person/PersonAttribs.h"
 #include "rules/functions/KVFunc_Message.h"
 #include "rules/functions/KVFunc_Write.h"

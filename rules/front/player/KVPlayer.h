@@ -14,7 +14,7 @@
 #include "base/records/PushpinRecords.h"
 #include "brelix/DMList.h"
 #include "brelix/FileVersion.h"
-#include "rules/data/ItemCreation.h"
+#include "rules/data/items/ItemCreation.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/front/player/HorseInfo.h"
 #include "rules/front/player/PlayerExtension.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "rules/boards/Callboard.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"

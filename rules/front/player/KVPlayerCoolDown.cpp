@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/math/TruncToInt.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
 

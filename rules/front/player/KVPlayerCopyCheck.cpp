@@ -7,7 +7,7 @@
 #include "base/log/ErrorReport.h"
 #include "base/log/LogOutputHelp.h"
 #include "base/log/OperaLog.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/player/KVPlayer.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Message.h"
 #include "rules/functions/KVFunc_Object.h"

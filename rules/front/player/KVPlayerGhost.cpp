@@ -3,7 +3,7 @@
 #include <list>
 #include <vector>
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/PersonStack.h"
 #include "rules/front/player/KVPlayer.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kelmor/TaggedAllocator.h"
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Kill.h"

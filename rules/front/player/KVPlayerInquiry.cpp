@@ -6,7 +6,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "quillet/Convert.h"
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/front/person/PersonStack.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParamGlobals.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemPacks.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemPacks.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/hirelings/MineTraitPick.h"

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/front/person/PersonStack.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Mission.h"
-#include "rules/functions/KVFunc_Role.h"
+#include "rules/functions/player/KVFunc_Role.h"
 #include "rules/items/KvItemLookups.h"
 #include "win32/clock.h"
 

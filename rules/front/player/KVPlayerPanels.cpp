@@ -7,7 +7,7 @@
 
 #include "rules/front/person/PanelCells.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/ChildItems.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/KvItemLookups.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "rules/data/FormulaParameter.h"
 #include "rules/data/LevelLookups.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/EvenMsgSender.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/PackBody.h"
@@ -14,8 +14,8 @@
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_Monster.h"
-#include "rules/functions/KVFunc_PersonValue.h"
-#include "rules/items/KVCheckFunc_Relation.h"
+#include "rules/functions/player/KVFunc_PersonValue.h"
+#include "rules/items/checks/KVCheckFunc_Relation.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/RuleHelpers.h"
 

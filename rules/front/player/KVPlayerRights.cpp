@@ -1,7 +1,7 @@
 // Promotion gifts, the sin value, the portrait ID and the study ability of a player.
 #include <algorithm>
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/PersonAttribs.h"
 #include "rules/front/player/KVPlayer.h"

@@ -4,8 +4,8 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/math/TruncToInt.h"
-#include "rules/data/FormulaParameter.h"
 #include "rules/data/LevelLookups.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_AttribFormula.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "rules/data/ItemCreation.h"
+#include "rules/data/items/ItemCreation.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/items/KVItem.h"

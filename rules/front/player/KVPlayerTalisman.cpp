@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/AutoPanel.h"
 #include "rules/front/person/PersonStack.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Housecarl.h"
-#include "rules/functions/KVFunc_ItemGive.h"
 #include "rules/functions/KVFunc_Message.h"
+#include "rules/functions/items/KVFunc_ItemGive.h"
 #include "rules/items/ChildItems.h"
 #include "rules/items/ItemGuidText.h"
 #include "rules/items/KVItem.h"

@@ -13,7 +13,7 @@
 #include "base/records/CharacterRecords.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/KvItemLookups.h"
 #include "rules/operators/KVOperatorMng.h"

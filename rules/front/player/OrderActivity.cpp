@@ -3,7 +3,7 @@
 #include <iterator>
 #include <vector>
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Activity.h"
 #include "rules/items/KVItem.h"

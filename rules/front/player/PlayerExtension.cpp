@@ -1,6 +1,6 @@
 #include "rules/front/player/PlayerExtension.h"
 
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 
 SPlayerExtension::SPlayerExtension()
     : TradeMoneyToken(45.0f, 150.0f),

@@ -2,7 +2,7 @@
 // and the record that ends too early.
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
-#include "rules/data/ItemCreation.h"
+#include "rules/data/items/ItemCreation.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/front/player/OrderActivity.h"
 #include "win32/clock.h"

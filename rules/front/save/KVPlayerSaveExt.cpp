@@ -11,7 +11,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/front/person/SubEffectRecords.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/front/save/PanelListSerialize.h"

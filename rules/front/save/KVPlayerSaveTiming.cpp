@@ -1,6 +1,6 @@
 // Save pacing of a player, the temporary resurrection point and the process-wide load-file
 // log of the host.
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
 

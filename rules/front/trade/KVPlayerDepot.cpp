@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/PersonRecords.h"
 #include "rules/front/player/KVPlayer.h"

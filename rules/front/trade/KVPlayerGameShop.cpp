@@ -8,7 +8,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/packs/PackHeader.h"
-#include "rules/data/SellItemTradePackage.h"
+#include "rules/data/items/SellItemTradePackage.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/PersonRecords.h"

@@ -3,7 +3,7 @@
 // the reset of every trading state.
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/PersonRecords.h"
 #include "rules/front/player/KVPlayer.h"

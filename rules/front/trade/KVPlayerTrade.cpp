@@ -11,7 +11,7 @@
 #include "base/log/LogOutputHelp.h"
 #include "base/log/OperaLog.h"
 #include "base/records/ItemWholeInfo.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/front/trade/KVStall.h"

@@ -7,7 +7,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/log/LogOutputHelp.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/KVChildren.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/items/KVItem.h"

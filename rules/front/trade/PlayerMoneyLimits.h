@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 
 inline int32_t SignedMoneyLimit(DWORD limit)
 {

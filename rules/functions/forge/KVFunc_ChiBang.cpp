@@ -1,18 +1,18 @@
-#include "rules/functions/KVFunc_ChiBang.h"
+#include "rules/functions/forge/KVFunc_ChiBang.h"
 
 #include <algorithm>
 #include <array>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemCreation.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemCreation.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_ItemDelete.h"
 #include "rules/functions/KVFunc_Message.h"
-#include "rules/functions/KVFunc_PointCharge.h"
-#include "rules/functions/KVFunc_Role.h"
+#include "rules/functions/items/KVFunc_ItemDelete.h"
+#include "rules/functions/player/KVFunc_PointCharge.h"
+#include "rules/functions/player/KVFunc_Role.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"

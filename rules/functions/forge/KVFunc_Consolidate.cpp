@@ -1,17 +1,17 @@
-#include "rules/functions/KVFunc_Consolidate.h"
+#include "rules/functions/forge/KVFunc_Consolidate.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemCreation.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemCreation.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Factory.h"
-#include "rules/functions/KVFunc_ForgeCommon.h"
-#include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_Switch.h"
+#include "rules/functions/forge/KVFunc_ForgeCommon.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"

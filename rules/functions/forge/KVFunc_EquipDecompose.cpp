@@ -1,17 +1,17 @@
-#include "rules/functions/KVFunc_EquipDecompose.h"
+#include "rules/functions/forge/KVFunc_EquipDecompose.h"
 
 #include <vector>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemCreation.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemCreation.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Factory.h"
-#include "rules/functions/KVFunc_ForgeCommon.h"
-#include "rules/functions/KVFunc_PlayerEffect.h"
+#include "rules/functions/forge/KVFunc_ForgeCommon.h"
+#include "rules/functions/player/KVFunc_PlayerEffect.h"
 #include "rules/items/ItemGuidText.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"

@@ -3,7 +3,7 @@
 // into soldier-soul essences, placed into the decomposition panel (26); and the weighted
 // pick of an item from "Equipupdate".
 
-#include "rules/functions/KVFunc_EquipPromote.h"
+#include "rules/functions/forge/KVFunc_EquipPromote.h"
 #include "win32/types.h"
 
 class CKVItem;

@@ -1,4 +1,4 @@
-#include "rules/functions/KVFunc_FaBao.h"
+#include "rules/functions/forge/KVFunc_FaBao.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "rules/functions/KVFunc_AttrMultiplier.h"
-#include "rules/functions/KVFunc_ItemKind.h"
-#include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/KVItem.h"
+#include "rules/items/checks/KVCheckFunc_ItemValue.h"
 #include "rules/records/RuleHelpers.h"
 
 namespace

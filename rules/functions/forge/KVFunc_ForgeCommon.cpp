@@ -1,10 +1,10 @@
-#include "rules/functions/KVFunc_ForgeCommon.h"
+#include "rules/functions/forge/KVFunc_ForgeCommon.h"
 
 #include <cstdint>
 
 #include "base/log/ErrorReport.h"
 #include "base/records/CommandInfo.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Switch.h"

@@ -1,4 +1,4 @@
-#include "rules/functions/KVFunc_JewelrySets.h"
+#include "rules/functions/forge/KVFunc_JewelrySets.h"
 
 #include "base/log/ErrorReport.h"
 #include "rules/data/schemas/ItemTables.h"

@@ -1,4 +1,4 @@
-#include "rules/functions/KVFunc_PromotionBonus.h"
+#include "rules/functions/forge/KVFunc_PromotionBonus.h"
 
 #include "rules/front/player/KVPlayer.h"
 #include "rules/items/KVItem.h"

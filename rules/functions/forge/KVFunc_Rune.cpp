@@ -1,15 +1,15 @@
-#include "rules/functions/KVFunc_Rune.h"
+#include "rules/functions/forge/KVFunc_Rune.h"
 
 #include <algorithm>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemCreation.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemCreation.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/SubEffectRecords.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Factory.h"
-#include "rules/functions/KVFunc_ForgeCommon.h"
+#include "rules/functions/forge/KVFunc_ForgeCommon.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"

@@ -1,9 +1,9 @@
-#include "rules/functions/KVFunc_StarLevel.h"
+#include "rules/functions/forge/KVFunc_StarLevel.h"
 
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Monster.h"
-#include "rules/functions/KVFunc_PromotionBonus.h"
+#include "rules/functions/forge/KVFunc_PromotionBonus.h"
 #include "rules/items/KVItem.h"
 
 namespace

@@ -1,12 +1,12 @@
-#include "rules/functions/KVFunc_EffectText.h"
+#include "rules/functions/items/KVFunc_EffectText.h"
 
 #include <cmath>
 
 #include "base/math/TruncToInt.h"
 #include "quillet/TextRes.h"
 #include "rules/data/schemas/SkillTables.h"
-#include "rules/items/KVCheckFunc_ItemValue.h"
 #include "rules/items/KVItem.h"
+#include "rules/items/checks/KVCheckFunc_ItemValue.h"
 #include "win32/crt.h"
 
 namespace

@@ -1,10 +1,10 @@
-#include "rules/functions/KVFunc_ItemData.h"
+#include "rules/functions/items/KVFunc_ItemData.h"
 
 #include "base/tables/ExcelTableMng.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/data/ItemCreation.h"
+#include "rules/data/items/ItemCreation.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 

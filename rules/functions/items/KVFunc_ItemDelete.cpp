@@ -1,10 +1,10 @@
-#include "rules/functions/KVFunc_ItemDelete.h"
+#include "rules/functions/items/KVFunc_ItemDelete.h"
 
 #include <cstdint>
 #include <vector>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/AutoPanel.h"
 #include "rules/front/player/KVPlayer.h"

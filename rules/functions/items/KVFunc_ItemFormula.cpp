@@ -1,10 +1,10 @@
-#include "rules/functions/KVFunc_ItemFormula.h"
+#include "rules/functions/items/KVFunc_ItemFormula.h"
 
 #include <cstdint>
 
 #include "base/math/TruncToInt.h"
-#include "rules/data/FormulaParamGlobals.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/records/RuleHelpers.h"
 
 namespace

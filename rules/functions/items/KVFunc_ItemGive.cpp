@@ -1,4 +1,4 @@
-#include "rules/functions/KVFunc_ItemGive.h"
+#include "rules/functions/items/KVFunc_ItemGive.h"
 
 #include <algorithm>
 #include <iterator>
@@ -9,8 +9,8 @@
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/AutoPanel.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_ItemUse.h"
 #include "rules/functions/KVFunc_Message.h"
+#include "rules/functions/items/KVFunc_ItemUse.h"
 #include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/crt.h"

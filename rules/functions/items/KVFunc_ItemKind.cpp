@@ -1,4 +1,4 @@
-#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 
 #include "rules/items/KVItem.h"
 

@@ -1,13 +1,13 @@
-#include "rules/functions/KVFunc_ItemUse.h"
+#include "rules/functions/items/KVFunc_ItemUse.h"
 
 #include <ctime>
 #include <vector>
 
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "win32/clock.h"
 
-#include "rules/data/ItemCreation.h"
+#include "rules/data/items/ItemCreation.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVChildren.h"
 #include "rules/front/KVObjList.h"

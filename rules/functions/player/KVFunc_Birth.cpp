@@ -1,4 +1,4 @@
-#include "rules/functions/KVFunc_Birth.h"
+#include "rules/functions/player/KVFunc_Birth.h"
 
 #include <bit>
 #include <vector>

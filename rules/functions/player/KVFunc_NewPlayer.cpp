@@ -1,4 +1,4 @@
-#include "rules/functions/KVFunc_NewPlayer.h"
+#include "rules/functions/player/KVFunc_NewPlayer.h"
 
 #include <cstdint>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include "base/scene/OnlineServerScenes.h"
 #include "base/scene/SceneAttrib.h"
 #include "base/scene/SceneLib.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/WordFilter.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "win32/crt.h"

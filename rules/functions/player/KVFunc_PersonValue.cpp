@@ -1,4 +1,4 @@
-#include "rules/functions/KVFunc_PersonValue.h"
+#include "rules/functions/player/KVFunc_PersonValue.h"
 
 #include <bit>
 #include <cstdio>
@@ -7,8 +7,8 @@
 #include "base/log/ErrorReport.h"
 #include "base/math/TruncToInt.h"
 #include "rules/data/ExcelTextTableData.h"
-#include "rules/data/FormulaParamGlobals.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/front/person/PersonRecords.h"

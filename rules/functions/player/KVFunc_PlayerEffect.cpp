@@ -1,4 +1,4 @@
-#include "rules/functions/KVFunc_PlayerEffect.h"
+#include "rules/functions/player/KVFunc_PlayerEffect.h"
 
 #include "rules/front/player/KVPlayer.h"
 #include "rules/items/SubEffectNewMng.h"

@@ -1,4 +1,4 @@
-#include "rules/functions/KVFunc_PlayerRules.h"
+#include "rules/functions/player/KVFunc_PlayerRules.h"
 
 #include <cstring>
 #include <vector>
@@ -6,9 +6,9 @@
 #include "base/log/ErrorReport.h"
 #include "base/log/LogOutputHelp.h"
 #include "base/records/TeamRecords.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemCreation.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemCreation.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/person/AutoPanel.h"

@@ -1,4 +1,4 @@
-#include "rules/functions/KVFunc_PlayerSaveFile.h"
+#include "rules/functions/player/KVFunc_PlayerSaveFile.h"
 
 #include <memory>
 

@@ -1,15 +1,15 @@
-#include "rules/functions/KVFunc_PointCharge.h"
+#include "rules/functions/player/KVFunc_PointCharge.h"
 
 #include <cstdint>
 
 #include "base/log/ErrorReport.h"
 #include "base/records/CommandInfo.h"
 #include "quillet/Convert.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVChildren.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_EffectText.h"
+#include "rules/functions/items/KVFunc_EffectText.h"
 #include "rules/items/ItemGuidText.h"
 #include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"

@@ -1,10 +1,10 @@
-#include "rules/functions/KVFunc_Role.h"
+#include "rules/functions/player/KVFunc_Role.h"
 
 #include <ctime>
 #include <iterator>
 #include <vector>
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/person/AutoPanel.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"

@@ -1,5 +1,5 @@
 // Writing and logging one compound outcome.
-#include "rules/items/CompoundOutcomeWriter.h"
+#include "rules/items/checks/CompoundOutcomeWriter.h"
 
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Object.h"

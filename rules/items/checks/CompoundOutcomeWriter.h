@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "rules/items/KVCheckFunc_CompoundOutcome.h"
+#include "rules/items/checks/KVCheckFunc_CompoundOutcome.h"
 
 class CCompoundOutcomeWriter
 {

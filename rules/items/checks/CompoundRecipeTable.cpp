@@ -1,5 +1,5 @@
 // The optional per-recipe table of the compound outcomes.
-#include "rules/items/CompoundRecipeTable.h"
+#include "rules/items/checks/CompoundRecipeTable.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
 // The compound's material and equipment rules over fixed Excel-ID ranges.
-#include "rules/items/KVCheckFunc_CompoundMaterial.h"
+#include "rules/items/checks/KVCheckFunc_CompoundMaterial.h"
 
 #include <cstdint>
 #include <initializer_list>
 
-#include "rules/data/ItemIdentifiers.h"
-#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/data/items/ItemIdentifiers.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/KVItem.h"
 #include "rules/records/RuleHelpers.h"
 

@@ -10,7 +10,7 @@
 // ID is in keepList; createKind is the creation kind and the length of keepList the removal
 // reads; success 0 marks a failed roll.
 
-#include "rules/items/KVCheckFunc_CompoundMaterial.h"
+#include "rules/items/checks/KVCheckFunc_CompoundMaterial.h"
 #include "win32/types.h"
 
 inline constexpr int COMPOUND_OUTCOME_SLOTS = 64;

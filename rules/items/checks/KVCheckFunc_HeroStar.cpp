@@ -2,7 +2,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/items/checks/KVCheckFunc_ItemValue.h"
 
 namespace
 {

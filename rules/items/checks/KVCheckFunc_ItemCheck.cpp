@@ -1,11 +1,11 @@
-#include "rules/items/KVCheckFunc_ItemCheck.h"
+#include "rules/items/checks/KVCheckFunc_ItemCheck.h"
 
 #include <cstdint>
 #include <initializer_list>
 
 #include "base/tables/ExcelTableMng.h"
 #include "rules/data/ExcelTextTableType.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/rooms/CityBattleMng.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/items/checks/KVCheckFunc_ItemValue.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,8 +7,8 @@
 
 #include "base/math/TruncToInt.h"
 #include "base/tables/ExcelTableMng.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/functions/KVFunc_ScoreArithmetic.h"
 #include "rules/records/RuleHelpers.h"
 

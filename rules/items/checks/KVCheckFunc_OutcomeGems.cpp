@@ -1,7 +1,7 @@
 // The gem ladders, the upgrade chains with a kept base and the set gems.
 #include <cstdint>
 
-#include "rules/items/CompoundOutcomeWriter.h"
+#include "rules/items/checks/CompoundOutcomeWriter.h"
 #include "rules/records/RuleHelpers.h"
 
 namespace

@@ -2,7 +2,7 @@
 // result, else the result of the last column.
 #include <cstdint>
 
-#include "rules/items/CompoundOutcomeWriter.h"
+#include "rules/items/checks/CompoundOutcomeWriter.h"
 #include "rules/records/RuleHelpers.h"
 
 namespace

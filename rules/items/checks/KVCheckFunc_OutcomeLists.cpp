@@ -3,8 +3,8 @@
 // per-recipe IDs the rules do not state come from the recipe table.
 #include <cstdint>
 
-#include "rules/items/CompoundOutcomeWriter.h"
-#include "rules/items/CompoundRecipeTable.h"
+#include "rules/items/checks/CompoundOutcomeWriter.h"
+#include "rules/items/checks/CompoundRecipeTable.h"
 #include "rules/records/RuleHelpers.h"
 
 namespace

@@ -1,10 +1,10 @@
-#include "rules/items/KVCheckFunc_Relation.h"
+#include "rules/items/checks/KVCheckFunc_Relation.h"
 
 #include <cstdint>
 #include <utility>
 
-#include "rules/data/FormulaParameter.h"
 #include "rules/data/GameDataLoad.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/front/person/PersonAttribs.h"
 #include "rules/front/player/KVPlayer.h"

@@ -1,11 +1,11 @@
 // Rune washing and the war-soul washing and level-up of a compound.
-#include "rules/items/KVCheckFunc_RuneWash.h"
+#include "rules/items/checks/KVCheckFunc_RuneWash.h"
 
 #include <cstdio>
 
 #include "base/math/TruncToInt.h"
 #include "base/tables/ExcelTableMng.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/records/RuleHelpers.h"

@@ -1,8 +1,8 @@
-#include "rules/items/KVCheckFunc_SkillCheck.h"
+#include "rules/items/checks/KVCheckFunc_SkillCheck.h"
 
 #include <cstdint>
 
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/records/SkillRows.h"
 
 namespace

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "base/log/ErrorReport.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemCreation.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemCreation.h"
 #include "rules/front/KVChildren.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/items/ItemGuidText.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
-#include "rules/operators/CompoundScan.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/operators/compound/CompoundScan.h"
 
 namespace
 {

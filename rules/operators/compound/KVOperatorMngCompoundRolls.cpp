@@ -3,12 +3,12 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/math/TruncToInt.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_ItemKind.h"
-#include "rules/items/KVCheckFunc_CompoundMaterial.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
+#include "rules/items/checks/KVCheckFunc_CompoundMaterial.h"
 #include "rules/operators/KVOperatorMng.h"
 
 namespace

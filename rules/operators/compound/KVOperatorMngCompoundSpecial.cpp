@@ -5,17 +5,17 @@
 #include <cstring>
 #include <vector>
 
-#include "rules/data/ItemCreation.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemCreation.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVChildren.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_ItemKind.h"
 #include "rules/functions/KVFunc_Message.h"
-#include "rules/items/KVCheckFunc_CompoundMaterial.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/KVItem.h"
-#include "rules/operators/CompoundScan.h"
+#include "rules/items/checks/KVCheckFunc_CompoundMaterial.h"
 #include "rules/operators/KVOperatorMng.h"
+#include "rules/operators/compound/CompoundScan.h"
 
 namespace
 {

@@ -3,12 +3,12 @@
 // returns 1.
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_Consolidate.h"
-#include "rules/functions/KVFunc_EquipCombine.h"
-#include "rules/functions/KVFunc_EquipDecompose.h"
-#include "rules/functions/KVFunc_EquipPromote.h"
-#include "rules/functions/KVFunc_ForgeCommon.h"
-#include "rules/functions/KVFunc_Rune.h"
+#include "rules/functions/forge/KVFunc_Consolidate.h"
+#include "rules/functions/forge/KVFunc_EquipCombine.h"
+#include "rules/functions/forge/KVFunc_EquipDecompose.h"
+#include "rules/functions/forge/KVFunc_EquipPromote.h"
+#include "rules/functions/forge/KVFunc_ForgeCommon.h"
+#include "rules/functions/forge/KVFunc_Rune.h"
 #include "rules/operators/ClientRequest.h"
 #include "rules/operators/KVOperatorMng.h"
 

@@ -8,8 +8,8 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/packs/PackHeader.h"
-#include "rules/data/FormulaParamGlobals.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/hirelings/HirelingRequest.h"
 #include "rules/front/person/PersonStack.h"

@@ -7,7 +7,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/records/CharacterRecords.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/person/PersonStack.h"
 #include "rules/front/player/KVPlayer.h"

@@ -8,7 +8,7 @@
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/front/player/PlayerStatusResend.h"
-#include "rules/functions/KVFunc_ItemData.h"
+#include "rules/functions/items/KVFunc_ItemData.h"
 #include "rules/operators/ClientRequest.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"

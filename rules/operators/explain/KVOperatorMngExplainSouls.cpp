@@ -6,8 +6,8 @@
 
 #include "base/records/StoreBoxRecords.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_ChiBang.h"
-#include "rules/functions/KVFunc_FaBao.h"
+#include "rules/functions/forge/KVFunc_ChiBang.h"
+#include "rules/functions/forge/KVFunc_FaBao.h"
 #include "rules/operators/ClientRequest.h"
 #include "rules/operators/KVOperatorMng.h"
 

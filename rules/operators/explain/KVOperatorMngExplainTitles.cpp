@@ -8,7 +8,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/records/TradePraiseInfo.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/items/KVItem.h"

@@ -9,7 +9,7 @@
 #include "recording_host.h"
 #include "rules/commands/GameServerIP.h"
 #include "rules/commands/WorldPackBase.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/HostMessageQueue.h"
 #include "rules/front/MsgItemPool.h"
 #include "rules/operators/KVOperatorMng.h"

@@ -10,7 +10,7 @@
 #include "gm_cmd_world.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/person/AutoPanel.h"
-#include "rules/functions/KVFunc_Birth.h"
+#include "rules/functions/player/KVFunc_Birth.h"
 #include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/base/table_load.h"

@@ -10,7 +10,7 @@
 #include "base/async/ServerAsyncTaskManager.h"
 #include "gm_cmd_world.h"
 #include "recording_db.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/BackgroundThread.h"

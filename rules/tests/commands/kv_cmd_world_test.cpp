@@ -10,7 +10,7 @@
 
 #include "gm_cmd_world.h"
 #include "rules/front/PrototypeTree.h"
-#include "rules/functions/KVFunc_Birth.h"
+#include "rules/functions/player/KVFunc_Birth.h"
 #include "rules/rooms/KVRoom.h"
 #include "rules/services/AutoKillLogic.h"
 #include "rules/services/UserLogon.h"

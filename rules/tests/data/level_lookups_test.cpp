@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstring>
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/records/CombatRecords.h"
 
 namespace

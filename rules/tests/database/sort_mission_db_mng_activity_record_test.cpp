@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formula_para_guard.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/player/KVPlayer.h"
 #include "sort_mission_queue.h"
 #include "testing/rules/test_world.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "rules/data/SellItemTradePackage.h"
+#include "rules/data/items/SellItemTradePackage.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "testing/base/table_load.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "rules/data/FormulaParamGlobals.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/SellItemTradePackage.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/SellItemTradePackage.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/database/SortMissionCommands.h"
 #include "rules/database/SortMissionDBMng.h"

@@ -8,10 +8,10 @@
 #include <iterator>
 
 #include "formula_para_guard.h"
-#include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/LevelLookups.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
-#include "rules/functions/KVFunc_ItemFormula.h"
+#include "rules/functions/items/KVFunc_ItemFormula.h"
 #include "testing/rules/rand_seed.h"
 
 namespace

@@ -11,7 +11,7 @@
 
 #include "formula_para_guard.h"
 #include "recording_host.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "rules/functions/KVFunc_Ascription.h"
 #include "rules/functions/KVFunc_SceneEntry.h"

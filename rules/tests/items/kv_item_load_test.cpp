@@ -9,7 +9,7 @@
 
 #include "item_record_world.h"
 #include "rules/functions/KVFunc_Factory.h"
-#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/bytes.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formula_para_guard.h"
-#include "rules/data/ItemCreation.h"
+#include "rules/data/items/ItemCreation.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
 #include "rules/functions/KVFunc_Factory.h"

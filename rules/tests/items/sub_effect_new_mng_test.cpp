@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "rules/data/schemas/SkillTables.h"
-#include "rules/items/KVCheckFunc_ItemValue.h"
 #include "rules/items/SubEffectNewMng.h"
+#include "rules/items/checks/KVCheckFunc_ItemValue.h"
 #include "testing/base/table_load.h"
 #include "testing/rules/rand_seed.h"
 

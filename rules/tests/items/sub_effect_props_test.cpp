@@ -9,7 +9,7 @@
 #include "rules/front/KVCore.h"
 #include "rules/front/person/KVPerson.h"
 #include "rules/front/player/KVPlayer.h"
-#include "rules/functions/KVFunc_PersonValue.h"
+#include "rules/functions/player/KVFunc_PersonValue.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "testing/rules/type_tables.h"

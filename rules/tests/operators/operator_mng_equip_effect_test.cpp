@@ -10,7 +10,7 @@
 #include "formula_para_guard.h"
 #include "free_item_rows.h"
 #include "recording_host.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
 #include "rules/front/person/KVPerson.h"

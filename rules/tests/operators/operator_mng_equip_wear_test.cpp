@@ -12,7 +12,7 @@
 #include "base/log/ProcessFlags.h"
 #include "formula_para_guard.h"
 #include "recording_host.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/KVCore.h"
 #include "rules/items/ItemGuidText.h"
 #include "rules/items/KVItemMng.h"

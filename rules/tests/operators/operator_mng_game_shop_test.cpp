@@ -13,7 +13,7 @@
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/front/KVCore.h"
-#include "rules/functions/KVFunc_Role.h"
+#include "rules/functions/player/KVFunc_Role.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/operators/WorldServerAnswers.h"

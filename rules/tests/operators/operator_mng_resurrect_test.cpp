@@ -10,7 +10,7 @@
 
 #include "formula_para_guard.h"
 #include "recording_host.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/functions/KVFunc_Room.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "rules/services/UserLogon.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "forge_world.h"
-#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "rules/items/KVItemMng.h"
 
 namespace

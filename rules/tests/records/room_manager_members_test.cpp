@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "recording_host.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/ICmdCentral.h"
 #include "rules/front/KVMsgItem.h"
 #include "rules/records/KVMonsterMaster.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "competition_world.h"
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/front/person/PersonAttribs.h"
 #include "rules/front/person/PersonStack.h"
-#include "rules/functions/KVFunc_PlayerRules.h"
+#include "rules/functions/player/KVFunc_PlayerRules.h"
 #include "rules/rooms/PKMatchMng.h"
 
 using namespace competition;

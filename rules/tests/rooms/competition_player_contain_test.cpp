@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "competition_world.h"
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/records/SkillRows.h"
 #include "rules/rooms/KVRoom.h"
 #include "testing/temp_dir.h"

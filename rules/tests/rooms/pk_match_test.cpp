@@ -8,7 +8,7 @@
 
 #include "recording_host.h"
 #include "rules/front/KVCore.h"
-#include "rules/functions/KVFunc_Role.h"
+#include "rules/functions/player/KVFunc_Role.h"
 #include "rules/rooms/PKMatchMng.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/items/KVItem.h"

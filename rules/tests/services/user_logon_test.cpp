@@ -15,7 +15,7 @@
 #include "base/records/TravelRecords.h"
 #include "brelix/BXArchive.h"
 #include "recording_host.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/KVObjList.h"
 #include "rules/front/PrototypeTree.h"
 #include "rules/front/player/KVPlayer.h"

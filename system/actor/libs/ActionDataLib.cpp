@@ -1,4 +1,4 @@
-#include "system/actor/ActionDataLib.h"
+#include "system/actor/libs/ActionDataLib.h"
 
 #include <cstdio>
 #include <new>
@@ -8,8 +8,8 @@
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "system/core/RunLog.h"
-#include "system/scene/SceneLoadingWorker.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/loading/SceneLoadingWorker.h"
 #include "win32/carchive.h"
 #include "win32/cfile.h"
 

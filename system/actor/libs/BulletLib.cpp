@@ -1,10 +1,10 @@
-#include "system/actor/BulletLib.h"
+#include "system/actor/libs/BulletLib.h"
 
 #include <new>
 
 #include "brelix/BXArchive.h"
-#include "system/actor/IdxLibLookup.h"
-#include "system/actor/IdxLibRecordFile.h"
+#include "system/actor/libs/IdxLibLookup.h"
+#include "system/actor/libs/IdxLibRecordFile.h"
 
 CBulletLib* CBulletLib::s_pBulletLib = nullptr;
 

@@ -1,10 +1,10 @@
-#include "system/actor/HeroAbilityLib.h"
+#include "system/actor/libs/HeroAbilityLib.h"
 
 #include <cstdio>
 #include <new>
 
 #include "brelix/WinIniFile.h"
-#include "system/actor/IdxLibLookup.h"
+#include "system/actor/libs/IdxLibLookup.h"
 
 CHeroAbilityLib* CHeroAbilityLib::m_pHeroAbilityLib = nullptr;
 

@@ -6,7 +6,7 @@
 
 #include "brelix/IdxLibItem.h"
 #include "brelix/IndexLib.h"
-#include "system/actor/HeroLib.h"
+#include "system/actor/libs/HeroLib.h"
 #include "win32/types.h"
 
 struct SHeroAbilityRequirement

@@ -1,11 +1,11 @@
-#include "system/actor/HeroLib.h"
+#include "system/actor/libs/HeroLib.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "brelix/WinIniFile.h"
-#include "system/actor/IdxLibLookup.h"
+#include "system/actor/libs/IdxLibLookup.h"
 #include "win32/crt.h"
 
 CHeroLib* CHeroLib::m_pHeroLib = nullptr;

@@ -1,4 +1,4 @@
-#include "system/actor/HeroMng.h"
+#include "system/actor/libs/HeroMng.h"
 
 #include <new>
 #include <string>

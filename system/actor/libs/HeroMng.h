@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "brelix/PointerArray.h"
-#include "system/actor/HeroLib.h"
+#include "system/actor/libs/HeroLib.h"
 #include "win32/types.h"
 
 class CArchive;

@@ -1,10 +1,10 @@
-#include "system/actor/IconLib.h"
+#include "system/actor/libs/IconLib.h"
 
 #include <new>
 
 #include "brelix/BXArchive.h"
-#include "system/actor/IdxLibLookup.h"
-#include "system/actor/IdxLibRecordFile.h"
+#include "system/actor/libs/IdxLibLookup.h"
+#include "system/actor/libs/IdxLibRecordFile.h"
 
 CIconLib* CIconLib::m_pIconLib = nullptr;
 

@@ -14,7 +14,7 @@
 #include "brelix/BXArchive.h"
 #include "brelix/BXFile.h"
 #include "brelix/IdxLibItem.h"
-#include "system/actor/IdxLibLookup.h"
+#include "system/actor/libs/IdxLibLookup.h"
 #include "system/core/RunLog.h"
 
 template <class Reader, class OnFail>

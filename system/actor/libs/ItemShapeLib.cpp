@@ -1,10 +1,10 @@
-#include "system/actor/ItemShapeLib.h"
+#include "system/actor/libs/ItemShapeLib.h"
 
 #include <new>
 
 #include "brelix/BXArchive.h"
-#include "system/actor/IdxLibLookup.h"
-#include "system/actor/IdxLibRecordFile.h"
+#include "system/actor/libs/IdxLibLookup.h"
+#include "system/actor/libs/IdxLibRecordFile.h"
 
 CItemShapeLib* CItemShapeLib::m_pItemShapeLib = nullptr;
 

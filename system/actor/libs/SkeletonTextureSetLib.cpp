@@ -1,11 +1,11 @@
-#include "system/actor/SkeletonTextureSetLib.h"
+#include "system/actor/libs/SkeletonTextureSetLib.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <new>
 
 #include "brelix/BXArchive.h"
-#include "system/actor/IdxLibLookup.h"
+#include "system/actor/libs/IdxLibLookup.h"
 #include "vantor/Texture.h"
 #include "vantor/TextureMng.h"
 #include "win32/host_path.h"

@@ -1,11 +1,11 @@
-#include "system/env/SkyCloud.h"
+#include "system/env/sky/SkyCloud.h"
 
 #include <cmath>
 #include "win32/crt.h"
 
 #include "brelix/TrigTable.h"
-#include "system/env/SkyPlane.h"
-#include "system/env/SkySpriteSet.h"
+#include "system/env/sky/SkyPlane.h"
+#include "system/env/sky/SkySpriteSet.h"
 
 namespace
 {

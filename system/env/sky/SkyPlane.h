@@ -10,9 +10,9 @@
 #include "d3d8/D3D8.h"
 #include "d3d8/D3DXMath.h"
 #include "system/env/LightColorControl.h"
-#include "system/env/SkyCloud.h"
-#include "system/env/SkySpriteSet.h"
-#include "system/env/Sun.h"
+#include "system/env/sky/SkyCloud.h"
+#include "system/env/sky/SkySpriteSet.h"
+#include "system/env/sky/Sun.h"
 #include "win32/types.h"
 
 // The sky's look, taken by ChangeSkyPara.

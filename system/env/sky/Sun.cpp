@@ -1,4 +1,4 @@
-#include "system/env/Sun.h"
+#include "system/env/sky/Sun.h"
 
 #include "system/env/RenderStateMng.h"
 

@@ -1,7 +1,7 @@
-#include "system/env/SunLightSet.h"
+#include "system/env/sky/SunLightSet.h"
 
 #include "brelix/BXArchive.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/config/SystemConfig.h"
 #include "win32/carchive.h"
 

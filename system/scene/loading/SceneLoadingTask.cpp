@@ -1,4 +1,4 @@
-#include "system/scene/SceneLoadingTask.h"
+#include "system/scene/loading/SceneLoadingTask.h"
 
 #include <algorithm>
 

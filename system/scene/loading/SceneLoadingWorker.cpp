@@ -1,4 +1,4 @@
-#include "system/scene/SceneLoadingWorker.h"
+#include "system/scene/loading/SceneLoadingWorker.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 // The scene-loading worker: one thread that runs the loading and unloading work the main
-// thread queues as task records (system/scene/SceneLoadingTask.h) and hands the finished
+// thread queues as task records (system/scene/loading/SceneLoadingTask.h) and hands the finished
 // ones back as results. It keeps a fixed number of map slots, each holding one client scene
 // with its loading state.
 //
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "brelix/ObjectPool.h"
-#include "system/scene/SceneLoadingTask.h"
+#include "system/scene/loading/SceneLoadingTask.h"
 #include "win32/handle.h"
 #include "win32/sync.h"
 #include "win32/types.h"

@@ -12,8 +12,8 @@
 #include "system/config/SystemConfig.h"
 #include "system/input/Checker.h"
 #include "system/scene/ClientScene.h"
-#include "system/scene/SceneLoadingWorker.h"
 #include "system/scene/SceneMng.h"
+#include "system/scene/loading/SceneLoadingWorker.h"
 #include "system/scene/map/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 

@@ -1,4 +1,4 @@
-#include "system/scene/TravelArea.h"
+#include "system/scene/travel/TravelArea.h"
 
 #include <algorithm>
 #include <new>

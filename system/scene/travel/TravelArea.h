@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "brelix/PointerArray.h"
-#include "system/scene/TravelAreaCell.h"
-#include "system/scene/TravelPointMaster.h"
+#include "system/scene/travel/TravelAreaCell.h"
+#include "system/scene/travel/TravelPointMaster.h"
 #include "vantor/Plane.h"
 #include "win32/types.h"
 

@@ -1,4 +1,4 @@
-#include "system/scene/TravelAreaCell.h"
+#include "system/scene/travel/TravelAreaCell.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "system/scene/TravelAreaMng.h"
+#include "system/scene/travel/TravelAreaMng.h"
 
 #include <algorithm>
 #include <new>
@@ -6,7 +6,7 @@
 #include "base/tables/ArchiveBounds.h"
 #include "brelix/BXArchive.h"
 #include "brelix/IVirtualFile.h"
-#include "system/scene/TravelArea.h"
+#include "system/scene/travel/TravelArea.h"
 #include "win32/carchive.h"
 
 namespace

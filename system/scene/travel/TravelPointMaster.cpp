@@ -1,4 +1,4 @@
-#include "system/scene/TravelPointMaster.h"
+#include "system/scene/travel/TravelPointMaster.h"
 
 #include <algorithm>
 

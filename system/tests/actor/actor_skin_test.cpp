@@ -9,7 +9,7 @@
 #include "system/actor/ActorSkeleton.h"
 #include "system/actor/SkMaterialData.h"
 #include "system/actor/SkMaterialSet.h"
-#include "system/actor/SkeletonTextureSetLib.h"
+#include "system/actor/libs/SkeletonTextureSetLib.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "system/actor/ActionDataLib.h"
 #include "system/actor/ActionSegment.h"
 #include "system/actor/AttackSequence.h"
+#include "system/actor/libs/ActionDataLib.h"
 #include "system/core/SysGlobals.h"
 #include "testing/temp_dir.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "system/actor/SkMaterialData.h"
-#include "system/actor/SkeletonTextureSetLib.h"
+#include "system/actor/libs/SkeletonTextureSetLib.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"

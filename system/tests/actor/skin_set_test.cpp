@@ -14,7 +14,7 @@
 #include "system/actor/ActorSkin.h"
 #include "system/actor/SkMaterialData.h"
 #include "system/actor/SkMaterialSet.h"
-#include "system/actor/SkeletonTextureSetLib.h"
+#include "system/actor/libs/SkeletonTextureSetLib.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "testing/base/error_log_capture.h"

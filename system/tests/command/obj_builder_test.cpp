@@ -5,7 +5,7 @@
 #include "../actor/actor_files.h"
 #include "../sceneobj/test_scene_obj.h"
 #include "system/actor/ActorLib.h"
-#include "system/actor/HeroMng.h"
+#include "system/actor/libs/HeroMng.h"
 #include "system/config/SystemConfig.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/base/report_entries.h"

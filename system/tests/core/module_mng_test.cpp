@@ -8,7 +8,7 @@
 
 #include "allocation_counter.h"
 #include "d3d8/D3D8.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "sorrel/SorrelVideo.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"

@@ -4,7 +4,7 @@
 
 #include "system/camera/GameEye.h"
 #include "system/command/GameCommand.h"
-#include "system/env/Snow.h"
+#include "system/env/sky/Snow.h"
 #include "testing/vantor/headless_vantor.h"
 #include "vantor/GfxRain.h"
 

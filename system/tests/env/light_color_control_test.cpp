@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "sky_test_fixture.h"
+#include "system/tests/env/sky/sky_test_fixture.h"
 
 namespace
 {

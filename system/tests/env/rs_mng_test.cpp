@@ -7,7 +7,7 @@
 
 #include "d3d8/D3DXMath.h"
 #include "system/config/SystemConfig.h"
-#include "system/env/SkyPlane.h"
+#include "system/env/sky/SkyPlane.h"
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "system/scene/map/GameMap.h"

@@ -16,7 +16,7 @@
 #include "system/env/OrnamentalObjGroup.h"
 #include "system/env/ShatterGroup.h"
 #include "system/env/ShatterMng.h"
-#include "system/env/SpindriftMng.h"
+#include "system/env/sky/SpindriftMng.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/OrnamentalObjMng.h"
 #include "system/scene/map/GameMap.h"

@@ -310,13 +310,13 @@ TEST(ClientSceneMng, ActorLoadsGoToTheirRecordWhichRunsTheKeptMessages)
 
 #include <gmock/gmock.h>
 
-#include "../env/sky_test_fixture.h"
 #include "client_scene_fixture.h"
 #include "system/camera/GameEye.h"
 #include "system/env/FakeHDRRender.h"
 #include "system/env/God.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/map/MapPools.h"
+#include "system/tests/env/sky/sky_test_fixture.h"
 #include "testing/base/error_log_capture.h"
 #include "vantor/DynamicTerrain.h"
 #include "vantor/MeshAniData.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "../core/test_module_mng.h"
-#include "../env/sky_test_fixture.h"
 #include "../sceneobj/test_scene_obj.h"
 #include "client_scene_fixture.h"
 #include "d3d8/D3D8Caps.h"
@@ -13,13 +12,14 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "system/env/RSMng.h"
-#include "system/env/SkyPlane.h"
+#include "system/env/sky/SkyPlane.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/ClientSceneMng.h"
 #include "system/scene/SceneZone.h"
 #include "system/scene/map/GameMap.h"
 #include "system/scene/map/MapLink.h"
 #include "system/sceneobj/MirvaneDrawTools.h"
+#include "system/tests/env/sky/sky_test_fixture.h"
 #include "testing/base/error_log_capture.h"
 #include "vantor/TextureMng.h"
 

@@ -12,7 +12,7 @@
 #include "../input/test_checker.h"
 #include "../sceneobj/test_scene_obj.h"
 #include "client_scene_fixture.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/config/SystemConfig.h"
 #include "system/scene/SceneRadarMng.h"
 #include "system/scene/map/MBGroupMng.h"

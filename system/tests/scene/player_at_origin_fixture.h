@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "../input/test_checker.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"
 #include "system/input/Checker.h"

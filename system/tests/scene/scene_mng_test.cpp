@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../sceneobj/test_scene_obj.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/scene/Scene.h"
 #include "testing/base/error_log_capture.h"
 #include "win32/clock.h"

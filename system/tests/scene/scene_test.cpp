@@ -9,7 +9,7 @@
 
 #include "base/scene/SceneLib.h"
 #include "brelix/BXMemoryFile.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"

@@ -7,7 +7,7 @@
 
 #include "base/scene/SceneLib.h"
 #include "brelix/BXMemoryFile.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "scene_lib_bytes.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/person/KVPerson.h"
 #include "testing/bytes.h"
 #include "testing/temp_dir.h"

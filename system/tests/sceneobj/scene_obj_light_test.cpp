@@ -5,7 +5,7 @@
 
 #include "system/actor/ActorAttrib.h"
 #include "system/config/SystemConfig.h"
-#include "system/env/SkyPlane.h"
+#include "system/env/sky/SkyPlane.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/ClientSceneMng.h"
 #include "system/sceneobj/SceneObjDiffuse.h"

@@ -18,12 +18,12 @@
 
 #include <string>
 
-#include "system/actor/ActionDataLib.h"
 #include "system/actor/ActorSkeleton.h"
-#include "system/actor/IconLib.h"
-#include "system/actor/ItemShapeLib.h"
-#include "system/actor/SkeletonTextureSetLib.h"
 #include "system/actor/SkinSet.h"
+#include "system/actor/libs/ActionDataLib.h"
+#include "system/actor/libs/IconLib.h"
+#include "system/actor/libs/ItemShapeLib.h"
+#include "system/actor/libs/SkeletonTextureSetLib.h"
 #include "vantor/TextureMng.h"
 #include "win32/types.h"
 

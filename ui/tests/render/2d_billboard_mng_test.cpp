@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "rules/data/FormulaParameter.h"
-#include "system/actor/IconLib.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "system/actor/libs/IconLib.h"
 #include "system/config/SystemConfig.h"
 #include "testing/bytes.h"
 #include "ui/render/UIIconMng.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/data/FormulaParameter.h"
-#include "system/actor/IconLib.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "system/actor/libs/IconLib.h"
 #include "system/camera/GameEye.h"
 #include "system/core/ModuleMng.h"
 #include "system/input/Checker.h"

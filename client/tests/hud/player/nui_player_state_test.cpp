@@ -11,7 +11,7 @@
 #include "netclient/NewNetClient.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/sound/SceneSound.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/controls/UICtrlProgressBar.h"

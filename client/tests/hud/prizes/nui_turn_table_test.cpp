@@ -9,7 +9,7 @@
 #include "client/tests/support/items_fixture.h"
 #include "client/tests/support/quick_bar_layouts.h"
 #include "objects/playerdata/PDItem.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "testing/time_zone_guard.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/text/UIMessageBoxDlg.h"

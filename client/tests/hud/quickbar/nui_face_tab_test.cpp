@@ -12,7 +12,7 @@
 #include "client/tests/support/hud_player_world.h"
 #include "client/tests/support/quick_bar_layouts.h"
 #include "objects/playerdata/PDItem.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "testing/base/table_load.h"
 #include "ui/text/UICtrlItemTootips.h"

@@ -47,7 +47,7 @@
 #include "ddraw/DDraw.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/ResBuilder.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "system/tests/core/test_module_mng.h"

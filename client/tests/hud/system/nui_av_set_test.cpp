@@ -7,7 +7,7 @@
 #include "client/tests/support/hud_fixture.h"
 #include "client/tests/support/hud_layouts.h"
 #include "client/tests/support/sys_msg_drain.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/config/SystemConfig.h"
 #include "testing/d3d8/pixel_device.h"
 

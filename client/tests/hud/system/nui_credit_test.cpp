@@ -6,7 +6,7 @@
 
 #include "client/tests/support/hud_fixture.h"
 #include "d3d8/D3D8.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "sorrel/SorrelSound.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"

@@ -7,7 +7,7 @@
 #include "client/tests/support/hud_layouts.h"
 #include "client/tests/support/room_states.h"
 #include "netclient/NewNetClient.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/core/SysGlobals.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "win32/clock.h"

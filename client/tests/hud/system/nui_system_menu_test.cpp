@@ -18,7 +18,7 @@
 #include "client/tests/support/room_states.h"
 #include "client/tests/support/sys_msg_drain.h"
 #include "netclient/NewNetClient.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/core/SysGlobals.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/core/UICore.h"

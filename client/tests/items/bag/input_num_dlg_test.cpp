@@ -5,7 +5,7 @@
 #include "client/items/bag/InputNumDlg.h"
 #include "client/items/trade/StallPrepareDlg.h"
 #include "client/tests/support/items_fixture.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlLabel.h"
 

@@ -14,7 +14,7 @@
 #include "client/tests/support/items_fixture.h"
 #include "client/tests/support/player_world.h"
 #include "objects/tests/core/game_obj_test_env.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlLabel.h"

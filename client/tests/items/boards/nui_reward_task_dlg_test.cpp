@@ -22,7 +22,7 @@
 #include "client/tests/support/items_fixture.h"
 #include "client/tests/support/player_world.h"
 #include "objects/tests/core/game_obj_test_env.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "testing/base/table_load.h"
 #include "ui/controls/UICtrlDropList.h"

@@ -10,7 +10,7 @@
 #include "client/tests/support/sys_msg_drain.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/core/SysGlobals.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/controls/UICtrlButton.h"

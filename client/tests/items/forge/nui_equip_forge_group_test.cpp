@@ -19,7 +19,7 @@
 #include "client/tests/support/player_world.h"
 #include "client/tests/support/upgrade_windows_fixture.h"
 #include "objects/playerdata/PDItem.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/functions/KVFunc_Switch.h"

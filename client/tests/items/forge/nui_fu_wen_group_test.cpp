@@ -10,7 +10,7 @@
 #include "client/tests/support/items_fixture.h"
 #include "client/tests/support/player_world.h"
 #include "objects/playerdata/PDItem.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/tests/input/test_checker.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlMessageBox.h"

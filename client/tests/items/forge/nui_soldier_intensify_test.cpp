@@ -10,7 +10,7 @@
 #include "client/tests/support/kit_icons.h"
 #include "client/tests/support/upgrade_windows_fixture.h"
 #include "datakit/client/ClientKitActors.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "testing/base/table_load.h"

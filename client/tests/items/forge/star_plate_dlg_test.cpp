@@ -13,7 +13,7 @@
 #include "client/tests/support/sys_msg_drain.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "system/core/SysGlobals.h"
 #include "testing/base/table_load.h"

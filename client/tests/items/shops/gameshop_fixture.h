@@ -15,7 +15,7 @@
 #include "client/items/shops/NUIListConfirm.h"
 #include "client/tests/items/shops/gameshop_layouts.h"
 #include "client/tests/support/items_fixture.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "testing/base/table_load.h"
 #include "testing/time_zone_guard.h"

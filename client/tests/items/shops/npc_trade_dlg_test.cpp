@@ -22,7 +22,7 @@
 #include "client/tests/support/notices_fixture.h"
 #include "client/tests/support/player_world.h"
 #include "objects/playerdata/PDItem.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "system/config/SystemConfig.h"

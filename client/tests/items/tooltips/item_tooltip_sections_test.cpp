@@ -10,7 +10,7 @@
 #include "client/tests/support/items_fixture.h"
 #include "client/tests/support/player_world.h"
 #include "objects/playerdata/PDItem.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/SkillTables.h"

@@ -7,7 +7,7 @@
 #include "client/items/tooltips/ItemTooltip.h"
 #include "client/tests/support/items_fixture.h"
 #include "objects/playerdata/PDItem.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "system/config/SystemConfig.h"
 #include "testing/base/error_log_capture.h"

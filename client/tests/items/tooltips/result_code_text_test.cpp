@@ -4,7 +4,7 @@
 
 #include "client/items/tooltips/ResultCodeText.h"
 #include "client/tests/support/items_fixture.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 
 namespace
 {

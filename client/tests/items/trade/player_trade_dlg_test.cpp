@@ -15,7 +15,7 @@
 #include "client/tests/support/notices_fixture.h"
 #include "client/tests/support/trade_layouts.h"
 #include "objects/battle/BattleUnit.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "system/command/CRIDTable.h"
 #include "testing/base/error_log_capture.h"

@@ -12,7 +12,7 @@
 #include "client/tests/support/items_fixture.h"
 #include "client/tests/support/notices_fixture.h"
 #include "client/tests/support/trade_layouts.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "testing/base/table_load.h"
 #include "ui/controls/UICtrlCheckBox.h"

@@ -14,7 +14,7 @@
 #include "client/tests/support/hud_player_world.h"
 #include "client/tests/support/quick_bar_layouts.h"
 #include "client/tests/support/sent_requests.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/TaskTables.h"
 #include "system/core/SysGlobals.h"
 #include "testing/base/table_load.h"

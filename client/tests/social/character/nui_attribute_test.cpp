@@ -12,7 +12,7 @@
 #include "client/tests/support/hud_player_world.h"
 #include "client/tests/support/quick_bar_layouts.h"
 #include "client/tests/support/sent_requests.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlRadioButton.h"

@@ -17,7 +17,7 @@
 #include "client/tests/support/quick_bar_layouts.h"
 #include "client/tests/support/sent_requests.h"
 #include "objects/playerdata/PlayerDataStruct.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "ui/controls/UICtrlPic.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIResourceFile.h"

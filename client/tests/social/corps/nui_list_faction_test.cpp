@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/tests/support/corps_fixture.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlListBox.h"

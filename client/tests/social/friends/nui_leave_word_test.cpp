@@ -12,7 +12,7 @@
 #include "client/social/friends/NUIMakeFriendDlg.h"
 #include "client/tests/support/corps_fixture.h"
 #include "client/tests/support/room_states.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/records/OfflineMessage.h"
 #include "system/core/SysGlobals.h"
 #include "testing/ui_layout_writer.h"

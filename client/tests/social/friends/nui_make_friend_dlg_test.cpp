@@ -18,7 +18,7 @@
 #include "client/tests/support/room_states.h"
 #include "client/tests/support/sent_requests.h"
 #include "objects/playerdata/PlayerData.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/records/OfflineMessage.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"

@@ -15,7 +15,7 @@
 #include "client/tests/support/player_world.h"
 #include "client/tests/support/room_states.h"
 #include "client/tests/support/sent_requests.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"

@@ -1,4 +1,4 @@
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 #include "base/time/ServerBase.h"
 #include "brelix/WinIniFile.h"
 #include "recording_host.h"
-#include "rules/data/FormulaKeyTable.h"
-#include "rules/data/FormulaParameterFile.h"
+#include "rules/data/formula/FormulaKeyTable.h"
+#include "rules/data/formula/FormulaParameterFile.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
 

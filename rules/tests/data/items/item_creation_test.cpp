@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "recording_host.h"
-#include "rules/data/FormulaParameter.h"
-#include "rules/data/ItemCreation.h"
-#include "rules/data/ItemPacks.h"
-#include "rules/data/NpcTradeRows.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "rules/data/items/ItemCreation.h"
+#include "rules/data/items/ItemPacks.h"
+#include "rules/data/items/NpcTradeRows.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/NpcTables.h"

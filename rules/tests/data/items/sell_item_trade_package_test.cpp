@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "rules/data/SellItemTradePackage.h"
+#include "rules/data/items/SellItemTradePackage.h"
 #include "testing/bytes.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rules/data/ShopDefaultPrices.h"
+#include "rules/data/items/ShopDefaultPrices.h"
 #include "rules/data/schemas/NpcTables.h"
 #include "testing/base/table_load.h"
 

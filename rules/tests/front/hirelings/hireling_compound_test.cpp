@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "hireling_world.h"
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/front/hirelings/HirelingCompound.h"
 #include "rules/front/hirelings/HirelingItem.h"
 #include "rules/front/player/KVPlayer.h"

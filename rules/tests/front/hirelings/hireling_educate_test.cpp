@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "hireling_world.h"
-#include "rules/data/FormulaParamGlobals.h"
 #include "rules/data/LevelLookups.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/front/hirelings/HirelingEducate.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Housecarl.h"

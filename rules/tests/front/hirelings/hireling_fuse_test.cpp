@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "hireling_world.h"
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/front/hirelings/HirelingFuse.h"
 #include "rules/front/player/KVPlayer.h"
 #include "win32/clock.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "hireling_world.h"
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/front/PrototypeTree.h"
 #include "rules/front/hirelings/HirelingItem.h"
 #include "rules/front/hirelings/KVPlayerHireling.h"

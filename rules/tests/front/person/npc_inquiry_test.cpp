@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "recording_host.h"
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/front/KVCore.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/rules/test_world.h"

@@ -9,7 +9,7 @@
 
 #include "database/sort_mission_queue.h"
 #include "formula_para_guard.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/player/KVPlayer.h"
 #include "testing/base/record_bytes.h"
 #include "testing/rules/test_world.h"

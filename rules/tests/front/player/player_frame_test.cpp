@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "formula_para_guard.h"
-#include "rules/data/ItemIdentifiers.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/front/KVCore.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_Object.h"

@@ -7,7 +7,7 @@
 
 #include "formula_para_guard.h"
 #include "recording_host.h"
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/front/KVCore.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/base/error_log_capture.h"

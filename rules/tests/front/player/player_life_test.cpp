@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formula_para_guard.h"
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/front/KVCore.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/items/KVItemMng.h"

@@ -11,7 +11,7 @@
 #include "base/log/LogKinds.h"
 #include "base/log/ProcessFlags.h"
 #include "formula_para_guard.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
 #include "rules/front/player/KVPlayer.h"

@@ -14,7 +14,7 @@
 
 #include "base/log/ProcessFlags.h"
 #include "item_record_world.h"
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/front/save/PanelListSerialize.h"
 #include "save_ext_record.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/data/FormulaParamGlobals.h"
-#include "rules/data/SellItemTradePackage.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
+#include "rules/data/items/SellItemTradePackage.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "testing/base/opera_log_records.h"
 #include "trade_world.h"

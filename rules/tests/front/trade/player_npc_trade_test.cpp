@@ -10,7 +10,7 @@
 #include "rules/data/schemas/NpcTables.h"
 #include "rules/database/SortMissionDBMng.h"
 #include "rules/front/person/PersonStack.h"
-#include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/items/checks/KVCheckFunc_ItemValue.h"
 #include "testing/base/table_load.h"
 #include "trade_world.h"
 #include "win32/clock.h"

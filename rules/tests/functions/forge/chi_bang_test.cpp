@@ -9,7 +9,7 @@
 #include "roll_texts.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
-#include "rules/functions/KVFunc_ChiBang.h"
+#include "rules/functions/forge/KVFunc_ChiBang.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/base/table_load.h"

@@ -9,9 +9,9 @@
 
 #include "forge_world.h"
 #include "rules/data/schemas/ForgeTables.h"
-#include "rules/functions/KVFunc_Consolidate.h"
-#include "rules/functions/KVFunc_EquipCombine.h"
 #include "rules/functions/KVFunc_Switch.h"
+#include "rules/functions/forge/KVFunc_Consolidate.h"
+#include "rules/functions/forge/KVFunc_EquipCombine.h"
 
 namespace
 {

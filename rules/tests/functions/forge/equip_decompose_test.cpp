@@ -10,8 +10,8 @@
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/NpcTables.h"
-#include "rules/functions/KVFunc_EquipDecompose.h"
-#include "rules/functions/KVFunc_SoldEssence.h"
+#include "rules/functions/forge/KVFunc_EquipDecompose.h"
+#include "rules/functions/forge/KVFunc_SoldEssence.h"
 
 namespace
 {

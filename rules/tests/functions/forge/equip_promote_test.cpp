@@ -7,7 +7,7 @@
 
 #include "forge_world.h"
 #include "rules/data/schemas/ForgeTables.h"
-#include "rules/functions/KVFunc_EquipPromote.h"
+#include "rules/functions/forge/KVFunc_EquipPromote.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/KVCore.h"
-#include "rules/functions/KVFunc_FaBao.h"
+#include "rules/functions/forge/KVFunc_FaBao.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/base/table_load.h"

@@ -7,7 +7,7 @@
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "rules/front/KVCore.h"
-#include "rules/functions/KVFunc_FaBao.h"
+#include "rules/functions/forge/KVFunc_FaBao.h"
 #include "rules/items/KVItem.h"
 #include "testing/base/table_load.h"
 #include "testing/rules/type_tables.h"

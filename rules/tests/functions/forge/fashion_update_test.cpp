@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "forge_world.h"
-#include "rules/functions/KVFunc_FashionUpdate.h"
-#include "rules/functions/KVFunc_Role.h"
+#include "rules/functions/forge/KVFunc_FashionUpdate.h"
+#include "rules/functions/player/KVFunc_Role.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 
 #include "recording_host.h"
 #include "rules/front/KVCore.h"
-#include "rules/functions/KVFunc_PromotionBonus.h"
+#include "rules/functions/forge/KVFunc_PromotionBonus.h"
 #include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "forge_world.h"
-#include "rules/functions/KVFunc_ForgeCommon.h"
-#include "rules/functions/KVFunc_Rune.h"
 #include "rules/functions/KVFunc_Switch.h"
+#include "rules/functions/forge/KVFunc_ForgeCommon.h"
+#include "rules/functions/forge/KVFunc_Rune.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "recording_host.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/front/KVCore.h"
-#include "rules/functions/KVFunc_StarLevel.h"
+#include "rules/functions/forge/KVFunc_StarLevel.h"
 #include "testing/base/table_load.h"
 #include "testing/rules/sub_effect_table.h"
 #include "testing/rules/test_world.h"

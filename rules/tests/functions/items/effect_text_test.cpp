@@ -5,7 +5,7 @@
 #include <string>
 
 #include "rules/data/schemas/SkillTables.h"
-#include "rules/functions/KVFunc_EffectText.h"
+#include "rules/functions/items/KVFunc_EffectText.h"
 #include "rules/items/KVItem.h"
 #include "testing/base/table_load.h"
 #include "testing/rules/sub_effect_table.h"

@@ -13,8 +13,8 @@
 #include "rules/data/schemas/SkillTables.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_Housecarl.h"
-#include "rules/functions/KVFunc_ItemData.h"
-#include "rules/functions/KVFunc_ItemKind.h"
+#include "rules/functions/items/KVFunc_ItemData.h"
+#include "rules/functions/items/KVFunc_ItemKind.h"
 #include "testing/base/table_load.h"
 
 namespace

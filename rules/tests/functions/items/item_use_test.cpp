@@ -1,6 +1,6 @@
 // Rules of special items: the stacking factor of a count, whether new items fit into the
 // bags, the wear protection and the days on which equipment wears.
-#include "rules/functions/KVFunc_ItemUse.h"
+#include "rules/functions/items/KVFunc_ItemUse.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "base/scene/OnlineServerScenes.h"
 #include "formula_para_guard.h"
 #include "rules/front/WordFilter.h"
-#include "rules/functions/KVFunc_NewPlayer.h"
+#include "rules/functions/player/KVFunc_NewPlayer.h"
 #include "win32/crt.h"
 
 namespace

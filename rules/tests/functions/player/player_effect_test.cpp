@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "recording_host.h"
-#include "rules/functions/KVFunc_PlayerEffect.h"
+#include "rules/functions/player/KVFunc_PlayerEffect.h"
 #include "testing/rules/test_world.h"
 #include "testing/rules/type_tables.h"
 #include "win32/clock.h"

@@ -6,8 +6,8 @@
 
 #include "base/log/LogKinds.h"
 #include "base/log/ProcessFlags.h"
-#include "rules/functions/KVFunc_ItemUse.h"
-#include "rules/functions/KVFunc_PlayerRules.h"
+#include "rules/functions/items/KVFunc_ItemUse.h"
+#include "rules/functions/player/KVFunc_PlayerRules.h"
 #include "rules/rooms/CityBattleMng.h"
 #include "trade_world.h"
 

@@ -1,5 +1,5 @@
 // Counting what a person carries by Excel ID.
-#include "rules/functions/KVFunc_Role.h"
+#include "rules/functions/player/KVFunc_Role.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "formula_para_guard.h"
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "rules/front/KVCore.h"
 #include "rules/operators/KVOperatorMng.h"
 #include "testing/rules/test_world.h"

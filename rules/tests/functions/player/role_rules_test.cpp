@@ -8,8 +8,8 @@
 #include "base/log/LogKinds.h"
 #include "base/log/ProcessFlags.h"
 #include "rules/data/LevelLookups.h"
-#include "rules/functions/KVFunc_ItemGive.h"
-#include "rules/functions/KVFunc_Role.h"
+#include "rules/functions/items/KVFunc_ItemGive.h"
+#include "rules/functions/player/KVFunc_Role.h"
 #include "trade_world.h"
 
 namespace

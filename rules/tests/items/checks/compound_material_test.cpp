@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "rules/front/KVCore.h"
-#include "rules/items/KVCheckFunc_CompoundMaterial.h"
 #include "rules/items/KVItem.h"
+#include "rules/items/checks/KVCheckFunc_CompoundMaterial.h"
 #include "testing/rules/rand_seed.h"
 #include "testing/rules/type_tables.h"
 #include "win32/crt.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/items/CompoundRecipeTable.h"
-#include "rules/items/KVCheckFunc_CompoundOutcome.h"
+#include "rules/items/checks/CompoundRecipeTable.h"
+#include "rules/items/checks/KVCheckFunc_CompoundOutcome.h"
 #include "testing/rules/rand_seed.h"
 #include "testing/temp_dir.h"
 #include "win32/crt.h"

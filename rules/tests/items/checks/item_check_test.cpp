@@ -11,8 +11,8 @@
 
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/front/person/KVPerson.h"
-#include "rules/items/KVCheckFunc_ItemCheck.h"
-#include "rules/items/KVCheckFunc_SkillCheck.h"
+#include "rules/items/checks/KVCheckFunc_ItemCheck.h"
+#include "rules/items/checks/KVCheckFunc_SkillCheck.h"
 #include "rules/records/SkillRows.h"
 #include "rules/rooms/CityBattleMng.h"
 #include "testing/base/table_load.h"

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "formula_para_guard.h"
-#include "rules/data/FormulaParamGlobals.h"
+#include "rules/data/formula/FormulaParamGlobals.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/functions/KVFunc_ScoreArithmetic.h"
-#include "rules/items/KVCheckFunc_ItemValue.h"
+#include "rules/items/checks/KVCheckFunc_ItemValue.h"
 #include "testing/base/table_load.h"
 
 namespace

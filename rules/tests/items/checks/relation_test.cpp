@@ -11,7 +11,7 @@
 #include "formula_para_guard.h"
 #include "rules/data/GameDataLoad.h"
 #include "rules/front/person/PersonAttribs.h"
-#include "rules/items/KVCheckFunc_Relation.h"
+#include "rules/items/checks/KVCheckFunc_Relation.h"
 #include "testing/rules/test_world.h"
 
 namespace

@@ -10,7 +10,7 @@
 
 #include "compound_world.h"
 #include "rules/functions/KVFunc_Switch.h"
-#include "rules/operators/CompoundScan.h"
+#include "rules/operators/compound/CompoundScan.h"
 
 namespace
 {

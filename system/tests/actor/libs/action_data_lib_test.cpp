@@ -1,4 +1,4 @@
-#include "system/actor/ActionDataLib.h"
+#include "system/actor/libs/ActionDataLib.h"
 
 #include <gtest/gtest.h>
 

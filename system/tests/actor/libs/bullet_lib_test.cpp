@@ -1,4 +1,4 @@
-#include "system/actor/BulletLib.h"
+#include "system/actor/libs/BulletLib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "system/actor/HeroAbilityLib.h"
+#include "system/actor/libs/HeroAbilityLib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "system/actor/HeroLib.h"
+#include "system/actor/libs/HeroLib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "system/actor/IconLib.h"
+#include "system/actor/libs/IconLib.h"
 
 #include <gtest/gtest.h>
 

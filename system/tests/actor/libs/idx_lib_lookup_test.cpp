@@ -1,4 +1,4 @@
-#include "system/actor/IdxLibLookup.h"
+#include "system/actor/libs/IdxLibLookup.h"
 
 #include <gtest/gtest.h>
 

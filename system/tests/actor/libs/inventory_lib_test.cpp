@@ -1,4 +1,4 @@
-#include "system/actor/InventoryLib.h"
+#include "system/actor/libs/InventoryLib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "system/actor/ItemShapeLib.h"
+#include "system/actor/libs/ItemShapeLib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "system/actor/SkeletonTextureSetLib.h"
+#include "system/actor/libs/SkeletonTextureSetLib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "system/env/SkyPlane.h"
+#include "system/env/sky/SkyPlane.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "system/env/SkySpriteSet.h"
+#include "system/env/sky/SkySpriteSet.h"
 
 #include <gtest/gtest.h>
 

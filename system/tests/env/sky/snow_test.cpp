@@ -1,4 +1,4 @@
-#include "system/env/Snow.h"
+#include "system/env/sky/Snow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "system/env/SpindriftMng.h"
+#include "system/env/sky/SpindriftMng.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "system/env/SunLightSet.h"
+#include "system/env/sky/SunLightSet.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "rules/data/FormulaParameter.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/config/SystemConfig.h"
 #include "testing/base/carchive_bytes.h"
 #include "testing/base/record_bytes.h"

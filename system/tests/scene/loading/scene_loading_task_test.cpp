@@ -1,4 +1,4 @@
-#include "system/scene/SceneLoadingTask.h"
+#include "system/scene/loading/SceneLoadingTask.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,15 @@
 
 #include "datakit/client/ClientKitActors.h"
 #include "datakit/client/ClientKitFigures.h"
-#include "system/actor/ActionDataLib.h"
 #include "system/actor/ActorFigure.h"
 #include "system/actor/ActorLib.h"
 #include "system/actor/AttackPlayer.h"
 #include "system/actor/RideAttackPlayer.h"
+#include "system/actor/libs/ActionDataLib.h"
 #include "system/core/SysGlobals.h"
-#include "system/scene/SceneLoadingWorker.h"
+#include "system/scene/loading/SceneLoadingWorker.h"
 #include "system/tests/actor/actor_files.h"
-#include "system/tests/scene/scene_loading_worker_fixture.h"
+#include "system/tests/scene/loading/scene_loading_worker_fixture.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/temp_dir.h"
 #include "vantor/MeshAniMng.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "system/scene/SceneLoadingWorker.h"
+#include "system/scene/loading/SceneLoadingWorker.h"
 #include "testing/vantor/headless_vantor.h"
 #include "win32/clock.h"
 #include "win32/sync.h"

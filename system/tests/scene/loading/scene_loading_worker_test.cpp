@@ -1,4 +1,4 @@
-#include "system/scene/SceneLoadingWorker.h"
+#include "system/scene/loading/SceneLoadingWorker.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/map/MapFile.h"
-#include "system/tests/scene/scene_loading_worker_fixture.h"
+#include "system/tests/scene/loading/scene_loading_worker_fixture.h"
 #include "testing/temp_dir.h"
 #include "vantor/MeshAniData.h"
 #include "vantor/MeshAniMng.h"

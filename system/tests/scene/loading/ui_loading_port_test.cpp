@@ -1,4 +1,4 @@
-#include "system/scene/UILoadingPort.h"
+#include "system/scene/loading/UILoadingPort.h"
 
 #include <gtest/gtest.h>
 

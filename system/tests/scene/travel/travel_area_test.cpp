@@ -1,4 +1,4 @@
-#include "system/scene/TravelArea.h"
+#include "system/scene/travel/TravelArea.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 #include "rules/records/KVMonsterMaster.h"
 #include "system/core/SysGlobals.h"
-#include "system/scene/TravelAreaMng.h"
+#include "system/scene/travel/TravelAreaMng.h"
 #include "testing/base/carchive_bytes.h"
 #include "testing/base/record_bytes.h"
 #include "testing/bytes.h"
