@@ -1,8 +1,8 @@
 #pragma once
 // CDlgCallLog: the shown flag of a dialog whose own windows are still to come, and every
 // operation it was asked to do with the values it received, in order. TDlgSingleton<T, Base> makes
-// a class (a CDlgCallLog unless another base is named) the one instance its callers reach (null
-// until one is constructed).
+// a class (a CDlgCallLog unless another base is named, SDlgNoBase for none) the one instance its
+// callers reach (null until one is constructed).
 
 #include <cstdint>
 #include <string>
@@ -85,6 +85,11 @@ enum class EDlgInstance
 {
     First,   // the first one constructed, until it goes
     Latest,  // each one constructed takes the place of the one before
+};
+
+// The base of a singleton that adds to no other class.
+struct SDlgNoBase
+{
 };
 
 template <class T, class Base = CDlgCallLog, EDlgInstance kTake = EDlgInstance::First>
