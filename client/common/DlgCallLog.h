@@ -108,6 +108,13 @@ public:
     TDlgSingleton& operator=(const TDlgSingleton&) = delete;
     static T* GetInstance() { return static_cast<T*>(s_pInstance); }
 
+protected:
+    // For a class built on T that is not T's instance: it never becomes the one callers reach.
+    struct SNotInstance
+    {
+    };
+    explicit TDlgSingleton(SNotInstance) {}
+
 private:
     // Kept as the base: the derived part is not built yet when the constructor runs.
     inline static TDlgSingleton* s_pInstance = nullptr;
