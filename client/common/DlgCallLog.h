@@ -1,8 +1,8 @@
 #pragma once
 // CDlgCallLog: the shown flag of a dialog whose own windows are still to come, and every
 // operation it was asked to do with the values it received, in order. TDlgSingleton<T, Base> makes
-// a class (a CDlgCallLog unless another base is named) the one instance its callers reach (null
-// until one is constructed).
+// a class (a CDlgCallLog unless another base is named, SDlgNoBase for none) the one instance its
+// callers reach (null until one is constructed).
 
 #include <cstdint>
 #include <string>
@@ -87,6 +87,11 @@ enum class EDlgInstance
     Latest,  // each one constructed takes the place of the one before
 };
 
+// The base of a singleton that adds to no other class.
+struct SDlgNoBase
+{
+};
+
 template <class T, class Base = CDlgCallLog, EDlgInstance kTake = EDlgInstance::First>
 class TDlgSingleton : public Base
 {
@@ -102,6 +107,13 @@ public:
     TDlgSingleton(const TDlgSingleton&) = delete;
     TDlgSingleton& operator=(const TDlgSingleton&) = delete;
     static T* GetInstance() { return static_cast<T*>(s_pInstance); }
+
+protected:
+    // For a class built on T that is not T's instance: it never becomes the one callers reach.
+    struct SNotInstance
+    {
+    };
+    explicit TDlgSingleton(SNotInstance) {}
 
 private:
     // Kept as the base: the derived part is not built yet when the constructor runs.

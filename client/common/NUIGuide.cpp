@@ -53,7 +53,6 @@ int GuideCustomVersionOn()
 
 CNUIGuide::CNUIGuide()
 {
-    s_pGuide = this;
     m_dwBackColor = kFillColor;
 }
 
@@ -61,7 +60,6 @@ CNUIGuide::~CNUIGuide()
 {
     if (m_dwLayer) DelFromLayer();
     if (m_hPic && CUIDriver::s_pDriver) CUIDriver::s_pDriver->DelPic(m_hPic);
-    if (s_pGuide == this) s_pGuide = nullptr;
 }
 
 int CNUIGuide::ScreenWidth()

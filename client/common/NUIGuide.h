@@ -8,11 +8,12 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndBase.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/render/UIGfxMng.h"
 
-class CNUIGuide : public CUIWndBase
+class CNUIGuide : public TDlgSingleton<CNUIGuide, CUIWndBase, EDlgInstance::Latest>
 {
 public:
     static constexpr int kLayoutCount = 4;
@@ -32,7 +33,7 @@ public:
     CNUIGuide(const CNUIGuide&) = delete;
     CNUIGuide& operator=(const CNUIGuide&) = delete;
 
-    static CNUIGuide* GetGuide() { return s_pGuide; }
+    static CNUIGuide* GetGuide() { return GetInstance(); }
 
     int InitCtrl(void*, DWORD, DWORD) override { return 1; }
     void Render(LONG x, LONG y) override;
@@ -79,6 +80,4 @@ private:
     int32_t m_nSavedChatWidth = 0;
     int32_t m_nSavedChatHeight = 0;
     int m_bPicQueried = 0;
-
-    inline static CNUIGuide* s_pGuide = nullptr;
 };

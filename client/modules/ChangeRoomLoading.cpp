@@ -8,18 +8,11 @@
 #include "system/scene/SceneMng.h"
 #include "ui/core/UICore.h"
 
-CChangeRoomLoading* CChangeRoomLoading::s_pChangeRoomLoading = nullptr;
 CChangeRoomLoading g_ChangeRoomLoading;
 
 CChangeRoomLoading::CChangeRoomLoading()
 {
-    if (!s_pChangeRoomLoading) s_pChangeRoomLoading = this;
     m_fEndTime = Now();
-}
-
-CChangeRoomLoading::~CChangeRoomLoading()
-{
-    if (s_pChangeRoomLoading == this) s_pChangeRoomLoading = nullptr;
 }
 
 float CChangeRoomLoading::Now() const

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-class CChangeRoomLoading
+#include "client/common/DlgCallLog.h"
+
+class CChangeRoomLoading : public TDlgSingleton<CChangeRoomLoading, SDlgNoBase>
 {
 public:
     // Seconds a Stop(0) leaves the screen up.
@@ -14,11 +16,11 @@ public:
     static constexpr float kRefreshInterval = 0.2f;
 
     CChangeRoomLoading();
-    ~CChangeRoomLoading();
     CChangeRoomLoading(const CChangeRoomLoading&) = delete;
     CChangeRoomLoading& operator=(const CChangeRoomLoading&) = delete;
 
-    static CChangeRoomLoading* GetChangeRoomLoading() { return s_pChangeRoomLoading; }
+    // The first one constructed: the program's own below.
+    static CChangeRoomLoading* GetChangeRoomLoading() { return GetInstance(); }
 
     // Starts when idle: the screen stays up to `timeout` seconds.
     void Start(float timeout);
@@ -46,8 +48,6 @@ private:
     int32_t m_bStopping = 0;
     float m_fLastRefresh = 0.0f;
     float (*m_pfnNow)() = nullptr;
-
-    static CChangeRoomLoading* s_pChangeRoomLoading;
 };
 
 extern CChangeRoomLoading g_ChangeRoomLoading;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 
@@ -19,18 +20,14 @@ inline constexpr int COMMAND_BN_QUIT = 11;
 inline constexpr DWORD COMMAND_BN_BLINK_MS = 700;
 inline constexpr DWORD COMMAND_BN_STATUS_MS = 15000;
 
-class CCommandBnDlg : public CUIWndDialog
+class CCommandBnDlg : public TDlgSingleton<CCommandBnDlg, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
-    CCommandBnDlg() { s_pCommandBnDlg = this; }
-    ~CCommandBnDlg() override
-    {
-        if (s_pCommandBnDlg == this) s_pCommandBnDlg = nullptr;
-    }
+    CCommandBnDlg() = default;
     CCommandBnDlg(const CCommandBnDlg&) = delete;
     CCommandBnDlg& operator=(const CCommandBnDlg&) = delete;
 
-    static CCommandBnDlg* GetCommandBnDlg() { return s_pCommandBnDlg; }
+    static CCommandBnDlg* GetCommandBnDlg() { return GetInstance(); }
 
     // 0 for a null name or a layout that does not build; else the layout's result. The bar
     // sits at the bottom centre of the screen.
@@ -87,6 +84,4 @@ private:
     int m_bNotice = 1;
     CShellMainDlg* m_pOwner = nullptr;
     DWORD (*m_pfnClock)() = nullptr;
-
-    inline static CCommandBnDlg* s_pCommandBnDlg = nullptr;
 };

@@ -6,22 +6,19 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlPic.h"
 #include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 
-class CNUILoadingDlg : public CUIWndDialog
+class CNUILoadingDlg : public TDlgSingleton<CNUILoadingDlg, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
-    CNUILoadingDlg() { s_pLoadingDlg = this; }
-    ~CNUILoadingDlg() override
-    {
-        if (s_pLoadingDlg == this) s_pLoadingDlg = nullptr;
-    }
+    CNUILoadingDlg() = default;
     CNUILoadingDlg(const CNUILoadingDlg&) = delete;
     CNUILoadingDlg& operator=(const CNUILoadingDlg&) = delete;
 
-    static CNUILoadingDlg* GetLoadingDlg() { return s_pLoadingDlg; }
+    static CNUILoadingDlg* GetLoadingDlg() { return GetInstance(); }
 
     // 1; nothing more while a load runs.
     int Begin();
@@ -75,8 +72,6 @@ private:
     int32_t m_nBackPicWidth = 0;
     int32_t m_nBackPicHeight = 0;
     int32_t m_nTipText = -1;
-
-    inline static CNUILoadingDlg* s_pLoadingDlg = nullptr;
 };
 
 // The layout of the loading screen for a window of w x h, from the layout values for

@@ -192,17 +192,11 @@ bool IsVideoMemoryLow(DWORD megabytes, int width, int height)
 }
 }  // namespace
 
-CNUIShellDlg::CNUIShellDlg()
-{
-    s_pShellDlg = this;
-}
-
 CNUIShellDlg::~CNUIShellDlg()
 {
     if (g_pChatSaveMng) g_pChatSaveMng->Clear();
     if (m_bAdded)
         if (CUICore* core = CUICore::GetUICore()) core->DelTask(this);
-    if (s_pShellDlg == this) s_pShellDlg = nullptr;
     m_bInGame = 0;
 }
 

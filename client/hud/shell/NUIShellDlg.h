@@ -7,24 +7,25 @@
 #include <cstdint>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/UICoreTask.h"
 
 class CUIWndBase;
 class CNpcTradeDlg;
 
-class CNUIShellDlg : public CUICoreTask
+class CNUIShellDlg : public TDlgSingleton<CNUIShellDlg, CUICoreTask, EDlgInstance::Latest>
 {
 public:
     static constexpr int kAccountNameUnits = 20;
     static constexpr int kOpenWindowSlots = 64;
 
-    CNUIShellDlg();
+    CNUIShellDlg() = default;
     ~CNUIShellDlg() override;
     CNUIShellDlg(const CNUIShellDlg&) = delete;
     CNUIShellDlg& operator=(const CNUIShellDlg&) = delete;
 
-    static CNUIShellDlg* GetShellDlg() { return s_pShellDlg; }
+    static CNUIShellDlg* GetShellDlg() { return GetInstance(); }
 
     // Escape in the active game window closes the open dialogs.
     void uicore_task() override;
@@ -106,8 +107,6 @@ private:
     std::u16string m_PendingApplyName;
     int m_bShown = 0;
     int m_bEntering = 0;
-
-    inline static CNUIShellDlg* s_pShellDlg = nullptr;
 };
 
 // Flips the configuration's "ui_HideControlPanel" switch.

@@ -4,10 +4,12 @@
 // a running world: the confirmed quit, the server's leave-game notice and the unloading of the
 // world after going back to the character selection.
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUISystemMenu : public CUIWndDialog, public ctrlMessageBoxEvent
+class CNUISystemMenu : public TDlgSingleton<CNUISystemMenu, CUIWndDialog, EDlgInstance::Latest>,
+                       public ctrlMessageBoxEvent
 {
 public:
     // Pending actions besides the module states a Cancel stores.
@@ -18,15 +20,11 @@ public:
     static constexpr int kCreditsOpened = 7;
     static constexpr int kQuitAsked = 8;
 
-    CNUISystemMenu() { s_pSystemMenu = this; }
-    ~CNUISystemMenu() override
-    {
-        if (s_pSystemMenu == this) s_pSystemMenu = nullptr;
-    }
+    CNUISystemMenu() = default;
     CNUISystemMenu(const CNUISystemMenu&) = delete;
     CNUISystemMenu& operator=(const CNUISystemMenu&) = delete;
 
-    static CNUISystemMenu* GetSystemMenu() { return s_pSystemMenu; }
+    static CNUISystemMenu* GetSystemMenu() { return GetInstance(); }
 
     int Create();
     int IsShown() const { return m_bShown; }
@@ -60,7 +58,5 @@ private:
     int m_bShown = 0;
     int m_bCreated = 0;
     DWORD m_hMirrorPic[5] = {};
-
-    inline static CNUISystemMenu* s_pSystemMenu = nullptr;
     static SleepFunc s_pSleep;
 };

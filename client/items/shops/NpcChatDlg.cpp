@@ -20,7 +20,6 @@
 
 namespace
 {
-CNpcChatDlg* g_pNpcChatDlg = nullptr;
 float g_fPortraitCountdown = 1.0f;  // shared by the dialogue windows
 
 constexpr WORD kAnswerRequest = 4277;
@@ -62,22 +61,11 @@ void CInquiryListBoxEvent::ClickListBox()
     SYS_Message(kAnswerRequest, 0xFFFF, 0xFFFF, 0xFFFF, &option, sizeof option);
 }
 
-CNpcChatDlg::CNpcChatDlg()
-{
-    g_pNpcChatDlg = this;
-}
-
-CNpcChatDlg::CNpcChatDlg(SDerived) {}
+CNpcChatDlg::CNpcChatDlg(SDerived) : TDlgSingleton(SNotInstance{}) {}
 
 CNpcChatDlg::~CNpcChatDlg()
 {
     m_Options.clear();
-    if (g_pNpcChatDlg == this) g_pNpcChatDlg = nullptr;
-}
-
-CNpcChatDlg* CNpcChatDlg::GetNpcChatDlg()
-{
-    return g_pNpcChatDlg;
 }
 
 int CNpcChatDlg::CreateFromLayout(const char* layout)

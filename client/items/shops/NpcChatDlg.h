@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlListBox.h"
 #include "ui/core/UIWndDialog.h"
 
@@ -18,7 +19,7 @@ public:
     CUICtrlListBox* m_pOptionList = nullptr;
 };
 
-class CNpcChatDlg : public CUIWndDialog
+class CNpcChatDlg : public TDlgSingleton<CNpcChatDlg, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr int kOptionTextUnits = 234;
@@ -29,11 +30,10 @@ public:
         char16_t szText[kOptionTextUnits] = {};
     };
 
-    CNpcChatDlg();
+    CNpcChatDlg() = default;
     ~CNpcChatDlg() override;
     // The NPC window (null when none exists).
-    static CNpcChatDlg* GetNpcChatDlg();
-    static CNpcChatDlg* GetInstance() { return GetNpcChatDlg(); }
+    static CNpcChatDlg* GetNpcChatDlg() { return GetInstance(); }
 
     void Render(LONG x, LONG y) override;
     void Click(DWORD button, LONG x, LONG y) override;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "client/modules/NUILoadingDlg.h"
 #include "client/tests/support/room_states.h"
 
@@ -61,4 +64,36 @@ TEST(ChangeRoomLoading, InTheGameWaitsForTheWorldBeyondItsEnd)
     states.Enter(MODULE_LOADING);
     loading.FrameMove();
     EXPECT_EQ(0, loading.IsActive());
+}
+
+// The program's controller is the one callers reach however many others come and go: a later
+// one never takes its place, and the end of another never clears it.
+TEST(ChangeRoomLoading, TheProgramsControllerStaysTheOneReached)
+{
+    struct SCase
+    {
+        const char* name;
+        int made;
+        std::vector<int> endOrder;  // indexes of the others, in the order they end
+    };
+    const SCase cases[] = {
+        {"one other", 1, {0}},
+        {"others ended as made", 3, {0, 1, 2}},
+        {"the latest ended first", 3, {2, 1, 0}},
+        {"the middle ended first", 3, {1, 0, 2}},
+    };
+    for (const SCase& c : cases)
+    {
+        std::vector<std::unique_ptr<CChangeRoomLoading>> others;
+        for (int i = 0; i < c.made; ++i)
+        {
+            others.push_back(std::make_unique<CChangeRoomLoading>());
+            EXPECT_EQ(CChangeRoomLoading::GetChangeRoomLoading(), &g_ChangeRoomLoading) << c.name << " made " << i;
+        }
+        for (const int i : c.endOrder)
+        {
+            others[i].reset();
+            EXPECT_EQ(CChangeRoomLoading::GetChangeRoomLoading(), &g_ChangeRoomLoading) << c.name << " ended " << i;
+        }
+    }
 }
