@@ -93,8 +93,8 @@ struct SKVItemPlainFields
     bool m_bHaveChecked;
     int32_t m_nHirelingEffect;
     int32_t m_bDeductGem;
-    SEffectSlot m_pEffects[EFFECT_SLOTS];
     uint32_t m_nEffectsMade;  // bit per slot holding a record
+    SEffectSlot m_pEffects[EFFECT_SLOTS];
     int8_t m_cEffectSeed[EFFECT_SLOTS];
     uint8_t m_byAdEffectIndex[AD_EFFECTS];
     int32_t m_nAdEffectLevelEx[AD_EFFECTS];
@@ -778,8 +778,17 @@ private:
     static int m_iItemCount;
 
     SKeyBlock m_key;
+    // The optional records side by side: the record writer and the destructor test them all.
     std::unique_ptr<SHairInfo> m_pHairInfo;
+    std::unique_ptr<SKVItemHirelInfo> m_pItemHirelInfo;
+    std::unique_ptr<SWhiteAndYellowAttr> m_pWYAttr;
+    std::unique_ptr<SKVSoldierSoul> m_pSoldierSoul;
+    std::unique_ptr<SJewelrySets_Appends> m_pJewelrySets;
+    std::unique_ptr<SKVXingHunInfo> m_pXingHun;
+    std::unique_ptr<SKVJiangHunInfo> m_pJiangHun;
     DWORD m_dwHirelingCRID = 0xFFFFFFFFu;
+    int32_t m_nSavedAttr98 = -1;
+    int32_t m_nWYMark[2] = {-1, -1};
     // Storage of the inline records, built when their slot gets one; each aligned as a heap
     // record would be (the record is packed).
     union alignas(16) UInlineEffect
@@ -788,14 +797,6 @@ private:
         SKVSubEffect record;
     };
     UInlineEffect m_InlineEffects[INLINE_EFFECTS];
-    std::unique_ptr<SKVItemHirelInfo> m_pItemHirelInfo;
-    int32_t m_nSavedAttr98 = -1;
-    std::unique_ptr<SWhiteAndYellowAttr> m_pWYAttr;
-    int32_t m_nWYMark[2] = {-1, -1};
-    std::unique_ptr<SKVSoldierSoul> m_pSoldierSoul;
-    std::unique_ptr<SJewelrySets_Appends> m_pJewelrySets;
-    std::unique_ptr<SKVXingHunInfo> m_pXingHun;
-    std::unique_ptr<SKVJiangHunInfo> m_pJiangHun;
 };
 
 // 1 when the sub-effect table has the ID with value kind 0 or 1, else 0.
