@@ -48,7 +48,7 @@ void CKVItem::operator delete(void* block) noexcept
     KM_Free(block);
 }
 
-CKVItem::CKVItem() : CKVObject(m_AttrTypeTable, ATTR_COUNT, m_AttrStore, ATTR_COUNT)
+CKVItem::CKVItem() : CKVObject(m_AttrTypeTable, ATTR_COUNT, m_AttrStore, ATTR_COUNT), SKVItemPlainFields()
 {
     ++m_iItemCount;
     SetType(KV_TYPE_ITEM);

@@ -72,12 +72,64 @@ public:
     CItemIdentityFromRecord& operator=(const CItemIdentityFromRecord&) = delete;
 };
 
-class CKVItem : public CKVObject
+// The plain fields of an item, each zero when the item is made: the item clears them in one
+// step (value-initialising this base) instead of one step per array.
+struct SKVItemPlainFields
 {
-public:
     static constexpr int ATTR_COUNT = 110;
     static constexpr int EFFECT_SLOTS = 32;
     static constexpr int AD_EFFECTS = 8;
+
+    // A slot's effect record, null for none.
+    struct SEffectSlot
+    {
+        SKVSubEffect* record;
+        SKVSubEffect* get() const { return record; }
+        explicit operator bool() const { return record != nullptr; }
+        SKVSubEffect* operator->() const { return record; }
+    };
+
+    uint32_t m_AttrStore[ATTR_COUNT];  // the attribute cells, kept in the item
+    bool m_bHaveChecked;
+    int32_t m_nHirelingEffect;
+    int32_t m_bDeductGem;
+    uint32_t m_nEffectsMade;  // bit per slot holding a record
+    SEffectSlot m_pEffects[EFFECT_SLOTS];
+    int8_t m_cEffectSeed[EFFECT_SLOTS];
+    uint8_t m_byAdEffectIndex[AD_EFFECTS];
+    int32_t m_nAdEffectLevelEx[AD_EFFECTS];
+    uint8_t m_byHeroStar;
+    uint8_t m_byCollEquip;
+    uint8_t m_byProStarLv;
+    int32_t m_nConsolValue;
+    DWORD m_dwConsolCoolTime;
+    DWORD m_dwCoolDownStart;
+    DWORD m_dwCoolDownEnd;
+    int32_t m_nConsolFull;
+    DWORD m_dwCurrentExp;
+    int32_t m_nCurrentLevel;
+    int32_t m_nSocketSteps;
+    int32_t m_nEffectParam[EFFECT_SLOTS];
+    int32_t m_nScrollEffectID;
+    int32_t m_nScrollEffectPos;
+    int32_t m_nOldLevel;
+    int32_t m_nLevelStage;
+    int32_t m_nUpdatePending;
+    int32_t m_nHaveDealEx;
+    int32_t m_nWYRefine[2];
+    DWORD m_dwWYChange[2];
+    float m_fWYValue[2][16];
+    int32_t m_nEffectID[EFFECT_SLOTS];
+    int32_t m_nChiBangEffectID;
+    int32_t m_nChiBangEffectPos;
+};
+
+class CKVItem : public CKVObject, private SKVItemPlainFields
+{
+public:
+    static constexpr int ATTR_COUNT = SKVItemPlainFields::ATTR_COUNT;
+    static constexpr int EFFECT_SLOTS = SKVItemPlainFields::EFFECT_SLOTS;
+    static constexpr int AD_EFFECTS = SKVItemPlainFields::AD_EFFECTS;
     static constexpr int MAX_HERO_STAR = 30;
     // Filled by CORE_Init.
     static BYTE m_AttrTypeTable[ATTR_COUNT];
@@ -701,13 +753,6 @@ private:
     {
         return slot >= 16 && slot < 16 + AD_EFFECTS;
     }
-    struct SEffectSlot
-    {
-        SKVSubEffect* record = nullptr;
-        SKVSubEffect* get() const { return record; }
-        explicit operator bool() const { return record != nullptr; }
-        SKVSubEffect* operator->() const { return record; }
-    };
     void FreeEffect(int slot);
 
     bool ValidSlot(int slot) const
@@ -732,13 +777,18 @@ private:
 
     static int m_iItemCount;
 
-    uint32_t m_AttrStore[ATTR_COUNT] = {};  // the attribute cells, kept in the item
     SKeyBlock m_key;
-    bool m_bHaveChecked = false;
-    int32_t m_nHirelingEffect = 0;
-    int32_t m_bDeductGem = 0;
+    // The optional records side by side: the record writer and the destructor test them all.
     std::unique_ptr<SHairInfo> m_pHairInfo;
+    std::unique_ptr<SKVItemHirelInfo> m_pItemHirelInfo;
+    std::unique_ptr<SWhiteAndYellowAttr> m_pWYAttr;
+    std::unique_ptr<SKVSoldierSoul> m_pSoldierSoul;
+    std::unique_ptr<SJewelrySets_Appends> m_pJewelrySets;
+    std::unique_ptr<SKVXingHunInfo> m_pXingHun;
+    std::unique_ptr<SKVJiangHunInfo> m_pJiangHun;
     DWORD m_dwHirelingCRID = 0xFFFFFFFFu;
+    int32_t m_nSavedAttr98 = -1;
+    int32_t m_nWYMark[2] = {-1, -1};
     // Storage of the inline records, built when their slot gets one; each aligned as a heap
     // record would be (the record is packed).
     union alignas(16) UInlineEffect
@@ -747,43 +797,6 @@ private:
         SKVSubEffect record;
     };
     UInlineEffect m_InlineEffects[INLINE_EFFECTS];
-    SEffectSlot m_pEffects[EFFECT_SLOTS];
-    uint32_t m_nEffectsMade = 0;  // bit per slot holding a record
-    int8_t m_cEffectSeed[EFFECT_SLOTS] = {};
-    uint8_t m_byAdEffectIndex[AD_EFFECTS] = {};
-    int32_t m_nAdEffectLevelEx[AD_EFFECTS] = {};
-    uint8_t m_byHeroStar = 0;
-    uint8_t m_byCollEquip = 0;
-    uint8_t m_byProStarLv = 0;
-    std::unique_ptr<SKVItemHirelInfo> m_pItemHirelInfo;
-    int32_t m_nConsolValue = 0;
-    DWORD m_dwConsolCoolTime = 0;
-    DWORD m_dwCoolDownStart = 0;
-    DWORD m_dwCoolDownEnd = 0;
-    int32_t m_nConsolFull = 0;
-    DWORD m_dwCurrentExp = 0;
-    int32_t m_nCurrentLevel = 0;
-    int32_t m_nSocketSteps = 0;
-    int32_t m_nEffectParam[EFFECT_SLOTS] = {};
-    int32_t m_nScrollEffectID = 0;
-    int32_t m_nScrollEffectPos = 0;
-    int32_t m_nOldLevel = 0;
-    int32_t m_nLevelStage = 0;
-    int32_t m_nUpdatePending = 0;
-    int32_t m_nHaveDealEx = 0;
-    int32_t m_nSavedAttr98 = -1;
-    int32_t m_nWYRefine[2] = {0, 0};
-    std::unique_ptr<SWhiteAndYellowAttr> m_pWYAttr;
-    int32_t m_nWYMark[2] = {-1, -1};
-    DWORD m_dwWYChange[2] = {0, 0};
-    float m_fWYValue[2][16] = {};
-    std::unique_ptr<SKVSoldierSoul> m_pSoldierSoul;
-    int32_t m_nEffectID[EFFECT_SLOTS] = {};
-    std::unique_ptr<SJewelrySets_Appends> m_pJewelrySets;
-    int32_t m_nChiBangEffectID = 0;
-    int32_t m_nChiBangEffectPos = 0;
-    std::unique_ptr<SKVXingHunInfo> m_pXingHun;
-    std::unique_ptr<SKVJiangHunInfo> m_pJiangHun;
 };
 
 // 1 when the sub-effect table has the ID with value kind 0 or 1, else 0.

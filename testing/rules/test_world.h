@@ -20,7 +20,8 @@ namespace kvtest
 class TestWorld
 {
 public:
-    TestWorld() : m_list(256)
+    // Room for `capacity` objects in the object list.
+    explicit TestWorld(unsigned capacity = 256) : m_list(capacity)
     {
         ClearObjectIDLists();
         ResetFirstRoomSceneID();

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "base/log/LogKinds.h"
 #include "base/log/ProcessFlags.h"
 #include "base/records/CharacterRecords.h"
+#include "base/records/ItemChildInfo.h"
 #include "formula_para_guard.h"
 #include "rules/data/formula/FormulaParameter.h"
 #include "rules/data/schemas/ItemTables.h"
@@ -140,6 +142,101 @@ std::string PlayerSaveItemRows()
     return rows;
 }
 
+// The pages of a player with both page items: five bag pages and five depot pages.
+constexpr int kFullPages[] = {1, 16, 17, 18, 32, 9, 19, 20, 21, 33};
+
+void OpenAllPages(CKVPlayer* player)
+{
+    player->GetDepotState().dwFlags |= CKVPlayer::DEPOT_FLAG_OPEN;
+    for (const int excelID : {440017, 440018})
+    {
+        CKVPlayer::SFunctionalItem pages;
+        pages.nExcelID = excelID;
+        pages.dwCount = 1;
+        pages.tStart = 0;
+        pages.tEnd = 0;
+        pages.nState = 0;
+        player->AddFunctionalItem(pages);
+    }
+}
+
+// "" when the lists are equal, else the first entry that differs, from both.
+std::string FirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    if (a.size() != b.size()) return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return "entry " + std::to_string(i) + ":\n" + a[i] + "\n" + b[i];
+    return "";
+}
+
+template <class T>
+std::string RecordText(const T* record)
+{
+    return record ? Hex(record, sizeof(T)) : "-";
+}
+
+// Everything an item holds once read, its object ID aside: attribute cells, identity, effect
+// slots with seeds and parameters, advanced indexes and levels, star bytes, consolidation,
+// white and yellow values, optional records, timers, its client record, whether `holder` is
+// its parent, and the same for each inlaid item.
+std::string ItemState(CKVItem* item, int holder)
+{
+    std::string out = std::to_string(item->GetParent() == holder) + "|";
+    const auto add = [&](auto value) { out += std::to_string(value) + ","; };
+    for (int n = 0; n < CKVItem::ATTR_COUNT; ++n)
+    {
+        add(item->GetInt(n));
+        add(std::bit_cast<uint32_t>(item->GetFloat(n)));
+    }
+    out += Hex(&item->GetItemGUID(), sizeof(GUID)) + "|";
+    add(item->GetCreateTime());
+    for (int slot = 0; slot < CKVItem::EFFECT_SLOTS; ++slot)
+    {
+        add(static_cast<int>(item->GetEffectRandSeed(slot)));
+        add(item->GetEffectParam(slot));
+        add(item->GetEffectIDEntry(slot));
+        if (const SKVSubEffect* e = item->GetItemEffect(slot))
+            for (const auto v : {e->nEffectID, e->nParam, static_cast<int32_t>(e->cSeed), e->nValueKind, e->nTableValue,
+                                 std::bit_cast<int32_t>(e->fBaseValue), std::bit_cast<int32_t>(e->fGrowthValue),
+                                 e->nEffectType, e->nCompare[0], e->nCompare[1], std::bit_cast<int32_t>(e->fValue),
+                                 std::bit_cast<int32_t>(e->fUnscaledValue)})
+                add(v);
+        out += ";";
+    }
+    for (int pos = 0; pos < CKVItem::AD_EFFECTS; ++pos)
+    {
+        add(item->GetAdEffectIndex(pos));
+        add(item->GetAdEffectLevelEx(pos));
+    }
+    for (const int v : {int{item->GetHeroStar()}, int{item->GetCollEquid()}, int{item->GetProStarLv()},
+                        item->GetConsolValue(), static_cast<int>(item->GetConsolCoolTime()),
+                        static_cast<int>(item->GetCoolDownStart()), static_cast<int>(item->GetCoolDownEnd()),
+                        item->GetConsolFull(), static_cast<int>(item->GetCurrentExp()), item->GetCurrentLevel(),
+                        item->GetSocketSteps(), item->GetHaveDealEx(), item->GetSavedBagFlags(), item->GetTimerCount()})
+        add(v);
+    for (int i = 0; i < 2; ++i)
+    {
+        add(item->GetWYRefine(i));
+        add(item->GetWYMark(i));
+        add(item->GetWYChangeFlags(i));
+        for (int attr = 0; attr < 16; ++attr) add(std::bit_cast<uint32_t>(item->GetWYValue(i, attr)));
+    }
+    out += RecordText(item->GetHairOwner()) + "|" + RecordText(item->GetItemHirelInfo()) + "|" +
+           RecordText(item->GetWYAttrInfo()) + "|" + RecordText(item->GetSoldierSoul()) + "|" +
+           RecordText(item->GetJewelrySetsRecord()) + "|" + RecordText(item->GetXingHunRecord()) + "|" +
+           RecordText(item->GetJiangHunRecord()) + "|";
+    SSTOCUpdateItemChildInfo client{};
+    item->FillSTOCChildData(client);
+    client.dwKVID = 0;  // the object ID
+    out += Hex(&client, sizeof(client)) + "|children:";
+    for (POSITION pos = item->GetHeadPosChild(); pos;)
+    {
+        CKVItem* child = CKVOperatorMng::GetItemByID(item->GetNextChild(pos));
+        out += child ? "[" + ItemState(child, item->ID()) + "]" : "[none]";
+    }
+    return out;
+}
+
 class PlayerSaveTest : public testing::Test
 {
 protected:
@@ -199,13 +296,30 @@ protected:
         return out;
     }
 
+    // The state of every item on the full pages, page by page in list order.
+    static std::vector<std::string> PageStates(CKVPlayer* player)
+    {
+        std::vector<std::string> out;
+        for (const int page : kFullPages)
+        {
+            CAutoPanel list = player->GetItemPanel(page);
+            out.push_back("page " + std::to_string(page) + " holds " + std::to_string(list->ChildCount()));
+            for (POSITION pos = list->GetHeadPosChild(); pos;)
+            {
+                CKVItem* item = CKVOperatorMng::GetItemByID(list->GetNextChild(pos));
+                out.push_back(item ? ItemState(item, player->ID()) : "none");
+            }
+        }
+        return out;
+    }
+
     kvtest::TypeTablesGuard m_types;
     kvtest::ErrorLogCapture m_log;
     kvtest::FormulaParaGuard m_para;
     plat::TestClock m_clock;
     kvtest::ScopedTableLoad<CItemAttribTable> m_items;
     std::optional<kvtest::ScopedSubEffectTable> m_effects;
-    kvtest::TestWorld m_world;
+    kvtest::TestWorld m_world{8192};  // room for the full pages of three players
     CKVItemMng m_itemMng;
     CKVOperatorMng m_mng;
     CKVPlayer* m_player = nullptr;
@@ -324,6 +438,81 @@ TEST_F(PlayerSaveTest, FullPlayerReadsBackAndWritesTheSameBytes)
     EXPECT_EQ(reader->GetSpecialStateTime(1), 300);
     EXPECT_EQ(reader->GetSpecialStateTime(0), -1);
     EXPECT_EQ(reader->GetPersonSubEffectList().size(), 1u);
+}
+
+TEST_F(PlayerSaveTest, FullPagesReadTwiceIntoTheSameItems)
+{
+    // Every cell of the ten pages taken, the items of several kinds: effects, seeds, special
+    // values, hair owners, hireling records and inlaid gems.
+    OpenAllPages(m_player);
+    int n = 0;
+    for (const int page : kFullPages)
+        for (int y = 0; y < GetUIPanelHeight(page); ++y)
+            for (int x = 0; x < GetUIPanelWidth(page); ++x, ++n)
+            {
+                CKVItem* item = Put(n % 2 ? 440050 : 440001, page, x, y);
+                item->SetInt(97, 1 + n % 3);
+                item->SetInt(46, n % 4);
+                if (n % 3 == 0)
+                {
+                    item->FillItemEffect(n % 8, 901, 10 + n % 30, 0);
+                    item->SetEffectRandSeed(n % 8, n % 50 - 25);
+                    item->SetSubEffectFlags(n % 8, 1);
+                }
+                item->SetEffectRandSeed(16 + n % 8, n % 100);
+                item->SetAdEffectIndex(n % 8, static_cast<BYTE>(n % 5));
+                if (n % 5 == 0)
+                {
+                    item->SetInt(65, 0x05);
+                    for (int k = 0; k < 8; ++k) item->SetInt(50 + 2 * k, 100 + k + n % 7);
+                }
+                if (n % 7 == 0) item->SetHairOwner(static_cast<DWORD>(n), u"owner");
+                if (n % 11 == 0)
+                {
+                    SKVItemHirelInfo h;
+                    h.exp = 1000 + n;
+                    h.level = 5;
+                    h.hp = 1.5f;
+                    h.star = 3;
+                    h.score = 300.0f;
+                    item->SetItemHirelInfo(&h);
+                }
+                if (n % 13 == 0)
+                {
+                    CKVItem* gem = m_world.Item(440001, item);
+                    gem->Create();
+                    gem->SetInt(3, 440001);
+                    gem->SetInt(39, n % 4);
+                    item->SetInt(96, 1);
+                }
+            }
+    int result = 0;
+    const std::vector<uint8_t> saved = Save(m_player, &result);
+    ASSERT_EQ(result, 1);
+
+    // Read, read again over the items of the first read, and read what the first read saves;
+    // a fresh player reads the same.
+    CKVPlayer* reader = Reader();
+    OpenAllPages(reader);
+    ASSERT_EQ(Load(reader, saved).result, 1);
+    const std::vector<std::string> first = PageStates(reader);
+    const std::vector<uint8_t> again = Save(reader);
+    EXPECT_EQ(first.size(), static_cast<size_t>(n) + std::size(kFullPages));
+    EXPECT_EQ(first[1].substr(0, 2), "1|");
+
+    ASSERT_EQ(Load(reader, saved).result, 1);
+    EXPECT_EQ(FirstDifference(PageStates(reader), first), "");
+    EXPECT_TRUE(Save(reader) == again);
+
+    ASSERT_EQ(Load(reader, again).result, 1);
+    EXPECT_EQ(FirstDifference(PageStates(reader), first), "");
+    EXPECT_TRUE(Save(reader) == again);
+
+    CKVPlayer* fresh = Reader();
+    OpenAllPages(fresh);
+    ASSERT_EQ(Load(fresh, again).result, 1);
+    EXPECT_EQ(FirstDifference(PageStates(fresh), first), "");
+    EXPECT_TRUE(Save(fresh) == again);
 }
 
 TEST_F(PlayerSaveTest, EveryCountIsTestedBeforeItsList)
