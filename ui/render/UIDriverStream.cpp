@@ -62,7 +62,8 @@ void CUIDriver::StreamPlace(uint8_t kind, const SUIStreamRect& r)
     if (!rects.empty() && Touch(rects.back(), r))
     {
         SUIStreamRect& u = rects.back();
-        u = {std::min(u.left, r.left), std::min(u.top, r.top), std::max(u.right, r.right), std::max(u.bottom, r.bottom)};
+        u = {std::min(u.left, r.left), std::min(u.top, r.top), std::max(u.right, r.right),
+             std::max(u.bottom, r.bottom)};
     }
     else
         rects.push_back(r);
