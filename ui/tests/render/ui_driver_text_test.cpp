@@ -384,3 +384,36 @@ TEST_F(UIDriverText, TheBatchedStreamKeepsTheOrderOfPicturesFillsAndStrings)
     EXPECT_EQ(font.GetGlyphSink(), nullptr);
 }
 }  // namespace
+
+namespace
+{
+// Strings staged in the stream are drawn before the font drops the glyph texture's cells for
+// later strings that do not fit beside them.
+TEST_F(UIDriverText, StagedStringsAreDrawnBeforeTheirGlyphsLeaveTheGlyphTexture)
+{
+    auto distinct = [](char16_t first)
+    {
+        std::u16string s;
+        for (int i = 0; i < 700; ++i) s.push_back(static_cast<char16_t>(first + i));
+        return s;
+    };
+    const std::u16string a = distinct(u'\x4E00'), b = distinct(u'\x5400');
+    auto scene = [&]
+    {
+        drv->ShowString(u"HIH", -1, 100, 100, 0xFFFF0000u, 0, 0, 0);
+        drv->ShowString(a.c_str(), -1, 0, 200, 0xFFFFFFFFu, 0, 0, 0);
+        drv->ShowString(b.c_str(), -1, 0, 300, 0xFF00FF00u, 0, 0, 0);
+    };
+    drv->SetBatchFlag(0);
+    Clear();
+    scene();
+    const std::vector<uint32_t> each = Pixels();
+    drv->SetBatchFlag(1);
+    Clear();
+    const uint32_t generation = font.GetTextureGeneration();
+    scene();
+    EXPECT_NE(font.GetTextureGeneration(), generation);  // cells were dropped on the way
+    drv->EndBatch();
+    EXPECT_EQ(Pixels(), each);
+}
+}  // namespace
