@@ -5,7 +5,8 @@
 // of a selected monster. Its baseline, timed in the same run, is the same server frame with the
 // state and abnormal-state panels hidden and the item layer closed: the target display alone,
 // which its task keeps shown while the monster is selected. Also reports the operator new calls
-// per frame once the frames are warmed up (0 expected), and both times. Run headless:
+// per frame once the frames are warmed up (0 expected), the draw calls of each frame, and both
+// times. Run headless:
 //   SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 build/release/bin/kv_bench_hud_frame
 
 #include <GL/gl.h>
@@ -206,6 +207,19 @@ void BM_HudFrameOverHiddenCore(benchmark::State& st)
     const uint64_t before = kvtest::AllocationCount();
     for (int i = 0; i < 16; ++i) w.Frame();
     const double allocsPerFrame = static_cast<double>(kvtest::AllocationCount() - before) / 16.0;
+    // Draw calls of one frame of each kind, outside the timing.
+    auto drawsOfFrame = [&]
+    {
+        D3D8Test_RecordDraws(Vantor_GetDevice(), TRUE);
+        w.Frame();
+        const UINT draws = D3D8Test_RecordedDrawCount(Vantor_GetDevice());
+        D3D8Test_RecordDraws(Vantor_GetDevice(), FALSE);
+        return draws;
+    };
+    const UINT frameDraws = drawsOfFrame();
+    w.ShowHud(0);
+    const UINT baselineDraws = drawsOfFrame();
+    w.ShowHud(1);
     double frame = 0.0, baseline = 0.0;
     for (auto _ : st)
     {
@@ -226,6 +240,8 @@ void BM_HudFrameOverHiddenCore(benchmark::State& st)
     st.counters["frame_ns"] = frame / static_cast<double>(st.iterations()) * 1e9;
     st.counters["baseline_ns"] = baseline / static_cast<double>(st.iterations()) * 1e9;
     st.counters["allocs/frame"] = allocsPerFrame;
+    st.counters["draws"] = frameDraws;
+    st.counters["baseline_draws"] = baselineDraws;
     st.counters["labels"] = w.pick.GetLabelCount();
     st.counters["states"] = w.abnormity.GetPanel().count;
 }

@@ -514,6 +514,9 @@ HRESULT CGameApp::Render()
                 if (states) states->SetState(RS_STATE_UI, 0);
                 if (server) server->svrRenderUI();
             }
+            // What the modules staged through the interface driver is drawn before what goes over
+            // it, also while the interface is hidden.
+            if (server) server->svrGetUIDriver().EndBatch();
             if (states) states->SetState(RS_STATE_UI, 0);
             CConsoleUI* console = CConsoleUI::GetConsoleUI();
             if (console && CUICore::IsConsoleOpen()) console->Render(device);

@@ -12,13 +12,6 @@
 
 namespace
 {
-// A screen vertex of a fill: FVF XYZRHW | DIFFUSE.
-struct SUIFillVertex
-{
-    float x = 0, y = 0, z = 0, rhw = 0;
-    DWORD dwColor = 0xFFFFFFFFu;
-};
-static_assert(sizeof(SUIFillVertex) == 20);
 constexpr DWORD kUIFillVertexFvf = 0x44;
 constexpr float kFillDepthEpsilon = 1e-7f;
 
@@ -73,6 +66,7 @@ void CUIDriver::DrawPic(__PICTILE_INFO& tile, int x, int y)
         if (tile.pTexture != m_pBatchTexture) BeginBatch(tile.pTexture);
         const float l = static_cast<float>(x), t = static_cast<float>(y);
         const float r = l + static_cast<float>(tile.dwWidth), b = t + static_cast<float>(tile.dwHeight);
+        StreamPlace(kStreamPic, {l, t, r, b});
         SUIPicVertex* v = &m_BatchVertex[m_nBatchVertexCount];
         v[0] = PicVertex(l, b, m_fBatchZ, m_dwBatchColor, tile.Vertex[PICTILE_BOTTOM_LEFT]);
         v[1] = PicVertex(l, t, m_fBatchZ, m_dwBatchColor, tile.Vertex[PICTILE_TOP_LEFT]);
@@ -233,7 +227,7 @@ void CUIDriver::DrawStagedStrip(DWORD vertices)
 void CUIDriver::DrawPicRun(__PICTILE_INFO& tile, int x, int y, int count, bool vertical)
 {
     if (!m_pDevice) return;
-    if (m_nBatchVertexCount > 0) EndBatch();
+    EndBatch();
     m_pDevice->SetVertexShader(kUIPicVertexFvf);
     m_pDevice->SetTexture(0, D3DTextureOf(tile.pTexture));
     m_pOldRenderTexture = tile.pTexture;
@@ -289,7 +283,7 @@ void CUIDriver::DrawPicH(__PICTILE_INFO& tile, int x, int y, int count)
 void CUIDriver::RotatePic(__PICTILE_INFO& tile, int x, int y, const D3DXMATRIX& matrix, int offsetX, int offsetY)
 {
     if (!tile.pTexture || !m_pDevice) return;
-    if (m_nBatchVertexCount > 0) EndBatch();
+    EndBatch();
     const float hw = static_cast<float>(tile.dwWidth) / 2, hh = static_cast<float>(tile.dwHeight) / 2;
     const float ox = static_cast<float>(offsetX), oy = static_cast<float>(offsetY);
     const float corners[4][2] = {{ox - hw, hh - oy}, {ox - hw, -hh - oy}, {ox + hw, hh - oy}, {ox + hw, -hh - oy}};
@@ -340,7 +334,7 @@ void CUIDriver::WrapPic(__PICTILE_INFO& tile, int x, int y, int repeatU, int rep
 void CUIDriver::DrawBillboard(__PICTILE_INFO& tile, int x, int y, float z)
 {
     if (!tile.pTexture || !m_pDevice || PicIsOffScreen(tile, x, y)) return;
-    if (m_nBatchVertexCount > 0) EndBatch();
+    EndBatch();
     PlaceTileVertices(tile, x, y, z);
     if (tile.pTexture != m_pOldRenderTexture)
     {
@@ -368,13 +362,30 @@ void CUIDriver::CutBillboard(__PICTILE_INFO& tile, int x, int y, int cutX, int c
 void CUIDriver::FillScreen(int x, int y, int width, int height, DWORD color, float z)
 {
     if (width <= 0 || height <= 0) return;
-    if (m_nBatchVertexCount > 0) EndBatch();
-    m_pOldRenderTexture = nullptr;
-    if (!m_pDevice) return;
     const float l = static_cast<float>(x), t = static_cast<float>(y);
     const float r = l + static_cast<float>(width), b = t + static_cast<float>(height);
+    if (m_bBatch && m_pDevice && z <= kFillDepthEpsilon && m_nStreamParts > 0)
+    {
+        // Joins a stream already staged, as the two triangles of the strip below; alone it is
+        // drawn at once.
+        StreamPlace(kStreamFill, {l, t, r, b});
+        const SUIFillVertex lb{l, b, z, 1.0f, color}, lt{l, t, z, 1.0f, color};
+        const SUIFillVertex rb{r, b, z, 1.0f, color}, rt{r, t, z, 1.0f, color};
+        for (const SUIFillVertex& v : {lb, lt, rb, rb, lt, rt}) m_StreamFill.push_back(v);
+        m_pOldRenderTexture = nullptr;
+        return;
+    }
+    EndBatch();
+    m_pOldRenderTexture = nullptr;
+    if (!m_pDevice) return;
     const SUIFillVertex quad[4] = {
         {l, b, z, 1.0f, color}, {l, t, z, 1.0f, color}, {r, b, z, 1.0f, color}, {r, t, z, 1.0f, color}};
+    DrawFillVertices(quad, 2, D3DPT_TRIANGLESTRIP, z);
+}
+
+void CUIDriver::DrawFillVertices(const SUIFillVertex* vertices, UINT primitives, D3DPRIMITIVETYPE type, float z)
+{
+    if (!m_pDevice || primitives == 0) return;
     CUIStateDevice states(m_pDevice);
     CRenderStateMng depth(D3DRS_ZENABLE, z > kFillDepthEpsilon ? D3DZB_TRUE : D3DZB_FALSE);
     CRenderStateMng fog(D3DRS_FOGENABLE, FALSE);
@@ -393,13 +404,13 @@ void CUIDriver::FillScreen(int x, int y, int width, int height, DWORD color, flo
     m_pDevice->SetTexture(0, nullptr);
     m_pDevice->SetTexture(1, nullptr);
     m_pDevice->SetVertexShader(kUIFillVertexFvf);
-    m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(SUIFillVertex));
+    m_pDevice->DrawPrimitiveUP(type, primitives, vertices, sizeof(SUIFillVertex));
 }
 
 void CUIDriver::FillScreen(int x, int y, int width, int height, const DWORD* colors, float z)
 {
     if (!m_pDevice || !colors) return;
-    if (m_nBatchVertexCount > 0) EndBatch();
+    EndBatch();
     m_pOldRenderTexture = nullptr;
     if (width <= 0 || height <= 0) return;
     const bool depth = z > kFillDepthEpsilon;

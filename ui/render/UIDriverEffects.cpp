@@ -70,9 +70,9 @@ void CUIDriver::BeginBatch(CTexture* texture)
     m_pBatchTexture = texture;
 }
 
-void CUIDriver::EndBatch()
+void CUIDriver::DrawBatchPics(DWORD begin, DWORD count)
 {
-    if (!m_pVertexBuffer || !m_pBatchTexture || m_nBatchVertexCount == 0 || !m_pDevice) return;
+    if (!m_pVertexBuffer || !m_pBatchTexture || count == 0 || !m_pDevice) return;
     m_pDevice->SetTexture(0, m_pBatchTexture->GetD3DTexture());
     // Stage 0 now holds the batch texture: the immediate forms must not take another for bound.
     m_pOldRenderTexture = m_pBatchTexture;
@@ -92,11 +92,10 @@ void CUIDriver::EndBatch()
         CUIStateDevice states(m_bBatchAlpha ? m_pDevice : nullptr);
         CTextureStageStateMng alphaOp(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
         CTextureStageStateMng alphaArg(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-        m_pVertexBuffer->RenderVertex(reinterpret_cast<const unsigned char*>(m_BatchVertex),
-                                      m_nBatchVertexCount * sizeof(SUIPicVertex), m_nBatchVertexCount / 2);
+        m_pVertexBuffer->RenderVertex(reinterpret_cast<const unsigned char*>(m_BatchVertex + begin),
+                                      count * sizeof(SUIPicVertex), count / 2);
     }
     if (depthOn) m_pDevice->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
-    m_nBatchVertexCount = 0;
 }
 
 int CUIDriver::BeginBatchRenderPic()

@@ -97,6 +97,7 @@ void CUIDriver::DrawTextToInnerBuffer(DWORD handle, const char16_t* text, int le
 void CUIDriver::DrawInnerBufferToScreen(DWORD handle, int x, int y)
 {
     if (!m_pTextDevice || handle < 1 || handle > kUIInnerBufferCount) return;
+    EndBatch();
     m_pTextDevice->DrawInnerBufTo2D(static_cast<int>(handle) - 1, static_cast<float>(x), static_cast<float>(y), 1.0f,
                                     1.0f);
 }

@@ -355,19 +355,13 @@ int CUIDriver::GetLines(const char16_t* text, int length, DWORD width, DWORD& li
 
 // --- drawing ---
 
-void CUIDriver::DrawOnTextDevice(const char16_t* text, int length, int x, int y)
-{
-    m_pTextDevice->DrawTextTo2D(text, length < 0 ? -1 : length, static_cast<float>(x), static_cast<float>(y));
-    m_pOldRenderTexture = nullptr;
-}
-
 void CUIDriver::ShowString(const char16_t* text, int length, int x, int y, DWORD color, DWORD backColor, int charGap,
                            int fontIndex)
 {
     if (!text) return;
-    if (m_bBatch && m_nBatchVertexCount) EndBatch();
     if (m_bTrueTypeFont)
     {
+        EndBatch();
         SetCurFontIndex(fontIndex);
         if (CFontRender* font = CurFontRender())
         {
@@ -398,7 +392,6 @@ void CUIDriver::ShowStringAndShadow(const char16_t* text, int length, int x, int
         ShowString(text, length, x, y, color, backColor, charGap, fontIndex);
         return;
     }
-    if (m_bBatch && m_nBatchVertexCount) EndBatch();
     m_pTextAttrib->bShadow = 0;
     m_pTextAttrib->dwColor = 0xFF000000u;
     m_pTextAttrib->dwFontIndex = static_cast<uint32_t>(fontIndex);
@@ -430,9 +423,9 @@ void CUIDriver::ShowStringAndShadow(const char16_t* text, int length, int x, int
 void CUIDriver::FastShowString(const char16_t* text, int length, int x, int y)
 {
     if (!text || length == 0) return;
-    if (m_bBatch && m_nBatchVertexCount) EndBatch();
     if (m_bTrueTypeFont)
     {
+        EndBatch();
         CFontRender* font = CurFontRender();
         if (!font || !m_pTextAttrib)
         {
@@ -473,7 +466,6 @@ void CUIDriver::FastShowStringAdnShadow(const char16_t* text, int length, int x,
         FastShowString(text, length, x, y);
         return;
     }
-    if (m_bBatch && m_nBatchVertexCount) EndBatch();
     const D3DCOLOR color = m_pTextAttrib->dwColor;
     const RECT clip = m_pTextAttrib->rcClip;
     m_pTextAttrib->dwColor = 0xFF000000u;
@@ -488,7 +480,6 @@ void CUIDriver::ShowStringInRange(const char16_t* text, int length, int x, int y
                                   DWORD color2, int charGap, int lineGap)
 {
     if (!text || !m_pTextDevice || !m_pTextAttrib) return;
-    if (m_bBatch && m_nBatchVertexCount) EndBatch();
     m_pTextAttrib->bShadow = 0;
     m_pTextAttrib->dwColor = color;
     m_pTextAttrib->dwShadowColor = color2;
@@ -505,7 +496,7 @@ int CUIDriver::DrawTextA(const char16_t* text, int x, int y, DWORD color, CTextR
 {
     CFontRender* font = CurFontRender();
     if (!font) return 0;
-    if (m_bBatch && m_nBatchVertexCount) EndBatch();
+    EndBatch();
     const int r = font->DrawTextA(text, x, y, color, attrib);
     m_pOldRenderTexture = nullptr;
     return r;

@@ -123,6 +123,7 @@ void CUIDriver::BuildFillPic()
 
 void CUIDriver::Release()
 {
+    DropStream();
     if (m_pVertexBuffer)
     {
         m_pVertexBuffer->Release();
@@ -154,6 +155,7 @@ void CUIDriver::Release()
 
 void CUIDriver::OnLostDevice()
 {
+    DropStream();
     if (m_pVertexBuffer) m_pVertexBuffer->OnLostDevice();
     for (CFontRender* font : m_pFontRender)
         if (font) font->OnLostDevice();

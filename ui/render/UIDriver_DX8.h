@@ -6,12 +6,14 @@
 // Main thread only.
 
 #include <cstdint>
+#include <vector>
 
 #include "brelix/MsgPool.h"
 #include "d3d8/D3D8.h"
 #include "d3d8/D3DXMath.h"
 #include "sorrel/SorrelConfig.h"
 #include "ui/render/PicTileInfo.h"
+#include "vantor/GfxFont.h"
 #include "win32/types.h"
 
 class CDrawRectangle;
@@ -19,7 +21,6 @@ class CDynamicVertexBufferForFont;
 class CDynamicVertexBufferWithTexture;
 class CFile;
 class CFontRender;
-class CGfxFont;
 class CGfxTextDevice3D;
 class CTextRenderAttrib;
 struct SGfxTextAttri3D;
@@ -47,7 +48,28 @@ inline constexpr int kUIInnerBufferCount = 16;
 inline constexpr int kUIFontRenderCount = 4;
 inline constexpr DWORD kUIBatchVertexCount = 128;
 
-class CUIDriver : public CMsgHooker
+// A screen vertex of a fill: FVF XYZRHW | DIFFUSE.
+struct SUIFillVertex
+{
+    float x = 0, y = 0, z = 0, rhw = 0;
+    DWORD dwColor = 0xFFFFFFFFu;
+};
+static_assert(sizeof(SUIFillVertex) == 20);
+
+// A screen rectangle a staged part of the 2D stream covers.
+struct SUIStreamRect
+{
+    float left, top, right, bottom;
+};
+
+// While batching is on, pictures (of one texture), strings of the text device (of one glyph
+// texture) and fills after either are staged in one stream of parts, each part of one kind, drawn in the
+// order they were opened. A new quad joins the last part of its kind unless a part opened
+// after that one covers one of its pixels; then it opens a part of its own. On another
+// picture or glyph texture, a full picture batch or part list, an effect change or EndBatch
+// the stream is drawn. So the pixels are those of drawing each call at once, with a draw
+// per part instead of per call.
+class CUIDriver : public CMsgHooker, public IGfxGlyphSink
 {
 public:
     CUIDriver();
@@ -141,7 +163,14 @@ public:
     void SetBatchFlag(int on);
     int IsOpenBatchPE() const { return m_bBatch; }
     void BeginBatch(CTexture* texture);
+    // Draws the whole staged stream.
     void EndBatch();
+    // Parts of the stream staged now (each drawn in one call).
+    int GetStreamPartCount() const { return m_nStreamParts; }
+    // Glyphs of the driver's own strings join the stream; others' draw it first.
+    bool TakeGlyphs(IDirect3DDevice8* device, IDirect3DTexture8* texture, const SGfxTextVertex* vertices,
+                    size_t count) override;
+    void FlushGlyphs() override { EndBatch(); }
     void SetOldRenderTexture(CTexture* texture) { m_pOldRenderTexture = texture; }
     int BeginBatchRenderPic();
     int EndBatchRenderPic();
@@ -302,6 +331,31 @@ protected:
     int m_bTrueTypeFont;
     int m_nFontIndex = 0;  // the current font index while there is no text device
 
+    // The stream: its parts in drawing order (each a run of its kind's staged vertices), the
+    // rectangles each covers, the staged fills (triangle lists) and glyphs, and the viewport
+    // it was staged under.
+    enum : uint8_t
+    {
+        kStreamPic,
+        kStreamFill,
+        kStreamText
+    };
+    struct SUIStreamPart
+    {
+        uint8_t kind;
+        DWORD begin;  // first vertex of the part in its kind's vertices
+    };
+    static constexpr int kStreamPartCount = 8;
+    SUIStreamPart m_StreamParts[kStreamPartCount] = {};
+    int m_nStreamParts = 0;
+    std::vector<SUIStreamRect> m_StreamRects[kStreamPartCount];
+    std::vector<SUIFillVertex> m_StreamFill;
+    std::vector<SGfxTextVertex> m_StreamText;
+    IDirect3DTexture8* m_pStreamAtlas = nullptr;
+    CGfxFont* m_pStreamFont = nullptr;  // holds this driver as its glyph sink while glyphs are staged
+    CGfxFont* m_pTakingFont = nullptr;  // the font of the driver's string being drawn
+    D3DVIEWPORT8 m_StreamViewport{};
+
 private:
     void BeginTint(DWORD color);
     void EndTint(DWORD color);
@@ -309,4 +363,12 @@ private:
     void SetCurFontIndex(int index);
     CFontRender* CurFontRender() const { return GetFontRender(-1); }
     void DrawOnTextDevice(const char16_t* text, int length, int x, int y);
+    // Opens the part for a quad covering r, or adds r to it; draws the stream first when the
+    // quad would change what the parts opened later show, or the viewport has moved.
+    void StreamPlace(uint8_t part, const SUIStreamRect& r);
+    void DrawBatchPics(DWORD begin, DWORD count);
+    DWORD StreamSize(uint8_t kind) const;
+    void DrawFillVertices(const SUIFillVertex* vertices, UINT primitives, D3DPRIMITIVETYPE type, float z);
+    // Forgets the staged stream without drawing it.
+    void DropStream();
 };

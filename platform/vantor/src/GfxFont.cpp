@@ -123,6 +123,7 @@ CGfxFont::~CGfxFont()
 
 void CGfxFont::Release()
 {
+    FlushGlyphSink();
     m_fonts.clear();
     m_current = 0;
 }
@@ -185,7 +186,9 @@ BOOL CGfxFont::LoadFont(int index)
 
 void CGfxFont::UnloadFont(int index)
 {
-    if (index >= 0 && index < static_cast<int>(m_fonts.size())) m_fonts[size_t(index)]->Unload();
+    if (index < 0 || index >= static_cast<int>(m_fonts.size())) return;
+    FlushGlyphSink();
+    m_fonts[size_t(index)]->Unload();
 }
 
 int CGfxFont::GetFontCount() const
@@ -241,6 +244,24 @@ int CGfxFont::GetTextCxW(const char16_t* text, int count)
 namespace
 {
 constexpr DWORD kTextFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+// The texture stages of glyph drawing: the glyph texture's coverage tinted by the vertex colour.
+void SetGlyphStates(IDirect3DDevice8* device, IDirect3DTexture8* texture)
+{
+    device->SetTexture(0, texture);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
+    device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+    device->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_NONE);
+    device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    device->SetVertexShader(kTextFvf);
+}
 }  // namespace
 
 HRESULT CGfxFont::LayoutTextW(IDirect3DDevice8* device, const char16_t* text, int count,
@@ -253,6 +274,7 @@ HRESULT CGfxFont::LayoutTextW(IDirect3DDevice8* device, const char16_t* text, in
     int n = count < 0 ? static_cast<int>(quillet::WcsLen(text)) : count;
     if (f->device != device)
     {
+        FlushGlyphSink();
         f->DropAtlas();
         if (FAILED(device->CreateTexture(kAtlasSize, kAtlasSize, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &f->atlas)))
             return E_FAIL;
@@ -299,6 +321,7 @@ HRESULT CGfxFont::LayoutTextW(IDirect3DDevice8* device, const char16_t* text, in
         }
         if (!full) break;
         // The texture is full: start it again with this line's glyphs.
+        FlushGlyphSink();
         f->ClearCells();
     }
     quads->reserve(size_t(n));
@@ -365,6 +388,7 @@ HRESULT CGfxFont::DrawColoredGlyphQuads(IDirect3DDevice8* device, const SGfxGlyp
         verts.insert(verts.end(), v, v + 6);
     }
     if (verts.empty()) return S_OK;
+    if (!depthTest && m_sink && m_sink->TakeGlyphs(device, f->atlas, verts.data(), verts.size())) return S_OK;
     CVantorStateGuard saved(device);
     VantorSetOverlayStates(device);
     DWORD alphaRef = 0, alphaFunc = D3DCMP_ALWAYS;
@@ -379,19 +403,7 @@ HRESULT CGfxFont::DrawColoredGlyphQuads(IDirect3DDevice8* device, const SGfxGlyp
         device->SetRenderState(D3DRS_ALPHAREF, 0);
         device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
     }
-    device->SetTexture(0, f->atlas);
-    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
-    device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
-    device->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_NONE);
-    device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
-    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
-    device->SetVertexShader(kTextFvf);
+    SetGlyphStates(device, f->atlas);
     const HRESULT hr = device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(verts.size() / 3), verts.data(),
                                                sizeof(TextVertex));
     if (depthTest)
@@ -400,6 +412,22 @@ HRESULT CGfxFont::DrawColoredGlyphQuads(IDirect3DDevice8* device, const SGfxGlyp
         device->SetRenderState(D3DRS_ALPHAFUNC, alphaFunc);
     }
     return hr;
+}
+
+void CGfxFont::FlushGlyphSink()
+{
+    if (m_sink) m_sink->FlushGlyphs();
+}
+
+HRESULT CGfxFont::DrawGlyphVertices(IDirect3DDevice8* device, IDirect3DTexture8* texture,
+                                    const SGfxTextVertex* vertices, size_t count)
+{
+    if (!device || !texture || (!vertices && count)) return E_INVALIDARG;
+    if (count < 3) return S_OK;
+    CVantorStateGuard saved(device);
+    VantorSetOverlayStates(device);
+    SetGlyphStates(device, texture);
+    return device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(count / 3), vertices, sizeof(SGfxTextVertex));
 }
 
 HRESULT CGfxFont::LayoutGlyphsW(IDirect3DDevice8* device, const char16_t* chars, int count,

@@ -285,7 +285,11 @@ HRESULT CGfxTextDevice3D::DrawLaidOut(const char16_t* text, int n, float x, floa
     const bool depthTest = format & kGfxTextDepthTest;
     HRESULT hr = m_font->DrawColoredGlyphQuads(m_device, quads.data(), colors.data(), quads.size(), x, y, sx, sy, z,
                                                depthTest ? TRUE : FALSE);
-    if (SUCCEEDED(hr)) hr = DrawTextSolidRects(m_device, lines, lineColors, z, depthTest);
+    if (SUCCEEDED(hr) && !lines.empty())
+    {
+        m_font->FlushGlyphSink();  // the lines go over the glyphs
+        hr = DrawTextSolidRects(m_device, lines, lineColors, z, depthTest);
+    }
     if (clipping) m_device->SetViewport(&saved);
     return hr;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -293,5 +294,126 @@ TEST_F(UIDriverText, QuickFormsAndRangesUseTheAttributeBlock)
     EXPECT_EQ(drv->GetStringNumbInWidth(u"a&105b&2001002003c", 18, width, last), 18);
     EXPECT_EQ(std::u16string(last), u"&2001002003");
     EXPECT_EQ(width, Cx(u'a') + 2 + Cx(u'b') + 2 + Cx(u'c'));
+}
+}  // namespace
+
+namespace
+{
+// Scenes of pictures, fills and strings drawn through the batched stream give the pixels of
+// drawing every call at once, in fewer draws where the calls do not cover each other: a
+// picture drawn after a string over it still covers it.
+TEST_F(UIDriverText, TheBatchedStreamKeepsTheOrderOfPicturesFillsAndStrings)
+{
+    IDirect3DDevice8* dev = vantor.Device();
+    const DWORD a = drv->BuildPic(uitest::kTex256A, &mng, 0, 0, 32, 32, 256, 256);
+    const DWORD b = drv->BuildPic(uitest::kTex8, &mng, 0, 0, 8, 8, 8, 8);
+    const DWORD c = drv->BuildPic(uitest::kTex256A, &mng, 40, 40, 12, 12, 256, 256);  // over a's texture
+    const struct
+    {
+        const char* name;
+        std::function<void()> draw;
+        UINT batchedDraws;  // 0: not checked
+    } scenes[] = {
+        {"labelled icons in a row",
+         [&]
+         {
+             for (int i = 0; i < 8; ++i)
+             {
+                 drv->DrawPic(a, 20 + 40 * i, 20);
+                 drv->ShowString(u"12", -1, 22 + 40 * i, 30, 0xFFFFFFFFu, 0x80FF0000u, 0, 0);
+             }
+         },
+         3},
+        {"a picture, a string and a picture over both, twice",
+         [&]
+         {
+             for (int k = 0; k < 2; ++k)
+             {
+                 drv->DrawPic(a, 100 + 60 * k, 100);
+                 drv->ShowStringAndShadow(u"HIH", -1, 100 + 60 * k, 104, 0xFFFF0000u, 0x80000000u, 0, 0);
+                 drv->DrawPic(c, 104 + 60 * k, 106);
+             }
+         },
+         0},
+        {"a clipped string between pictures, and a string under a later picture",
+         [&]
+         {
+             drv->DrawPic(b, 10, 200);
+             drv->ShowStringInRange(u"wrapped text here", -1, 10, 200, 50, 40, 0xFF00FF00u, 0xFF000000u, 0, 2);
+             drv->DrawPic(b, 30, 210);
+             drv->FillScreen(12, 204, 30, 10, 0x800000FFu, 0.0f);
+             drv->ShowString(u"HI", -1, 300, 300, 0xFFFFFFFFu, 0, 0, 0);
+             drv->DrawPic(b, 301, 303);
+         },
+         0},
+    };
+    for (const auto& scene : scenes)
+    {
+        SCOPED_TRACE(scene.name);
+        drv->SetBatchFlag(0);
+        Clear();
+        D3D8Test_RecordDraws(dev, TRUE);
+        scene.draw();
+        const UINT eachDraws = D3D8Test_RecordedDrawCount(dev);
+        const std::vector<uint32_t> each = Pixels();
+
+        drv->SetBatchFlag(1);
+        Clear();
+        D3D8Test_RecordDraws(dev, TRUE);
+        scene.draw();
+        drv->EndBatch();
+        const UINT batchedDraws = D3D8Test_RecordedDrawCount(dev);
+        D3D8Test_RecordDraws(dev, FALSE);
+        EXPECT_EQ(drv->GetStreamPartCount(), 0);
+        EXPECT_EQ(Pixels(), each);
+        EXPECT_LE(batchedDraws, eachDraws);
+        if (scene.batchedDraws)
+        {
+            EXPECT_EQ(batchedDraws, scene.batchedDraws);
+        }
+    }
+    // The picture drawn last covers the string under it, whose pixels show around it.
+    const std::vector<uint32_t> px = Pixels();
+    EXPECT_EQ(px[306 * 640 + 304], uitest::UITexel(uitest::kTex8, 3, 3));
+    int textAround = 0;
+    for (int y = 300; y < 320; ++y)
+        for (int x = 300; x < 330; ++x)
+            if (x >= 309 || y >= 311 || x < 301 || y < 303) textAround += (px[size_t(y) * 640 + x] & 0xFFFFFF) != 0;
+    EXPECT_GT(textAround, 10);
+    // Nothing is left to the font's glyph sink once the stream is drawn.
+    EXPECT_EQ(font.GetGlyphSink(), nullptr);
+}
+}  // namespace
+
+namespace
+{
+// Strings staged in the stream are drawn before the font drops the glyph texture's cells for
+// later strings that do not fit beside them.
+TEST_F(UIDriverText, StagedStringsAreDrawnBeforeTheirGlyphsLeaveTheGlyphTexture)
+{
+    auto distinct = [](char16_t first)
+    {
+        std::u16string s;
+        for (int i = 0; i < 700; ++i) s.push_back(static_cast<char16_t>(first + i));
+        return s;
+    };
+    const std::u16string a = distinct(u'\x4E00'), b = distinct(u'\x5400');
+    auto scene = [&]
+    {
+        drv->ShowString(u"HIH", -1, 100, 100, 0xFFFF0000u, 0, 0, 0);
+        drv->ShowString(a.c_str(), -1, 0, 200, 0xFFFFFFFFu, 0, 0, 0);
+        drv->ShowString(b.c_str(), -1, 0, 300, 0xFF00FF00u, 0, 0, 0);
+    };
+    drv->SetBatchFlag(0);
+    Clear();
+    scene();
+    const std::vector<uint32_t> each = Pixels();
+    drv->SetBatchFlag(1);
+    Clear();
+    const uint32_t generation = font.GetTextureGeneration();
+    scene();
+    EXPECT_NE(font.GetTextureGeneration(), generation);  // cells were dropped on the way
+    drv->EndBatch();
+    EXPECT_EQ(Pixels(), each);
 }
 }  // namespace

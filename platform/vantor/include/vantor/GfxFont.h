@@ -40,6 +40,29 @@ struct SGfxGlyphQuad
     float u0, v0, u1, v1;
 };
 
+// A vertex of a drawn glyph: screen position, colour and place in the glyph texture.
+struct SGfxTextVertex
+{
+    float x, y, z, rhw;
+    D3DCOLOR color;
+    float u, v;
+};
+
+// Takes glyph triangles in place of the font's own draw, to draw them later in order with
+// other 2D work through DrawGlyphVertices.
+class IGfxGlyphSink
+{
+public:
+    // True when taken. False: the font draws them now, and the sink has drawn what it held.
+    virtual bool TakeGlyphs(IDirect3DDevice8* device, IDirect3DTexture8* texture, const SGfxTextVertex* vertices,
+                            size_t count) = 0;
+    // Draws what it holds now: glyph texture cells are about to be dropped.
+    virtual void FlushGlyphs() = 0;
+
+protected:
+    ~IGfxGlyphSink() = default;
+};
+
 class CGfxFont
 {
 public:
@@ -102,16 +125,21 @@ public:
     HRESULT DrawColoredGlyphQuads(IDirect3DDevice8* device, const SGfxGlyphQuad* quads, const D3DCOLOR* colors,
                                   size_t count, float x, float y, float sx, float sy, float z, BOOL depthTest);
 
+    // Glyphs drawn without the depth test go to the sink while one is set (null: drawn at once).
+    void SetGlyphSink(IGfxGlyphSink* sink) { m_sink = sink; }
+    IGfxGlyphSink* GetGlyphSink() const { return m_sink; }
+    // Lets the sink draw what it holds (before anything is drawn beside the glyphs).
+    void FlushGlyphSink();
+    // Draws glyph triangles (count vertices) of a glyph texture with the text states; the
+    // states are saved and restored.
+    HRESULT DrawGlyphVertices(IDirect3DDevice8* device, IDirect3DTexture8* texture, const SGfxTextVertex* vertices,
+                              size_t count);
+
     const char* GetLastError() const { return m_error.c_str(); }
 
 private:
     struct Font;
-    struct TextVertex
-    {
-        float x, y, z, rhw;
-        D3DCOLOR color;
-        float u, v;
-    };
+    using TextVertex = SGfxTextVertex;
     std::vector<std::unique_ptr<Font>> m_fonts;
     int m_current = 0;
     std::string m_error;
@@ -119,5 +147,6 @@ private:
     std::vector<SGfxGlyphQuad> m_lineScratch;
     std::vector<TextVertex> m_vertexScratch;
     std::vector<D3DCOLOR> m_colorScratch;
+    IGfxGlyphSink* m_sink = nullptr;
     Font* Current();
 };

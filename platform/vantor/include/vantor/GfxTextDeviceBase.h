@@ -112,6 +112,7 @@ public:
 
     SGfxTextAttri3D* GetAttrib() { return &m_attr; }
     int GetLineSpacing() const { return m_lineSpacing; }
+    CGfxFont* GetFont() const { return m_font; }
     void SetLineSpacing(int spacing) { m_lineSpacing = spacing; }
 
     // Lines the text takes wrapped at `width` pixels with the block's gaps and format
