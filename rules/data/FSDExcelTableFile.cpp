@@ -151,12 +151,22 @@ HRESULT CFSDExcelTable::LoadRows(CBXArchive& ar)
     m_pRowBlockCur = block.get();
     m_pRowBlockEnd = block.get() + left;
     m_vRowBlocks.push_back(std::move(block));
+    CFSDExcelTableItem* rows = GetRowForUpdate(static_cast<int>(first));
+    // Rows whose records lie whole in memory are read in one pass over their bytes.
+    if (const uint8_t* bytes = left <= 0xFFFFFFFFu ? ar.Peek(static_cast<uint32_t>(left)) : nullptr)
+    {
+        const uint64_t used =
+            CFSDExcelTableItem::LoadRecords(rows, count, bytes, left, m_nFileColCount, sizes.data(), m_pRowBlockCur);
+        if (used == 0) return E_FAIL;
+        ar.Skip(static_cast<uint32_t>(used));
+        m_pRowBlockCur = m_pRowBlockEnd = nullptr;
+        return S_OK;
+    }
     m_qwLoadBytesLeft = left;
     m_bLoadBudget = true;
     // A record's offsets are checked in the file's bytes when they are read ahead, before the
     // row copies them; otherwise in the row's copy.
     const uint64_t offsetBytes = 2 * static_cast<uint64_t>(m_nFileColCount);
-    CFSDExcelTableItem* rows = GetRowForUpdate(static_cast<int>(first));
     for (DWORD i = 0; i < count; ++i)
     {
         bool checked = false;

@@ -215,6 +215,43 @@ void CFSDExcelTableItem::BinSerialize(CBXArchive& ar)
     if (m_nOffsetCount > 0) ar.Read(m_pBytes + OffsetsAt(m_nDataSize), static_cast<uint32_t>(cols) * 2);
 }
 
+uint64_t CFSDExcelTableItem::LoadRecords(CFSDExcelTableItem* rows, uint32_t count, const uint8_t* bytes, uint64_t size,
+                                         int cols, const uint16_t* sizes, uint8_t* room)
+{
+    const uint64_t offsetBytes = 2 * static_cast<uint64_t>(cols > 0 ? cols : 0);
+    uint64_t at = 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        if (size - at < 4) return 0;
+        int32_t dataSize = 0;
+        std::memcpy(&dataSize, bytes + at, 4);
+        at += 4;
+        const uint64_t dataBytes = dataSize > 0 ? static_cast<uint64_t>(dataSize) : 0;
+        if (dataBytes > size - at || offsetBytes > size - at - dataBytes) return 0;
+        const uint8_t* data = bytes + at;
+        const uint8_t* offsets = data + dataBytes;
+        if (!OffsetsInside(offsets, cols, static_cast<int>(dataBytes), sizes)) return 0;
+        at += dataBytes + offsetBytes;
+        // As BinSerialize lays a row out: the offsets from the first even byte after the data.
+        const size_t offsetsAt = OffsetsAt(static_cast<int>(dataBytes));
+        const size_t total = offsetsAt + offsetBytes;
+        if (total == 0) continue;
+        if (offsetsAt == dataBytes)
+            std::memcpy(room, data, total);
+        else
+        {
+            std::memcpy(room, data, dataBytes);
+            std::memcpy(room + offsetsAt, offsets, offsetBytes);
+        }
+        CFSDExcelTableItem& row = rows[i];
+        row.m_pBytes = room;
+        row.m_nDataSize = static_cast<int>(dataBytes);
+        row.m_nOffsetCount = cols;
+        room += (total + 1) & ~size_t(1);
+    }
+    return at;
+}
+
 bool CFSDExcelTableItem::OffsetsInside(const uint16_t* sizes) const
 {
     return OffsetsInside(GetOffsets(), m_nOffsetCount, m_nDataSize, sizes);

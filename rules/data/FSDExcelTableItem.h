@@ -55,6 +55,12 @@ public:
     // The same test over `count` offsets stored at any address (a record's bytes in a file)
     // and `dataSize` bytes of data.
     static bool OffsetsInside(const void* offsets, int count, int dataSize, const uint16_t* sizes);
+    // Fills `count` fresh rows from their records lying whole in `bytes` (`size` bytes, the
+    // file's rows part), each record's data and `cols` offsets copied into room taken from
+    // `room` (which holds `size` bytes). The bytes the records took, or 0 for a record cut
+    // short or an offset outside its data (the rows then hold whatever was read).
+    static uint64_t LoadRecords(CFSDExcelTableItem* rows, uint32_t count, const uint8_t* bytes, uint64_t size, int cols,
+                                const uint16_t* sizes, uint8_t* room);
 
 private:
     // Where the offsets start: at the first even byte after the data.

@@ -6,6 +6,7 @@
 
 #include "base/tables/ShareTableHelper.h"
 #include "base/tables/TableFileBytes.h"
+#include "brelix/BXFile.h"
 #include "brelix/BXMemoryFile.h"
 #include "brelix/KVString.h"
 #include "rules/data/FSDExcelTableItem.h"
@@ -516,6 +517,99 @@ TEST(FSDExcelTable, FilesReadInALoadGiveWhatTheirBytesGive)
         if (expected == S_OK)
         {
             EXPECT_EQ(t.FindLn(0, 4321), 4320) << c.name;
+        }
+    }
+}
+
+namespace
+{
+// How FaultyImage spoils one row.
+enum class ERowFault
+{
+    None,
+    OffsetPastData,     // column 1's value starts past the data
+    ValueRunsOff,       // column 4's value starts inside the data and ends past it
+    OffsetWithoutData,  // a negative data size, column 0 stored
+    NoDataAllDefaults,  // no data, every column its default: a sound row
+    SizePastEnd,        // a data size the file cannot hold
+    CutInOffsets,       // the file ends inside the row's offsets
+};
+
+// Rows laid out as LargeFsdImage's (no index table), row `bad` spoilt by `fault`.
+kvtest::Bytes FaultyImage(uint32_t rows, uint32_t bad, ERowFault fault)
+{
+    kvtest::Bytes b;
+    b.u32(2).i32(0).i32(0).i32(5).u32(0).u32(rows);
+    for (uint32_t r = 0; r < rows; ++r)
+    {
+        const uint16_t pad = static_cast<uint16_t>(r % 3);
+        const ERowFault f = r == bad ? fault : ERowFault::None;
+        if (f == ERowFault::OffsetWithoutData || f == ERowFault::NoDataAllDefaults)
+        {
+            b.i32(f == ERowFault::OffsetWithoutData ? -3 : 0);
+            b.u16(f == ERowFault::OffsetWithoutData ? 0 : kFsdExcelTableDef);
+            b.u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef);
+            continue;
+        }
+        b.i32(f == ERowFault::SizePastEnd ? 0x7FFFFFF0 : pad + 8);
+        for (uint16_t p = 0; p < pad; ++p) b.u8(0xEE);
+        b.u32(r + 1).i32(static_cast<int32_t>(r * 3) - 7);
+        b.u16(pad).u16(f == ERowFault::OffsetPastData ? pad + 9 : pad + 4).u16(kFsdExcelTableDef);
+        b.u16(kFsdExcelTableDef).u16(f == ERowFault::ValueRunsOff ? pad + 6 : kFsdExcelTableDef);
+    }
+    if (fault == ERowFault::CutInOffsets) return kvtest::Bytes().raw(b.data(), b.size() - 3);
+    return b;
+}
+}  // namespace
+
+TEST(FSDExcelTable, RowsInMemoryAndRowsReadByRecordAgree)
+{
+    // A file read from memory takes its rows in one pass over their bytes; one read through a
+    // disk file's small buffer takes them record by record once they no longer fit in it.
+    // Both give the same rows, and refuse the same damaged rows, first, in the middle or last.
+    const ERowFault faults[] = {ERowFault::None,
+                                ERowFault::OffsetPastData,
+                                ERowFault::ValueRunsOff,
+                                ERowFault::OffsetWithoutData,
+                                ERowFault::NoDataAllDefaults,
+                                ERowFault::SizePastEnd,
+                                ERowFault::CutInOffsets};
+    kvtest::TempDir dir;
+    for (const uint32_t rows : {3u, 3000u})
+    {
+        for (const uint32_t bad : {0u, rows / 2, rows - 1})
+        {
+            for (const ERowFault fault : faults)
+            {
+                const kvtest::Bytes image = FaultyImage(rows, fault == ERowFault::CutInOffsets ? rows - 1 : bad, fault);
+                const std::string name = std::to_string(rows) + " rows, row " + std::to_string(bad) + ", fault " +
+                                         std::to_string(static_cast<int>(fault));
+                const bool sound = fault == ERowFault::None || fault == ERowFault::NoDataAllDefaults;
+                CTypedTable inMemory;
+                EXPECT_EQ(ReadTableBytes(inMemory, image), sound ? S_OK : E_FAIL) << name;
+
+                const std::string path =
+                    dir.WriteFile("rows.bin", std::string(reinterpret_cast<const char*>(image.data()), image.size()));
+                CBXFile file;
+                ASSERT_EQ(file.Open(path.c_str(), CBXFile::modeRead), S_OK);
+                CTypedTable byRecord;
+                EXPECT_EQ(byRecord.ReadFromVirtualFile(file, "disk"), sound ? S_OK : E_FAIL) << name;
+                file.Close();
+
+                ASSERT_EQ(inMemory.GetMaxLn(), byRecord.GetMaxLn()) << name;
+                EXPECT_EQ(inMemory.GetMaxLn(), sound ? rows : 0u) << name;
+                for (int r = 0; r < static_cast<int>(inMemory.GetMaxLn()); ++r)
+                    ASSERT_EQ(RowBytes(*inMemory.GetRow(r)), RowBytes(*byRecord.GetRow(r))) << name << " row " << r;
+                if (sound)
+                {
+                    int v = 0;
+                    EXPECT_EQ(inMemory.GetIntValue(static_cast<int>(rows - 1), 1, v, 5), 1) << name;
+                    EXPECT_EQ(v, bad == rows - 1 && fault == ERowFault::NoDataAllDefaults
+                                     ? 0
+                                     : static_cast<int>(rows - 1) * 3 - 7)
+                        << name;
+                }
+            }
         }
     }
 }
