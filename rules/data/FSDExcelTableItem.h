@@ -63,6 +63,8 @@ public:
                                 const uint16_t* sizes, uint8_t* room);
 
 private:
+    friend struct SFSDRecordLoader;
+
     // Where the offsets start: at the first even byte after the data.
     static size_t OffsetsAt(int dataSize)
     {
