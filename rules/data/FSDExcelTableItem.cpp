@@ -241,6 +241,14 @@ struct SFSDRecordLoader
             const size_t offsetsAt = CFSDExcelTableItem::OffsetsAt(static_cast<int>(dataBytes));
             const size_t total = offsetsAt + offsetBytes;
             if (total == 0) continue;
+            CFSDExcelTableItem& row = rows[i];
+            row.m_nDataSize = static_cast<int>(dataBytes);
+            row.m_nOffsetCount = cols;
+            if (!room)
+            {
+                row.m_pBytes = const_cast<uint8_t*>(data);
+                continue;
+            }
             if (offsetsAt == dataBytes)
                 std::memcpy(room, data, total);
             else
@@ -248,10 +256,7 @@ struct SFSDRecordLoader
                 std::memcpy(room, data, dataBytes);
                 std::memcpy(room + offsetsAt, offsets, offsetBytes);
             }
-            CFSDExcelTableItem& row = rows[i];
             row.m_pBytes = room;
-            row.m_nDataSize = static_cast<int>(dataBytes);
-            row.m_nOffsetCount = cols;
             room += (total + 1) & ~size_t(1);
         }
         return at;
@@ -296,6 +301,24 @@ uint64_t CFSDExcelTableItem::LoadRecords(CFSDExcelTableItem* rows, uint32_t coun
         return LoadRecordsAvx512(rows, count, bytes, size, cols, sizes, room);
 #endif
     return SFSDRecordLoader::Load<SAnyOffsets>(rows, count, bytes, size, cols, sizes, room);
+}
+
+bool CFSDExcelTableItem::RecordsInPlace(const uint8_t* bytes, uint32_t count, uint64_t size, int cols)
+{
+    const uint64_t offsetBytes = 2 * static_cast<uint64_t>(cols > 0 ? cols : 0);
+    uint64_t at = 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        if (size - at < 4) return false;
+        int32_t dataSize = 0;
+        std::memcpy(&dataSize, bytes + at, 4);
+        at += 4;
+        const uint64_t dataBytes = dataSize > 0 ? static_cast<uint64_t>(dataSize) : 0;
+        if ((dataBytes & 1) != 0 || (reinterpret_cast<uintptr_t>(bytes + at) & 1) != 0) return false;
+        if (dataBytes > size - at || offsetBytes > size - at - dataBytes) return false;
+        at += dataBytes + offsetBytes;
+    }
+    return true;
 }
 
 bool CFSDExcelTableItem::OffsetsInside(const uint16_t* sizes) const

@@ -456,9 +456,9 @@ TEST(FSDExcelTable, ReadResultsAndTheShareTable)
 }
 
 // A table file of `rows` rows (ID r + 1 in column 0, r * 3 - 7 in column 1), each row's
-// data led by r % 3 padding bytes so records fall at odd and even places, behind one index
-// table of `span` IDs.
-kvtest::Bytes LargeFsdImage(uint32_t rows, uint32_t span)
+// data led by r % 3 padding bytes so records fall at odd and even places (`even`: 0 or 2
+// bytes, so every record starts at an even place), behind one index table of `span` IDs.
+kvtest::Bytes LargeFsdImage(uint32_t rows, uint32_t span, bool even = false)
 {
     kvtest::Bytes b;
     b.u32(2).i32(0).i32(0).i32(5);
@@ -467,7 +467,7 @@ kvtest::Bytes LargeFsdImage(uint32_t rows, uint32_t span)
     b.u32(rows);
     for (uint32_t r = 0; r < rows; ++r)
     {
-        const uint16_t pad = static_cast<uint16_t>(r % 3);
+        const uint16_t pad = static_cast<uint16_t>(even ? 2 * (r % 2) : r % 3);
         b.i32(pad + 8);
         for (uint16_t p = 0; p < pad; ++p) b.u8(0xEE);
         b.u32(r + 1).i32(static_cast<int32_t>(r * 3) - 7);
@@ -482,6 +482,7 @@ TEST(FSDExcelTable, FilesReadInALoadGiveWhatTheirBytesGive)
     // cut short in the rows or in the index.
     const kvtest::Bytes rowsPast = LargeFsdImage(6000, 6000);
     const kvtest::Bytes headPast = LargeFsdImage(6000, 20000);
+    const kvtest::Bytes evenRows = LargeFsdImage(6000, 6000, true);
     const struct
     {
         const char* name;
@@ -492,6 +493,9 @@ TEST(FSDExcelTable, FilesReadInALoadGiveWhatTheirBytesGive)
         {"rows cut short", rowsPast, 7},
         {"large index", headPast, 0},
         {"index cut short", headPast, headPast.size() - 70000},
+        {"even rows", evenRows, 0},
+        {"even rows cut short", evenRows, 7},
+        {"even rows cut in the first rows", evenRows, evenRows.size() - 24100},
     };
     kvtest::TempDir dir;
     for (const auto& c : cases)
@@ -612,6 +616,45 @@ TEST(FSDExcelTable, RowsInMemoryAndRowsReadByRecordAgree)
             }
         }
     }
+}
+
+TEST(FSDExcelTable, RowsKeptInTheirFileBytesOutliveTheLoad)
+{
+    // Tables read in one load, some of whose rows keep the bytes the load read them into (even
+    // records), some a copy (odd ones, a small file), all read again from memory after the
+    // load has ended and compared.
+    const kvtest::Bytes images[] = {LargeFsdImage(6000, 6000, true), LargeFsdImage(4000, 100, true),
+                                    LargeFsdImage(6000, 6000), LargeFsdImage(30, 30, true),
+                                    LargeFsdImage(5000, 5000, true)};
+    constexpr size_t kCount = std::size(images);
+    kvtest::TempDir dir;
+    std::string paths[kCount];
+    for (size_t i = 0; i < kCount; ++i)
+        paths[i] = dir.WriteFile("t" + std::to_string(i) + ".bin",
+                                 std::string(reinterpret_cast<const char*>(images[i].data()), images[i].size()));
+    CTypedTable tables[kCount];
+    {
+        CTableLoadScope load;
+        for (size_t i = 0; i < kCount; ++i) ASSERT_EQ(tables[i].Read(paths[i].c_str()), S_OK) << i;
+    }
+    for (size_t i = 0; i < kCount; ++i)
+    {
+        CTypedTable fromMemory;
+        ASSERT_EQ(ReadTableBytes(fromMemory, images[i]), S_OK) << i;
+        ASSERT_EQ(tables[i].GetMaxLn(), fromMemory.GetMaxLn()) << i;
+        for (int r = 0; r < static_cast<int>(fromMemory.GetMaxLn()); ++r)
+        {
+            int v = 0;
+            ASSERT_EQ(tables[i].GetIntValue(r, 1, v, 5), 1) << i << " row " << r;
+            ASSERT_EQ(v, r * 3 - 7) << i << " row " << r;
+            ASSERT_EQ(RowBytes(*tables[i].GetRow(r)), RowBytes(*fromMemory.GetRow(r))) << i << " row " << r;
+        }
+        EXPECT_EQ(tables[i].FindLn(0, 17), 16) << i;
+    }
+    // A table emptied and read again, outside any load, keeps its new rows the same way.
+    tables[0].Reset();
+    ASSERT_EQ(tables[0].Read(paths[4].c_str()), S_OK);
+    EXPECT_EQ(tables[0].GetMaxLn(), 5000u);
 }
 
 TEST(FSDExcelTable, ColumnRegistration)
