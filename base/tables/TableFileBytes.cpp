@@ -81,6 +81,25 @@ IVirtualFile& CTableFileBytes::File()
     return m_disk;
 }
 
+std::unique_ptr<uint8_t[]> CTableFileBytes::TakeBytes(uint64_t most, uint32_t& capacity)
+{
+    capacity = 0;
+    if (!m_view.IsCreated() || m_nCapacity > 0) return nullptr;
+    if (m_pScope)
+    {
+        // The scope's reader reads the next file into a buffer of its own.
+        std::unique_ptr<uint8_t[]> bytes = m_pScope->m_reader.TakeBuffer(most, capacity);
+        if (!bytes) return nullptr;
+        m_pScope->m_bBusy = false;
+        m_pScope = nullptr;
+        return bytes;
+    }
+    const auto length = static_cast<uint64_t>(m_view.GetLength());
+    if (!m_bytes || length > most) return nullptr;
+    capacity = static_cast<uint32_t>(length);
+    return std::move(m_bytes);
+}
+
 void CTableFileBytes::Close()
 {
     m_view.Destory();

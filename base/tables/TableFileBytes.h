@@ -59,6 +59,11 @@ public:
     HRESULT Open(const char* path);
     // The file to read: the memory view, or the disk file. Valid after a successful Open.
     IVirtualFile& File();
+    // The block that holds the open file's bytes, for the caller to keep: the bytes stay where
+    // File() shows them, `capacity` gets the block's size. Null (and the bytes stay this
+    // object's) when the block is larger than `most` bytes or not one to give: the disk file,
+    // or bytes read ahead.
+    std::unique_ptr<uint8_t[]> TakeBytes(uint64_t most, uint32_t& capacity);
     // Releases the bytes and closes the disk file.
     void Close();
 

@@ -11,6 +11,7 @@
 #include "rules/data/FSDExcelTableField.h"
 
 class CFSDExcelTableItem;
+class CTableFileBytes;
 
 class CFSDExcelTable : public CExcelTableMng
 {
@@ -124,4 +125,6 @@ private:
     std::vector<std::unique_ptr<uint8_t[]>> m_vRowBlocks;
     uint8_t* m_pRowBlockCur = nullptr;
     uint8_t* m_pRowBlockEnd = nullptr;
+    // The file Read has open, whose bytes the rows may keep in place of a copy.
+    CTableFileBytes* m_pReadFile = nullptr;
 };

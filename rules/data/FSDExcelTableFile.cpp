@@ -84,7 +84,9 @@ HRESULT CFSDExcelTable::Read(const char* path)
                     "CFSDExcelTable::Read()：打开数据表(%s)失败", path ? path : "");
         return hr;
     }
+    m_pReadFile = &file;
     hr = ReadFromVirtualFile(file.File(), path);
+    m_pReadFile = nullptr;
     file.Close();
     return hr;
 }
@@ -145,18 +147,48 @@ HRESULT CFSDExcelTable::LoadRows(CBXArchive& ar)
     DWORD first = 0;
     HRESULT hr = GrowItems(count, first);
     if (FAILED(hr)) return hr;
+    const uint8_t* inMemory = left <= 0xFFFFFFFFu ? ar.Peek(static_cast<uint32_t>(left)) : nullptr;
+    // Rows laid out in the file as a row keeps them keep the file's own bytes, when their block
+    // is not much larger than the rows.
+    if (inMemory && m_pReadFile && CFSDExcelTableItem::RecordsInPlace(inMemory, count, left, m_nFileColCount))
+    {
+        uint32_t capacity = 0;
+        std::unique_ptr<uint8_t[]> kept = m_pReadFile->TakeBytes(left + left / 4, capacity);
+        if (kept && inMemory >= kept.get() && inMemory + left <= kept.get() + capacity)
+        {
+            CFSDExcelTableItem* rows = GetRowForUpdate(static_cast<int>(first));
+            m_vRowBlocks.push_back(std::move(kept));
+            const uint64_t used =
+                CFSDExcelTableItem::LoadRecords(rows, count, inMemory, left, m_nFileColCount, sizes.data(), nullptr);
+            if (used == 0) return E_FAIL;
+            ar.Skip(static_cast<uint32_t>(used));
+            return S_OK;
+        }
+        // Bytes given that the view does not show (none are) are kept with the rows all the same.
+        if (kept) m_vRowBlocks.push_back(std::move(kept));
+    }
     // A row takes at most its record's bytes, so the bytes left hold every row's data.
     auto block = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[left]);
     if (!block) return E_OUTOFMEMORY;
     m_pRowBlockCur = block.get();
     m_pRowBlockEnd = block.get() + left;
     m_vRowBlocks.push_back(std::move(block));
+    CFSDExcelTableItem* rows = GetRowForUpdate(static_cast<int>(first));
+    // Rows whose records lie whole in memory are read in one pass over their bytes.
+    if (inMemory)
+    {
+        const uint64_t used =
+            CFSDExcelTableItem::LoadRecords(rows, count, inMemory, left, m_nFileColCount, sizes.data(), m_pRowBlockCur);
+        if (used == 0) return E_FAIL;
+        ar.Skip(static_cast<uint32_t>(used));
+        m_pRowBlockCur = m_pRowBlockEnd = nullptr;
+        return S_OK;
+    }
     m_qwLoadBytesLeft = left;
     m_bLoadBudget = true;
     // A record's offsets are checked in the file's bytes when they are read ahead, before the
     // row copies them; otherwise in the row's copy.
     const uint64_t offsetBytes = 2 * static_cast<uint64_t>(m_nFileColCount);
-    CFSDExcelTableItem* rows = GetRowForUpdate(static_cast<int>(first));
     for (DWORD i = 0; i < count; ++i)
     {
         bool checked = false;

@@ -215,6 +215,112 @@ void CFSDExcelTableItem::BinSerialize(CBXArchive& ar)
     if (m_nOffsetCount > 0) ar.Read(m_pBytes + OffsetsAt(m_nDataSize), static_cast<uint32_t>(cols) * 2);
 }
 
+// LoadRecords' pass, over the offsets test of `Check` (Inside, as OffsetsInside). Inlined
+// into each caller, so that a test for wider lanes is inlined too.
+struct SFSDRecordLoader
+{
+    template <class Check>
+    [[gnu::always_inline]] static uint64_t Load(CFSDExcelTableItem* rows, uint32_t count, const uint8_t* bytes,
+                                                uint64_t size, int cols, const uint16_t* sizes, uint8_t* room)
+    {
+        const uint64_t offsetBytes = 2 * static_cast<uint64_t>(cols > 0 ? cols : 0);
+        uint64_t at = 0;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            if (size - at < 4) return 0;
+            int32_t dataSize = 0;
+            std::memcpy(&dataSize, bytes + at, 4);
+            at += 4;
+            const uint64_t dataBytes = dataSize > 0 ? static_cast<uint64_t>(dataSize) : 0;
+            if (dataBytes > size - at || offsetBytes > size - at - dataBytes) return 0;
+            const uint8_t* data = bytes + at;
+            const uint8_t* offsets = data + dataBytes;
+            if (!Check::Inside(offsets, cols, static_cast<int>(dataBytes), sizes)) return 0;
+            at += dataBytes + offsetBytes;
+            // As BinSerialize lays a row out: the offsets from the first even byte after the data.
+            const size_t offsetsAt = CFSDExcelTableItem::OffsetsAt(static_cast<int>(dataBytes));
+            const size_t total = offsetsAt + offsetBytes;
+            if (total == 0) continue;
+            CFSDExcelTableItem& row = rows[i];
+            row.m_nDataSize = static_cast<int>(dataBytes);
+            row.m_nOffsetCount = cols;
+            if (!room)
+            {
+                row.m_pBytes = const_cast<uint8_t*>(data);
+                continue;
+            }
+            if (offsetsAt == dataBytes)
+                std::memcpy(room, data, total);
+            else
+            {
+                std::memcpy(room, data, dataBytes);
+                std::memcpy(room + offsetsAt, offsets, offsetBytes);
+            }
+            row.m_pBytes = room;
+            room += (total + 1) & ~size_t(1);
+        }
+        return at;
+    }
+};
+
+namespace
+{
+struct SAnyOffsets
+{
+    static bool Inside(const uint8_t* offsets, int count, int dataSize, const uint16_t* sizes)
+    {
+        return CFSDExcelTableItem::OffsetsInside(offsets, count, dataSize, sizes);
+    }
+};
+
+#if defined(KV_FSD_OFFSETS_WIDE)
+struct SAvx512Offsets
+{
+    __attribute__((target("avx512bw"))) static bool Inside(const uint8_t* offsets, int count, int dataSize,
+                                                           const uint16_t* sizes)
+    {
+        if (dataSize > 0xFFF0) return CFSDExcelTableItem::OffsetsInside(offsets, count, dataSize, sizes);
+        return !FSDOffsetsPastAvx512(offsets, sizes, count, static_cast<uint16_t>(dataSize));
+    }
+};
+
+__attribute__((target("avx512bw"))) uint64_t LoadRecordsAvx512(CFSDExcelTableItem* rows, uint32_t count,
+                                                               const uint8_t* bytes, uint64_t size, int cols,
+                                                               const uint16_t* sizes, uint8_t* room)
+{
+    return SFSDRecordLoader::Load<SAvx512Offsets>(rows, count, bytes, size, cols, sizes, room);
+}
+#endif
+}  // namespace
+
+uint64_t CFSDExcelTableItem::LoadRecords(CFSDExcelTableItem* rows, uint32_t count, const uint8_t* bytes, uint64_t size,
+                                         int cols, const uint16_t* sizes, uint8_t* room)
+{
+#if defined(KV_FSD_OFFSETS_WIDE)
+    if (g_FSDOffsetsWide.past == FSDOffsetsPastAvx512)
+        return LoadRecordsAvx512(rows, count, bytes, size, cols, sizes, room);
+#endif
+    return SFSDRecordLoader::Load<SAnyOffsets>(rows, count, bytes, size, cols, sizes, room);
+}
+
+bool CFSDExcelTableItem::RecordsInPlace(const uint8_t* bytes, uint32_t count, uint64_t size, int cols)
+{
+    const uint64_t offsetBytes = 2 * static_cast<uint64_t>(cols > 0 ? cols : 0);
+    uint64_t at = 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        if (size - at < 4) return false;
+        int32_t dataSize = 0;
+        std::memcpy(&dataSize, bytes + at, 4);
+        at += 4;
+        const uint64_t dataBytes = dataSize > 0 ? static_cast<uint64_t>(dataSize) : 0;
+        if ((dataBytes & 1) != 0 || (reinterpret_cast<uintptr_t>(bytes + at) & 1) != 0) return false;
+        if (dataBytes > size - at || offsetBytes > size - at - dataBytes) return false;
+        at += dataBytes + offsetBytes;
+    }
+    return true;
+}
+
 bool CFSDExcelTableItem::OffsetsInside(const uint16_t* sizes) const
 {
     return OffsetsInside(GetOffsets(), m_nOffsetCount, m_nDataSize, sizes);

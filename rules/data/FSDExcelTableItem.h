@@ -55,8 +55,22 @@ public:
     // The same test over `count` offsets stored at any address (a record's bytes in a file)
     // and `dataSize` bytes of data.
     static bool OffsetsInside(const void* offsets, int count, int dataSize, const uint16_t* sizes);
+    // Fills `count` fresh rows from their records lying whole in `bytes` (`size` bytes, the
+    // file's rows part), each record's data and `cols` offsets copied into room taken from
+    // `room` (which holds `size` bytes); with no `room`, each row keeps its record's bytes
+    // where they lie (RecordsInPlace must have said they can). The bytes the records took, or
+    // 0 for a record cut short or an offset outside its data (the rows then hold whatever was
+    // read).
+    static uint64_t LoadRecords(CFSDExcelTableItem* rows, uint32_t count, const uint8_t* bytes, uint64_t size, int cols,
+                                const uint16_t* sizes, uint8_t* room);
+    // Whether `count` records lying in `bytes` (`size` bytes) are whole and laid out as rows
+    // keep them: even data sizes at even addresses, so each record's offsets follow its data
+    // at once, aligned.
+    static bool RecordsInPlace(const uint8_t* bytes, uint32_t count, uint64_t size, int cols);
 
 private:
+    friend struct SFSDRecordLoader;
+
     // Where the offsets start: at the first even byte after the data.
     static size_t OffsetsAt(int dataSize)
     {

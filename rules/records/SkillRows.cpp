@@ -1,6 +1,7 @@
 #include "rules/records/SkillRows.h"
 
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <type_traits>
 
@@ -62,14 +63,22 @@ template <class T>
         ar << v;
 }
 
-// A packed record written as its bytes behind a 32-bit version word.
+// A packed record written as its bytes behind a 32-bit version word. A record cut short
+// leaves `data` as it was.
 template <class T>
 void SerialImage(CBXArchive& ar, T& data)
 {
+    static_assert(std::is_trivially_copyable_v<T>);
     uint32_t version = 0;
     Serial(ar, version);
     if (ar.IsLoading())
     {
+        if (const uint8_t* bytes = ar.Peek(sizeof(T)))
+        {
+            std::memcpy(&data, bytes, sizeof(T));
+            ar.Skip(sizeof(T));
+            return;
+        }
         T loaded;
         ar.Read(&loaded, sizeof(T));
         data = loaded;
@@ -122,7 +131,7 @@ CKVNewSkill** SkillSlots(SExcelTableItem* block)
 
 // ---- rows -------------------------------------------------------------------
 
-CKVNewSkill::CKVNewSkill()
+CKVNewSkill::CKVNewSkill() : CKVObject(m_AttrTypeTable, ATTR_COUNT, m_AttrStore, ATTR_COUNT)
 {
     CKVObject::Destroy();
     SetType(KV_TYPE_SKILL);

@@ -57,6 +57,7 @@ public:
 private:
     friend class CKVNewSkillMng;
 
+    uint32_t m_AttrStore[ATTR_COUNT] = {};  // the object's attribute cells, kept in the row
     SKVSkillData m_Data;
     int32_t m_nSelfTarget = 0;
     uint8_t m_byOnce = 0;

@@ -45,6 +45,15 @@ void CBXFileReader::Release()
     m_nCapacity = 0;
 }
 
+std::unique_ptr<uint8_t[]> CBXFileReader::TakeBuffer(uint64_t most, uint32_t& capacity)
+{
+    capacity = 0;
+    if (!m_buffer || m_nCapacity > most) return nullptr;
+    capacity = m_nCapacity;
+    m_nCapacity = 0;
+    return std::move(m_buffer);
+}
+
 int CBXFileReader::FolderOf(const std::string& host, size_t slash)
 {
     const std::string_view folder(host.data(), slash == 0 ? 1 : slash);

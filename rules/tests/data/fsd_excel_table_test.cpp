@@ -6,6 +6,7 @@
 
 #include "base/tables/ShareTableHelper.h"
 #include "base/tables/TableFileBytes.h"
+#include "brelix/BXFile.h"
 #include "brelix/BXMemoryFile.h"
 #include "brelix/KVString.h"
 #include "rules/data/FSDExcelTableItem.h"
@@ -455,9 +456,9 @@ TEST(FSDExcelTable, ReadResultsAndTheShareTable)
 }
 
 // A table file of `rows` rows (ID r + 1 in column 0, r * 3 - 7 in column 1), each row's
-// data led by r % 3 padding bytes so records fall at odd and even places, behind one index
-// table of `span` IDs.
-kvtest::Bytes LargeFsdImage(uint32_t rows, uint32_t span)
+// data led by r % 3 padding bytes so records fall at odd and even places (`even`: 0 or 2
+// bytes, so every record starts at an even place), behind one index table of `span` IDs.
+kvtest::Bytes LargeFsdImage(uint32_t rows, uint32_t span, bool even = false)
 {
     kvtest::Bytes b;
     b.u32(2).i32(0).i32(0).i32(5);
@@ -466,7 +467,7 @@ kvtest::Bytes LargeFsdImage(uint32_t rows, uint32_t span)
     b.u32(rows);
     for (uint32_t r = 0; r < rows; ++r)
     {
-        const uint16_t pad = static_cast<uint16_t>(r % 3);
+        const uint16_t pad = static_cast<uint16_t>(even ? 2 * (r % 2) : r % 3);
         b.i32(pad + 8);
         for (uint16_t p = 0; p < pad; ++p) b.u8(0xEE);
         b.u32(r + 1).i32(static_cast<int32_t>(r * 3) - 7);
@@ -481,6 +482,7 @@ TEST(FSDExcelTable, FilesReadInALoadGiveWhatTheirBytesGive)
     // cut short in the rows or in the index.
     const kvtest::Bytes rowsPast = LargeFsdImage(6000, 6000);
     const kvtest::Bytes headPast = LargeFsdImage(6000, 20000);
+    const kvtest::Bytes evenRows = LargeFsdImage(6000, 6000, true);
     const struct
     {
         const char* name;
@@ -491,6 +493,9 @@ TEST(FSDExcelTable, FilesReadInALoadGiveWhatTheirBytesGive)
         {"rows cut short", rowsPast, 7},
         {"large index", headPast, 0},
         {"index cut short", headPast, headPast.size() - 70000},
+        {"even rows", evenRows, 0},
+        {"even rows cut short", evenRows, 7},
+        {"even rows cut in the first rows", evenRows, evenRows.size() - 24100},
     };
     kvtest::TempDir dir;
     for (const auto& c : cases)
@@ -518,6 +523,138 @@ TEST(FSDExcelTable, FilesReadInALoadGiveWhatTheirBytesGive)
             EXPECT_EQ(t.FindLn(0, 4321), 4320) << c.name;
         }
     }
+}
+
+namespace
+{
+// How FaultyImage spoils one row.
+enum class ERowFault
+{
+    None,
+    OffsetPastData,     // column 1's value starts past the data
+    ValueRunsOff,       // column 4's value starts inside the data and ends past it
+    OffsetWithoutData,  // a negative data size, column 0 stored
+    NoDataAllDefaults,  // no data, every column its default: a sound row
+    SizePastEnd,        // a data size the file cannot hold
+    CutInOffsets,       // the file ends inside the row's offsets
+};
+
+// Rows laid out as LargeFsdImage's (no index table), row `bad` spoilt by `fault`.
+kvtest::Bytes FaultyImage(uint32_t rows, uint32_t bad, ERowFault fault)
+{
+    kvtest::Bytes b;
+    b.u32(2).i32(0).i32(0).i32(5).u32(0).u32(rows);
+    for (uint32_t r = 0; r < rows; ++r)
+    {
+        const uint16_t pad = static_cast<uint16_t>(r % 3);
+        const ERowFault f = r == bad ? fault : ERowFault::None;
+        if (f == ERowFault::OffsetWithoutData || f == ERowFault::NoDataAllDefaults)
+        {
+            b.i32(f == ERowFault::OffsetWithoutData ? -3 : 0);
+            b.u16(f == ERowFault::OffsetWithoutData ? 0 : kFsdExcelTableDef);
+            b.u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef).u16(kFsdExcelTableDef);
+            continue;
+        }
+        b.i32(f == ERowFault::SizePastEnd ? 0x7FFFFFF0 : pad + 8);
+        for (uint16_t p = 0; p < pad; ++p) b.u8(0xEE);
+        b.u32(r + 1).i32(static_cast<int32_t>(r * 3) - 7);
+        b.u16(pad).u16(f == ERowFault::OffsetPastData ? pad + 9 : pad + 4).u16(kFsdExcelTableDef);
+        b.u16(kFsdExcelTableDef).u16(f == ERowFault::ValueRunsOff ? pad + 6 : kFsdExcelTableDef);
+    }
+    if (fault == ERowFault::CutInOffsets) return kvtest::Bytes().raw(b.data(), b.size() - 3);
+    return b;
+}
+}  // namespace
+
+TEST(FSDExcelTable, RowsInMemoryAndRowsReadByRecordAgree)
+{
+    // A file read from memory takes its rows in one pass over their bytes; one read through a
+    // disk file's small buffer takes them record by record once they no longer fit in it.
+    // Both give the same rows, and refuse the same damaged rows, first, in the middle or last.
+    const ERowFault faults[] = {ERowFault::None,
+                                ERowFault::OffsetPastData,
+                                ERowFault::ValueRunsOff,
+                                ERowFault::OffsetWithoutData,
+                                ERowFault::NoDataAllDefaults,
+                                ERowFault::SizePastEnd,
+                                ERowFault::CutInOffsets};
+    kvtest::TempDir dir;
+    for (const uint32_t rows : {3u, 3000u})
+    {
+        for (const uint32_t bad : {0u, rows / 2, rows - 1})
+        {
+            for (const ERowFault fault : faults)
+            {
+                const kvtest::Bytes image = FaultyImage(rows, fault == ERowFault::CutInOffsets ? rows - 1 : bad, fault);
+                const std::string name = std::to_string(rows) + " rows, row " + std::to_string(bad) + ", fault " +
+                                         std::to_string(static_cast<int>(fault));
+                const bool sound = fault == ERowFault::None || fault == ERowFault::NoDataAllDefaults;
+                CTypedTable inMemory;
+                EXPECT_EQ(ReadTableBytes(inMemory, image), sound ? S_OK : E_FAIL) << name;
+
+                const std::string path =
+                    dir.WriteFile("rows.bin", std::string(reinterpret_cast<const char*>(image.data()), image.size()));
+                CBXFile file;
+                ASSERT_EQ(file.Open(path.c_str(), CBXFile::modeRead), S_OK);
+                CTypedTable byRecord;
+                EXPECT_EQ(byRecord.ReadFromVirtualFile(file, "disk"), sound ? S_OK : E_FAIL) << name;
+                file.Close();
+
+                ASSERT_EQ(inMemory.GetMaxLn(), byRecord.GetMaxLn()) << name;
+                EXPECT_EQ(inMemory.GetMaxLn(), sound ? rows : 0u) << name;
+                for (int r = 0; r < static_cast<int>(inMemory.GetMaxLn()); ++r)
+                    ASSERT_EQ(RowBytes(*inMemory.GetRow(r)), RowBytes(*byRecord.GetRow(r))) << name << " row " << r;
+                if (sound)
+                {
+                    int v = 0;
+                    EXPECT_EQ(inMemory.GetIntValue(static_cast<int>(rows - 1), 1, v, 5), 1) << name;
+                    EXPECT_EQ(v, bad == rows - 1 && fault == ERowFault::NoDataAllDefaults
+                                     ? 0
+                                     : static_cast<int>(rows - 1) * 3 - 7)
+                        << name;
+                }
+            }
+        }
+    }
+}
+
+TEST(FSDExcelTable, RowsKeptInTheirFileBytesOutliveTheLoad)
+{
+    // Tables read in one load, some of whose rows keep the bytes the load read them into (even
+    // records), some a copy (odd ones, a small file), all read again from memory after the
+    // load has ended and compared.
+    const kvtest::Bytes images[] = {LargeFsdImage(6000, 6000, true), LargeFsdImage(4000, 100, true),
+                                    LargeFsdImage(6000, 6000), LargeFsdImage(30, 30, true),
+                                    LargeFsdImage(5000, 5000, true)};
+    constexpr size_t kCount = std::size(images);
+    kvtest::TempDir dir;
+    std::string paths[kCount];
+    for (size_t i = 0; i < kCount; ++i)
+        paths[i] = dir.WriteFile("t" + std::to_string(i) + ".bin",
+                                 std::string(reinterpret_cast<const char*>(images[i].data()), images[i].size()));
+    CTypedTable tables[kCount];
+    {
+        CTableLoadScope load;
+        for (size_t i = 0; i < kCount; ++i) ASSERT_EQ(tables[i].Read(paths[i].c_str()), S_OK) << i;
+    }
+    for (size_t i = 0; i < kCount; ++i)
+    {
+        CTypedTable fromMemory;
+        ASSERT_EQ(ReadTableBytes(fromMemory, images[i]), S_OK) << i;
+        ASSERT_EQ(tables[i].GetMaxLn(), fromMemory.GetMaxLn()) << i;
+        for (int r = 0; r < static_cast<int>(fromMemory.GetMaxLn()); ++r)
+        {
+            int v = 0;
+            ASSERT_EQ(tables[i].GetIntValue(r, 1, v, 5), 1) << i << " row " << r;
+            ASSERT_EQ(v, r * 3 - 7) << i << " row " << r;
+            ASSERT_EQ(RowBytes(*tables[i].GetRow(r)), RowBytes(*fromMemory.GetRow(r))) << i << " row " << r;
+        }
+        EXPECT_EQ(tables[i].FindLn(0, 17), 16) << i;
+    }
+    // A table emptied and read again, outside any load, keeps its new rows the same way.
+    tables[0].Reset();
+    ASSERT_EQ(tables[0].Read(paths[4].c_str()), S_OK);
+    EXPECT_EQ(tables[0].GetMaxLn(), 5000u);
 }
 
 TEST(FSDExcelTable, ColumnRegistration)

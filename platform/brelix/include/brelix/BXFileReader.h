@@ -23,6 +23,9 @@ public:
     // and `size` giving its bytes until the next ReadAll or Release; false when the file is
     // left to CBXFile.
     bool ReadAll(const char* path, const uint8_t*& data, uint32_t& size);
+    // Gives away the buffer that holds the last file's bytes, with its size in `capacity`,
+    // unless it is larger than `most` bytes (null); the next ReadAll reads into a new one.
+    std::unique_ptr<uint8_t[]> TakeBuffer(uint64_t most, uint32_t& capacity);
     // Closes the folder and frees the buffer.
     void Release();
 
