@@ -118,7 +118,7 @@ SChatSelf ReadChatSelf()
     self.unit = GetLocalPlayer();
     if (self.unit)
     {
-        const char16_t* name = self.unit->GetShowName();
+        const char16_t* name = self.unit->GetNameText();
         if (name) self.name = name;
         self.id = self.unit->GetGlobalID();
     }
