@@ -193,7 +193,8 @@ std::vector<uint8_t> UnitMoveUpdatePack(uint32_t crid, float x, float z, float d
 std::vector<uint8_t> ServerChatPack(uint16_t channel, const std::u16string& speaker, const std::u16string& text)
 {
     // Channel, result 0, the text's, the speaker's and no second name's byte lengths, the
-    // speaker's two ids and name, the text, no attachments, the values and no gate name.
+    // speaker's unit (the player's, over which the line is spoken) and global id (place 0's),
+    // its name, the text, no attachments, the values and no gate name.
     std::vector<uint8_t> data;
     AddU16(data, channel);
     AddU16(data, 0);
@@ -202,7 +203,7 @@ std::vector<uint8_t> ServerChatPack(uint16_t channel, const std::u16string& spea
     AddU16(data, 0);
     if (channel == 5) AddU32(data, 0xFFFFFFFFu);
     if (channel == 6) data.insert(data.end(), 8, 0);
-    AddU32(data, 200);
+    AddU32(data, kPeerPlayerCRID);
     AddU32(data, 200);
     AddText(data, speaker);
     AddText(data, text);

@@ -84,6 +84,6 @@ bool ReadPlayerCommand(const std::vector<uint8_t>& pack, PlayerCommandPack* comm
 bool ReadChatLineText(const std::vector<uint8_t>& pack, std::u16string* text, uint16_t* channel = nullptr);
 // A move update pack (12103, kind 7) of a unit walking from (x, z) to (destX, destZ).
 std::vector<uint8_t> UnitMoveUpdatePack(uint32_t crid, float x, float z, float destX, float destZ);
-// A server chat line (13311) of `channel` from `speaker` saying `text`.
+// A server chat line (13311) of `channel` from `speaker` (the player's unit) saying `text`.
 std::vector<uint8_t> ServerChatPack(uint16_t channel, const std::u16string& speaker, const std::u16string& text);
 }  // namespace kvtest

@@ -118,7 +118,7 @@ SChatSelf ReadChatSelf()
     self.unit = GetLocalPlayer();
     if (self.unit)
     {
-        const char16_t* name = self.unit->GetShowName();
+        const char16_t* name = self.unit->GetNameText();
         if (name) self.name = name;
         self.id = self.unit->GetGlobalID();
     }
@@ -1160,11 +1160,7 @@ int CNUIChatDlgMng::Create()
     if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg) balls->SetMsgBallEvent(&m_ChatData);
     m_SerchWords.LoadActionWords();
     const int height = GetAppWinCy();
-    if (InitUIWindow("NUI_TALK_CTRL"))
-    {
-        MoveAllChild(0 - GetX(), height - 94 - GetY());
-        SetWindowPosition(0, height - 94);
-    }
+    if (InitUIWindow("NUI_TALK_CTRL")) SetWindowPosition(0, height - 94);
     m_ChatList.Create(1, height - 317);
     if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg)
         if (CUICtrlListBox* list = m_ChatList.GetList()) balls->AttachReceiveListBox(list);

@@ -253,7 +253,7 @@ void CNUIChatInput::InsertOpenBoxNews(int kind, const SPDItem* box, const SPDIte
     if (kind < 14 || kind > 16 || !box || !item || !m_pOwner) return;
     m_nOpenBoxNewsKind = kind;
     CSceneObj* self = GetLocalPlayer();
-    const char16_t* name = self ? self->GetShowName() : nullptr;
+    const char16_t* name = self ? self->GetNameText() : nullptr;
     const std::u16string kept = GetText();
     const std::u16string news = u"恭喜[" + std::u16string(name ? name : u"") + u"]开启" +
                                 ChatLinkCode(NewItemLink(*box, 2), ItemLinkName(*box)) + u"获得了" +
@@ -287,7 +287,7 @@ void CNUIChatInput::InsertPositionLink()
     if (!desc) return;
     desc->nType = 3;
     desc->SetPlusData(card, 3);
-    const char16_t* name = self->GetShowName();
+    const char16_t* name = self->GetNameText();
     SetText(GetText() + ChatLinkCode(link, name ? name : u""));
     if (!m_bShown) ShowWindow(1);
     ChangeData();

@@ -50,7 +50,6 @@ int CNUIChatList::Create(int x, int y)
     if (m_bCreated) return 1;
     if (!m_pOwner || !InitUIWindow("NUI_TALK_LIST")) return 0;
     m_bCreated = 1;
-    MoveAllChild(x - GetX(), y - GetY());
     SetWindowPosition(x, y);
     if (CUICtrlListBox* list = GetList())
     {
@@ -89,9 +88,7 @@ void CNUIChatList::ResizeKeepBottom(int width, int height)
     const LONG bottom = Bottom();
     ReSetWindowSize(static_cast<DWORD>(width), static_cast<DWORD>(height));
     SetWindowSize(static_cast<DWORD>(width), static_cast<DWORD>(height));
-    const LONG y = bottom - height;
-    MoveAllChild(0, static_cast<int>(y - GetY()));
-    SetWindowPosition(GetX(), y);
+    SetWindowPosition(GetX(), bottom - height);
 }
 
 int CNUIChatList::AddLine(const char16_t* text, DWORD color, DWORD bkColor, DWORD frame, int flash, int itemData)

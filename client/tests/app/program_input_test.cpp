@@ -251,6 +251,29 @@ public:
         return POINT{KitSize("NUI_TALK_CTRL").x + 4 + emoticons.x + 2, kInputWindowH - 96 + emoticons.y + 2};
     }
     bool ChatInputShown() { return kvtest::ColorNear(Pixel(ChatInputButton()), datakit::kClientButtonFace, 3); }
+    // The lines of light text in the chat list's box: bands of pixel rows that hold light
+    // pixels, apart by rows without. The list is placed 317 above the window's bottom and
+    // shrunk to 82 high over the same bottom edge.
+    int ChatListLines()
+    {
+        const kvtest::XwdImage shot = Shot();
+        const datakit::SKitPlace box = KitPlace("NUI_TALK_LIST", 4);
+        const int bottom = kInputWindowH - 317 + KitSize("NUI_TALK_LIST").y, top = bottom - 82;
+        int lines = 0;
+        bool inLine = false;
+        for (int y = top; y < bottom; ++y)
+        {
+            int light = 0;
+            for (int x = 1 + box.x; x < 1 + box.x + box.w; ++x)
+            {
+                const uint32_t c = PixelAt(shot, POINT{x, y});
+                if ((c >> 16 & 0xFF) > 200 && (c >> 8 & 0xFF) > 200 && (c & 0xFF) > 200) ++light;
+            }
+            if (light >= 2 && !inLine) ++lines;
+            inLine = light >= 2;
+        }
+        return lines;
+    }
     // The bag is shown: its close button's face where the bag opens at first.
     bool BagShown()
     {
@@ -504,7 +527,8 @@ TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
                                                                                        << program.Output();
 
     // Enter opens the chat input; a typed line and Enter send one chat line with that text and
-    // hide the input again. The line travels after its count of emoticons ("0").
+    // hide the input again. The line travels after its count of emoticons ("0"). The server
+    // speaks it back, and the chat list shows it as one more line of text.
     const struct
     {
         std::string typed;
@@ -518,6 +542,7 @@ TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
     for (size_t i = 0; i < std::size(lines); ++i)
     {
         ASSERT_FALSE(program.ChatInputShown());
+        ASSERT_EQ(program.ChatListLines(), static_cast<int>(i));
         ASSERT_TRUE(program.Key("Return"));
         ASSERT_TRUE(program.WaitFor([&] { return program.ChatInputShown(); }, kInputStepBound))
             << "Enter opened no chat input\n"
@@ -533,6 +558,10 @@ TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
         std::u16string text;
         ASSERT_TRUE(kvtest::ReadChatLineText(chats[i], &text));
         EXPECT_EQ(text, lines[i].sent) << kvtest::Hex(chats[i]);
+        EXPECT_TRUE(
+            program.WaitFor([&] { return program.ChatListLines() == static_cast<int>(i) + 1; }, kInputStepBound))
+            << "the chat list shows " << program.ChatListLines() << " lines after line " << i + 1 << "\n"
+            << program.Output();
     }
 
     // Esc shows the system menu; its quit button asks whether to quit, and the question's OK

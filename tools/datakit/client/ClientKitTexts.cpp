@@ -91,7 +91,30 @@ constexpr const char* kClientKitTexts =
     "30690\tLeaving the game\n"
     "30691\tThe game ends in %d s\n"
     "35284\tChat rooms\n"
-    "35285\tClose the chat rooms\n";
+    "35285\tClose the chat rooms\n"
+    // The chat window: channel labels, the parts of a line, its menu and notices.
+    "2166\tSay\n"
+    "2169\tTeam\n"
+    "4936\tShout\n"
+    "4937\tWhisper\n"
+    "28057\tScene\n"
+    "18447\tCorps\n"
+    "35241\tRoom\n"
+    "15974\tYou\n"
+    "4929\t to \n"
+    "15004\teveryone\n"
+    "4930\t: \n"
+    "5216\t/\n"
+    "5062\tWait a moment before speaking on this channel again.\n"
+    "5063\tThat line holds a word that may not be said.\n"
+    "5064\tThat line is too long.\n"
+    "15977\tHide the chat\n"
+    "15978\tShow the chat\n"
+    "15979\tClear the chat\n"
+    "31928\tLock the chat's size\n"
+    "31929\tUnlock the chat's size\n"
+    "26561\tThe chat line stays open.\n"
+    "26562\tThe chat line closes after each line.\n";
 }  // namespace
 
 const char* ClientKitTextTable()

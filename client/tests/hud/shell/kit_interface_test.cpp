@@ -119,11 +119,25 @@ TEST_F(KitInterfaceTest, TheWorldsInterfaceBuildsInFull)
     for (int id : {119, 120}) EXPECT_TRUE(Kind(skillTab, id, kKitRadio)) << id;
     for (int id : {88, 89}) EXPECT_TRUE(Kind(faceTab, id, kKitRadio)) << id;
 
+    // The chat window at the bottom left, the list's controls within it wherever it was placed
+    // (a control's place counts from its window's corner).
     ASSERT_EQ(1, chat.Create());
     for (int id = 1; id <= 3; ++id) EXPECT_TRUE(Kind(chat, id, kKitButton)) << id;
     EXPECT_NE(chat.GetChatInput().GetEdit(), nullptr);
     EXPECT_NE(chat.GetChatList().GetList(), nullptr);
     EXPECT_TRUE(Kind(chat.GetChatList(), 4, kKitList));
+    EXPECT_GT(chat.GetY(), 0);
+    EXPECT_GT(chat.GetChatList().GetY(), 0);
+    const CNUIChatList& list = chat.GetChatList();
+    for (int id : {4, 5})
+    {
+        const CUIWndBase* control = list.GetChild(id);
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_GE(control->GetY(), 0) << id;
+        EXPECT_LE(control->GetY() + static_cast<LONG>(control->GetWindowHeight()),
+                  static_cast<LONG>(list.GetWindowHeight()))
+            << id;
+    }
 }
 
 TEST_F(KitInterfaceTest, SelectAndCreationDialogsBuildInFull)

@@ -133,7 +133,7 @@ TEST(ChatDisplayUnits, CodesCountAsTheirUnits)
 class NamedSoldier : public playertest::TestSoldier
 {
 public:
-    const char16_t* GetShowName() override { return name.c_str(); }
+    const char16_t* GetNameText() const override { return name.c_str(); }
     void SetRights(uint8_t rights) { m_byFightState = rights; }
     DWORD GetGlobalID() const override { return id; }
     std::u16string name = u"Me";

@@ -33,6 +33,14 @@ protected:
     std::unique_ptr<CUIResourceFile> m_layouts;
 };
 
+// Whether a control lies within its window (a control's place counts from its window's corner).
+bool WithinWindow(const CUIWndBase& control, const CUIWndBase& window)
+{
+    return control.GetX() >= 0 && control.GetY() >= 0 &&
+           control.GetX() + static_cast<LONG>(control.GetWindowWidth()) <= static_cast<LONG>(window.GetWindowWidth()) &&
+           control.GetY() + static_cast<LONG>(control.GetWindowHeight()) <= static_cast<LONG>(window.GetWindowHeight());
+}
+
 TEST_F(ChatList, DraggingTheTopEdgeKeepsTheBottom)
 {
     CNUIChatDlgMng chat;
@@ -42,6 +50,7 @@ TEST_F(ChatList, DraggingTheTopEdgeKeepsTheBottom)
     EXPECT_EQ(list.GetHeight(), 82);
     EXPECT_EQ(list.GetWidth(), 400);
     EXPECT_EQ(list.GetY() + list.GetHeight(), 600);
+    EXPECT_TRUE(WithinWindow(*list.GetList(), list));
     struct Drag
     {
         int dx, dy, width, height;
@@ -53,6 +62,7 @@ TEST_F(ChatList, DraggingTheTopEdgeKeepsTheBottom)
         EXPECT_EQ(list.GetWidth(), d.width) << (&d - drags);
         EXPECT_EQ(list.GetHeight(), d.height) << (&d - drags);
         EXPECT_EQ(list.GetY() + list.GetHeight(), 600) << (&d - drags);
+        EXPECT_TRUE(WithinWindow(*list.GetList(), list)) << (&d - drags);
     }
     chat.ClickMenu(3);  // size locked
     list.MoveWindowEvent(6, 50, -50);
