@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 struct SDlgCall
@@ -96,10 +97,7 @@ template <class T, class Base = CDlgCallLog, EDlgInstance kTake = EDlgInstance::
 class TDlgSingleton : public Base
 {
 public:
-    TDlgSingleton()
-    {
-        if (kTake == EDlgInstance::Latest || !s_pInstance) s_pInstance = this;
-    }
+    TDlgSingleton() { Arrive(); }
     ~TDlgSingleton()
     {
         if (s_pInstance == this) s_pInstance = nullptr;
@@ -114,8 +112,24 @@ protected:
     {
     };
     explicit TDlgSingleton(SNotInstance) {}
+    // For a class built on another dialog class whose constructor takes arguments.
+    struct SBuildBase
+    {
+    };
+    template <class... A>
+    explicit TDlgSingleton(SBuildBase, A&&... args) : Base(std::forward<A>(args)...)
+    {
+        Arrive();
+    }
+    // This one becomes the one callers reach again (as when its window is built).
+    void TakeInstance() { s_pInstance = this; }
 
 private:
+    void Arrive()
+    {
+        if (kTake == EDlgInstance::Latest || !s_pInstance) s_pInstance = this;
+    }
+
     // Kept as the base: the derived part is not built yet when the constructor runs.
     inline static TDlgSingleton* s_pInstance = nullptr;
 };

@@ -18,8 +18,6 @@
 
 namespace
 {
-CCallboardDlg* s_pCallboardDlg = nullptr;
-
 constexpr DWORD kBoardBlack = 0xFF000000;
 
 bool IsBoardSpace(char16_t c)
@@ -97,26 +95,13 @@ void CBulletinEditDlg::OnChildClick(DWORD id)
     ShowWindow(0);
 }
 
-CCallboardDlg::CCallboardDlg()
-{
-    s_pCallboardDlg = this;
-}
-
-CCallboardDlg::~CCallboardDlg()
-{
-    if (s_pCallboardDlg == this) s_pCallboardDlg = nullptr;
-}
-
-CCallboardDlg* CCallboardDlg::GetInstance()
-{
-    return s_pCallboardDlg;
-}
+CCallboardDlg::~CCallboardDlg() = default;
 
 int CCallboardDlg::InitDialog()
 {
     InitUIWindow("CallboardDlg");
     if (!IsInitSucceed() || !IsBuild()) return 0;
-    s_pCallboardDlg = this;
+    TakeInstance();
     SetScreenMoveRange();
     SetWindowPosition(UI_WNDPOS_CENTER);
     CUICtrlListBox& dates = GetListBox(kDateList);

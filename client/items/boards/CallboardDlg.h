@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "rules/boards/Callboard.h"
 #include "ui/controls/UICtrlListBox.h"
 #include "ui/core/UIWndDialog.h"
@@ -38,7 +39,7 @@ private:
     int m_nEditId = -1;
 };
 
-class CCallboardDlg : public CUIWndDialog, public ctrlListBoxEvent
+class CCallboardDlg : public TDlgSingleton<CCallboardDlg, CUIWndDialog, EDlgInstance::Latest>, public ctrlListBoxEvent
 {
 public:
     static constexpr DWORD kClose = 1;
@@ -56,11 +57,8 @@ public:
     static constexpr size_t kPartChars = 234;
     static constexpr int kNewBulletinLevel = 800;
 
-    CCallboardDlg();
+    CCallboardDlg() = default;
     ~CCallboardDlg() override;
-    CCallboardDlg(const CCallboardDlg&) = delete;
-    CCallboardDlg& operator=(const CCallboardDlg&) = delete;
-    static CCallboardDlg* GetInstance();
 
     void Click(DWORD button, LONG x, LONG y) override;
     void KeyDown(int, int, int, int) override {}

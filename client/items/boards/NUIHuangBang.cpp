@@ -13,25 +13,14 @@
 
 namespace
 {
-CNUIHuangBang* s_pHuangBang = nullptr;
-
 constexpr uint32_t kBoardTextChars = 2048;
 }  // namespace
 
-CNUIHuangBang::CNUIHuangBang() : CNpcChatDlg(SDerived{})
-{
-    s_pHuangBang = this;
-}
+CNUIHuangBang::CNUIHuangBang() : TDlgSingleton(SBuildBase{}, SDerived{}) {}
 
 CNUIHuangBang::~CNUIHuangBang()
 {
-    if (s_pHuangBang == this) s_pHuangBang = nullptr;
     if (g_pTalkDialog == this) g_pTalkDialog = nullptr;
-}
-
-CNUIHuangBang* CNUIHuangBang::GetInstance()
-{
-    return s_pHuangBang;
 }
 
 int CNUIHuangBang::Create()

@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "client/items/shops/NpcChatDlg.h"
 
-class CNUIHuangBang : public CNpcChatDlg
+class CNUIHuangBang : public TDlgSingleton<CNUIHuangBang, CNpcChatDlg, EDlgInstance::Latest>
 {
 public:
     static constexpr DWORD kButtonB = 4;
@@ -16,9 +17,6 @@ public:
 
     CNUIHuangBang();
     ~CNUIHuangBang() override;
-    CNUIHuangBang(const CNUIHuangBang&) = delete;
-    CNUIHuangBang& operator=(const CNUIHuangBang&) = delete;
-    static CNUIHuangBang* GetInstance();
 
     // 1, or 0 when the layout cannot be loaded; builds once.
     int Create();

@@ -13,8 +13,6 @@
 
 namespace
 {
-CNUIHuodongPaihang* s_pHuodongPaihang = nullptr;
-
 constexpr DWORD kArrowPics[3] = {45, 46, 47};  // rank, name, time headers
 
 std::u16string EventNumber(int value)
@@ -30,20 +28,7 @@ bool EventNameBefore(const SRankListEntry& a, const SRankListEntry& b)
 }
 }  // namespace
 
-CNUIHuodongPaihang::CNUIHuodongPaihang()
-{
-    s_pHuodongPaihang = this;
-}
-
-CNUIHuodongPaihang::~CNUIHuodongPaihang()
-{
-    if (s_pHuodongPaihang == this) s_pHuodongPaihang = nullptr;
-}
-
-CNUIHuodongPaihang* CNUIHuodongPaihang::GetInstance()
-{
-    return s_pHuodongPaihang;
-}
+CNUIHuodongPaihang::~CNUIHuodongPaihang() = default;
 
 int CNUIHuodongPaihang::Create()
 {

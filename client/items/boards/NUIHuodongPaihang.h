@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "client/items/boards/NUIPeopleRewardSortDlg.h"
 #include "ui/controls/UICtrlDropList.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUIHuodongPaihang : public CUIWndDialog, public ctrlDropListEvent
+class CNUIHuodongPaihang : public TDlgSingleton<CNUIHuodongPaihang, CUIWndDialog, EDlgInstance::Latest>,
+                           public ctrlDropListEvent
 {
 public:
     static constexpr DWORD kClose = 4;
@@ -32,11 +34,8 @@ public:
         uint32_t dwNameText = 0;
     };
 
-    CNUIHuodongPaihang();
+    CNUIHuodongPaihang() = default;
     ~CNUIHuodongPaihang() override;
-    CNUIHuodongPaihang(const CNUIHuodongPaihang&) = delete;
-    CNUIHuodongPaihang& operator=(const CNUIHuodongPaihang&) = delete;
-    static CNUIHuodongPaihang* GetInstance();
 
     int Create();
     void Click(DWORD button, LONG x, LONG y) override;

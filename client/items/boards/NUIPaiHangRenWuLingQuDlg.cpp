@@ -21,8 +21,6 @@
 
 namespace
 {
-CNUIPaiHangRenWuLingQuDlg* s_pLingQuDlg = nullptr;
-
 constexpr DWORD kAwardTipColor = 0xFFE7CD7E;
 
 std::u16string AwardText(uint32_t id)
@@ -71,26 +69,13 @@ void SRankTaskAward::Format()
     dwColumn5 = found ? static_cast<uint32_t>(row.nCell[5]) : 0;
 }
 
-CNUIPaiHangRenWuLingQuDlg::CNUIPaiHangRenWuLingQuDlg()
-{
-    s_pLingQuDlg = this;
-}
-
-CNUIPaiHangRenWuLingQuDlg::~CNUIPaiHangRenWuLingQuDlg()
-{
-    if (s_pLingQuDlg == this) s_pLingQuDlg = nullptr;
-}
-
-CNUIPaiHangRenWuLingQuDlg* CNUIPaiHangRenWuLingQuDlg::GetInstance()
-{
-    return s_pLingQuDlg;
-}
+CNUIPaiHangRenWuLingQuDlg::~CNUIPaiHangRenWuLingQuDlg() = default;
 
 int CNUIPaiHangRenWuLingQuDlg::Create()
 {
     InitUIWindow("PaiHangRenWuLingQuDlg", static_cast<DWORD>(-1), static_cast<DWORD>(-1));
     if (!IsInitSucceed() || !IsBuild()) return 0;
-    s_pLingQuDlg = this;
+    TakeInstance();
     SetScreenMoveRange();
     SetWindowPosition(UI_WNDPOS_CENTER);
     const struct

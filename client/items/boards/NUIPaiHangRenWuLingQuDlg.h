@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
@@ -41,7 +42,9 @@ static_assert(sizeof(SRankTaskAward) == 98);
 static_assert(offsetof(SRankTaskAward, nTime) == 4 && offsetof(SRankTaskAward, szName) == 28 &&
               offsetof(SRankTaskAward, szDate) == 76);
 
-class CNUIPaiHangRenWuLingQuDlg : public CUIWndDialog, public ctrlScrollBarEvent, public ctrlMessageBoxEvent
+class CNUIPaiHangRenWuLingQuDlg : public TDlgSingleton<CNUIPaiHangRenWuLingQuDlg, CUIWndDialog, EDlgInstance::Latest>,
+                                  public ctrlScrollBarEvent,
+                                  public ctrlMessageBoxEvent
 {
 public:
     static constexpr DWORD kClose = 13;
@@ -54,11 +57,8 @@ public:
     static constexpr DWORD kScroll = 74;
     static constexpr int kMaxAwards = 512;
 
-    CNUIPaiHangRenWuLingQuDlg();
+    CNUIPaiHangRenWuLingQuDlg() = default;
     ~CNUIPaiHangRenWuLingQuDlg() override;
-    CNUIPaiHangRenWuLingQuDlg(const CNUIPaiHangRenWuLingQuDlg&) = delete;
-    CNUIPaiHangRenWuLingQuDlg& operator=(const CNUIPaiHangRenWuLingQuDlg&) = delete;
-    static CNUIPaiHangRenWuLingQuDlg* GetInstance();
 
     int Create();
     void ClearData();

@@ -4,32 +4,18 @@
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 
-namespace
-{
-CNUIPaiHangRenWuPaiHangDlg* s_pPaiHangDlg = nullptr;
-}  // namespace
-
 CNUIPaiHangRenWuPaiHangDlg::CNUIPaiHangRenWuPaiHangDlg()
 {
-    s_pPaiHangDlg = this;
     SetDialogModel(1);
 }
 
-CNUIPaiHangRenWuPaiHangDlg::~CNUIPaiHangRenWuPaiHangDlg()
-{
-    if (s_pPaiHangDlg == this) s_pPaiHangDlg = nullptr;
-}
-
-CNUIPaiHangRenWuPaiHangDlg* CNUIPaiHangRenWuPaiHangDlg::GetInstance()
-{
-    return s_pPaiHangDlg;
-}
+CNUIPaiHangRenWuPaiHangDlg::~CNUIPaiHangRenWuPaiHangDlg() = default;
 
 int CNUIPaiHangRenWuPaiHangDlg::Create()
 {
     InitUIWindow("PaiHangRenWuPaiHangDlg", static_cast<DWORD>(-1), static_cast<DWORD>(-1));
     if (!IsInitSucceed() || !IsBuild()) return 0;
-    s_pPaiHangDlg = this;
+    TakeInstance();
     SetScreenMoveRange();
     SetWindowPosition(UI_WNDPOS_CENTER);
     GetButton(kCloseA).SetCaption(Quillet_GetStringW(11657));

@@ -2,9 +2,10 @@
 // CNUIPaiHangRenWuPaiHangDlg: a modal window of ten numbered rows for a ranking-task ranking
 // ("PaiHangRenWuPaiHangDlg"); it is built and can be closed, its rows stay empty.
 
+#include "client/common/DlgCallLog.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUIPaiHangRenWuPaiHangDlg : public CUIWndDialog
+class CNUIPaiHangRenWuPaiHangDlg : public TDlgSingleton<CNUIPaiHangRenWuPaiHangDlg, CUIWndDialog, EDlgInstance::Latest>
 {
 public:
     static constexpr DWORD kCloseA = 35;
@@ -13,9 +14,6 @@ public:
 
     CNUIPaiHangRenWuPaiHangDlg();
     ~CNUIPaiHangRenWuPaiHangDlg() override;
-    CNUIPaiHangRenWuPaiHangDlg(const CNUIPaiHangRenWuPaiHangDlg&) = delete;
-    CNUIPaiHangRenWuPaiHangDlg& operator=(const CNUIPaiHangRenWuPaiHangDlg&) = delete;
-    static CNUIPaiHangRenWuPaiHangDlg* GetInstance();
 
     int Create();
     void Click(DWORD button, LONG x, LONG y) override;

@@ -20,8 +20,6 @@
 
 namespace
 {
-CNUIPeopleRewardSortDlg* s_pPeopleRewardSortDlg = nullptr;
-
 constexpr DWORD kRankTabIds[6] = {12, 13, 14, 16, 94, 21};
 constexpr int kRankTabPages[6] = {0, 1, 3, 4, 5, 6};
 
@@ -90,26 +88,13 @@ uint32_t& CNUIPeopleRewardSortDlg::RequestStamp()
     return stamp;
 }
 
-CNUIPeopleRewardSortDlg::CNUIPeopleRewardSortDlg()
-{
-    s_pPeopleRewardSortDlg = this;
-}
-
-CNUIPeopleRewardSortDlg::~CNUIPeopleRewardSortDlg()
-{
-    if (s_pPeopleRewardSortDlg == this) s_pPeopleRewardSortDlg = nullptr;
-}
-
-CNUIPeopleRewardSortDlg* CNUIPeopleRewardSortDlg::GetInstance()
-{
-    return s_pPeopleRewardSortDlg;
-}
+CNUIPeopleRewardSortDlg::~CNUIPeopleRewardSortDlg() = default;
 
 int CNUIPeopleRewardSortDlg::Create()
 {
     InitUIWindow("TaskSortDlg", static_cast<DWORD>(-1), static_cast<DWORD>(-1));
     if (!IsInitSucceed() || !IsBuild()) return 0;
-    s_pPeopleRewardSortDlg = this;
+    TakeInstance();
     SetScreenMoveRange();
     SetWindowPosition(UI_WNDPOS_CENTER);
     const char16_t* captions[6] = {Quillet_GetStringW(31841),

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/common/DlgCallLog.h"
 #include "client/notices/NoticeRecords.h"
 #include "ui/controls/UICtrlDropList.h"
 #include "ui/core/UIWndDialog.h"
@@ -38,7 +39,8 @@ struct UI_ITEM_TOOTIPS_DESC;
 // The tooltip lines of a ranked player: name, id, nation, profession, level, kills and date.
 void BuildRankTooltip(const SRankListEntry& entry, UI_ITEM_TOOTIPS_DESC& desc);
 
-class CNUIPeopleRewardSortDlg : public CUIWndDialog, public ctrlDropListEvent
+class CNUIPeopleRewardSortDlg : public TDlgSingleton<CNUIPeopleRewardSortDlg, CUIWndDialog, EDlgInstance::Latest>,
+                                public ctrlDropListEvent
 {
 public:
     static constexpr DWORD kClose = 2;
@@ -51,11 +53,8 @@ public:
     static constexpr int kRows = 10;
     static constexpr uint32_t kRequestGapMs = 2000;
 
-    CNUIPeopleRewardSortDlg();
+    CNUIPeopleRewardSortDlg() = default;
     ~CNUIPeopleRewardSortDlg() override;
-    CNUIPeopleRewardSortDlg(const CNUIPeopleRewardSortDlg&) = delete;
-    CNUIPeopleRewardSortDlg& operator=(const CNUIPeopleRewardSortDlg&) = delete;
-    static CNUIPeopleRewardSortDlg* GetInstance();
 
     int Create();
     void Click(DWORD button, LONG x, LONG y) override;

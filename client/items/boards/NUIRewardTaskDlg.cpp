@@ -29,8 +29,6 @@
 
 namespace
 {
-CNUIRewardTaskDlg* s_pRewardTaskDlg = nullptr;
-
 constexpr int kTaskPages[5] = {0, 1, 3, 4, 5};
 // Word of notice 13545 that keys each of kTaskPages.
 constexpr int kTaskPageWord[5] = {2, 0, 1, 3, 4};
@@ -113,20 +111,9 @@ void ScaleRewardTaskByLevel(SRewardTaskTableData& task, int level)
     if (task.nMoneyPrize >= 0) task.nMoneyPrize = ScaleRewardValue(task.nMoneyPrize, level, task.fMoneyPrizeGrowth);
 }
 
-CNUIRewardTaskDlg::CNUIRewardTaskDlg()
-{
-    s_pRewardTaskDlg = this;
-}
-
 CNUIRewardTaskDlg::~CNUIRewardTaskDlg()
 {
     ClearTaskLinks(m_Links);
-    if (s_pRewardTaskDlg == this) s_pRewardTaskDlg = nullptr;
-}
-
-CNUIRewardTaskDlg* CNUIRewardTaskDlg::GetInstance()
-{
-    return s_pRewardTaskDlg;
 }
 
 DWORD CNUIRewardTaskDlg::TabOfPage(int page)
@@ -161,7 +148,7 @@ int CNUIRewardTaskDlg::Create()
 {
     InitUIWindow("PeopleRewardDlg", static_cast<DWORD>(-1), static_cast<DWORD>(-1));
     if (!IsInitSucceed() || !IsBuild()) return 0;
-    s_pRewardTaskDlg = this;
+    TakeInstance();
     SetScreenMoveRange();
     SetWindowPosition(UI_WNDPOS_CENTER);
     GetButton(kAccept).SetCaption(Quillet_GetStringW(1872));

@@ -10,6 +10,7 @@
 
 #include "base/records/RewardTaskRecords.h"
 #include "base/records/SortTaskRecords.h"
+#include "client/common/DlgCallLog.h"
 #include "ui/controls/UICtrlListBox.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/UIWndDialog.h"
@@ -21,7 +22,9 @@ class CUICtrlListBox;
 // stay.
 void ScaleRewardTaskByLevel(SRewardTaskTableData& task, int level);
 
-class CNUIRewardTaskDlg : public CUIWndDialog, public ctrlListBoxEvent, public ctrlMessageBoxEvent
+class CNUIRewardTaskDlg : public TDlgSingleton<CNUIRewardTaskDlg, CUIWndDialog, EDlgInstance::Latest>,
+                          public ctrlListBoxEvent,
+                          public ctrlMessageBoxEvent
 {
 public:
     static constexpr DWORD kClose = 1;
@@ -33,11 +36,8 @@ public:
     static constexpr DWORD kTabHead = 18;
     static constexpr int kRankPage = 6;
 
-    CNUIRewardTaskDlg();
+    CNUIRewardTaskDlg() = default;
     ~CNUIRewardTaskDlg() override;
-    CNUIRewardTaskDlg(const CNUIRewardTaskDlg&) = delete;
-    CNUIRewardTaskDlg& operator=(const CNUIRewardTaskDlg&) = delete;
-    static CNUIRewardTaskDlg* GetInstance();
 
     int Create();
     void ClearData();

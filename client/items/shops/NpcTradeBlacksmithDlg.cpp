@@ -15,8 +15,6 @@
 
 namespace
 {
-CNpcTradeBlacksmithDlg* g_pBlacksmithDlg = nullptr;
-
 constexpr int kSmithSell = 22;
 constexpr int kSmithRepair = 23;
 constexpr int kSmithRepairAll = 24;
@@ -44,9 +42,8 @@ const char16_t* SmithText(uint32_t id)
 }
 }  // namespace
 
-CNpcTradeBlacksmithDlg::CNpcTradeBlacksmithDlg() : CNpcTradeDlg(SDerived{})
+CNpcTradeBlacksmithDlg::CNpcTradeBlacksmithDlg() : TDlgSingleton(SBuildBase{}, SDerived{})
 {
-    g_pBlacksmithDlg = this;
     const int buttons[kMaxPages] = {25, 26, 27, 28, 29};
     for (int i = 0; i < kMaxPages; ++i) m_nPageButton[i] = buttons[i];
     m_nSellCheck = kSmithSell;
@@ -59,15 +56,7 @@ CNpcTradeBlacksmithDlg::CNpcTradeBlacksmithDlg() : CNpcTradeDlg(SDerived{})
     m_nOpenY = 180;
 }
 
-CNpcTradeBlacksmithDlg::~CNpcTradeBlacksmithDlg()
-{
-    if (g_pBlacksmithDlg == this) g_pBlacksmithDlg = nullptr;
-}
-
-CNpcTradeBlacksmithDlg* CNpcTradeBlacksmithDlg::GetInstance()
-{
-    return g_pBlacksmithDlg;
-}
+CNpcTradeBlacksmithDlg::~CNpcTradeBlacksmithDlg() = default;
 
 CUIWndBase* CNpcTradeBlacksmithDlg::NewWndBase(DWORD kind, int number)
 {
@@ -77,7 +66,7 @@ CUIWndBase* CNpcTradeBlacksmithDlg::NewWndBase(DWORD kind, int number)
 
 int CNpcTradeBlacksmithDlg::InitDialog()
 {
-    g_pBlacksmithDlg = this;
+    TakeInstance();
     if (m_nCreated) return m_nCreated;
     if (!CreateShop("NpcTradeDlgBlacksmith", 50, 180, 14, 18)) return 0;
     SetCheck(kSmithSell, 0);

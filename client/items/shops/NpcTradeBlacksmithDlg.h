@@ -2,14 +2,14 @@
 // CNpcTradeBlacksmithDlg: the blacksmith's shop ("NpcTradeDlgBlacksmith"): the goods of the
 // plain shop with a sell check box, a repair check box and a repair-all button.
 
+#include "client/common/DlgCallLog.h"
 #include "client/items/shops/NpcTradeDlg.h"
 
-class CNpcTradeBlacksmithDlg : public CNpcTradeDlg
+class CNpcTradeBlacksmithDlg : public TDlgSingleton<CNpcTradeBlacksmithDlg, CNpcTradeDlg, EDlgInstance::Latest>
 {
 public:
     CNpcTradeBlacksmithDlg();
     ~CNpcTradeBlacksmithDlg() override;
-    static CNpcTradeBlacksmithDlg* GetInstance();
 
     void Click(DWORD button, LONG x, LONG y) override;
     CUIWndBase* NewWndBase(DWORD kind, int number) override;

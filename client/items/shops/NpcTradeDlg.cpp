@@ -25,8 +25,6 @@
 
 namespace
 {
-CNpcTradeDlg* g_pNpcTradeDlg = nullptr;
-
 constexpr WORD kShopBuySellRequest = 4276;
 constexpr WORD kShopRepairRequest = 4270;
 constexpr WORD kShopEndRequest = 4275;
@@ -89,24 +87,15 @@ void ShowNpcTradeErrorBox(int code)
 
 CNpcTradeDlg::CNpcTradeDlg()
 {
-    g_pNpcTradeDlg = this;
     m_Grid.SetOwner(this);
 }
 
-CNpcTradeDlg::CNpcTradeDlg(SDerived)
+CNpcTradeDlg::CNpcTradeDlg(SDerived) : TDlgSingleton(SNotInstance{})
 {
     m_Grid.SetOwner(this);
 }
 
-CNpcTradeDlg::~CNpcTradeDlg()
-{
-    if (g_pNpcTradeDlg == this) g_pNpcTradeDlg = nullptr;
-}
-
-CNpcTradeDlg* CNpcTradeDlg::GetInstance()
-{
-    return g_pNpcTradeDlg;
-}
+CNpcTradeDlg::~CNpcTradeDlg() = default;
 
 CUIWndBase* CNpcTradeDlg::NewWndBase(DWORD kind, int number)
 {
@@ -163,7 +152,7 @@ int CNpcTradeDlg::CreateShop(const char* layout, int x, int y, int gridNumber, i
 
 int CNpcTradeDlg::InitDialog()
 {
-    g_pNpcTradeDlg = this;
+    TakeInstance();
     if (m_nCreated) return m_nCreated;
     if (!CreateShop("NpcTradeDlg", 40, 100, 15, 19)) return 0;
     SetCheck(30, 0);

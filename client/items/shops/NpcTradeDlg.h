@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "client/items/shops/NpcItemGridCtrl.h"
 #include "client/items/shops/ShopPage.h"
 #include "ui/controls/UICtrlMessageBox.h"
@@ -12,14 +13,13 @@
 
 struct SPDItem;
 
-class CNpcTradeDlg : public CUIWndDialog, public ctrlMessageBoxEvent
+class CNpcTradeDlg : public TDlgSingleton<CNpcTradeDlg, CUIWndDialog, EDlgInstance::Latest>, public ctrlMessageBoxEvent
 {
 public:
     static constexpr int kMaxPages = 5;
 
     CNpcTradeDlg();
     ~CNpcTradeDlg() override;
-    static CNpcTradeDlg* GetInstance();
 
     void MouseOn(LONG x, LONG y, LONG wheel) override;
     void Click(DWORD button, LONG x, LONG y) override;

@@ -6,14 +6,8 @@
 #include "client/common/ClientAccessors.h"
 #include "system/sceneobj/SceneObj.h"
 
-namespace
+CPlayerChatDlg::CPlayerChatDlg() : TDlgSingleton(SBuildBase{}, SDerived{})
 {
-CPlayerChatDlg* g_pPlayerChatDlg = nullptr;
-}  // namespace
-
-CPlayerChatDlg::CPlayerChatDlg() : CNpcChatDlg(SDerived{})
-{
-    g_pPlayerChatDlg = this;
     m_nTextList = 6;
     m_nOptionList = 12;
     m_nNpcPic = -1;
@@ -21,15 +15,7 @@ CPlayerChatDlg::CPlayerChatDlg() : CNpcChatDlg(SDerived{})
     m_nEndCtrl = 4;
 }
 
-CPlayerChatDlg::~CPlayerChatDlg()
-{
-    if (g_pPlayerChatDlg == this) g_pPlayerChatDlg = nullptr;
-}
-
-CPlayerChatDlg* CPlayerChatDlg::GetInstance()
-{
-    return g_pPlayerChatDlg;
-}
+CPlayerChatDlg::~CPlayerChatDlg() = default;
 
 int CPlayerChatDlg::InitDialog()
 {

@@ -2,14 +2,14 @@
 // CPlayerChatDlg: the dialogue window of inquiries that no NPC speaks ("PlayerChatDlg"): the
 // NPC window without the NPC, only the player's portrait.
 
+#include "client/common/DlgCallLog.h"
 #include "client/items/shops/NpcChatDlg.h"
 
-class CPlayerChatDlg : public CNpcChatDlg
+class CPlayerChatDlg : public TDlgSingleton<CPlayerChatDlg, CNpcChatDlg, EDlgInstance::Latest>
 {
 public:
     CPlayerChatDlg();
     ~CPlayerChatDlg() override;
-    static CPlayerChatDlg* GetInstance();
 
     void Render(LONG x, LONG y) override;
     void Click(DWORD button, LONG x, LONG y) override;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "client/hud/shell/NUIShellDlg.h"
@@ -447,6 +449,37 @@ TEST_F(NpcShopTest, BlacksmithModesAndRepairAll)
     EXPECT_EQ(sent[0].p2, 1);
     EXPECT_EQ(sent[0].p3, 0xFFFF);
     EXPECT_EQ(sent[0].body, std::string(4, '\0'));
+}
+
+namespace
+{
+// For one shop kind: a shop made later is reached until a shop's window is opened again, and the
+// reached shop going leaves none (not the one before it).
+template <class TShop>
+void ExpectLatestOrReopenedShopReached(TShop& opened)
+{
+    SCOPED_TRACE(typeid(TShop).name());
+    ASSERT_EQ(TShop::GetInstance(), &opened);
+    auto later = std::make_unique<TShop>();
+    EXPECT_EQ(TShop::GetInstance(), later.get());
+    ASSERT_EQ(opened.InitDialog(), 1);
+    EXPECT_EQ(TShop::GetInstance(), &opened);
+    later.reset();
+    EXPECT_EQ(TShop::GetInstance(), &opened);
+    later = std::make_unique<TShop>();
+    later.reset();
+    EXPECT_EQ(TShop::GetInstance(), nullptr);
+    ASSERT_EQ(opened.InitDialog(), 1);
+    EXPECT_EQ(TShop::GetInstance(), &opened);
+}
+}  // namespace
+
+// Both shop kinds follow the rule; the blacksmith's shops never take the plain shop's place.
+TEST_F(NpcShopTest, LatestOrReopenedShopIsReached)
+{
+    ExpectLatestOrReopenedShopReached(m_shop);
+    ExpectLatestOrReopenedShopReached(m_smith);
+    EXPECT_EQ(CNpcTradeDlg::GetInstance(), &m_shop);
 }
 
 // Selling: only the item panels, refusing bound items and ghost stacks; cheap items go at
