@@ -48,7 +48,16 @@ void CKVItem::operator delete(void* block) noexcept
     KM_Free(block);
 }
 
-CKVItem::CKVItem() : CKVObject(m_AttrTypeTable, ATTR_COUNT, m_AttrStore, ATTR_COUNT), SKVItemPlainFields()
+namespace
+{
+// The object base keeps the address of the cells, which the plain fields clear right after it.
+uint32_t* AttrStoreOf(SKVItemPlainFields* fields)
+{
+    return fields->m_AttrStore;
+}
+}  // namespace
+
+CKVItem::CKVItem() : CKVObject(m_AttrTypeTable, ATTR_COUNT, AttrStoreOf(this), ATTR_COUNT), SKVItemPlainFields()
 {
     ++m_iItemCount;
     SetType(KV_TYPE_ITEM);
