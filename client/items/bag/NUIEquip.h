@@ -124,7 +124,6 @@ private:
     int m_nWarnState[kSlots] = {};
     float m_fBlinkCheckTime = 0.0f;
     std::u16string m_strAmmo;
-    int m_nAmmoWidth = 0;
     int m_bHorseChanged = 0;
     CNUIEquip* m_pOwner = nullptr;
     int m_nOpen = 0;
