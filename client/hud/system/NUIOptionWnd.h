@@ -3,24 +3,15 @@
 // placed at one screen position, of which one is shown at a time. The static operations of
 // CNUIControl drive it through its singleton pointer.
 
+#include "client/common/DlgCallLog.h"
 #include "client/hud/system/NUIAVSet.h"
 #include "client/hud/system/NUIControl.h"
 #include "client/hud/system/NUIIndivTab.h"
 
-class CNUIOptionWnd
+class CNUIOptionWnd : public TDlgSingleton<CNUIOptionWnd, SDlgNoBase, EDlgInstance::Latest>
 {
 public:
     static constexpr int kTabCount = 3;
-
-    CNUIOptionWnd() { s_pInstance = this; }
-    ~CNUIOptionWnd()
-    {
-        if (s_pInstance == this) s_pInstance = nullptr;
-    }
-    CNUIOptionWnd(const CNUIOptionWnd&) = delete;
-    CNUIOptionWnd& operator=(const CNUIOptionWnd&) = delete;
-
-    static CNUIOptionWnd* GetInstance() { return s_pInstance; }
 
     // The page of a tab number; null outside 0-2.
     CUIWndDialog* GetPage(int tab)
@@ -58,7 +49,4 @@ public:
     CNUIControl m_ControlPage;
     CNUIAVSet m_AVPage;
     CNUIIndivTab m_IndivPage;
-
-private:
-    inline static CNUIOptionWnd* s_pInstance = nullptr;
 };
