@@ -46,15 +46,7 @@ void SendRoomRequest(WORD p1, const uint32_t* value)
 }
 }  // namespace
 
-CNUIPKPrepare::CNUIPKPrepare()
-{
-    s_pInstance = this;
-}
-
-CNUIPKPrepare::~CNUIPKPrepare()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
+CNUIPKPrepare::~CNUIPKPrepare() = default;
 
 CUIWndBase* CNUIPKPrepare::NewWndBase(DWORD kind, int number)
 {
@@ -64,7 +56,7 @@ CUIWndBase* CNUIPKPrepare::NewWndBase(DWORD kind, int number)
 
 int CNUIPKPrepare::InitDialog()
 {
-    s_pInstance = this;
+    TakeInstance();
     if (m_bBuilt) return 1;
     if (!InitUIWindow("PKRoomPrepareDlg")) return 0;
     const struct

@@ -7,13 +7,17 @@
 
 #include <cstdint>
 
+#include "client/common/DlgCallLog.h"
 #include "client/player/CompetitionData.h"
 #include "ui/controls/NUICtrlListBoxEx.h"
 #include "ui/controls/UICtrlMenu.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/UIWndDialog.h"
 
-class CNUIPKPrepare : public CUIWndDialog, public ctrlScrollBarEvent, public ctrlMenuEvent, public ctrlListBoxExEvent
+class CNUIPKPrepare : public TDlgSingleton<CNUIPKPrepare, CUIWndDialog, EDlgInstance::Latest>,
+                      public ctrlScrollBarEvent,
+                      public ctrlMenuEvent,
+                      public ctrlListBoxExEvent
 {
 public:
     static constexpr int kTeamSize = 7;
@@ -37,11 +41,8 @@ public:
     static constexpr DWORD kReadyColor = 0xFF80C000;
     static constexpr DWORD kMemberColor = 0xFFE7CD7E;
 
-    CNUIPKPrepare();
+    CNUIPKPrepare() = default;
     ~CNUIPKPrepare() override;
-    CNUIPKPrepare(const CNUIPKPrepare&) = delete;
-    CNUIPKPrepare& operator=(const CNUIPKPrepare&) = delete;
-    static CNUIPKPrepare* GetInstance() { return s_pInstance; }
 
     // Builds the dialog; 0 when the layout cannot be loaded.
     int InitDialog();
@@ -88,6 +89,4 @@ private:
     int m_bCountdownRunning = 0;
     float m_fCountdownSeconds = 10.0f;
     int m_bBuilt = 0;
-
-    inline static CNUIPKPrepare* s_pInstance = nullptr;
 };
