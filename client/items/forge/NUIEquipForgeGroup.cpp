@@ -10,16 +10,6 @@ constexpr int kForgeFirstPanel = 25;
 constexpr DWORD kForgeTabSound = 574;
 }  // namespace
 
-CNUIEquipForgeGroup::CNUIEquipForgeGroup()
-{
-    s_pInstance = this;
-}
-
-CNUIEquipForgeGroup::~CNUIEquipForgeGroup()
-{
-    if (s_pInstance == this) s_pInstance = nullptr;
-}
-
 CNUIEquipForgePage* CNUIEquipForgeGroup::GetPageDlg(int page)
 {
     switch (page)

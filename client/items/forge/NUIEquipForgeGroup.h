@@ -4,6 +4,7 @@
 // remembers the page selected last and shows the decompose page first. The click rate that
 // the forge windows share (ForgeSharedClickPassed) is declared with the pages' mechanics.
 
+#include "client/common/DlgCallLog.h"
 #include "client/items/forge/NUIEquipCombineDlg.h"
 #include "client/items/forge/NUIEquipConsolidateDlg.h"
 #include "client/items/forge/NUIEquipDecomposeDlg.h"
@@ -14,17 +15,10 @@
 
 class CNUIEquipForgePage;
 
-class CNUIEquipForgeGroup
+class CNUIEquipForgeGroup : public TDlgSingleton<CNUIEquipForgeGroup, SDlgNoBase, EDlgInstance::Latest>
 {
 public:
     static constexpr int kPages = 5;
-
-    CNUIEquipForgeGroup();
-    ~CNUIEquipForgeGroup();
-    CNUIEquipForgeGroup(const CNUIEquipForgeGroup&) = delete;
-    CNUIEquipForgeGroup& operator=(const CNUIEquipForgeGroup&) = delete;
-
-    static CNUIEquipForgeGroup* GetInstance() { return s_pInstance; }
 
     // Builds the five pages in order; 0 at the first that fails, 1 when all are built.
     int Create();
@@ -49,6 +43,4 @@ private:
     int m_bOpen = 0;
     int m_nPage = 1;
     int m_bCreated = 0;
-
-    inline static CNUIEquipForgeGroup* s_pInstance = nullptr;
 };
