@@ -30,7 +30,6 @@
 #include "ui/core/UICore.h"
 
 CNUIAttribute* g_pNUIAttribute = nullptr;
-CNUIAttribute* CNUIAttribute::s_pInstance = nullptr;
 
 namespace
 {
@@ -177,13 +176,11 @@ int AutoAssignAttribPoints(int points, int& a, int& b, int& c, int& d, float* w)
 
 CNUIAttribute::CNUIAttribute()
 {
-    s_pInstance = this;
     g_pNUIAttribute = this;
 }
 
 CNUIAttribute::~CNUIAttribute()
 {
-    if (s_pInstance == this) s_pInstance = nullptr;
     if (g_pNUIAttribute == this) g_pNUIAttribute = nullptr;
 }
 

@@ -154,14 +154,11 @@ private:
     int m_bCreated = 0;
 };
 
-class CNUIAttribute
+class CNUIAttribute : public TDlgSingleton<CNUIAttribute, SDlgNoBase, EDlgInstance::Latest>
 {
 public:
     CNUIAttribute();
     ~CNUIAttribute();
-    CNUIAttribute(const CNUIAttribute&) = delete;
-    CNUIAttribute& operator=(const CNUIAttribute&) = delete;
-    static CNUIAttribute* GetInstance() { return s_pInstance; }
 
     int Create();
     void Show(int show);
@@ -185,8 +182,6 @@ public:
 private:
     CUIWndDialog* TabDialog(int tab);
     void SaveTabPosition();
-
-    static CNUIAttribute* s_pInstance;
 
     CStateTab m_StateTab;
     CSpouseTab m_SpouseTab;
