@@ -1140,7 +1140,6 @@ void CChatDataMng::SendInputLine()
 CNUIChatDlgMng::CNUIChatDlgMng()
     : m_ChatList(this), m_ChatInput(this), m_ChatMenu(this), m_MemoryWords(this), m_SerchWords(this), m_ChatGfx(this)
 {
-    if (!s_pInstance) s_pInstance = this;
     m_ChatData.SetOwner(this);
     LoadChannelIntervals(0);
 }
@@ -1149,7 +1148,6 @@ CNUIChatDlgMng::~CNUIChatDlgMng()
 {
     CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg;
     if (balls && balls->GetMsgBallEvent() == &m_ChatData) balls->SetMsgBallEvent(nullptr);
-    if (s_pInstance == this) s_pInstance = nullptr;
 }
 
 int CNUIChatDlgMng::Create()

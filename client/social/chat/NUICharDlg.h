@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/DlgCallLog.h"
 #include "client/social/chat/NUIChatGfx.h"
 #include "client/social/chat/NUIChatInput.h"
 #include "client/social/chat/NUIChatList.h"
@@ -162,7 +163,7 @@ private:
     std::vector<SLine> m_Lines;
 };
 
-class CNUIChatDlgMng : public CUIWndDialog, public ctrlMenuEvent
+class CNUIChatDlgMng : public TDlgSingleton<CNUIChatDlgMng, CUIWndDialog>, public ctrlMenuEvent
 {
 public:
     static constexpr int kLockButton = 1;
@@ -171,9 +172,6 @@ public:
 
     CNUIChatDlgMng();
     ~CNUIChatDlgMng() override;
-    CNUIChatDlgMng(const CNUIChatDlgMng&) = delete;
-    CNUIChatDlgMng& operator=(const CNUIChatDlgMng&) = delete;
-    static CNUIChatDlgMng* GetInstance() { return s_pInstance; }
 
     // Builds the bar, the chat list, the input and the channel menu from their layouts once.
     int Create();
@@ -272,6 +270,4 @@ private:
     int m_nIntervals[kChatChannelCount] = {};
     float m_fClockStart[kChatChannelCount] = {};
     int m_bClockOn[kChatChannelCount] = {};
-
-    inline static CNUIChatDlgMng* s_pInstance = nullptr;
 };
