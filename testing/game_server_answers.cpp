@@ -11,6 +11,8 @@ constexpr uint16_t kPlayerCommandPack = 18107;
 constexpr uint16_t kChatLinePack = 4223;
 constexpr uint16_t kServerChatPack = 13311;
 constexpr uint16_t kUnitUpdatePack = 12103;
+constexpr uint16_t kLeaveGamePack = 4203;
+constexpr uint16_t kLeaveGameReturn = 6;
 constexpr uint16_t kGameHeader = 10;
 // The units of text a server chat line carries at most (480 bytes with the terminator).
 constexpr size_t kLongestChatText = 239;
@@ -71,6 +73,9 @@ std::vector<WirePacket> GameServerAnswers::AnswerCommand(const WirePacket& comma
             return {CommandPacket(2, 0, slot, 0)};
         case 204:
             if (m_nEnters++ < m_Script.refusedEnters) return {CommandPacket(5, 0, kRefusedEnterCode, 0)};
+            // The unit enters where the entering-map message puts it.
+            m_fX = kPeerEnterX;
+            m_fZ = kPeerEnterZ;
             return {CommandPacket(5, 1, slot, 0),
                     DataPacket({GamePack(13323, 0, 0, 0, {'1', '.', '0', 0}), PeerEnterGamePack()})};
         case 205:
@@ -87,6 +92,8 @@ std::vector<WirePacket> GameServerAnswers::AnswerCommand(const WirePacket& comma
 std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>& pack)
 {
     if (IsSceneEnteredReport(pack)) return {DataPacket({PeerPlayerEnterViewPack()})};
+    // Back to character select: the leave is granted at once.
+    if (PackId(pack) == kLeaveGamePack && PackU16(pack, 4) == 1) return {CommandPacket(kLeaveGameReturn, 1, 0, 0)};
     PlayerCommandPack command;
     if (ReadPlayerCommand(pack, &command))
     {

@@ -54,14 +54,16 @@ public:
     // The answers to a login-layer command:
     //   201 logs in; 202 logs out; 203 lists the place's character (or none); 204 is refused
     //   (reply 5 with result 0 and the code) while refusals are left, else accepted: reply 5,
-    //   then the version pack 13323 and the entering-map message 12009; 205 creates (the place's
+    //   then the version pack 13323 and the entering-map message 12009, the unit again at the
+    //   entering place; 205 creates (the place's
     //   record); 206 deletes; 207 reports 12 players.
     std::vector<WirePacket> AnswerCommand(const WirePacket& command);
     // The answers to a game pack of the client:
     //   18102 (the scene entered): the player's unit enters view (12102);
     //   18107 with the move command: the unit's move update (12103, kind 7) from where the
     //   server has it to the target, which becomes its place;
-    //   4223 (a chat line): the line back to its speaker (13311) from "Peer0", on its channel.
+    //   4223 (a chat line): the line back to its speaker (13311) from "Peer0", on its channel;
+    //   4203 with parameter 1 (back to character select): the leave granted (reply 6, result 1).
     std::vector<WirePacket> AnswerPack(const std::vector<uint8_t>& pack);
 
 private:

@@ -590,7 +590,8 @@ TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
 
 // Mouse-button mode 1, place 1 held and restored as the current character: C opens character
 // creation and its back button returns; Enter asks to enter the held character (refused once);
-// a double click on another figure enters that one and the world comes up.
+// a double click on another figure enters that one and the world comes up; the system menu's
+// select button leaves it for character select, and Enter enters it again.
 TEST(ProgramInputTest, CreatesEntersTheHeldOneAndSelectsWithADoubleClick)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -657,5 +658,32 @@ TEST(ProgramInputTest, CreatesEntersTheHeldOneAndSelectsWithADoubleClick)
 
     // The world comes up under its interface.
     ASSERT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStartBound)) << "no world\n"
+                                                                                         << program.Output();
+
+    // Esc shows the system menu; its select button asks whether to leave for character select,
+    // and the question's OK leaves: the server grants it, character select asks for the places
+    // again, and Enter enters the world once more.
+    const POINT select = CentredDialogControl("SYSTMEMENU", 13);
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return kvtest::ColorNear(program.Pixel(select), datakit::kClientButtonFace, 3); },
+                                kInputStepBound))
+        << "Esc showed no system menu\n"
+        << program.Output();
+    const size_t listed = program.Commands(203);
+    ASSERT_TRUE(program.ClickFace(select, datakit::kClientButtonFace)) << program.Output();
+    POINT ok{-1, -1};
+    ASSERT_TRUE(
+        program.WaitFor([&] { return (ok = program.FaceMiddle(datakit::kClientOkFace)).x >= 0; }, kInputStepBound))
+        << "no leave question\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(ok, datakit::kClientOkFace)) << program.Output();
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.ReachSelect(listed + 3)) << "the world was not left\n" << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return program.EnterButtonActive(); }, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Key("Return"));
+    ASSERT_TRUE(program.WaitFor([&] { return program.EnteredPlaces().size() >= 3; }, kInputStepBound))
+        << "Enter entered nothing after leaving\n"
+        << program.Output();
+    EXPECT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStartBound)) << "no world the second time\n"
                                                                                          << program.Output();
 }
