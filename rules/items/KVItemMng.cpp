@@ -76,10 +76,12 @@ void DestroyHeldItems(CKVItem& item)
 void DestroyTakenItem(CKVPerson* person, CKVItem* item)
 {
     if (item->ChildCount() != 0)
+    {
         for (CKVItem* gem : ChildItems(*item))
             if (gem->GetParent() == item->ID()) DestroyHeldItems(*gem);
-    person->DropEquipAllBeset(item, 0);
-    DestroyHeldItems(*item);
+        person->DropEquipAllBeset(item, 0);
+        DestroyHeldItems(*item);
+    }
     item->SetParent(person->ID());
     DestroyObject(item);
 }
