@@ -78,6 +78,7 @@ private:
     int Read();
     bool ReadHeadAtOnce(uint8_t& hairPresent);
     int ReadHeadByFields(uint8_t& hairPresent);
+    bool SkipAbsentSubRecords();
     void ApplyWearAndCount(int wear, int count);
     int ReadInlaid();
     int ReadInlaidEntry();
@@ -291,24 +292,27 @@ int CKVItemRecordLoader::Read()
             for (int32_t& param : item.m_nEffectParam) param = Int();
         }
     }
-    if (Since(1037))
+    if (!SkipAbsentSubRecords())
     {
-        item.SerializeSoldierSoul(m_ar);
-        if (IsBingHun(Kind()))
+        if (Since(1037))
         {
-            item.InitMainSoldierSoul();
-            ReadSlotPairs();
+            item.SerializeSoldierSoul(m_ar);
+            if (IsBingHun(Kind()))
+            {
+                item.InitMainSoldierSoul();
+                ReadSlotPairs();
+            }
         }
+        if (Since(1038))
+        {
+            item.SerializeJewelrySet(m_ar);
+            if (IsSoldierJewerlySet(Kind())) ReadSlotPairs();
+        }
+        if (Since(1039)) item.SerializeXingHunInfo(m_ar);
+        if (Since(1040)) item.SerializeJiangHunInfo(m_ar);
     }
-    if (Since(1038))
-    {
-        item.SerializeJewelrySet(m_ar);
-        if (IsSoldierJewerlySet(Kind())) ReadSlotPairs();
-    }
-    if (Since(1039)) item.SerializeXingHunInfo(m_ar);
     if (Since(1040))
     {
-        item.SerializeJiangHunInfo(m_ar);
         if (m_bChildren && item.IsJiangHunItem())
         {
             for (int slot = 0; slot < 16; ++slot) item.m_nEffectParam[16 + slot] = item.m_nEffectParam[slot];
@@ -323,6 +327,17 @@ int CKVItemRecordLoader::Read()
         }
     }
     return 1;
+}
+
+// The four presence bytes of a current record of a kind without slot tables, all 0: taken
+// at once. False, with nothing taken, otherwise.
+bool CKVItemRecordLoader::SkipAbsentSubRecords()
+{
+    if (!Since(1040) || IsBingHun(Kind()) || IsSoldierJewerlySet(Kind())) return false;
+    const uint8_t* bytes = m_ar.Peek(4);
+    if (!bytes || (bytes[0] | bytes[1] | bytes[2] | bytes[3]) != 0) return false;
+    m_ar.Skip(4);
+    return true;
 }
 
 int CKVItemRecordLoader::ReadInlaid()
