@@ -64,18 +64,22 @@ public:
 
 private:
     template <class T>
-    T Get()
+    [[gnu::always_inline]] T Get()
     {
         T v{};
         m_ar >> v;
         return v;
     }
-    int32_t Int() { return Get<int32_t>(); }
+    [[gnu::always_inline]] int32_t Int() { return Get<int32_t>(); }
     bool Since(uint32_t version) const { return m_nVersion >= version; }
     // The item's Excel ID, which reading never changes: taken once.
     DWORD Kind() const { return m_dwKind; }
 
     int Read();
+    bool ReadHeadAtOnce(uint8_t& hairPresent);
+    int ReadHeadByFields(uint8_t& hairPresent);
+    bool SkipAbsentSubRecords();
+    void ApplyWearAndCount(int wear, int count);
     int ReadInlaid();
     int ReadInlaidEntry();
     void ReadHairOwner();
@@ -99,10 +103,10 @@ private:
     float m_fRepair = 0.0f;
 };
 
-int CKVItemRecordLoader::Read()
+// The head field by field: every version, and the errors of a bad version or depth.
+int CKVItemRecordLoader::ReadHeadByFields(uint8_t& hairPresent)
 {
     CKVItem& item = m_item;
-    m_dwKind = static_cast<DWORD>(item.GetInt(3));
     m_nVersion = Get<uint32_t>();
     if (m_nVersion < kItemRecordOldestVersion || m_nVersion > kItemRecordVersionLimit) return -301;
     if (m_nDepth > kItemRecordMaxDepth)
@@ -114,15 +118,12 @@ int CKVItemRecordLoader::Read()
     if (Since(1014)) item.SetInt(104, Int());
     m_dwFlags = Get<uint32_t>();
     item.SetInt(66, static_cast<int>(m_dwFlags));
-    const uint8_t hairPresent = Since(1008) ? Get<uint8_t>() : 0;
+    hairPresent = Since(1008) ? Get<uint8_t>() : 0;
 
     if (Since(1008))
     {
-        int wear = Int();
-        const int count = Int();
-        if (wear < 1 && item.GetInt(33) == 0) wear = 1;
-        item.SetInt(25, wear);
-        item.SetInt(97, count);
+        const int wear = Int();
+        ApplyWearAndCount(wear, Int());
     }
     else if (Since(1002))
     {
@@ -142,8 +143,6 @@ int CKVItemRecordLoader::Read()
         item.m_key.identityFromRecord = false;
         m_ar.Read(item.m_cEffectSeed, sizeof(item.m_cEffectSeed));
         m_ar.Read(item.m_byAdEffectIndex, sizeof(item.m_byAdEffectIndex));
-        if (Since(1025) && (IsScrollItem(Kind()) || IsStampItem(Kind())))
-            for (int32_t& level : item.m_nAdEffectLevelEx) level = Int();
     }
     else
     {
@@ -151,6 +150,79 @@ int CKVItemRecordLoader::Read()
         if (item.m_key.identityFromRecord) item.m_key.createTime = static_cast<int64_t>(plat::Time());
         item.m_key.identityFromRecord = false;
     }
+    return 1;
+}
+
+namespace
+{
+// The head of a record from 1014 on, up to the advanced indexes, as it is stored.
+struct [[gnu::packed]] SItemRecordHead
+{
+    uint32_t version;
+    int32_t attr104;
+    uint32_t flags;
+    uint8_t hairPresent;
+    int32_t wear;
+    int32_t count;
+    uint32_t guidData1;
+    uint16_t guidData2;
+    uint16_t guidData3;
+    uint8_t guidData4[8];
+    int64_t createTime;
+    int8_t seeds[CKVItem::EFFECT_SLOTS];
+    uint8_t adEffectIndex[CKVItem::AD_EFFECTS];
+};
+static_assert(sizeof(SItemRecordHead) == 85);
+}  // namespace
+
+// The head of a current record in one checked copy; false, with nothing taken, for any other
+// (an older layout, a bad version or depth, a record that ends early), which is read field by
+// field.
+bool CKVItemRecordLoader::ReadHeadAtOnce(uint8_t& hairPresent)
+{
+    const uint8_t* bytes = m_ar.Peek(sizeof(SItemRecordHead));
+    if (!bytes) return false;
+    SItemRecordHead head;
+    std::memcpy(&head, bytes, sizeof(head));
+    if (head.version < 1014 || head.version > kItemRecordVersionLimit || m_nDepth > kItemRecordMaxDepth) return false;
+    m_ar.Skip(sizeof(head));
+    CKVItem& item = m_item;
+    m_nVersion = head.version;
+    item.SetInt(104, head.attr104);
+    m_dwFlags = head.flags;
+    item.SetInt(66, static_cast<int>(m_dwFlags));
+    hairPresent = head.hairPresent;
+    ApplyWearAndCount(head.wear, head.count);
+    item.m_key.guid.Data1 = head.guidData1;
+    item.m_key.guid.Data2 = head.guidData2;
+    item.m_key.guid.Data3 = head.guidData3;
+    std::memcpy(item.m_key.guid.Data4, head.guidData4, sizeof(head.guidData4));
+    item.m_key.createTime = head.createTime;
+    item.m_key.identityFromRecord = false;
+    std::memcpy(item.m_cEffectSeed, head.seeds, sizeof(head.seeds));
+    std::memcpy(item.m_byAdEffectIndex, head.adEffectIndex, sizeof(head.adEffectIndex));
+    return true;
+}
+
+void CKVItemRecordLoader::ApplyWearAndCount(int wear, int count)
+{
+    if (wear < 1 && m_item.GetInt(33) == 0) wear = 1;
+    m_item.SetInt(25, wear);
+    m_item.SetInt(97, count);
+}
+
+int CKVItemRecordLoader::Read()
+{
+    CKVItem& item = m_item;
+    m_dwKind = static_cast<DWORD>(item.GetInt(3));
+    uint8_t hairPresent = 0;
+    if (!ReadHeadAtOnce(hairPresent))
+    {
+        const int head = ReadHeadByFields(hairPresent);
+        if (head != 1) return head;
+    }
+    if (Since(1025) && (IsScrollItem(Kind()) || IsStampItem(Kind())))
+        for (int32_t& level : item.m_nAdEffectLevelEx) level = Int();
     m_fRepair = Since(1010) ? Get<float>() : item.GetFloat(76);
 
     if (Since(1004))
@@ -220,24 +292,27 @@ int CKVItemRecordLoader::Read()
             for (int32_t& param : item.m_nEffectParam) param = Int();
         }
     }
-    if (Since(1037))
+    if (!SkipAbsentSubRecords())
     {
-        item.SerializeSoldierSoul(m_ar);
-        if (IsBingHun(Kind()))
+        if (Since(1037))
         {
-            item.InitMainSoldierSoul();
-            ReadSlotPairs();
+            item.SerializeSoldierSoul(m_ar);
+            if (IsBingHun(Kind()))
+            {
+                item.InitMainSoldierSoul();
+                ReadSlotPairs();
+            }
         }
+        if (Since(1038))
+        {
+            item.SerializeJewelrySet(m_ar);
+            if (IsSoldierJewerlySet(Kind())) ReadSlotPairs();
+        }
+        if (Since(1039)) item.SerializeXingHunInfo(m_ar);
+        if (Since(1040)) item.SerializeJiangHunInfo(m_ar);
     }
-    if (Since(1038))
-    {
-        item.SerializeJewelrySet(m_ar);
-        if (IsSoldierJewerlySet(Kind())) ReadSlotPairs();
-    }
-    if (Since(1039)) item.SerializeXingHunInfo(m_ar);
     if (Since(1040))
     {
-        item.SerializeJiangHunInfo(m_ar);
         if (m_bChildren && item.IsJiangHunItem())
         {
             for (int slot = 0; slot < 16; ++slot) item.m_nEffectParam[16 + slot] = item.m_nEffectParam[slot];
@@ -252,6 +327,17 @@ int CKVItemRecordLoader::Read()
         }
     }
     return 1;
+}
+
+// The four presence bytes of a current record of a kind without slot tables, all 0: taken
+// at once. False, with nothing taken, otherwise.
+bool CKVItemRecordLoader::SkipAbsentSubRecords()
+{
+    if (!Since(1040) || IsBingHun(Kind()) || IsSoldierJewerlySet(Kind())) return false;
+    const uint8_t* bytes = m_ar.Peek(4);
+    if (!bytes || (bytes[0] | bytes[1] | bytes[2] | bytes[3]) != 0) return false;
+    m_ar.Skip(4);
+    return true;
 }
 
 int CKVItemRecordLoader::ReadInlaid()
@@ -468,18 +554,29 @@ void CKVItemRecordLoader::ReadConsolidation()
         std::memset(item.m_nEffectParam, 0, sizeof(item.m_nEffectParam));
         return;
     }
-    item.m_nConsolValue = Int();
-    item.m_dwConsolCoolTime = Get<uint32_t>();
-    item.m_nConsolFull = Int();
-    item.m_dwCurrentExp = Get<uint32_t>();
-    item.m_nCurrentLevel = Int();
-    item.m_nSocketSteps = Int();
-    Get<uint32_t>();
-    Get<uint32_t>();
+    // Six values, the two stored cool-down ticks (not read back) and the parameters, stored
+    // as they lie in memory: little-endian 32-bit values.
+    struct [[gnu::packed]] SStored
+    {
+        int32_t consolValue;
+        uint32_t consolCoolTime;
+        int32_t consolFull;
+        uint32_t currentExp;
+        int32_t currentLevel;
+        int32_t socketSteps;
+        uint32_t coolDown[2];
+        int32_t effectParam[CKVItem::EFFECT_SLOTS];
+    } stored;
+    m_ar.Read(&stored, sizeof(stored));
+    item.m_nConsolValue = stored.consolValue;
+    item.m_dwConsolCoolTime = stored.consolCoolTime;
+    item.m_nConsolFull = stored.consolFull;
+    item.m_dwCurrentExp = stored.currentExp;
+    item.m_nCurrentLevel = stored.currentLevel;
+    item.m_nSocketSteps = stored.socketSteps;
     item.m_dwCoolDownStart = GetTickCount();
     item.m_dwCoolDownEnd = item.m_dwCoolDownStart + static_cast<DWORD>(item.m_nConsolValue) * 240000u;
-    // The parameters are stored as they lie in memory: little-endian 32-bit values.
-    m_ar.Read(item.m_nEffectParam, sizeof(item.m_nEffectParam));
+    std::memcpy(item.m_nEffectParam, stored.effectParam, sizeof(stored.effectParam));
 }
 
 void CKVItemRecordLoader::ReadWhiteYellow(uint32_t first)

@@ -62,7 +62,7 @@ public:
 
     // Takes the item out of the person's panels, gems and backup list, destroys it and tells
     // a player's client (pack 13327 {1, p2, 0xFFFF} with {panel, column, row}). The item is
-    // gone when the answer is 1.
+    // gone when the answer is 1, and every item it held with it.
     int DelItem(CKVPerson* person, CKVItem* item, WORD p2);
     // The same with the caller's panel in the pack, and a custom log line.
     int DelItem(CKVPerson* person, CKVItem* item, int panel, WORD p2);

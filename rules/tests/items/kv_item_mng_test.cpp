@@ -162,23 +162,23 @@ TEST_F(ItemMngTest, DeletingTakesTheItemAndItsGemsAwayAndTellsThePlayer)
         int panel;
         WORD p2;
         int packPanel;
-    } cases[] = {{false, 0, 0xFFFF, 1}, {true, 7, 0x1234, 7}};
+        int sockets;  // an item without sockets still holds the gems a record gave it
+    } cases[] = {{false, 0, 0xFFFF, 1, 2}, {true, 7, 0x1234, 7, 2}, {false, 0, 0xFFFF, 1, 0}};
     for (const auto& c : cases)
     {
         m_host.clientPacks.clear();
         CKVItem* item = Carried(200001, 1, 4, 2);
-        item->SetInt(23, 2);
+        item->SetInt(23, c.sockets);
         CKVItem* gem = m_world.Item(300001, item);
-        const int itemID = item->ID();
-        const int gemID = gem->ID();
+        CKVItem* inner = m_world.Item(300002, gem);  // a gem inlaid in the gem
+        const int ids[] = {item->ID(), gem->ID(), inner->ID()};
         const int before = CKVItem::GetItemCount();
 
         const int result = c.withPanel ? CKVItemMng::m_pKVItemMng->DelItem(m_player, item, c.panel, c.p2)
                                        : CKVItemMng::m_pKVItemMng->DelItem(m_player, item, c.p2);
         EXPECT_EQ(result, 1);
-        EXPECT_FALSE(Listed(itemID));
-        EXPECT_FALSE(Listed(gemID));
-        EXPECT_EQ(CKVItem::GetItemCount(), before - 2);
+        for (const int id : ids) EXPECT_FALSE(Listed(id)) << c.sockets;
+        EXPECT_EQ(CKVItem::GetItemCount(), before - 3);
         EXPECT_EQ(m_player->GetItemPanel(1)->ChildCount(), 0);
         EXPECT_EQ(m_player->ChildCount(), 0);
         const auto packs = PacksOf(m_host, CKVItemMng::REMOVE_ITEM_PACK);

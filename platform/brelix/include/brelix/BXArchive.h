@@ -155,18 +155,18 @@ public:
     CBXArchive& operator<<(bool) = delete;
     CBXArchive& operator<<(wchar_t) = delete;
 
-    CBXArchive& operator>>(char& v) { return Get(v); }
-    CBXArchive& operator>>(int8_t& v) { return Get(v); }
-    CBXArchive& operator>>(uint8_t& v) { return Get(v); }
-    CBXArchive& operator>>(int16_t& v) { return Get(v); }
-    CBXArchive& operator>>(uint16_t& v) { return Get(v); }
-    CBXArchive& operator>>(char16_t& v) { return Get(v); }
-    CBXArchive& operator>>(int32_t& v) { return Get(v); }
-    CBXArchive& operator>>(uint32_t& v) { return Get(v); }
-    CBXArchive& operator>>(int64_t& v) { return Get(v); }
-    CBXArchive& operator>>(uint64_t& v) { return Get(v); }
-    CBXArchive& operator>>(float& v) { return Get(v); }
-    CBXArchive& operator>>(double& v) { return Get(v); }
+    [[gnu::always_inline]] CBXArchive& operator>>(char& v) { return Get(v); }
+    [[gnu::always_inline]] CBXArchive& operator>>(int8_t& v) { return Get(v); }
+    [[gnu::always_inline]] CBXArchive& operator>>(uint8_t& v) { return Get(v); }
+    [[gnu::always_inline]] CBXArchive& operator>>(int16_t& v) { return Get(v); }
+    [[gnu::always_inline]] CBXArchive& operator>>(uint16_t& v) { return Get(v); }
+    [[gnu::always_inline]] CBXArchive& operator>>(char16_t& v) { return Get(v); }
+    [[gnu::always_inline]] CBXArchive& operator>>(int32_t& v) { return Get(v); }
+    [[gnu::always_inline]] CBXArchive& operator>>(uint32_t& v) { return Get(v); }
+    [[gnu::always_inline]] CBXArchive& operator>>(int64_t& v) { return Get(v); }
+    [[gnu::always_inline]] CBXArchive& operator>>(uint64_t& v) { return Get(v); }
+    [[gnu::always_inline]] CBXArchive& operator>>(float& v) { return Get(v); }
+    [[gnu::always_inline]] CBXArchive& operator>>(double& v) { return Get(v); }
     CBXArchive& operator>>(bool&) = delete;
     CBXArchive& operator>>(wchar_t&) = delete;
 
@@ -194,7 +194,7 @@ private:
         return *this;
     }
     template <class T>
-    CBXArchive& Get(T& v)
+    [[gnu::always_inline]] CBXArchive& Get(T& v)
     {
         if (static_cast<uint32_t>(m_pRdEnd - m_pRdCur) >= sizeof(T))
         {

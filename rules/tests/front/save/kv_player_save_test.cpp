@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -446,6 +447,7 @@ TEST_F(PlayerSaveTest, FullPagesReadTwiceIntoTheSameItems)
     // values, hair owners, hireling records and inlaid gems.
     OpenAllPages(m_player);
     int n = 0;
+    int gems = 0;
     for (const int page : kFullPages)
         for (int y = 0; y < GetUIPanelHeight(page); ++y)
             for (int x = 0; x < GetUIPanelWidth(page); ++x, ++n)
@@ -484,6 +486,7 @@ TEST_F(PlayerSaveTest, FullPagesReadTwiceIntoTheSameItems)
                     gem->SetInt(3, 440001);
                     gem->SetInt(39, n % 4);
                     item->SetInt(96, 1);
+                    ++gems;
                 }
             }
     int result = 0;
@@ -491,26 +494,37 @@ TEST_F(PlayerSaveTest, FullPagesReadTwiceIntoTheSameItems)
     ASSERT_EQ(result, 1);
 
     // Read, read again over the items of the first read, and read what the first read saves;
-    // a fresh player reads the same.
+    // a fresh player reads the same. The items replaced go with their gems: every listed item
+    // lies on a page or in an item there, and no player holds an object outside its pages.
+    const int held = n + gems;
+    const auto listed = [&](std::initializer_list<const CKVPlayer*> readers)
+    {
+        EXPECT_EQ(m_world.Objects().ItemCount, static_cast<int>(1 + readers.size()) * held);
+        for (const CKVPlayer* reader : readers) EXPECT_EQ(reader->ChildCount(), 0);
+    };
     CKVPlayer* reader = Reader();
     OpenAllPages(reader);
     ASSERT_EQ(Load(reader, saved).result, 1);
+    listed({reader});
     const std::vector<std::string> first = PageStates(reader);
     const std::vector<uint8_t> again = Save(reader);
     EXPECT_EQ(first.size(), static_cast<size_t>(n) + std::size(kFullPages));
     EXPECT_EQ(first[1].substr(0, 2), "1|");
 
     ASSERT_EQ(Load(reader, saved).result, 1);
+    listed({reader});
     EXPECT_EQ(FirstDifference(PageStates(reader), first), "");
     EXPECT_TRUE(Save(reader) == again);
 
     ASSERT_EQ(Load(reader, again).result, 1);
+    listed({reader});
     EXPECT_EQ(FirstDifference(PageStates(reader), first), "");
     EXPECT_TRUE(Save(reader) == again);
 
     CKVPlayer* fresh = Reader();
     OpenAllPages(fresh);
     ASSERT_EQ(Load(fresh, again).result, 1);
+    listed({reader, fresh});
     EXPECT_EQ(FirstDifference(PageStates(fresh), first), "");
     EXPECT_TRUE(Save(fresh) == again);
 }
