@@ -178,12 +178,14 @@ private:
         const float fx = u * static_cast<float>(tex.width) - (linear ? 0.5f : 0.0f);
         const float fy = v * static_cast<float>(tex.height) - (linear ? 0.5f : 0.0f);
         const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-        const int xs = linear && fx > static_cast<float>(x0) ? 2 : 1, ys = linear && fy > static_cast<float>(y0) ? 2 : 1;
+        const int xs = linear && fx > static_cast<float>(x0) ? 2 : 1,
+                  ys = linear && fy > static_cast<float>(y0) ? 2 : 1;
         for (int j = 0; j < ys; ++j)
             for (int i = 0; i < xs; ++i)
             {
                 const int x = std::clamp(x0 + i, 0, tex.width - 1), y = std::clamp(y0 + j, 0, tex.height - 1);
-                const int a = tex.alpha[static_cast<size_t>(y) * static_cast<size_t>(tex.width) + static_cast<size_t>(x)];
+                const int a =
+                    tex.alpha[static_cast<size_t>(y) * static_cast<size_t>(tex.width) + static_cast<size_t>(x)];
                 lo = std::min(lo, a);
                 hi = std::max(hi, a);
             }
@@ -221,9 +223,9 @@ private:
         const bool blend = rs[D3DRS_ALPHABLENDENABLE] != 0;
         const bool over = rs[D3DRS_SRCBLEND] == D3DBLEND_SRCALPHA && rs[D3DRS_DESTBLEND] == D3DBLEND_INVSRCALPHA;
         // A depth test passes everywhere at depth 0 under less-or-equal.
-        const bool depthPasses = !rs[D3DRS_ZENABLE] || rs[D3DRS_ZFUNC] == D3DCMP_ALWAYS ||
-                                 (rs[D3DRS_ZFUNC] == D3DCMP_LESSEQUAL && v[0].z == 0.0f && v[1].z == 0.0f &&
-                                  v[2].z == 0.0f);
+        const bool depthPasses =
+            !rs[D3DRS_ZENABLE] || rs[D3DRS_ZFUNC] == D3DCMP_ALWAYS ||
+            (rs[D3DRS_ZFUNC] == D3DCMP_LESSEQUAL && v[0].z == 0.0f && v[1].z == 0.0f && v[2].z == 0.0f);
         const bool judged = depthPasses && !rs[D3DRS_ALPHATESTENABLE] && !rs[D3DRS_STENCILENABLE] &&
                             (rs[D3DRS_COLORWRITEENABLE] & 0xF) == 0xF && (!blend || over);
         const DWORD op = d.stageStates[0][D3DTSS_ALPHAOP];
@@ -267,8 +269,12 @@ private:
                 auto arg = [&](DWORD a, int& lo, int& hi)
                 {
                     const DWORD which = a & D3DTA_SELECTMASK;
-                    lo = which == D3DTA_TEXTURE ? texLo : which == D3DTA_TFACTOR ? int(d.textureFactor >> 24) : int(minA);
-                    hi = which == D3DTA_TEXTURE ? texHi : which == D3DTA_TFACTOR ? int(d.textureFactor >> 24) : int(maxA);
+                    lo = which == D3DTA_TEXTURE   ? texLo
+                         : which == D3DTA_TFACTOR ? int(d.textureFactor >> 24)
+                                                  : int(minA);
+                    hi = which == D3DTA_TEXTURE   ? texHi
+                         : which == D3DTA_TFACTOR ? int(d.textureFactor >> 24)
+                                                  : int(maxA);
                     return (a & ~D3DTA_SELECTMASK) == 0 && which <= D3DTA_TFACTOR;
                 };
                 int lo1 = 0, hi1 = 255, lo2 = 0, hi2 = 255, lo = 0, hi = 255;
