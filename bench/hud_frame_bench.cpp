@@ -16,10 +16,10 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "bench_clock.h"
@@ -37,6 +37,7 @@
 #include "system/core/ModuleMng.h"
 #include "system/core/PathMng.h"
 #include "testing/allocation_counter.h"
+#include "testing/d3d8/pixel_device.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/core/UICore.h"
 #include "ui_bench_server.h"
@@ -213,21 +214,32 @@ void BM_HudFrameOverHiddenCore(benchmark::State& st)
     const uint64_t before = kvtest::AllocationCount();
     for (int i = 0; i < 16; ++i) w.Frame();
     const double allocsPerFrame = static_cast<double>(kvtest::AllocationCount() - before) / 16.0;
-    // Draw calls of one frame of each kind, outside the timing; the frame's draws kept.
+    // Draw calls of one frame of each kind, outside the timing; the frame's draws kept, and the
+    // frame's pixels on a cleared target.
     IDirect3DDevice8* device = Vantor_GetDevice();
-    auto recordFrame = [&]
-    {
-        D3D8Test_RecordDraws(device, TRUE);
-        w.Frame();
-        RecordedFrame recorded(device);
-        const UINT draws = D3D8Test_RecordedDrawCount(device);
-        D3D8Test_RecordDraws(device, FALSE);
-        return std::pair<UINT, RecordedFrame>(draws, std::move(recorded));
-    };
-    auto [frameDraws, direct] = recordFrame();
+    auto clear = [&] { device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0); };
+    clear();
+    D3D8Test_RecordDraws(device, TRUE);
+    w.Frame();
+    RecordedFrame direct(device);
+    const UINT frameDraws = D3D8Test_RecordedDrawCount(device);
+    const std::vector<uint32_t> framePixels = kvtest::ReadBackBuffer(device);
+    D3D8Test_RecordDraws(device, TRUE);
     w.ShowHud(0);
-    const UINT baselineDraws = recordFrame().first;
+    w.Frame();
+    const UINT baselineDraws = D3D8Test_RecordedDrawCount(device);
+    D3D8Test_RecordDraws(device, FALSE);
     w.ShowHud(1);
+    // The direct draws give the frame's pixels (the pixels that differ, 0).
+    clear();
+    direct.Prepare(device);
+    direct.Draw(device);
+    direct.Restore(device);
+    const std::vector<uint32_t> directPixels = kvtest::ReadBackBuffer(device);
+    size_t pixelsApart =
+        std::max(framePixels.size(), directPixels.size()) - std::min(framePixels.size(), directPixels.size());
+    for (size_t i = 0; i < std::min(framePixels.size(), directPixels.size()); ++i)
+        pixelsApart += framePixels[i] != directPixels[i];
     const RecordedFrame::Pixels pixels = direct.Count(800, 600);
     double frame = 0.0, baseline = 0.0, directTime = 0.0;
     for (auto _ : st)
@@ -259,6 +271,7 @@ void BM_HudFrameOverHiddenCore(benchmark::State& st)
     st.counters["frame/direct"] = directTime > 0.0 ? frame / directTime : 0.0;
     st.counters["direct_ns"] = directTime / n * 1e9;
     st.counters["direct_draws"] = static_cast<double>(direct.Calls());
+    st.counters["direct_px_apart"] = static_cast<double>(pixelsApart);
     st.counters["px_drawn"] = static_cast<double>(pixels.drawn);
     st.counters["px_clear"] = static_cast<double>(pixels.clear);
     st.counters["px_hidden"] = static_cast<double>(pixels.hidden);
