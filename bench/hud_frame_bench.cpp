@@ -214,22 +214,22 @@ void BM_HudFrameOverHiddenCore(benchmark::State& st)
     const uint64_t before = kvtest::AllocationCount();
     for (int i = 0; i < 16; ++i) w.Frame();
     const double allocsPerFrame = static_cast<double>(kvtest::AllocationCount() - before) / 16.0;
-    // Draw calls of one frame of each kind, outside the timing; the frame's draws kept, and the
-    // frame's pixels on a cleared target.
+    // Draw calls of one frame of each kind, outside the timing, in the order the timing runs
+    // them; the frame's draws kept, and the frame's pixels on a cleared target.
     IDirect3DDevice8* device = Vantor_GetDevice();
     auto clear = [&] { device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0); };
+    D3D8Test_RecordDraws(device, TRUE);
+    w.ShowHud(0);
+    w.Frame();
+    const UINT baselineDraws = D3D8Test_RecordedDrawCount(device);
+    w.ShowHud(1);
     clear();
     D3D8Test_RecordDraws(device, TRUE);
     w.Frame();
     RecordedFrame direct(device);
     const UINT frameDraws = D3D8Test_RecordedDrawCount(device);
     const std::vector<uint32_t> framePixels = kvtest::ReadBackBuffer(device);
-    D3D8Test_RecordDraws(device, TRUE);
-    w.ShowHud(0);
-    w.Frame();
-    const UINT baselineDraws = D3D8Test_RecordedDrawCount(device);
     D3D8Test_RecordDraws(device, FALSE);
-    w.ShowHud(1);
     // The direct draws give the frame's pixels (the pixels that differ, 0).
     clear();
     direct.Prepare(device);
