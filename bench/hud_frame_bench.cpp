@@ -6,12 +6,17 @@
 // state and abnormal-state panels hidden and the item layer closed: the target display alone,
 // which its task keeps shown while the monster is selected. Also reports the operator new calls
 // per frame once the frames are warmed up (0 expected), the draw calls of each frame, and both
-// times. Run headless:
+// times. A second comparison: the triangles the frame's draws drew, recorded once, drawn again
+// straight through the device in the same run (same textures, states, rectangles and order,
+// runs of like draws joined), so frame/direct is what the HUD adds to its own drawing; and the
+// pixels the frame draws, those it leaves as they were and those a later opaque pixel covers.
+// Run headless:
 //   SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 build/release/bin/kv_bench_hud_frame
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,11 +31,13 @@
 #include "objects/battle/ItemObj.h"
 #include "objects/battle/Soldier.h"
 #include "objects/tests/core/game_obj_test_env.h"
+#include "recorded_frame.h"
 #include "system/camera/GameEye.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/PathMng.h"
 #include "testing/allocation_counter.h"
+#include "testing/d3d8/pixel_device.h"
 #include "testing/ui_layout_writer.h"
 #include "ui/core/UICore.h"
 #include "ui_bench_server.h"
@@ -207,20 +214,34 @@ void BM_HudFrameOverHiddenCore(benchmark::State& st)
     const uint64_t before = kvtest::AllocationCount();
     for (int i = 0; i < 16; ++i) w.Frame();
     const double allocsPerFrame = static_cast<double>(kvtest::AllocationCount() - before) / 16.0;
-    // Draw calls of one frame of each kind, outside the timing.
-    auto drawsOfFrame = [&]
-    {
-        D3D8Test_RecordDraws(Vantor_GetDevice(), TRUE);
-        w.Frame();
-        const UINT draws = D3D8Test_RecordedDrawCount(Vantor_GetDevice());
-        D3D8Test_RecordDraws(Vantor_GetDevice(), FALSE);
-        return draws;
-    };
-    const UINT frameDraws = drawsOfFrame();
+    // Draw calls of one frame of each kind, outside the timing, in the order the timing runs
+    // them; the frame's draws kept, and the frame's pixels on a cleared target.
+    IDirect3DDevice8* device = Vantor_GetDevice();
+    auto clear = [&] { device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0); };
+    D3D8Test_RecordDraws(device, TRUE);
     w.ShowHud(0);
-    const UINT baselineDraws = drawsOfFrame();
+    w.Frame();
+    const UINT baselineDraws = D3D8Test_RecordedDrawCount(device);
     w.ShowHud(1);
-    double frame = 0.0, baseline = 0.0;
+    clear();
+    D3D8Test_RecordDraws(device, TRUE);
+    w.Frame();
+    RecordedFrame direct(device);
+    const UINT frameDraws = D3D8Test_RecordedDrawCount(device);
+    const std::vector<uint32_t> framePixels = kvtest::ReadBackBuffer(device);
+    D3D8Test_RecordDraws(device, FALSE);
+    // The direct draws give the frame's pixels (the pixels that differ, 0).
+    clear();
+    direct.Prepare(device);
+    direct.Draw(device);
+    direct.Restore(device);
+    const std::vector<uint32_t> directPixels = kvtest::ReadBackBuffer(device);
+    size_t pixelsApart =
+        std::max(framePixels.size(), directPixels.size()) - std::min(framePixels.size(), directPixels.size());
+    for (size_t i = 0; i < std::min(framePixels.size(), directPixels.size()); ++i)
+        pixelsApart += framePixels[i] != directPixels[i];
+    const RecordedFrame::Pixels pixels = direct.Count(800, 600);
+    double frame = 0.0, baseline = 0.0, directTime = 0.0;
     for (auto _ : st)
     {
         glFinish();
@@ -234,11 +255,26 @@ void BM_HudFrameOverHiddenCore(benchmark::State& st)
         w.Frame();
         baseline += BenchNowSeconds() - t0;
         w.ShowHud(1);
+        direct.Prepare(device);
+        glFinish();
+        t0 = BenchNowSeconds();
+        direct.Draw(device);
+        glFinish();
+        directTime += BenchNowSeconds() - t0;
+        direct.Restore(device);
         st.ResumeTiming();
     }
+    const double n = static_cast<double>(st.iterations());
     st.counters["frame/baseline"] = baseline > 0.0 ? frame / baseline : 0.0;
-    st.counters["frame_ns"] = frame / static_cast<double>(st.iterations()) * 1e9;
-    st.counters["baseline_ns"] = baseline / static_cast<double>(st.iterations()) * 1e9;
+    st.counters["frame_ns"] = frame / n * 1e9;
+    st.counters["baseline_ns"] = baseline / n * 1e9;
+    st.counters["frame/direct"] = directTime > 0.0 ? frame / directTime : 0.0;
+    st.counters["direct_ns"] = directTime / n * 1e9;
+    st.counters["direct_draws"] = static_cast<double>(direct.Calls());
+    st.counters["direct_px_apart"] = static_cast<double>(pixelsApart);
+    st.counters["px_drawn"] = static_cast<double>(pixels.drawn);
+    st.counters["px_clear"] = static_cast<double>(pixels.clear);
+    st.counters["px_hidden"] = static_cast<double>(pixels.hidden);
     st.counters["allocs/frame"] = allocsPerFrame;
     st.counters["draws"] = frameDraws;
     st.counters["baseline_draws"] = baselineDraws;

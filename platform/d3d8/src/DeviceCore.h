@@ -158,8 +158,10 @@ struct DeviceCore
     // The draw recorder of the tests.
     bool recording = false;
     std::vector<D3D8TestDraw> recorded;
+    std::vector<std::vector<uint8_t>> recordedTriangles;  // each draw's triangles as a list
+    // indices: the draw's index data (null for a plain draw) from the first index it reads.
     void RecordDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, bool indexed, const uint8_t* vertices, UINT vertexBytes,
-                    UINT stride, UINT start);
+                    UINT stride, UINT start, const void* indices, bool index32, UINT base);
 
     // Simulated loss.
     bool lost = false;

@@ -608,6 +608,7 @@ void D3D8Test_RecordDraws(IDirect3DDevice8* device, BOOL on)
 {
     device->Core()->recording = on != FALSE;
     device->Core()->recorded.clear();
+    device->Core()->recordedTriangles.clear();
 }
 
 UINT D3D8Test_RecordedDrawCount(IDirect3DDevice8* device)
@@ -619,6 +620,13 @@ const D3D8TestDraw* D3D8Test_RecordedDraw(IDirect3DDevice8* device, UINT index)
 {
     const auto& r = device->Core()->recorded;
     return index < r.size() ? &r[index] : nullptr;
+}
+
+const BYTE* D3D8Test_RecordedTriangles(IDirect3DDevice8* device, UINT index, UINT* bytes)
+{
+    const auto& r = device->Core()->recordedTriangles;
+    if (bytes) *bytes = index < r.size() ? static_cast<UINT>(r[index].size()) : 0;
+    return index < r.size() && !r[index].empty() ? r[index].data() : nullptr;
 }
 
 void D3D8Test_ForgetGlState(IDirect3DDevice8* device)

@@ -99,8 +99,15 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const uint8
     if (vb && (reach - 1) * stride + vsize > vertexBytes) return D3DERR_INVALIDCALL;
     if (lost) return D3D_OK;
     if (recording)
+    {
+        const uint8_t* indices = nullptr;
+        if (indexed)
+            indices = static_cast<const uint8_t*>(ib ? static_cast<const void*>(ib->bytes.data()) : indexData) +
+                      size_t(startIndex) * (index32 ? 4 : 2);
         RecordDraw(type, primitiveCount, indexed, vb ? vb->bytes.data() : vertices,
-                   vb ? vertexBytes : UINT(reach) * stride, stride, indexed ? startIndex : firstVertex);
+                   vb ? vertexBytes : UINT(reach) * stride, stride, indexed ? startIndex : firstVertex, indices,
+                   index32, indexed ? base : firstVertex);
+    }
 
     Current();
     CollectGarbage();
@@ -238,8 +245,41 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const uint8
 }
 
 void DeviceCore::RecordDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, bool indexed, const uint8_t* vertices,
-                            UINT vertexBytes, UINT stride, UINT start)
+                            UINT vertexBytes, UINT stride, UINT start, const void* indices, bool index32, UINT base)
 {
+    // The triangles, each as its three vertices (strips and fans unrolled, indices resolved).
+    std::vector<uint8_t>& tris = recordedTriangles.emplace_back();
+    const bool triangles = type == D3DPT_TRIANGLELIST || type == D3DPT_TRIANGLESTRIP || type == D3DPT_TRIANGLEFAN;
+    if (triangles && vertices)
+    {
+        auto vertexAt = [&](UINT k)
+        {
+            const UINT i = !indices  ? k
+                           : index32 ? static_cast<const uint32_t*>(indices)[k]
+                                     : static_cast<const uint16_t*>(indices)[k];
+            return uint64_t(base) + i;
+        };
+        tris.reserve(size_t(primitiveCount) * 3 * stride);
+        for (UINT p = 0; p < primitiveCount; ++p)
+        {
+            UINT corner[3] = {3 * p, 3 * p + 1, 3 * p + 2};
+            if (type == D3DPT_TRIANGLESTRIP)  // every second triangle keeps the first's winding
+                corner[0] = p + (p & 1), corner[1] = p + 1 - (p & 1), corner[2] = p + 2;
+            else if (type == D3DPT_TRIANGLEFAN)
+                corner[0] = 0, corner[1] = p + 1, corner[2] = p + 2;
+            for (UINT k : corner)
+            {
+                const uint64_t from = vertexAt(k) * stride;
+                if (from + stride > vertexBytes)
+                {
+                    tris.clear();
+                    break;
+                }
+                tris.insert(tris.end(), vertices + from, vertices + from + stride);
+            }
+        }
+    }
+
     D3D8TestDraw& d = recorded.emplace_back();
     std::memset(&d, 0, sizeof d);
     d.type = type;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "d3d8/D3D8.h"
 #include "testing/d3d8/pixel_device.h"
@@ -92,4 +94,71 @@ TEST(D3D8DrawRecorder, RecordsEachDrawWithItsState)
     vb->Release();
     ib->Release();
     tex->Release();
+}
+
+// The recorded triangles name each triangle's vertices in the draw's winding, whatever the
+// primitive kind and wherever the vertices come from.
+TEST(D3D8DrawRecorder, RecordsEachDrawAsATriangleList)
+{
+    PixelDevice dev(8, 8);
+    IDirect3DDevice8* d = dev.Device();
+    float xs[6];  // vertices told apart by x
+    for (int i = 0; i < 6; ++i) xs[i] = float(10 + i);
+    ScreenVertex v[6];
+    for (int i = 0; i < 6; ++i) v[i] = {xs[i], 0, 0, 1, 0xFFFFFFFFu, 0, 0};
+    const uint16_t indices[6] = {5, 3, 4, 0, 2, 1};
+    IDirect3DVertexBuffer8* vb = nullptr;
+    IDirect3DIndexBuffer8* ib = nullptr;
+    ASSERT_EQ(d->CreateVertexBuffer(sizeof v, 0, kvtest::kScreenVertexFvf, D3DPOOL_MANAGED, &vb), D3D_OK);
+    ASSERT_EQ(d->CreateIndexBuffer(sizeof indices, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib), D3D_OK);
+    BYTE* p = nullptr;
+    vb->Lock(0, 0, &p, 0);
+    std::memcpy(p, v, sizeof v);
+    vb->Unlock();
+    ib->Lock(0, 0, &p, 0);
+    std::memcpy(p, indices, sizeof indices);
+    ib->Unlock();
+    d->SetVertexShader(kvtest::kScreenVertexFvf);
+
+    D3D8Test_RecordDraws(d, TRUE);
+    ASSERT_EQ(d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 3, v, sizeof(ScreenVertex)), D3D_OK);
+    ASSERT_EQ(d->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, v + 1, sizeof(ScreenVertex)), D3D_OK);
+    ASSERT_EQ(d->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 6, 2, indices, D3DFMT_INDEX16, v, sizeof(ScreenVertex)),
+              D3D_OK);
+    d->SetStreamSource(0, vb, sizeof(ScreenVertex));
+    d->SetIndices(ib, 1);
+    ASSERT_EQ(d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 5, 3, 1), D3D_OK);  // indices 0, 2, 1 from vertex 1
+    ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLESTRIP, 2, 2), D3D_OK);
+    ASSERT_EQ(d->DrawPrimitiveUP(D3DPT_LINELIST, 1, v, sizeof(ScreenVertex)), D3D_OK);
+
+    const struct
+    {
+        std::vector<int> vertices;  // the expected triangles' vertices, by position in v
+    } cases[] = {
+        {{0, 1, 2, 2, 1, 3, 2, 3, 4}}, {{1, 2, 3, 1, 3, 4}},
+        {{5, 3, 4, 0, 2, 1}},          {{1, 3, 2}},
+        {{2, 3, 4, 4, 3, 5}},          {{}},
+    };
+    ASSERT_EQ(D3D8Test_RecordedDrawCount(d), std::size(cases));
+    for (UINT i = 0; i < std::size(cases); ++i)
+    {
+        UINT bytes = 0;
+        const BYTE* tris = D3D8Test_RecordedTriangles(d, i, &bytes);
+        ASSERT_EQ(bytes, cases[i].vertices.size() * sizeof(ScreenVertex)) << "draw " << i;
+        EXPECT_EQ(tris == nullptr, cases[i].vertices.empty()) << "draw " << i;
+        for (size_t k = 0; k < cases[i].vertices.size(); ++k)
+        {
+            ScreenVertex got;
+            std::memcpy(&got, tris + k * sizeof(ScreenVertex), sizeof got);
+            EXPECT_EQ(got.x, xs[cases[i].vertices[k]]) << "draw " << i << ", vertex " << k;
+        }
+    }
+    UINT bytes = 1;
+    EXPECT_EQ(D3D8Test_RecordedTriangles(d, 6, &bytes), nullptr);
+    EXPECT_EQ(bytes, 0u);
+    D3D8Test_RecordDraws(d, FALSE);
+    d->SetStreamSource(0, nullptr, 0);
+    d->SetIndices(nullptr, 0);
+    vb->Release();
+    ib->Release();
 }

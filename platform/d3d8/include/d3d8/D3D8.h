@@ -448,3 +448,7 @@ void D3D8Test_RecordDraws(IDirect3DDevice8* device, BOOL on);
 UINT D3D8Test_RecordedDrawCount(IDirect3DDevice8* device);
 // Null past the last record.
 const D3D8TestDraw* D3D8Test_RecordedDraw(IDirect3DDevice8* device, UINT index);
+// The triangles of a recorded draw as a triangle list: three vertices of the draw's stride
+// each, strips and fans unrolled and indexed draws' indices resolved; its size in bytes.
+// Null (0 bytes) for points and lines, or when the draw's data is not at hand.
+const BYTE* D3D8Test_RecordedTriangles(IDirect3DDevice8* device, UINT index, UINT* bytes);
