@@ -943,11 +943,10 @@ void CChatDataMng::SetChannel(int channel)
 {
     m_nCurChannel = channel;
     if (m_pOwner && channel == 5 && !m_strLastTarget.empty())
-    {
         m_pOwner->SetInputText(ChatText(5216).substr(0, 1) + m_strLastTarget + ChatText(15946));
-        return;
-    }
-    ResetInputPrefix();
+    else
+        ResetInputPrefix();
+    if (m_pOwner) m_pOwner->GetChatInput().SetChannel(channel);
 }
 
 void CChatDataMng::ResetInputPrefix()
@@ -1235,6 +1234,7 @@ void CNUIChatDlgMng::ClealLogicData()
     m_ChatData.ClearLogic();
     m_ChatData.ClearLines();
     m_ChatList.ClearList();
+    m_ChatInput.SetChannel(m_ChatData.GetCurChannel());
     m_OtherServerIDs.clear();
     LoadChannelIntervals(0);
     RestartAllClocks();
@@ -1365,6 +1365,8 @@ void CNUIChatDlgMng::RightClickChannelButton(int channel)
 {
     const int show = m_ChatData.GetShowFlag(channel) ? 0 : 1;
     m_ChatData.SetShowFlag(channel, show);
+    if (channel == m_ChatData.GetCurChannel())
+        m_ChatInput.SetChildWndRenderState(CNUIChatInput::kMuteMark, show ? 0 : 1);
     if (channel == 17) return;
     if (CPlayerData* data = CPlayerData::GetPlayerData()) data->SendChangeChatChannelToServer(1, channel, show, 0);
 }

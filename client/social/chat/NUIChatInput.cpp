@@ -50,6 +50,7 @@ int CNUIChatInput::Create(int x, int y)
             m_pOwner->GetChatGfx().SetEditBox(edit);
         }
     }
+    if (m_pOwner) SetChannel(m_pOwner->GetChatData().GetCurChannel());
     return 1;
 }
 
@@ -105,6 +106,29 @@ int CNUIChatInput::HasEditFocus() const
 {
     CUIWndBase* focus = CUIWndBase::GetCurEditBox();
     return focus && focus == const_cast<CNUIChatInput*>(this)->GetEdit() ? 1 : 0;
+}
+
+int CNUIChatInput::ChannelButtonOf(int channel)
+{
+    if (channel >= 14 && channel <= 16) channel = 3;
+    for (const auto& pair : kInputChannelButtons)
+        if (pair[1] == channel) return pair[0];
+    return -1;
+}
+
+void CNUIChatInput::SetChannel(int channel)
+{
+    if (!m_bCreated) return;
+    const int shown = ChannelButtonOf(channel);
+    for (const auto& pair : kInputChannelButtons) SetChildWndRenderState(pair[0], pair[0] == shown ? 1 : 0);
+    CUIWndBase* tooltip = CUIWndBase::GetTooltipsWnd();
+    for (const auto& pair : kInputChannelButtons)
+        if (tooltip && tooltip == GetChild(pair[0]) && pair[0] != shown)
+            CUIWndBase::SetTooltipsWnd(shown >= 0 ? GetChild(shown) : nullptr);
+    if (!m_pOwner) return;
+    SetChildWndRenderState(kMuteMark, m_pOwner->GetChatData().GetShowFlag(channel) ? 0 : 1);
+    const CChatDataMng::SColours colours = CChatDataMng::GetLineColours(channel, m_pOwner->GetPrestigeLevel());
+    if (CUICtrlEditBox* edit = GetEdit()) edit->SetTextColor(colours.color, colours.bkColor);
 }
 
 void CNUIChatInput::ShowWindow(int show)

@@ -16,6 +16,7 @@ class CNUIChatInput : public CUIWndDialog, public ctrlEditBoxEvent
 public:
     static constexpr int kEditChild = 2;
     static constexpr int kInputBytes = 360;
+    static constexpr int kMuteMark = 13;
 
     explicit CNUIChatInput(CNUIChatDlgMng* owner = nullptr) : m_pOwner(owner) {}
     CNUIChatInput(const CNUIChatInput&) = delete;
@@ -38,6 +39,11 @@ public:
 
     int IsShown() const { return m_bShown; }
     void ShowWindow(int show) override;
+    // Shows the channel's button alone (channels 14-16 show channel 3's; others none), the
+    // mute mark while the channel is not shown, and the channel's colours in the edit box.
+    void SetChannel(int channel);
+    // The layout child of a channel's button; -1 for a channel without one.
+    static int ChannelButtonOf(int channel);
     void Click(DWORD button, LONG x, LONG y) override;
     void OnChildClick(int child, DWORD button);
     // A link to the local player's position into the line.

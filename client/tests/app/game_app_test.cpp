@@ -1,5 +1,6 @@
 #include "client/app/GameApp.h"
 
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include "win32/clock.h"
 #include "win32/command_line.h"
 #include "win32/profile.h"
+#include "win32/registry.h"
 #include "win32/system.h"
 #include "win32ui/display_settings.h"
 #include "win32ui/window.h"
@@ -53,6 +55,7 @@ protected:
         plat::DisplayTest_Reset();
         plat::ResetMessageBoxes();
         plat::SetCommandLineForTest(nullptr);
+        plat::SetRegistryFile(nullptr);
     }
     static std::vector<std::string> BoxTexts()
     {
@@ -408,11 +411,15 @@ TEST_F(GameAppTest, PingWaitsForStatusFourAndForEitherReply)
     CNewNetClient::m_pNewNetClient = nullptr;
 }
 
-// The build and release on a headless device, the options saved into a folder of the test.
+// The build and release on a headless device, the options saved into a folder of the test;
+// the media library's registry key goes into the test's registry file, none into the current
+// folder.
 TEST_F(GameAppTest, BuildLimitsTheDisplayRateFillsTheSoundRecordAndReleaseSaves)
 {
     kvtest::TempDir root;
     root.WriteFile("Data/GameOption.cfg", "");
+    const bool hadRegistry = std::filesystem::exists("registry.ini");
+    plat::SetRegistryFile(root.File("registry.ini").c_str());
     const struct
     {
         float given;
@@ -449,6 +456,7 @@ TEST_F(GameAppTest, BuildLimitsTheDisplayRateFillsTheSoundRecordAndReleaseSaves)
                                  (std::string(g_PathMng.GetDataPath()) + "GameOption.cfg").c_str());
         EXPECT_STREQ(saved, "0");
     }
+    EXPECT_TRUE(hadRegistry || !std::filesystem::exists("registry.ini"));
 }
 }  // namespace
 

@@ -251,6 +251,37 @@ public:
         return POINT{KitSize("NUI_TALK_CTRL").x + 4 + emoticons.x + 2, kInputWindowH - 96 + emoticons.y + 2};
     }
     bool ChatInputShown() { return kvtest::ColorNear(Pixel(ChatInputButton()), datakit::kClientButtonFace, 3); }
+    // The typed line's first letters show whole in the chat input's edit box: its light rows
+    // (the caret blinks further right) keep a row of the box's back above and below them, where
+    // a box lower than the letters cuts them at its bottom.
+    bool TypedTextWhole()
+    {
+        const kvtest::XwdImage shot = Shot();
+        const datakit::SKitPlace edit = KitPlace("NUI_TALK_INPUT", 2);
+        const int left = KitSize("NUI_TALK_CTRL").x + 4 + edit.x, top = kInputWindowH - 96 + edit.y,
+                  bottom = top + edit.h;
+        int first = -1, last = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < left + 20; ++x)
+                if (Light(PixelAt(shot, POINT{x, y})))
+                {
+                    if (first < 0) first = y;
+                    last = y;
+                }
+        return first > top && last >= 0 && last < bottom - 1;
+    }
+    // The talk over the player's unit: light text above its name, where the ground lies between
+    // the sky and the unit in the middle of the window.
+    bool TalkShown()
+    {
+        const kvtest::XwdImage shot = Shot();
+        int light = 0;
+        for (int y = 165; y < 300; ++y)
+            for (int x = 200; x < kInputWindowW - 200; ++x)
+                if (Light(PixelAt(shot, POINT{x, y}))) ++light;
+        return light >= 10;
+    }
+    static bool Light(uint32_t c) { return (c >> 16 & 0xFF) > 200 && (c >> 8 & 0xFF) > 200 && (c & 0xFF) > 200; }
     // The lines of light text in the chat list's box: bands of pixel rows that hold light
     // pixels, apart by rows without. The list is placed 317 above the window's bottom and
     // shrunk to 82 high over the same bottom edge.
@@ -265,10 +296,7 @@ public:
         {
             int light = 0;
             for (int x = 1 + box.x; x < 1 + box.x + box.w; ++x)
-            {
-                const uint32_t c = PixelAt(shot, POINT{x, y});
-                if ((c >> 16 & 0xFF) > 200 && (c >> 8 & 0xFF) > 200 && (c & 0xFF) > 200) ++light;
-            }
+                if (Light(PixelAt(shot, POINT{x, y}))) ++light;
             if (light >= 2 && !inLine) ++lines;
             inLine = light >= 2;
         }
@@ -526,9 +554,10 @@ TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
     EXPECT_TRUE(program.WaitFor([&] { return !program.BagShown(); }, kInputStepBound)) << "B did not hide the bag\n"
                                                                                        << program.Output();
 
-    // Enter opens the chat input; a typed line and Enter send one chat line with that text and
-    // hide the input again. The line travels after its count of emoticons ("0"). The server
-    // speaks it back, and the chat list shows it as one more line of text.
+    // Enter opens the chat input; a typed line shows whole in it, and Enter sends one chat line
+    // with that text and hides the input again. The line travels after its count of emoticons
+    // ("0"). The server speaks it back from the player's unit: the chat list shows it as one
+    // more line of text, and the unit says it over its head (for 10 s).
     const struct
     {
         std::string typed;
@@ -543,11 +572,17 @@ TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
     {
         ASSERT_FALSE(program.ChatInputShown());
         ASSERT_EQ(program.ChatListLines(), static_cast<int>(i));
+        EXPECT_TRUE(program.WaitFor([&] { return !program.TalkShown(); }, kInputStepBound))
+            << "talk over the unit before line " << i + 1 << "\n"
+            << program.Output();
         ASSERT_TRUE(program.Key("Return"));
         ASSERT_TRUE(program.WaitFor([&] { return program.ChatInputShown(); }, kInputStepBound))
             << "Enter opened no chat input\n"
             << program.Output();
         ASSERT_TRUE(program.Type(lines[i].typed, lines[i].delayMs));
+        EXPECT_TRUE(program.WaitFor([&] { return program.TypedTextWhole(); }, kInputStepBound))
+            << "the typed line is not shown whole in the chat input\n"
+            << program.Output();
         ASSERT_TRUE(program.Key("Return"));
         ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4223).size() > i && !program.ChatInputShown(); },
                                     kInputStepBound))
@@ -558,6 +593,9 @@ TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
         std::u16string text;
         ASSERT_TRUE(kvtest::ReadChatLineText(chats[i], &text));
         EXPECT_EQ(text, lines[i].sent) << kvtest::Hex(chats[i]);
+        EXPECT_TRUE(program.WaitFor([&] { return program.TalkShown(); }, kInputStepBound))
+            << "no talk over the unit after line " << i + 1 << "\n"
+            << program.Output();
         EXPECT_TRUE(
             program.WaitFor([&] { return program.ChatListLines() == static_cast<int>(i) + 1; }, kInputStepBound))
             << "the chat list shows " << program.ChatListLines() << " lines after line " << i + 1 << "\n"

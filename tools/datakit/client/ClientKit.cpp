@@ -314,6 +314,8 @@ void ClientKitConfig(SSystemConfig& config)
     config.m_Graphic.r_MTSkeletonAni = 0;
     // The scene has no sky to give the fog its colour and reach: without fog the ground shows.
     config.m_Graphic.r_Fog = 0;
+    // The player's options show what players say over their heads.
+    config.m_UI.ui_HideChaHeadInfo_Speak = 0;
 }
 
 bool WriteClientKit(const std::string& outDir, std::string* error)

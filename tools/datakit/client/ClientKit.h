@@ -137,7 +137,7 @@ struct ClientKitActor
 const std::vector<ClientKitActor>& ClientKitActors();
 
 // The configuration the kit's files hold: the defaults, with single-threaded skeleton
-// animation whatever the machine, and no fog.
+// animation whatever the machine, no fog, and the players' speech shown over their heads.
 void ClientKitConfig(SSystemConfig& config);
 
 // Writes the client kit under `outDir` (a Linux folder, created when missing). False with a

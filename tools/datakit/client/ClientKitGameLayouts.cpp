@@ -25,24 +25,25 @@ std::vector<SKitLayout> QuickBarLayouts()
     std::vector<SKitLayout> out;
     // The bar: the ten experience segments 4-13 over the slot pictures 14-23 and the single
     // slot 24, the page buttons 33-35 (one shown at a time), the command-bar toggles 37/38, and
-    // the system buttons in a row below.
-    SKitLayout bar{"NUI_QUICKBAR", 620, 80, 0, 0, KitKinds(40, 'B', {{0, 3, 'L'}, {4, 13, 'P'}, {14, 24, 'I'}}), {}};
+    // the system buttons in a row below. Its top stays below the chat input beside it (28 high,
+    // 96 above the screen's bottom).
+    SKitLayout bar{"NUI_QUICKBAR", 620, 68, 0, 0, KitKinds(40, 'B', {{0, 3, 'L'}, {4, 13, 'P'}, {14, 24, 'I'}}), {}};
     for (int i = 0; i < 10; ++i)
     {
         bar.places.push_back({4 + i, 10 + 60 * i, 2, 58, 6, "", kGameExpColor});
-        bar.places.push_back({14 + i, 10 + 44 * i, 12, 40, 40});
+        bar.places.push_back({14 + i, 10 + 44 * i, 10, 40, 34});
     }
-    bar.places.push_back({24, 455, 12, 40, 40});
-    for (const int page : {33, 34, 35}) bar.places.push_back({page, 500, 12, 26, 40, std::to_string(page - 32)});
-    bar.places.push_back({37, 530, 12, 40, 40, "CMD"});
-    bar.places.push_back({38, 530, 12, 40, 40, "CMD"});
+    bar.places.push_back({24, 455, 10, 40, 34});
+    for (const int page : {33, 34, 35}) bar.places.push_back({page, 500, 10, 26, 34, std::to_string(page - 32)});
+    bar.places.push_back({37, 530, 10, 40, 34, "CMD"});
+    bar.places.push_back({38, 530, 10, 40, 34, "CMD"});
     const struct
     {
         int id;
         const char* word;
     } system[] = {{25, "ATTR"}, {26, "EQUIP"}, {27, "BAG"},  {28, "SKILL"},  {29, "TASK"},
                   {30, "LOCK"}, {31, "TEAM"},  {32, "SHOP"}, {36, "FRIEND"}, {39, "CORPS"}};
-    for (int i = 0; i < 10; ++i) bar.places.push_back({system[i].id, 10 + 60 * i, 56, 58, 22, system[i].word});
+    for (int i = 0; i < 10; ++i) bar.places.push_back({system[i].id, 10 + 60 * i, 46, 58, 22, system[i].word});
     bar.hideRest = true;
     out.push_back(bar);
     // The expand bar: row 1 slot pictures 10-19, row 2 20-29, the page buttons 30/32/34 of row 1
@@ -251,20 +252,22 @@ std::vector<SKitLayout> ChatLayouts()
                    4,
                    true});
     // The input line: edit box 2 on picture 0, the channel buttons 3-10 (one shown), the
-    // emoticon 11 and action-word 12 buttons, the mute mark 13.
+    // emoticon 11 and action-word 12 buttons, the mute mark 13. The edit box holds the kit
+    // font's whole letters with a row to spare below them: they reach 12 rows below the box's
+    // middle (descenders end 5 rows below the font's 16).
     SKitLayout input{"NUI_TALK_INPUT",
                      400,
-                     18,
+                     28,
                      0,
                      0,
                      KitKinds(14, 'B', {{0, 0, 'I'}, {1, 1, 'L'}, {2, 2, 'E'}}),
-                     {{0, 48, 0, 270, 18, "", kGameEditBack},
-                      {2, 50, 1, 266, 16},
-                      {11, 320, 0, 38, 18, "EMO"},
-                      {12, 360, 0, 38, 18, "ACT"},
+                     {{0, 48, 0, 270, 28, "", kGameEditBack},
+                      {2, 50, 0, 266, 28},
+                      {11, 320, 0, 38, 28, "EMO"},
+                      {12, 360, 0, 38, 28, "ACT"},
                       {13, 40, 0, 6, 6}}};
     const char* channels[8] = {"PM", "ROOM", "CORPS", "STATE", "TEAM", "SAY", "WORLD", "SCENE"};
-    for (int i = 0; i < 8; ++i) input.places.push_back({3 + i, 0, 0, 46, 18, channels[i]});
+    for (int i = 0; i < 8; ++i) input.places.push_back({3 + i, 0, 0, 46, 28, channels[i]});
     input.hideRest = true;
     out.push_back(input);
     // The channel menu: buttons 0-7 of channels 1, 5, 17, 12, 2, 13, 4, 3; the mute marks 8-14.

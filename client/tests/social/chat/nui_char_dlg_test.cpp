@@ -1054,6 +1054,56 @@ TEST_F(ChatWindow, UpRecallsTheLastLineThroughTheEditBox)
     EXPECT_EQ(m_chat->GetInputText(), u"hello");
 }
 
+// The input shows the current channel's button alone (the item shouts the shout's), in the
+// channel's colours, with the mute mark while the channel is not shown; a tooltip on the
+// button it hides moves to the one it shows. Leaving the game brings back the nearby channel.
+TEST_F(ChatWindow, TheInputShowsTheCurrentChannelsButtonAlone)
+{
+    CNUIChatInput& input = m_chat->GetChatInput();
+    auto shownButtons = [&]
+    {
+        std::vector<int> shown;
+        for (int child = 3; child <= 10; ++child)
+            if (input.GetChild(child) && input.GetChild(child)->IsRender()) shown.push_back(child);
+        return shown;
+    };
+    auto muted = [&] { return input.GetChild(CNUIChatInput::kMuteMark)->IsRender(); };
+    ASSERT_NE(input.GetChild(CNUIChatInput::kMuteMark), nullptr);
+    EXPECT_EQ(shownButtons(), std::vector<int>{8}) << "nearby chat at the start";
+    EXPECT_EQ(muted(), 0);
+
+    CUIWndBase::SetTooltipsWnd(input.GetChild(8));
+    const struct
+    {
+        int channel, child;
+    } cases[] = {{5, 3}, {13, 5}, {4, 6}, {2, 7}, {3, 9}, {12, 10}, {17, 4}, {15, 9}, {16, 9}, {1, 8}};
+    for (const auto& c : cases)
+    {
+        m_chat->GetChatData().SetChannel(c.channel);
+        EXPECT_EQ(shownButtons(), std::vector<int>{c.child}) << c.channel;
+        EXPECT_EQ(input.GetEdit()->GetTextColor(), CChatDataMng::GetLineColours(c.channel, 0).color) << c.channel;
+        EXPECT_EQ(CUIWndBase::GetTooltipsWnd(), input.GetChild(c.child)) << c.channel;
+    }
+    CUIWndBase::SetTooltipsWnd(nullptr);
+
+    // A right click on the shown button mutes its channel and a second one unmutes it; a
+    // channel chosen while muted shows the mark.
+    input.OnChildClick(8, 3);
+    EXPECT_EQ(m_chat->GetChatData().GetShowFlag(1), 0);
+    EXPECT_EQ(muted(), 1);
+    m_chat->GetChatData().SetChannel(12);
+    EXPECT_EQ(muted(), 0);
+    m_chat->GetChatData().SetChannel(1);
+    EXPECT_EQ(muted(), 1);
+    input.OnChildClick(8, 3);
+    EXPECT_EQ(muted(), 0);
+
+    m_chat->GetChatData().SetChannel(13);
+    m_chat->ClealLogicData();
+    EXPECT_EQ(m_chat->GetChatData().GetCurChannel(), 1);
+    EXPECT_EQ(shownButtons(), std::vector<int>{8});
+}
+
 TEST_F(ChatWindow, MissingWordFilterIsLoggedAndPasses)
 {
     gpWordFilter = nullptr;
