@@ -2,6 +2,7 @@
 
 #include "rules/front/person/AutoPanel.h"
 #include "rules/front/person/KVPerson.h"
+#include "rules/functions/KVFunc_Factory.h"
 #include "rules/items/KVItem.h"
 #include "rules/operators/KVOperatorMng.h"
 
@@ -32,4 +33,25 @@ std::vector<int> PanelChildIDs(CKVPerson* person, int panel)
 {
     const CAutoPanel handle = person->GetItemPanel(panel);
     return handle.get() ? ChildIDs(*handle.get()) : std::vector<int>{};
+}
+
+void DestroyHeldItems(CKVItem& item)
+{
+    if (item.ChildCount() == 0) return;
+    for (const int id : ChildItemIDs(item))
+    {
+        CKVItem* held = CKVOperatorMng::GetItemByID(id);
+        if (!held || held->GetParent() != item.ID()) continue;
+        DestroyHeldItems(*held);
+        DestroyObject(held);
+    }
+}
+
+void DropAndDestroyHeldItems(CKVPerson& person, CKVItem& item)
+{
+    if (item.ChildCount() == 0) return;
+    for (CKVItem* gem : ChildItems(item))
+        if (gem->GetParent() == item.ID()) DestroyHeldItems(*gem);
+    person.DropEquipAllBeset(&item, 0);
+    DestroyHeldItems(item);
 }

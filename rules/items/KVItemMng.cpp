@@ -56,32 +56,10 @@ int TakeItemFromPerson(CKVPerson* person, CKVItem* item)
     return panel;
 }
 
-// Destroys the items that the item holds, the items they hold first. Destroying an item
-// would move them to its parent.
-void DestroyHeldItems(CKVItem& item)
-{
-    if (item.ChildCount() == 0) return;
-    for (const int id : ChildItemIDs(item))
-    {
-        CKVItem* held = CKVOperatorMng::GetItemByID(id);
-        if (!held || held->GetParent() != item.ID()) continue;
-        DestroyHeldItems(*held);
-        DestroyObject(held);
-    }
-}
-
-// The item's gems go with it: those of its sockets are dropped, and any it holds otherwise
-// (an item without sockets, a gem inlaid in a gem) are destroyed rather than left to the
-// person.
+// The item goes with its gems.
 void DestroyTakenItem(CKVPerson* person, CKVItem* item)
 {
-    if (item->ChildCount() != 0)
-    {
-        for (CKVItem* gem : ChildItems(*item))
-            if (gem->GetParent() == item->ID()) DestroyHeldItems(*gem);
-        person->DropEquipAllBeset(item, 0);
-        DestroyHeldItems(*item);
-    }
+    DropAndDestroyHeldItems(*person, *item);
     item->SetParent(person->ID());
     DestroyObject(item);
 }

@@ -7,6 +7,7 @@
 #include "rules/front/player/KVPlayer.h"
 #include "rules/functions/KVFunc_AttribFormula.h"
 #include "rules/functions/KVFunc_Factory.h"
+#include "rules/items/ChildItems.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/KVItemMng.h"
 #include "rules/operators/KVOperatorMng.h"
@@ -104,7 +105,7 @@ void CKVPlayer::DestroyPanelItems()
         {
             CKVItem* item = CKVOperatorMng::GetItemByID(id);
             if (!item) continue;
-            DropEquipAllBeset(item, 0);
+            DropAndDestroyHeldItems(*this, *item);
             // An item that a destroyed player's children went to the room with leaves the
             // room's list before it goes.
             if (gpKVObjList && item->GetParent() != ID()) gpKVObjList->RemoveFromParent(item);

@@ -26,6 +26,7 @@
 #include "rules/functions/KVFunc_Object.h"
 #include "rules/functions/items/KVFunc_ItemFormula.h"
 #include "rules/functions/items/KVFunc_ItemKind.h"
+#include "rules/items/ChildItems.h"
 #include "rules/items/KVItem.h"
 #include "rules/items/SubEffectNewMng.h"
 #include "rules/items/checks/KVCheckFunc_ItemValue.h"
@@ -348,7 +349,7 @@ int CKVPlayer::NpcTradeSell(int panel, int itemID)
                           "从玩家(%u)的面板(nPanel = %d)上删除所卖道具(KVID = %d)时失败", global, panel, itemID);
         return -3;
     }
-    DropEquipAllBeset(item, 0);
+    DropAndDestroyHeldItems(*this, *item);
     DestroyObject(item);
     SChangeMoneyPara gain{static_cast<int32_t>(value), CHANGE_MONEY_NPC_TRADE, excelID, -1};
     DoGetMoney(gain, true);

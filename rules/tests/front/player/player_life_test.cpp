@@ -160,7 +160,11 @@ TEST_F(PlayerLifeTest, DestroyReleasesListedPanelsOnlyWithAnOperatorManager)
         player->GetMissionList(1).AddTail(CKVAttributeMission());
         player->GetRewardMissionList().emplace_back();
         player->GetSortMissionList().emplace_back();
-        const int ids[] = {m_world.Item(400001)->ID(), m_world.Item(400002)->ID(), m_world.Item(400003)->ID()};
+        // The first item has no sockets, yet holds a gem with a gem inlaid in it: they go with it.
+        CKVItem* first = m_world.Item(400001);
+        CKVItem* gem = m_world.Item(300001, first);
+        const int gems[] = {gem->ID(), m_world.Item(300002, gem)->ID()};
+        const int ids[] = {first->ID(), m_world.Item(400002)->ID(), m_world.Item(400003)->ID()};
         player->GetItemPanel(1)->AddChild(ids[0]);
         player->GetItemPanel(9)->AddChild(ids[1]);
         player->GetItemPanel(16)->AddChild(ids[2]);
@@ -176,6 +180,8 @@ TEST_F(PlayerLifeTest, DestroyReleasesListedPanelsOnlyWithAnOperatorManager)
             EXPECT_EQ(gpKVObjList->GetByID(ids[i]) == nullptr, gone[i]) << c.manager << c.editor << " " << i;
             EXPECT_EQ(player->GetItemPanel(panels[i])->ChildCount(), gone[i] ? 0 : 1) << i;
         }
+        for (const int id : gems) EXPECT_EQ(gpKVObjList->GetByID(id) == nullptr, c.gone1) << c.manager << c.editor;
+        EXPECT_EQ(player->ChildCount(), 0) << "no gem is left to the player";
         EXPECT_EQ(player->IDNet(), -1);
         EXPECT_EQ(player->IDUser(), 0xFFFFFFFFu);
         EXPECT_EQ(player->IDGlobal(), -1);

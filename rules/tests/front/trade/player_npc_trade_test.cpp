@@ -187,6 +187,27 @@ TEST_F(PlayerNpcTradeTest, SalesAreRefusedInOrderAndPaid)
     EXPECT_EQ(second->GetParent(), p->ID());
 }
 
+// A sold item goes with every gem it holds: those of its sockets, gems inlaid in gems, and the
+// gems of an item without sockets; none is left to the player.
+TEST_F(PlayerNpcTradeTest, ASoldItemTakesItsGemsWithIt)
+{
+    ASSERT_EQ(Open(), 1);
+    p->SetInt(156, 100);
+    for (const int sockets : {2, 0})
+    {
+        CKVItem* sold = w.Item(p, kNpcTestPlain, 1, 0, 0);
+        sold->SetInt(23, sockets);
+        CKVItem* gem = w.world.Item(300001, sold);
+        CKVItem* inner = w.world.Item(300002, gem);
+        const int ids[] = {sold->ID(), gem->ID(), inner->ID()};
+        const int before = CKVItem::GetItemCount();
+        EXPECT_EQ(p->DealNPCTrade(0, 1, sold->ID(), -1, 1, -1, -1), 0) << sockets;
+        for (const int id : ids) EXPECT_EQ(CKVOperatorMng::GetItemByID(id), nullptr) << sockets;
+        EXPECT_EQ(CKVItem::GetItemCount(), before - 3) << sockets;
+        EXPECT_EQ(p->ChildCount(), 0) << sockets;
+    }
+}
+
 TEST_F(PlayerNpcTradeTest, PurchasesPayAndPlace)
 {
     ASSERT_EQ(Open(), 1);
