@@ -1,6 +1,6 @@
 // The client's data load over the kit's binary folder at benchmark scale, each iteration
 // between a client start-up and a shutdown that are not timed, against a memcpy of the
-// folder's bytes.
+// bytes it reads.
 #include "data_kit_bench.h"
 
 #include "rules/data/GameDataLoad.h"
@@ -31,7 +31,7 @@ void BM_ClientLoad(benchmark::State& state)
         state.ResumeTiming();
     }
     if (failures > 0) state.SkipWithError("a table of the kit could not be read");
-    state.SetBytesProcessed(state.iterations() * benchkit::BinaryBytes(Folder()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(benchkit::LoadedBytes(false).size()));
 }
 // The CPU figure counts every thread of the process (the files are read ahead on threads of
 // their own only when read-ahead is turned on).
@@ -39,7 +39,7 @@ BENCHMARK(BM_ClientLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()
 
 void BM_MemcpyBaseline(benchmark::State& state)
 {
-    benchkit::MemcpyBaseline(state, Folder());
+    if (benchkit::UseKit(state, Folder())) benchkit::MemcpyBaseline(state, benchkit::LoadedBytes(false));
 }
 BENCHMARK(BM_MemcpyBaseline)->Unit(benchmark::kMillisecond);
 }  // namespace

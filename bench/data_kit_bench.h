@@ -1,40 +1,67 @@
 #pragma once
-// What the two load benchmarks share: the kit at benchmark scale written once per process,
-// the size of its binary files, the memcpy of that many bytes, and the memory the tables
-// hold after a load (the heap's bytes in use and the table tag's figure).
+// What the two load benchmarks share: the kit at benchmark scale written once per process in a
+// temporary folder of its own, the bytes of the files a load reads from it, the memcpy of those
+// bytes, and the memory the tables hold after a load (the heap's bytes in use and the table
+// tag's figure).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <stdlib.h>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "base/tables/ExcelTableMng.h"
+#include "brelix/BXFile.h"
 #include "datakit/DataKit.h"
 #include "kelmor/Kelmor.h"
+#include "rules/data/GameDataLoad.h"
 #include "rules/front/KVPaths.h"
 
 namespace benchkit
 {
-// The kit under the temporary folder, in a folder of its own name; empty when it could not
-// be written.
+// A folder made for this run under the temporary folder, removed with everything in it when the
+// process ends, so that runs side by side keep apart.
+class CRunFolder
+{
+public:
+    explicit CRunFolder(const char* name)
+    {
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / name).string() + ".XXXXXX";
+        if (!error && ::mkdtemp(pattern.data())) m_path = pattern;
+    }
+    ~CRunFolder()
+    {
+        std::error_code error;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, error);
+    }
+    CRunFolder(const CRunFolder&) = delete;
+    CRunFolder& operator=(const CRunFolder&) = delete;
+
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// The kit in this run's folder; empty when it could not be written.
 inline const std::string& KitFolder(const char* name)
 {
-    static const std::string folder = [name]
+    static const CRunFolder folder(name);
+    static const std::string kit = []
     {
-        namespace fs = std::filesystem;
-        const fs::path dir = fs::temp_directory_path() / name;
-        fs::remove_all(dir);
         datakit::SKitOptions options;
         options.scale = datakit::EKitScale::Benchmark;
         std::string error;
-        if (!datakit::WriteDataKit(dir.string(), options, &error)) return std::string();
-        return dir.string();
+        if (folder.Path().empty() || !datakit::WriteDataKit(folder.Path(), options, &error)) return std::string();
+        return folder.Path();
     }();
-    return folder;
+    return kit;
 }
 
 // Points the binary loads at the kit; false (the benchmark skipped) when there is none.
@@ -51,16 +78,27 @@ inline bool UseKit(benchmark::State& state, const std::string& folder)
     return true;
 }
 
-// Bytes of the folder's binary tables.
-inline int64_t BinaryBytes(const std::string& folder)
+// The bytes of every file the client's load (`server` false) or the server's reads from the
+// kit that UseKit named, one file after another, as the file layer gives them; read once.
+inline const std::string& LoadedBytes(bool server)
 {
-    int64_t total = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder + "/data"))
+    static std::string loaded[2];
+    static bool read[2] = {false, false};
+    std::string& bytes = loaded[server ? 1 : 0];
+    if (read[server ? 1 : 0]) return bytes;
+    read[server ? 1 : 0] = true;
+    KV_LoadNewExecl(server ? 1 : 0);
+    std::vector<std::string> paths;
+    KV_LoadFiles(server, paths);
+    for (const std::string& path : paths)
     {
-        const std::string ext = entry.path().extension().string();
-        if (ext == ".bin" || ext == ".Bin") total += static_cast<int64_t>(entry.file_size());
+        CBXFile file;
+        if (FAILED(file.Open(path.c_str(), CBXFile::modeRead)) || file.GetLengthAtOpen() <= 0) continue;
+        const size_t at = bytes.size();
+        bytes.resize(at + static_cast<size_t>(file.GetLengthAtOpen()));
+        bytes.resize(at + file.Read(bytes.data() + at, static_cast<uint32_t>(bytes.size() - at)));
     }
-    return total;
+    return bytes;
 }
 
 // Heap bytes in use, mapped blocks included.
@@ -97,18 +135,16 @@ private:
     int64_t m_tagged = 0;
 };
 
-// A memcpy of the folder's binary bytes.
-inline void MemcpyBaseline(benchmark::State& state, const std::string& folder)
+// A memcpy of `bytes`.
+inline void MemcpyBaseline(benchmark::State& state, const std::string& bytes)
 {
-    if (!UseKit(state, folder)) return;
-    const auto bytes = static_cast<size_t>(BinaryBytes(folder));
-    std::vector<char> src(bytes, 1);
-    std::vector<char> dst(bytes);
+    std::vector<char> dst(bytes.size());
     for (auto _ : state)
     {
-        std::memcpy(dst.data(), src.data(), bytes);
+        std::memcpy(dst.data(), bytes.data(), bytes.size());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+    state.counters["files_MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 }  // namespace benchkit

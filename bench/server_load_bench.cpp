@@ -1,5 +1,5 @@
 // The game server's data load over the kit's binary folder at benchmark scale, against a
-// memcpy of the folder's bytes. The server start-up runs once, untimed; each iteration
+// memcpy of the bytes it reads. The server start-up runs once, untimed; each iteration
 // releases the tables untimed and times the load that reads them again.
 #include "data_kit_bench.h"
 
@@ -32,7 +32,7 @@ void BM_ServerLoad(benchmark::State& state)
     }
     KV_Fini();
     if (failures > 0) state.SkipWithError("a table of the kit could not be read");
-    state.SetBytesProcessed(state.iterations() * benchkit::BinaryBytes(Folder()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(benchkit::LoadedBytes(true).size()));
 }
 // The CPU figure counts every thread of the process (the files are read ahead on threads of
 // their own only when read-ahead is turned on).
@@ -40,7 +40,7 @@ BENCHMARK(BM_ServerLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()
 
 void BM_MemcpyBaseline(benchmark::State& state)
 {
-    benchkit::MemcpyBaseline(state, Folder());
+    if (benchkit::UseKit(state, Folder())) benchkit::MemcpyBaseline(state, benchkit::LoadedBytes(true));
 }
 BENCHMARK(BM_MemcpyBaseline)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -81,10 +81,21 @@ IVirtualFile& CTableFileBytes::File()
     return m_disk;
 }
 
+bool CTableFileBytes::CanTakeBytes(uint64_t most) const
+{
+    if (!m_view.IsCreated() || m_nCapacity > 0) return false;
+    if (m_pScope)
+    {
+        const uint32_t held = m_pScope->m_reader.BufferCapacity();
+        return held > 0 && held <= most;
+    }
+    return m_bytes && static_cast<uint64_t>(m_view.GetLength()) <= most;
+}
+
 std::unique_ptr<uint8_t[]> CTableFileBytes::TakeBytes(uint64_t most, uint32_t& capacity)
 {
     capacity = 0;
-    if (!m_view.IsCreated() || m_nCapacity > 0) return nullptr;
+    if (!CanTakeBytes(most)) return nullptr;
     if (m_pScope)
     {
         // The scope's reader reads the next file into a buffer of its own.
@@ -94,9 +105,7 @@ std::unique_ptr<uint8_t[]> CTableFileBytes::TakeBytes(uint64_t most, uint32_t& c
         m_pScope = nullptr;
         return bytes;
     }
-    const auto length = static_cast<uint64_t>(m_view.GetLength());
-    if (!m_bytes || length > most) return nullptr;
-    capacity = static_cast<uint32_t>(length);
+    capacity = static_cast<uint32_t>(m_view.GetLength());
     return std::move(m_bytes);
 }
 

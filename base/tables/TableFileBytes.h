@@ -64,6 +64,8 @@ public:
     // object's) when the block is larger than `most` bytes or not one to give: the disk file,
     // or bytes read ahead.
     std::unique_ptr<uint8_t[]> TakeBytes(uint64_t most, uint32_t& capacity);
+    // Whether TakeBytes(most) would give the block.
+    bool CanTakeBytes(uint64_t most) const;
     // Releases the bytes and closes the disk file.
     void Close();
 

@@ -148,24 +148,28 @@ HRESULT CFSDExcelTable::LoadRows(CBXArchive& ar)
     HRESULT hr = GrowItems(count, first);
     if (FAILED(hr)) return hr;
     const uint8_t* inMemory = left <= 0xFFFFFFFFu ? ar.Peek(static_cast<uint32_t>(left)) : nullptr;
+    CFSDExcelTableItem* rows = GetRowForUpdate(static_cast<int>(first));
     // Rows laid out in the file as a row keeps them keep the file's own bytes, when their block
     // is not much larger than the rows.
-    if (inMemory && m_pReadFile && CFSDExcelTableItem::RecordsInPlace(inMemory, count, left, m_nFileColCount))
+    const uint64_t most = left + left / 4;
+    if (inMemory && m_pReadFile && m_pReadFile->CanTakeBytes(most))
     {
-        uint32_t capacity = 0;
-        std::unique_ptr<uint8_t[]> kept = m_pReadFile->TakeBytes(left + left / 4, capacity);
-        if (kept && inMemory >= kept.get() && inMemory + left <= kept.get() + capacity)
+        const uint64_t used =
+            CFSDExcelTableItem::LoadRecords(rows, count, inMemory, left, m_nFileColCount, sizes.data(), nullptr);
+        if (used == 0) return E_FAIL;
+        if (used != CFSDExcelTableItem::kNotInPlace)
         {
-            CFSDExcelTableItem* rows = GetRowForUpdate(static_cast<int>(first));
-            m_vRowBlocks.push_back(std::move(kept));
-            const uint64_t used =
-                CFSDExcelTableItem::LoadRecords(rows, count, inMemory, left, m_nFileColCount, sizes.data(), nullptr);
-            if (used == 0) return E_FAIL;
-            ar.Skip(static_cast<uint32_t>(used));
-            return S_OK;
+            uint32_t capacity = 0;
+            std::unique_ptr<uint8_t[]> kept = m_pReadFile->TakeBytes(most, capacity);
+            const bool holds = kept && inMemory >= kept.get() && inMemory + left <= kept.get() + capacity;
+            // Bytes given that the view does not show (none are) are kept with the rows all the same.
+            if (kept) m_vRowBlocks.push_back(std::move(kept));
+            if (holds)
+            {
+                ar.Skip(static_cast<uint32_t>(used));
+                return S_OK;
+            }
         }
-        // Bytes given that the view does not show (none are) are kept with the rows all the same.
-        if (kept) m_vRowBlocks.push_back(std::move(kept));
     }
     // A row takes at most its record's bytes, so the bytes left hold every row's data.
     auto block = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[left]);
@@ -173,7 +177,6 @@ HRESULT CFSDExcelTable::LoadRows(CBXArchive& ar)
     m_pRowBlockCur = block.get();
     m_pRowBlockEnd = block.get() + left;
     m_vRowBlocks.push_back(std::move(block));
-    CFSDExcelTableItem* rows = GetRowForUpdate(static_cast<int>(first));
     // Rows whose records lie whole in memory are read in one pass over their bytes.
     if (inMemory)
     {

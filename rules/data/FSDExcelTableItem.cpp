@@ -235,6 +235,8 @@ struct SFSDRecordLoader
             if (dataBytes > size - at || offsetBytes > size - at - dataBytes) return 0;
             const uint8_t* data = bytes + at;
             const uint8_t* offsets = data + dataBytes;
+            if (!room && ((dataBytes & 1) != 0 || (reinterpret_cast<uintptr_t>(data) & 1) != 0))
+                return CFSDExcelTableItem::kNotInPlace;
             if (!Check::Inside(offsets, cols, static_cast<int>(dataBytes), sizes)) return 0;
             at += dataBytes + offsetBytes;
             // As BinSerialize lays a row out: the offsets from the first even byte after the data.
@@ -301,24 +303,6 @@ uint64_t CFSDExcelTableItem::LoadRecords(CFSDExcelTableItem* rows, uint32_t coun
         return LoadRecordsAvx512(rows, count, bytes, size, cols, sizes, room);
 #endif
     return SFSDRecordLoader::Load<SAnyOffsets>(rows, count, bytes, size, cols, sizes, room);
-}
-
-bool CFSDExcelTableItem::RecordsInPlace(const uint8_t* bytes, uint32_t count, uint64_t size, int cols)
-{
-    const uint64_t offsetBytes = 2 * static_cast<uint64_t>(cols > 0 ? cols : 0);
-    uint64_t at = 0;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        if (size - at < 4) return false;
-        int32_t dataSize = 0;
-        std::memcpy(&dataSize, bytes + at, 4);
-        at += 4;
-        const uint64_t dataBytes = dataSize > 0 ? static_cast<uint64_t>(dataSize) : 0;
-        if ((dataBytes & 1) != 0 || (reinterpret_cast<uintptr_t>(bytes + at) & 1) != 0) return false;
-        if (dataBytes > size - at || offsetBytes > size - at - dataBytes) return false;
-        at += dataBytes + offsetBytes;
-    }
-    return true;
 }
 
 bool CFSDExcelTableItem::OffsetsInside(const uint16_t* sizes) const

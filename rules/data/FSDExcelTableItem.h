@@ -57,16 +57,15 @@ public:
     static bool OffsetsInside(const void* offsets, int count, int dataSize, const uint16_t* sizes);
     // Fills `count` fresh rows from their records lying whole in `bytes` (`size` bytes, the
     // file's rows part), each record's data and `cols` offsets copied into room taken from
-    // `room` (which holds `size` bytes); with no `room`, each row keeps its record's bytes
-    // where they lie (RecordsInPlace must have said they can). The bytes the records took, or
-    // 0 for a record cut short or an offset outside its data (the rows then hold whatever was
-    // read).
+    // `room` (which holds `size` bytes). With no `room`, each row keeps its record's bytes
+    // where they lie, which needs records laid out as rows keep them: even data sizes at even
+    // addresses, so each record's offsets follow its data at once, aligned; kNotInPlace when
+    // one is not (the rows are then to be read again with room). The bytes the records took,
+    // or 0 for a record cut short or an offset outside its data (the rows then hold whatever
+    // was read).
     static uint64_t LoadRecords(CFSDExcelTableItem* rows, uint32_t count, const uint8_t* bytes, uint64_t size, int cols,
                                 const uint16_t* sizes, uint8_t* room);
-    // Whether `count` records lying in `bytes` (`size` bytes) are whole and laid out as rows
-    // keep them: even data sizes at even addresses, so each record's offsets follow its data
-    // at once, aligned.
-    static bool RecordsInPlace(const uint8_t* bytes, uint32_t count, uint64_t size, int cols);
+    static constexpr uint64_t kNotInPlace = ~uint64_t{0};
 
 private:
     friend struct SFSDRecordLoader;

@@ -362,22 +362,57 @@ void ResetPrestigeLevels()
 }
 }  // namespace
 
+namespace
+{
+// The client's steps in the order it reads them.
+struct SClientOrder
+{
+    std::array<const SLoadStep*, kStepCount> steps{};
+    size_t count = 0;
+
+    SClientOrder()
+    {
+        for (const SLoadStep& step : kSteps)
+            if (step.nClient > 0) steps[count++] = &step;
+        std::sort(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(count),
+                  [](const SLoadStep* a, const SLoadStep* b) { return a->nClient < b->nClient; });
+    }
+};
+
+// The files a load's tables read, in order.
+void TablePaths(bool server, std::vector<std::string>& paths)
+{
+    SkillTablePaths(KV_GetRootPath(), GetNewExcelTableName, server, paths);
+    const CDataLoad list(server);
+    if (server)
+    {
+        for (const SLoadStep& step : kSteps)
+            if (step.nServer > 0) list.PathsOf(step, paths);
+        return;
+    }
+    const SClientOrder order;
+    for (size_t i = 0; i < order.count; ++i) list.PathsOf(*order.steps[i], paths);
+}
+
+std::string RecipePath()
+{
+    return std::string(KV_GetRootPath()) + "data\\CompoundRecipe.txt";
+}
+}  // namespace
+
+void KV_LoadFiles(bool server, std::vector<std::string>& paths)
+{
+    TablePaths(server, paths);
+    if (server) paths.push_back(RecipePath());
+}
+
 int KV_OnInitClientPart()
 {
-    std::array<const SLoadStep*, kStepCount> order{};
-    size_t count = 0;
-    for (const SLoadStep& step : kSteps)
-        if (step.nClient > 0) order[count++] = &step;
-    std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count),
-              [](const SLoadStep* a, const SLoadStep* b) { return a->nClient < b->nClient; });
-
     CTableLoadScope files;
     if (CExcelTableMng::m_bReadBinFile && CTableLoadScope::Prefetching())
     {
         std::vector<std::string> paths;
-        SkillTablePaths(KV_GetRootPath(), GetNewExcelTableName, false, paths);
-        const CDataLoad list(false);
-        for (size_t i = 0; i < count; ++i) list.PathsOf(*order[i], paths);
+        TablePaths(false, paths);
         files.Prefetch(std::move(paths));
     }
     const int skillFailures = SkillReadFailures(ReadClientNewSkillExcelTable(KV_GetRootPath(), GetNewExcelTableName));
@@ -386,8 +421,9 @@ int KV_OnInitClientPart()
     g_StaticSkillTable.Reset();
     ResetPrestigeLevels();
 
+    const SClientOrder order;
     CDataLoad load(false);
-    for (size_t i = 0; i < count; ++i) load.Run(*order[i]);
+    for (size_t i = 0; i < order.count; ++i) load.Run(*order.steps[i]);
     return skillFailures + load.Failures();
 }
 
@@ -397,10 +433,7 @@ int KV_OnInit()
     if (CExcelTableMng::m_bReadBinFile && CTableLoadScope::Prefetching())
     {
         std::vector<std::string> paths;
-        SkillTablePaths(KV_GetRootPath(), GetNewExcelTableName, true, paths);
-        const CDataLoad list(true);
-        for (const SLoadStep& step : kSteps)
-            if (step.nServer > 0) list.PathsOf(step, paths);
+        TablePaths(true, paths);
         files.Prefetch(std::move(paths));
     }
     const int skillFailures = SkillReadFailures(ReadNewSkillExcelTable(KV_GetRootPath(), GetNewExcelTableName));
@@ -410,7 +443,7 @@ int KV_OnInit()
     for (const SLoadStep& step : kSteps)
         if (step.nServer > 0) load.Run(step);
     // The optional per-recipe values of the compound outcomes; a missing file is no failure.
-    CCompoundRecipeTable::Instance().Load((std::string(KV_GetRootPath()) + "data\\CompoundRecipe.txt").c_str());
+    CCompoundRecipeTable::Instance().Load(RecipePath().c_str());
     return skillFailures + load.Failures();
 }
 

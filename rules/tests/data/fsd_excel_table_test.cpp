@@ -457,8 +457,9 @@ TEST(FSDExcelTable, ReadResultsAndTheShareTable)
 
 // A table file of `rows` rows (ID r + 1 in column 0, r * 3 - 7 in column 1), each row's
 // data led by r % 3 padding bytes so records fall at odd and even places (`even`: 0 or 2
-// bytes, so every record starts at an even place), behind one index table of `span` IDs.
-kvtest::Bytes LargeFsdImage(uint32_t rows, uint32_t span, bool even = false)
+// bytes, so every record starts at an even place, but for row `odd`, led by 1 byte), behind
+// one index table of `span` IDs.
+kvtest::Bytes LargeFsdImage(uint32_t rows, uint32_t span, bool even = false, uint32_t odd = kNone)
 {
     kvtest::Bytes b;
     b.u32(2).i32(0).i32(0).i32(5);
@@ -467,7 +468,7 @@ kvtest::Bytes LargeFsdImage(uint32_t rows, uint32_t span, bool even = false)
     b.u32(rows);
     for (uint32_t r = 0; r < rows; ++r)
     {
-        const uint16_t pad = static_cast<uint16_t>(even ? 2 * (r % 2) : r % 3);
+        const uint16_t pad = static_cast<uint16_t>(r == odd ? 1 : even ? 2 * (r % 2) : r % 3);
         b.i32(pad + 8);
         for (uint16_t p = 0; p < pad; ++p) b.u8(0xEE);
         b.u32(r + 1).i32(static_cast<int32_t>(r * 3) - 7);
@@ -483,6 +484,8 @@ TEST(FSDExcelTable, FilesReadInALoadGiveWhatTheirBytesGive)
     const kvtest::Bytes rowsPast = LargeFsdImage(6000, 6000);
     const kvtest::Bytes headPast = LargeFsdImage(6000, 20000);
     const kvtest::Bytes evenRows = LargeFsdImage(6000, 6000, true);
+    const kvtest::Bytes lastOdd = LargeFsdImage(6000, 6000, true, 5999);
+    const kvtest::Bytes middleOdd = LargeFsdImage(6000, 6000, true, 3000);
     const struct
     {
         const char* name;
@@ -496,6 +499,9 @@ TEST(FSDExcelTable, FilesReadInALoadGiveWhatTheirBytesGive)
         {"even rows", evenRows, 0},
         {"even rows cut short", evenRows, 7},
         {"even rows cut in the first rows", evenRows, evenRows.size() - 24100},
+        {"even rows but the last", lastOdd, 0},
+        {"even rows but one in the middle", middleOdd, 0},
+        {"even rows but one in the middle, cut short", middleOdd, 7},
     };
     kvtest::TempDir dir;
     for (const auto& c : cases)
@@ -621,11 +627,12 @@ TEST(FSDExcelTable, RowsInMemoryAndRowsReadByRecordAgree)
 TEST(FSDExcelTable, RowsKeptInTheirFileBytesOutliveTheLoad)
 {
     // Tables read in one load, some of whose rows keep the bytes the load read them into (even
-    // records), some a copy (odd ones, a small file), all read again from memory after the
-    // load has ended and compared.
-    const kvtest::Bytes images[] = {LargeFsdImage(6000, 6000, true), LargeFsdImage(4000, 100, true),
-                                    LargeFsdImage(6000, 6000), LargeFsdImage(30, 30, true),
-                                    LargeFsdImage(5000, 5000, true)};
+    // records), some a copy (odd ones, a small file, even ones but the last), all read again
+    // from memory after the load has ended and compared.
+    const kvtest::Bytes images[] = {LargeFsdImage(6000, 6000, true),   LargeFsdImage(4000, 100, true),
+                                    LargeFsdImage(6000, 6000),         LargeFsdImage(30, 30, true),
+                                    LargeFsdImage(5000, 5000, true),   LargeFsdImage(6000, 6000, true, 5999),
+                                    LargeFsdImage(6000, 6000, true, 2)};
     constexpr size_t kCount = std::size(images);
     kvtest::TempDir dir;
     std::string paths[kCount];

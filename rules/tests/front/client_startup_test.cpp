@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -249,6 +250,37 @@ TEST(ClientStartUpTest, EachDamagedFileGivesOneFailureAndTheLoadGoesOn)
         EXPECT_GT(g_FaBaoExpTable.GetMaxLn() + g_TeamSystemTable.GetMaxLn(), 0u);  // the last reads
         EXPECT_GT(g_StoneProOddsExc.GetMaxLn(), 0u);
     }
+}
+
+// The files the load lists are those it reads, in its order: with no binary table in the kit,
+// each read fails and names its file.
+TEST(ClientStartUpTest, TheListedFilesAreThoseTheLoadReads)
+{
+    kvtest::TempDir dir;
+    const std::string folder = CopyKit(dir);
+    for (const auto& entry : fs::directory_iterator(folder + "/data"))
+    {
+        const std::string ext = entry.path().extension().string();
+        if (ext == ".bin" || ext == ".Bin") fs::remove(entry.path());
+    }
+    kvtest::ErrorLogCapture capture;
+    ClientStartUp start(folder, 1);
+    std::vector<std::string> listed;
+    KV_LoadFiles(false, listed);
+    EXPECT_EQ(KV_OnInitClientPart(), static_cast<int>(listed.size()));
+    std::vector<std::string> failed;
+    for (const std::string& line : FailedReads(capture))
+    {
+        if (line.find("经验值数据表") != std::string::npos) continue;  // the experience check, not a read
+        const size_t at = line.find(kReadFailed);
+        const size_t end = line.find(">!", at);
+        if (at != std::string::npos && end != std::string::npos)
+            failed.push_back(line.substr(at + std::strlen(kReadFailed), end - at - std::strlen(kReadFailed)));
+    }
+    EXPECT_EQ(failed, listed);
+    EXPECT_EQ(listed.size(), 84u);
+    EXPECT_EQ(listed.front(), DataPath(folder, "newskilldamage_001.Bin"));
+    EXPECT_EQ(listed.back(), DataPath(folder, "fabaoexp.bin"));
 }
 
 // Files read ahead of the load give what the load reads in turn: a kit with a missing file

@@ -26,6 +26,8 @@ public:
     // Gives away the buffer that holds the last file's bytes, with its size in `capacity`,
     // unless it is larger than `most` bytes (null); the next ReadAll reads into a new one.
     std::unique_ptr<uint8_t[]> TakeBuffer(uint64_t most, uint32_t& capacity);
+    // The size of the buffer TakeBuffer would give; 0 when there is none.
+    uint32_t BufferCapacity() const { return m_buffer ? m_nCapacity : 0; }
     // Closes the folder and frees the buffer.
     void Release();
 
