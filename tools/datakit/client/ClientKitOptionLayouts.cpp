@@ -27,8 +27,8 @@ constexpr uint32_t kOptionRowArea = 0xFF18222Eu;
 // buttons at the bottom.
 SKitLayout OptionPage(const char* name, int count, const int tabs[3], int defaultId, int applyId, int closeId)
 {
-    SKitLayout page{name, kOptionWidth, kOptionHeight, kOptionX, kOptionY, KitKinds(count, 'L'), {}, {},
-                    kClientDialogColor};
+    SKitLayout page{name, kOptionWidth, kOptionHeight, kOptionX, kOptionY, KitKinds(count, 'L')};
+    page.back = kClientDialogColor;
     for (int i = 0; i < 3; ++i)
     {
         page.kinds[static_cast<size_t>(tabs[i])] = 'R';
