@@ -113,13 +113,13 @@ SKitLayout AudioVideoPage()
                  {66, 324, {{82, 78}, {83, 79}}}};
     for (const auto& row : rows)
     {
-        Put(page, 'I', {row.caption, 10, row.y, 120, 16});
-        int x = 132;
+        Put(page, 'I', {row.caption, 10, row.y, 116, 16});
+        int x = 128;
         for (const auto& [radio, caption] : row.choices)
         {
             Put(page, 'R', {radio, x, row.y, 16, 16});
-            Put(page, 'I', {caption, x + 20, row.y, 72, 16});
-            x += 96;
+            Put(page, 'I', {caption, x + 20, row.y, 78, 16});
+            x += 98;
         }
     }
     return page;
