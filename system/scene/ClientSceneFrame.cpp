@@ -161,7 +161,9 @@ void CClientScene::OnShadowLevelChanged()
         WalkFrameMng(*mng, [](CSceneObj* obj) { obj->DeleteShadow(); });
         WalkFrameMng(*mng, [this](CSceneObj* obj) { obj->CreateShadow(m_pDevice); });
     }
-    if (m_pTerrain) m_pTerrain->EnableLightTexture(g_CfgMirvane.m_Graphic.r_ShadowLevel != 0 ? 1 : 0);
+    // The light texture comes back as the frames set it: only over a map that has its two light
+    // textures; without them the ground would be drawn through a light texture that is not there.
+    UpdateTerrainLightTex(0.0f);
 }
 
 HRESULT CClientScene::UpdateObjShadow()

@@ -19,8 +19,10 @@
 #include "client/hud/quickbar/NUISkillTab.h"
 #include "client/hud/quickbar/NUISuicide.h"
 #include "client/hud/quickbar/UIShowClock.h"
+#include "client/hud/system/NUICredit.h"
 #include "client/hud/system/NUIExitCountdown.h"
 #include "client/hud/system/NUIInputBox.h"
+#include "client/hud/system/NUIOptionWnd.h"
 #include "client/hud/system/NUISoftKeyboard.h"
 #include "client/hud/system/NUISystemMenu.h"
 #include "client/hud/tasks/NUITaskCue.h"
@@ -113,6 +115,8 @@ CGameDialogs::CGameDialogs()
     Build<CNUILeaveWord>(CNUILeaveWord::GetInstance());
     Build<CNUIRadar>(CNUIRadar::GetInstance());
     Build<CNUISystemMenu>(CNUISystemMenu::GetSystemMenu());
+    Build<CNUIOptionWnd>(CNUIOptionWnd::GetInstance());
+    Build<CNUICredit>(CNUICredit::GetInstance());
     Build<CNUIItem>(CNUIItem::GetInstance());
     Build<CInputNumDlg>(CInputNumDlg::GetInstance());
     Build<CNUISkill>(CNUISkill::GetInstance());

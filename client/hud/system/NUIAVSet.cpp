@@ -17,6 +17,7 @@
 #include "system/scene/map/MBGroupMng.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlPic.h"
+#include "ui/controls/UICtrlRadioButton.h"
 #include "vantor/Vantor.h"
 #include "win32/clock.h"
 #include "win32/memory.h"
@@ -28,6 +29,8 @@ constexpr DWORD kAVButtons[3] = {41, 40, 39};  // close, apply, default
 constexpr DWORD kAVSliderIds[CNUIAVSet::kSliderCount] = {42, 43, 44, 84, 45, 46};
 constexpr DWORD kAVListIds[CNUIAVSet::kListCount] = {94, 93, 92, 91, 90, 89, 88, 87};
 constexpr DWORD kAVPresetIds[4] = {68, 69, 70, 71};  // low, medium, high, custom
+constexpr DWORD kAVMuteIds[2] = {81, 80};            // off, on
+constexpr DWORD kAVTextQualityIds[2] = {83, 82};     // off, on
 
 int AVTrunc(float v)
 {
@@ -152,6 +155,33 @@ void CNUIAVSet::ShowSlider(int s)
     bar.SetPos(m_Slider[s].pos);
 }
 
+void CNUIAVSet::TakeSliderPositions()
+{
+    for (int s = 0; s < kSliderCount; ++s)
+    {
+        CUICtrlScrollBar& bar = GetScrollBar(kAVSliderIds[s]);
+        if (GetChild(static_cast<int>(kAVSliderIds[s])) != &bar || m_Slider[s].min == m_Slider[s].max) continue;
+        const long pos = bar.GetPos();
+        m_Slider[s].pos = static_cast<int32_t>(pos < m_Slider[s].min ? m_Slider[s].min
+                                                                     : (pos > m_Slider[s].max ? m_Slider[s].max : pos));
+    }
+}
+
+void CNUIAVSet::ShowChoices()
+{
+    const auto show = [this](const DWORD* ids, int count, int chosen)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            CUICtrlRadioButton& radio = GetRadioButton(ids[i]);
+            if (GetChild(static_cast<int>(ids[i])) == &radio) radio.LockPicState(i == chosen ? 1 : 0);
+        }
+    };
+    show(kAVPresetIds, 4, m_nPreset >= 0 && m_nPreset <= 2 ? m_nPreset : 3);
+    show(kAVMuteIds, 2, m_nMute ? 1 : 0);
+    show(kAVTextQualityIds, 2, m_nHighQualityText ? 1 : 0);
+}
+
 void CNUIAVSet::SetSliderPos(int s, int pos)
 {
     m_Slider[s].pos = pos < m_Slider[s].min ? m_Slider[s].min : (pos > m_Slider[s].max ? m_Slider[s].max : pos);
@@ -232,11 +262,13 @@ void CNUIAVSet::Refresh()
     m_nPreset = g_Option.GetQualityLevel();
     m_nMute = a.a_Mute ? 1 : 0;
     m_nHighQualityText = g.r_HighQualityText ? 1 : 0;
+    ShowChoices();
 }
 
 void CNUIAVSet::SelectPreset(int preset)
 {
     m_nPreset = preset;
+    ShowChoices();
     if (preset < 0 || preset > 2) return;
     const int e = 2 - preset;  // high 0, medium 1, low 2
     m_nList[kParticle] = m_nList[kChaTex] = m_nList[kShadow] = m_nList[kSceneTex] = e;
@@ -248,6 +280,7 @@ void CNUIAVSet::SelectPreset(int preset)
 void CNUIAVSet::OnListChanged()
 {
     m_nPreset = PresetOfLists(m_nList);
+    ShowChoices();
 }
 
 void CNUIAVSet::OnVolumeSlider(int s)
@@ -267,6 +300,7 @@ void CNUIAVSet::OnVolumeSlider(int s)
 void CNUIAVSet::Apply()
 {
     if (!m_bCreated) return;
+    TakeSliderPositions();
     SConfigUI& ui = g_CfgMirvane.m_UI;
     SConfigGraphic& g = g_CfgMirvane.m_Graphic;
     SConfigAudio& a = g_CfgMirvane.m_Audio;
@@ -476,6 +510,7 @@ void CNUIAVSet::ShowDefaults()
         OnVolumeSlider(s);
     }
     m_nMute = d.a_Mute ? 1 : 0;
+    ShowChoices();
     ShowLevels(d.r_ParticleLevel, d.r_Footprint, d.r_ChaTexQualityLevel, d.r_ShadowLevel, d.r_SceneTexQualityLevel,
                d.r_WeatherControl);
     OnListChanged();
@@ -502,18 +537,22 @@ void CNUIAVSet::OnChildClick(DWORD id)
         case 80:
         case 76:
             m_nMute = 1;
+            ShowChoices();
             return;
         case 81:
         case 77:
             m_nMute = 0;
+            ShowChoices();
             return;
         case 82:
         case 78:
             m_nHighQualityText = 1;
+            ShowChoices();
             return;
         case 83:
         case 79:
             m_nHighQualityText = 0;
+            ShowChoices();
             return;
         case 41:
             CNUIControl::ShowPanel(0);

@@ -93,6 +93,11 @@ public:
     void OnVolumeSlider(int s);
 
 private:
+    // The sliders' positions as the bars show them (a bar dragged by hand reports to nobody).
+    void TakeSliderPositions();
+    // The preset, mute and text-quality radios: the chosen one of each row pressed and locked,
+    // the others normal.
+    void ShowChoices();
     void ShowSlider(int s);
     void ShowList(int l);
     void SetRange(int s, int min, int max, int pos);

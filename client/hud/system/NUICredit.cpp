@@ -186,4 +186,6 @@ void CNUICredit::Render(LONG, LONG)
 void CNUICredit::KeyDown(DWORD key)
 {
     if (key == 0x20) m_nSpeed = m_nSpeed == 1 ? 5 : 1;
+    // The roll is modal and takes every key: Esc closes it as it closes the other windows.
+    if (key == 0x1B && m_bShown) ShowWindow(0);
 }

@@ -42,6 +42,7 @@ public:
     void UnloadCredits();
     // One frame: lines placed again when gone, moved by the speed, drawn when on screen.
     void Render(LONG x = 0, LONG y = 0) override;
+    // Space toggles the speed; Esc closes the roll.
     void KeyDown(DWORD key) override;
     using CUIWndDialog::KeyDown;
     int IsModelDialog() override { return 1; }

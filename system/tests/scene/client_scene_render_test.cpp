@@ -582,4 +582,21 @@ TEST_F(ClientSceneRendering, ARestoredDeviceAppliesTheFogBeforeTheScenesComeBack
     d->GetRenderState(D3DRS_FOGENABLE, &fog);
     EXPECT_EQ(fog, 1u);
 }
+// A new shadow level leaves the terrain's light texture off over a map without light textures:
+// the ground stays drawn as it was.
+TEST_F(ClientSceneRendering, AShadowLevelKeepsTheLightTextureOffWithoutLightTextures)
+{
+    CClientScene* scene = Enter();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->GetMapInit().m_dwLightTextureA, 0xFFFFFFFFu);
+    SConfigGraphic& g = g_CfgMirvane.m_Graphic;
+    const int32_t saved = g.r_ShadowLevel;
+    for (const int32_t level : {1, 2, 0})
+    {
+        g.r_ShadowLevel = level;
+        scene->OnShadowLevelChanged();
+        EXPECT_EQ(scene->GetTerrain()->IsLightTextureEnabled(), 0) << level;
+    }
+    g.r_ShadowLevel = saved;
+}
 }  // namespace

@@ -103,7 +103,31 @@ std::vector<vfix::IndexEntry> ClientUIPictures()
         {vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()},
         {kClientLoadingPicture, "Loading.png", vfix::PngOf(n, n, std::vector<uint32_t>(n * n, kClientLoadingColor))},
         {kClientSelectBackPicture, "SelectBack.png",
-         vfix::PngOf(b, b, std::vector<uint32_t>(b * b, kClientSelectBackColor))}};
+         vfix::PngOf(b, b, std::vector<uint32_t>(b * b, kClientSelectBackColor))},
+        {kClientCreditBackPicture, "CreditBack.png",
+         vfix::PngOf(b, b, std::vector<uint32_t>(b * b, kClientCreditBackColor))}};
+}
+
+// The credits: UTF-16 little-endian lines, a bracketed style letter before a heading; a line of
+// a space keeps an empty place in the roll.
+std::string CreditText()
+{
+    static const char* const kLines[] = {"[cMIRVANE]",
+                                         " ",
+                                         "[dThe client program]",
+                                         "The Mirvane developers",
+                                         " ",
+                                         "[dThe client data kit]",
+                                         "Plain faces and one flat scene",
+                                         " ",
+                                         "[jThank you for playing]"};
+    std::string out;
+    for (const char* line : kLines)
+    {
+        for (const char* c = line; *c; ++c) out += std::string{*c, '\0'};
+        out += std::string{'\n', '\0'};
+    }
+    return out;
 }
 
 // The ground of the kit's scene, the terrain texture of every block: a checkerboard of two
@@ -341,7 +365,8 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
         !WriteClientText(root / "Data" / "GameOption.cfg", ConfigFileText(ListOptionFileKeys(config)), error) ||
         !WriteClientText(root / "Data" / "DefaultOptionConfig.cfg",
                          ConfigFileText(ListDefaultOptFileKeys(config.m_DefaultOpt)), error) ||
-        !WriteClientActors(root / "Data", error) || !WriteClientFigures(root / "Data", error))
+        !WriteClientText(root / "Credit.txt", CreditText(), error) || !WriteClientActors(root / "Data", error) ||
+        !WriteClientFigures(root / "Data", error))
         return false;
     if (!WriteClientActorResources((root / "Data").string(), error)) return false;
     if (!WriteClientProgramLibraries(root, error) || !WriteClientWorld(root, error)) return false;

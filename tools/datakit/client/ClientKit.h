@@ -15,7 +15,7 @@
 //       fixture texture index as each texture manager's (Gfx/Portrait.idx, Radar.idx,
 //       SkTexture.idx; Region/CHINESEPRC/Gfx/Shell.idx) but the terrain's (Gfx/Terrain.idx:
 //       the ground's checkerboard); Gfx/UI.idx  the fixture
-//       texture, the loading picture, the select and creation backgrounds, the message box's
+//       texture, the loading picture, the select, creation and credits backgrounds, the message box's
 //       and frames' sheets and the pictures the layouts' controls draw; Gfx/SkTextureSet.idx
 //       a copy; the mesh index and Gfx/Mesh.idx also hold the select figure's mesh and texture
 //   OUT/Profile/UIResource.dat  the layouts of the loading screen, character select, character
@@ -34,6 +34,7 @@
 //       (ClientKitTexts.h)
 //   OUT/Region/CHINESEPRC, ENGLISH/QuvSetupText.ini, SystemDetector.ini  the settings
 //       program's texts (ClientKitSetupTexts.h)
+//   OUT/Credit.txt  the credits the system menu rolls (UTF-16, one line a credit)
 //   OUT/Log/, OUT/User/  empty
 //
 // System.cfg also holds the section "LoadingTips": the loading picture and text for every tip.
@@ -77,6 +78,11 @@ inline constexpr uint32_t kClientSelectBackColor = 0xFF3080C0u;
 inline constexpr DWORD kClientCreateBackPicture = 101;
 inline constexpr DWORD kClientCreateBackPictureB = 100;
 inline constexpr uint32_t kClientCreateBackColor = 0xFF6A4A8Au;
+
+// The credits' background, picture 145 of the UI texture index: one colour stretched over the
+// screen behind the lines of OUT/Credit.txt.
+inline constexpr DWORD kClientCreditBackPicture = 145;
+inline constexpr uint32_t kClientCreditBackColor = 0xFF101828u;
 
 // The interface's colours (ClientKitLayouts.h): buttons show a word on a face of these colours,
 // a pressed face 40 darker, one under the mouse 40 lighter; the colours a test looks for are

@@ -1,6 +1,6 @@
 // The layouts of the in-game interface: the quick bar with its bars and side windows, the player
 // state, the radar, the chat windows, the bag, the equipment and character windows, the skill
-// window, the system menu and the quit countdown.
+// window, the system menu and the quit countdown; and the option window's pages.
 
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitLayouts.h"
@@ -601,6 +601,7 @@ std::vector<SKitLayout> ClientKitGameLayouts()
          {RadarLayouts(), SystemLayouts(), ChatLayouts(), CharacterLayouts(), SkillLayouts()})
         out.insert(out.end(), group.begin(), group.end());
     out.push_back(BagLayout());
+    for (const SKitLayout& page : ClientKitOptionLayouts()) out.push_back(page);
     return out;
 }
 }  // namespace datakit

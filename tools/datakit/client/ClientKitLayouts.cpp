@@ -17,6 +17,10 @@ namespace
 constexpr uint32_t kFirstMadePicture = 1000;
 // Where hidden controls lie.
 constexpr int kHiddenPlace = -4000;
+// Check boxes and radio buttons up to this side without a word are boxes that show a mark.
+constexpr int kKitBoxSide = 20;
+// The height of a drop list's face; its control's height is that of the opened list.
+constexpr int kKitDropFaceHeight = 18;
 }  // namespace
 
 uint32_t KitFaceShade(uint32_t color, int delta)
@@ -148,10 +152,13 @@ uint32_t CtrlClass(KitTiles& tiles, char kind, int w, int h, const std::string& 
         case 'C':
         case 'R':
         {
-            // Normal, pressed (a box: checked), mouse on and disabled faces.
+            // Normal, pressed, mouse on and disabled faces. A small box without a word shows a
+            // mark when chosen: a check box is checked on its normal face, a radio button chosen
+            // on its pressed one.
             const uint32_t face = color ? color : kClientButtonFace;
-            const uint32_t normal = tiles.Face(w, h, face, text, true);
-            const uint32_t pressed = tiles.Face(w, h, KitFaceShade(face, -40), text, true);
+            const bool box = (kind == 'C' || kind == 'R') && text.empty() && w <= kKitBoxSide && h <= kKitBoxSide;
+            const uint32_t normal = tiles.Face(w, h, face, box && kind == 'C' ? "X" : text, true);
+            const uint32_t pressed = tiles.Face(w, h, KitFaceShade(face, -40), box && kind == 'R' ? "X" : text, true);
             const uint32_t over = tiles.Face(w, h, KitFaceShade(face, 40), text, true);
             const uint32_t disabled = tiles.Face(w, h, kClientDisabledFace, text, true);
             return tiles.Class(number, {normal, pressed, over, disabled});
@@ -169,6 +176,37 @@ uint32_t CtrlClass(KitTiles& tiles, char kind, int w, int h, const std::string& 
         }
         case 'G':
             return tiles.Class(number, {tiles.Face(32, 32, kClientCellColor, "", true)});
+        case 'D':
+        {
+            // The face showing the choice, the drop button at its right end (normal, pressed);
+            // the opened list has no scroll bar.
+            const uint32_t face = tiles.Face(w, kKitDropFaceHeight, kClientCellColor, "", true);
+            const uint32_t drop = tiles.Face(kKitDropFaceHeight, kKitDropFaceHeight, kClientButtonFace, "V", true);
+            const uint32_t dropPressed =
+                tiles.Face(kKitDropFaceHeight, kKitDropFaceHeight, KitFaceShade(kClientButtonFace, -40), "V", true);
+            return tiles.Class(number, {face, drop, dropPressed, 0, 0, 0, 0, 0, 0});
+        }
+        case 'V':
+        case 'H':
+        {
+            // With a colour: the two arrows (normal, pressed), the thumb and the track between the
+            // arrows; without, a bar that is not drawn.
+            if (!color) return tiles.Class(number, {});
+            const bool vertical = w < h;
+            const int side = vertical ? w : h;
+            const int track = std::max((vertical ? h : w) - 2 * side, 1);
+            const char* first = vertical ? "^" : "<";
+            const char* second = vertical ? "V" : ">";
+            const uint32_t arrow = KitFaceShade(color, 30), pressed = KitFaceShade(color, -30);
+            const uint32_t thumb = vertical ? tiles.Face(side, side, KitFaceShade(color, 90), "", true)
+                                            : tiles.Face(side / 2 + 2, side, KitFaceShade(color, 90), "", true);
+            const uint32_t trackPic = vertical ? tiles.Face(side, track, KitFaceShade(color, -50), "", false)
+                                               : tiles.Face(track, side, KitFaceShade(color, -50), "", false);
+            return tiles.Class(
+                number, {tiles.Face(side, side, arrow, first, true), tiles.Face(side, side, pressed, first, true),
+                         tiles.Face(side, side, arrow, second, true), tiles.Face(side, side, pressed, second, true),
+                         thumb, trackPic});
+        }
         default:
             return tiles.Class(number, {});
     }

@@ -6,7 +6,8 @@
 //   B button, N line, C check box, R radio button, S spin bar, T list box, D drop list,
 //   P progress bar, V vertical scroll bar, H horizontal scroll bar, L label, I picture,
 //   E edit box, G grid, U label button, F frame.
-// Controls placed by hand take their rectangles (and a button's word, or a picture's colour);
+// Controls placed by hand take their rectangles (and a button's word, or a picture's colour); a
+// drop list's height is that of its opened list, below a face of a fixed height;
 // the others are laid out in rows over the dialog, but for those listed as hidden, which carry
 // a picture the program takes (icons, digits) and lie far off the screen.
 
@@ -33,7 +34,8 @@ struct SKitPlace
     // Buttons and label buttons: the word their faces show (empty: a plain face). Pictures: a
     // word shown in white on the picture.
     std::string word;
-    // Pictures, lines and progress bars: their colour (0: a picture without a picture).
+    // Pictures, lines and progress bars: their colour (0: a picture without a picture). Scroll
+    // bars: the colour of their arrows, thumb and track (0: a bar that is not drawn).
     uint32_t color;
 };
 
@@ -92,8 +94,10 @@ std::string KitKinds(int count, char fill, const std::vector<SKitSpan>& spans = 
 
 // The layouts of the select screen, character creation and the loading screen.
 std::vector<SKitLayout> ClientKitShellLayouts();
-// The layouts of the in-game interface.
+// The layouts of the in-game interface, with the option window's pages.
 std::vector<SKitLayout> ClientKitGameLayouts();
+// The layouts of the option window's three pages.
+std::vector<SKitLayout> ClientKitOptionLayouts();
 
 // The UI pictures every layout shares and the program takes by id (backgrounds, the message
 // box's and frames' sheets).

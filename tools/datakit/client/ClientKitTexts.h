@@ -1,7 +1,7 @@
 #pragma once
 // The client kit's texts: the text-resource table of the kit's language (a GBK table of the
-// text-resource builder) with the texts of the loading screen, character select and creation
-// and the in-game interface.
+// text-resource builder) with the texts of the loading screen, character select and creation,
+// the in-game interface and the option window.
 
 #include <cstddef>
 

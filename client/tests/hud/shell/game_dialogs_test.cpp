@@ -6,6 +6,8 @@
 #include "client/hud/prizes/NUITreasureBoxDlg.h"
 #include "client/hud/shell/GameDialogs.h"
 #include "client/hud/shell/NUIShellDlg.h"
+#include "client/hud/system/NUICredit.h"
+#include "client/hud/system/NUIOptionWnd.h"
 #include "client/hud/system/NUISystemMenu.h"
 #include "client/hud/tasks/NUITxtLook.h"
 #include "client/hud/tasks/UIPopMessageWin.h"
@@ -48,6 +50,11 @@ TEST_F(GameDialogsTest, OwnerBuildsTheMissingDialogsAndDestroysOnlyThose)
         EXPECT_EQ(CNUITxtLook::GetInstance(), &mine);
         EXPECT_EQ(CNUITeamAsk::GetInstance(), &myAsk);
         EXPECT_NE(CNUISystemMenu::GetSystemMenu(), nullptr);
+        // The system menu's options and credits, and the option window's hot-key page that
+        // character select reaches.
+        EXPECT_NE(CNUIOptionWnd::GetInstance(), nullptr);
+        EXPECT_NE(CNUICredit::GetInstance(), nullptr);
+        EXPECT_NE(CNUIControl::GetControl(), nullptr);
         EXPECT_NE(CNUIPKRoomCreate::GetInstance(), nullptr);
         EXPECT_NE(CNUIEquipForgeGroup::GetInstance(), nullptr);
         EXPECT_NE(CNpcChatDlg::GetNpcChatDlg(), nullptr);
@@ -59,6 +66,8 @@ TEST_F(GameDialogsTest, OwnerBuildsTheMissingDialogsAndDestroysOnlyThose)
     EXPECT_EQ(CNUITxtLook::GetInstance(), &mine);
     EXPECT_EQ(CNUITeamAsk::GetInstance(), &myAsk);
     EXPECT_EQ(CNUISystemMenu::GetSystemMenu(), nullptr);
+    EXPECT_EQ(CNUIOptionWnd::GetInstance(), nullptr);
+    EXPECT_EQ(CNUICredit::GetInstance(), nullptr);
     EXPECT_EQ(CNUIPKRoomCreate::GetInstance(), nullptr);
     EXPECT_EQ(CNUIEquipForgeGroup::GetInstance(), nullptr);
     EXPECT_EQ(CNpcChatDlg::GetNpcChatDlg(), nullptr);

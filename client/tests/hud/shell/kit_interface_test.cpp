@@ -1,11 +1,13 @@
 // The client kit's interface: its "UIResource.dat" builds the dialogs of the world's interface,
-// of character select and of character creation in full, each control of the kind its dialog
-// reads at its id.
+// of the option window, of character select and of character creation in full, each control of
+// the kind its dialog reads at its id.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/hud/map/NUIRadar.h"
 #include "client/hud/player/NUIPlayerState.h"
@@ -15,6 +17,7 @@
 #include "client/hud/quickbar/NUISkillTab.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/hud/system/NUIExitCountdown.h"
+#include "client/hud/system/NUIOptionWnd.h"
 #include "client/hud/system/NUISystemMenu.h"
 #include "client/items/bag/NUIEquip.h"
 #include "client/items/bag/NUIItem.h"
@@ -28,7 +31,12 @@
 #include "client/social/character/NUIAttribute.h"
 #include "client/social/chat/NUICharDlg.h"
 #include "client/tests/support/hud_player_world.h"
+#include "client/tests/support/sys_msg_drain.h"
 #include "datakit/client/ClientKit.h"
+#include "system/config/SystemConfig.h"
+#include "system/core/PathMng.h"
+#include "ui/controls/UICtrlRadioButton.h"
+#include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIResourceFile.h"
@@ -68,7 +76,8 @@ protected:
 };
 
 constexpr DWORD kKitButton = 1, kKitRadio = 4, kKitList = 6, kKitProgress = 8, kKitScroll = 9, kKitLabel = 11,
-                kKitPicture = 12, kKitEdit = 13, kKitGrid = 14, kKitSpin = 5;
+                kKitPicture = 12, kKitEdit = 13, kKitGrid = 14, kKitSpin = 5, kKitCheck = 3, kKitDropList = 7,
+                kKitSlider = 10;
 
 TEST_F(KitInterfaceTest, TheWorldsInterfaceBuildsInFull)
 {
@@ -167,5 +176,117 @@ TEST_F(KitInterfaceTest, SelectAndCreationDialogsBuildInFull)
     COuterCreateCharacterProtectPasswordDlg protect(nullptr);
     ASSERT_NE(0, protect.Init("OuterCreatePswDlg"));
     for (int id : {15, 16, 18}) EXPECT_TRUE(Kind(protect, id, kKitButton)) << id;
+}
+// The option window's three pages build from the kit with every control the pages read, within
+// their page and none over another; the tabs switch pages in one place, and a slider moved by
+// hand on the sound and video page takes effect on Apply, which saves it.
+TEST_F(KitInterfaceTest, TheOptionPagesBuildInFullAndTakeEffect)
+{
+    g_PathMng.Init((m_dir.Path() + "/").c_str(), nullptr);
+    std::filesystem::create_directories(m_dir.Path() + "/Data");
+    const SSystemConfig saved = g_CfgMirvane;
+    CNUIOptionWnd window;
+    ASSERT_EQ(1, CNUIControl::Init());
+
+    struct SKinds
+    {
+        std::vector<int> ids;
+        DWORD kind;
+    };
+    const auto span = [](int first, int last)
+    {
+        std::vector<int> ids;
+        for (int id = first; id <= last; ++id) ids.push_back(id);
+        return ids;
+    };
+    const struct
+    {
+        int tab;
+        std::vector<SKinds> kinds;
+    } pages[] = {
+        {0,
+         {{{80, 81, 82}, kKitRadio},
+          {{26, 27, 28}, kKitButton},
+          {{30, 32, 34}, kKitPicture},
+          {span(44, 52), kKitLabel},
+          {span(57, 74), kKitRadio},
+          {{56}, kKitScroll},
+          {{79, 86}, kKitCheck},
+          {{77, 84}, kKitLabel}}},
+        {1,
+         {{{95, 96, 97}, kKitRadio},
+          {{39, 40, 41}, kKitButton},
+          {{42, 43, 44, 84, 45, 46}, kKitSlider},
+          {span(87, 94), kKitDropList},
+          {{68, 69, 70, 71, 80, 81, 82, 83}, kKitRadio},
+          {span(72, 79), kKitPicture},
+          {{48, 49, 50, 85, 47, 51, 54, 52, 57, 53, 86, 55, 56, 64, 65, 66, 67}, kKitPicture}}},
+        {2,
+         {{{116, 117, 118}, kKitRadio},
+          {{29, 30, 31}, kKitButton},
+          {{115}, kKitScroll},
+          {span(42, 51), kKitLabel},
+          {span(52, 71), kKitRadio},
+          {span(92, 111), kKitPicture}}},
+    };
+    for (const auto& page : pages)
+    {
+        const CUIWndDialog& dialog = *window.GetPage(page.tab);
+        std::vector<const CUIWndBase*> shown;
+        for (const SKinds& kinds : page.kinds)
+            for (const int id : kinds.ids)
+            {
+                ASSERT_TRUE(Kind(dialog, id, kinds.kind)) << page.tab << ": " << id;
+                shown.push_back(dialog.GetChild(id));
+            }
+        for (size_t i = 0; i < shown.size(); ++i)
+        {
+            const CUIWndBase& a = *shown[i];
+            EXPECT_GE(a.GetX(), 0) << page.tab << ": " << a.GetWindowName();
+            EXPECT_GE(a.GetY(), 0) << page.tab << ": " << a.GetWindowName();
+            EXPECT_LE(a.GetX() + static_cast<LONG>(a.GetWindowWidth()), static_cast<LONG>(dialog.GetWindowWidth()))
+                << page.tab << ": " << a.GetWindowName();
+            EXPECT_LE(a.GetY() + static_cast<LONG>(a.GetWindowHeight()), static_cast<LONG>(dialog.GetWindowHeight()))
+                << page.tab << ": " << a.GetWindowName();
+            for (size_t j = i + 1; j < shown.size(); ++j)
+            {
+                const CUIWndBase& b = *shown[j];
+                const bool apart = a.GetX() + static_cast<LONG>(a.GetWindowWidth()) <= b.GetX() ||
+                                   b.GetX() + static_cast<LONG>(b.GetWindowWidth()) <= a.GetX() ||
+                                   a.GetY() + static_cast<LONG>(a.GetWindowHeight()) <= b.GetY() ||
+                                   b.GetY() + static_cast<LONG>(b.GetWindowHeight()) <= a.GetY();
+                EXPECT_TRUE(apart) << page.tab << ": " << a.GetWindowName() << " over " << b.GetWindowName();
+            }
+        }
+    }
+
+    // Shown, the hot-key page; its tab shows the sound and video page in the same place.
+    SConfigUI& ui = g_CfgMirvane.m_UI;
+    ui.ui_VisibleRangeMin = 50.0f;
+    ui.ui_VisibleRangeMax = 200.0f;
+    ui.ui_VisibleRange = 100.0f;
+    CNUIControl::ShowPanel(1);
+    EXPECT_EQ(1, window.m_ControlPage.IsPageShown());
+    window.m_ControlPage.OnChildClick(81);
+    EXPECT_EQ(0, window.m_ControlPage.IsPageShown());
+    ASSERT_EQ(1, window.m_AVPage.IsPageShown());
+    EXPECT_EQ(window.m_ControlPage.GetX(), window.m_AVPage.GetX());
+    EXPECT_EQ(window.m_ControlPage.GetY(), window.m_AVPage.GetY());
+
+    // The view range dragged to 150 and applied; the chosen preset shows pressed.
+    CNUIAVSet& av = window.m_AVPage;
+    av.GetScrollBar(42).SetPos(150);
+    av.OnChildClick(40);
+    EXPECT_FLOAT_EQ(150.0f, ui.ui_VisibleRange);
+    EXPECT_TRUE(std::filesystem::exists(m_dir.Path() + "/Data/GameOption.cfg"));
+    av.OnChildClick(74);
+    EXPECT_EQ(2, av.GetPreset());
+    for (const DWORD id : {68u, 69u, 70u, 71u})
+        EXPECT_EQ(id == 70u ? 1 : 0, av.GetRadioButton(id).IsLockPicState(1)) << id;
+    av.OnChildClick(41);
+    EXPECT_EQ(0, CNUIControl::IsCurTabShown());
+
+    hudtest::DrainSysMessages();
+    g_CfgMirvane = saved;
 }
 }  // namespace

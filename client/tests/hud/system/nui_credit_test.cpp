@@ -110,6 +110,20 @@ TEST_F(CreditWindow, RollsFromBelowTheScreenAndLoops)
     g_CfgMirvane.m_Audio.a_MusicVolume = savedVolume;
 }
 
+// The roll takes every key while shown: Esc closes it, and the music comes back.
+TEST_F(CreditWindow, EscClosesTheRoll)
+{
+    WriteCredits(u"AB\nC");
+    m_credit.ShowWindow(1);
+    ASSERT_EQ(m_credit.IsShown(), 1);
+    m_credit.KeyDown(0x41);
+    EXPECT_EQ(m_credit.IsShown(), 1);
+    m_credit.KeyDown(0x1B);
+    EXPECT_EQ(m_credit.IsShown(), 0);
+    EXPECT_TRUE(m_credit.GetLines().empty());
+    EXPECT_EQ(GetSceneMusicState().bLocked, 0);
+}
+
 // A modal window over the whole screen; on the device its background is texture 145 stretched
 // over the screen, given back on hiding.
 TEST_F(CreditWindow, FullScreenModalOverTexture145)

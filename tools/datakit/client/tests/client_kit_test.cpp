@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -73,6 +75,37 @@ TEST(ClientKit, LanguageAndTextsAreFound)
     EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextLoading)), u"Loading...\n");
     EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextListNotice)), u"Reading the characters...");
     Quillet_UnloadRes();
+}
+
+// The option window's pages and the credits find what they show: the page texts, key names and
+// function names in the text resources (the backslash key's name unescaped), and the credits as
+// UTF-16 lines in the root.
+TEST(ClientKit, OptionPageTextsAndTheCreditsAreThere)
+{
+    kvtest::ErrorLogCapture capture;
+    const CPathMng paths(datakit::ClientFixtureFolder().c_str(), "System");
+    const std::string res = std::string(paths.GetRegionPath()) + "TxtRes.bin";
+    ASSERT_GT(Quillet_LoadRes(res.c_str()), 0);
+    const struct
+    {
+        uint32_t id;
+        const char16_t* text;
+    } texts[] = {{4927, u"Hot keys"},     {2096, u"Sound/video"}, {4899, u"Personal"},
+                 {2125, u"Apply"},        {5106, u"Ctrl+"},       {5185, u"A"},
+                 {5149, u"F1"},           {5219, u"\\"},          {5216, u"/"},
+                 {7091, u"Move forward"}, {4910, u"Show"},        {2114, u"High"}};
+    for (const auto& t : texts) EXPECT_EQ(std::u16string(Quillet_GetStringW(t.id)), t.text) << t.id;
+    Quillet_UnloadRes();
+
+    std::FILE* f = std::fopen(ClientFile("Credit.txt").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::u16string credits;
+    for (int lo = std::fgetc(f), hi = std::fgetc(f); lo != EOF && hi != EOF; lo = std::fgetc(f), hi = std::fgetc(f))
+        credits.push_back(static_cast<char16_t>(lo | (hi << 8)));
+    std::fclose(f);
+    EXPECT_EQ(credits.substr(0, 11), u"[cMIRVANE]\n");
+    EXPECT_EQ(std::count(credits.begin(), credits.end(), u'\n'), 9);
+    EXPECT_EQ(credits.back(), u'\n');
 }
 
 TEST(ClientKit, LibraryWritesTheFixturesBytes)
