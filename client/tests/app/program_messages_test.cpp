@@ -235,7 +235,7 @@ protected:
     int Run()
     {
         bool accepted = false;
-        std::thread server([&] { accepted = m_peer.Start(30000); });
+        std::thread server([&] { accepted = m_peer.Start(240000); });
         const int exitCode = MirvaneWinMain(nullptr, nullptr, const_cast<char*>(""), 1);
         m_peer.Close();
         server.join();

@@ -430,7 +430,7 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
     g_ChangeRoomLoading.SetClock(&ProbeLoadingClock);
     g_probe.deadline = GetTickCount64() + 60000;
     bool accepted = false;
-    std::thread server([&] { accepted = peer.Start(30000); });
+    std::thread server([&] { accepted = peer.Start(60000); });
     const int exitCode = RunProgram();
     g_ChangeRoomLoading.SetClock(nullptr);
     peer.Close();

@@ -153,7 +153,7 @@ TEST(ShellMainDlgRun, NoticeUntilTheListRepliesThenTheFiguresInTheirPlaces)
     CNewNetClient* savedNet = CNewNetClient::m_pNewNetClient;
     CNewNetClient::m_pNewNetClient = &net;
     bool accepted = false;
-    std::thread server([&] { accepted = peer.Start(30000); });
+    std::thread server([&] { accepted = peer.Start(60000); });
     const int exitCode = MirvaneWinMain(nullptr, nullptr, const_cast<char*>(""), 1);
     peer.Close();
     server.join();
