@@ -10,7 +10,7 @@ namespace
 {
 const std::string& Folder()
 {
-    return benchkit::KitFolder("kv_client_load_bench");
+    return benchkit::KitFolder();
 }
 
 void BM_ClientLoad(benchmark::State& state)

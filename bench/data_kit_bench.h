@@ -6,13 +6,10 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "base/tables/ExcelTableMng.h"
@@ -21,44 +18,20 @@
 #include "kelmor/Kelmor.h"
 #include "rules/data/GameDataLoad.h"
 #include "rules/front/KVPaths.h"
+#include "testing/temp_dir.h"
 
 namespace benchkit
 {
-// A folder made for this run under the temporary folder, removed with everything in it when the
-// process ends, so that runs side by side keep apart.
-class CRunFolder
-{
-public:
-    explicit CRunFolder(const char* name)
-    {
-        std::error_code error;
-        std::string pattern = (std::filesystem::temp_directory_path(error) / name).string() + ".XXXXXX";
-        if (!error && ::mkdtemp(pattern.data())) m_path = pattern;
-    }
-    ~CRunFolder()
-    {
-        std::error_code error;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, error);
-    }
-    CRunFolder(const CRunFolder&) = delete;
-    CRunFolder& operator=(const CRunFolder&) = delete;
-
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 // The kit in this run's folder; empty when it could not be written.
-inline const std::string& KitFolder(const char* name)
+inline const std::string& KitFolder()
 {
-    static const CRunFolder folder(name);
+    static const kvtest::TempDir folder;
     static const std::string kit = []
     {
         datakit::SKitOptions options;
         options.scale = datakit::EKitScale::Benchmark;
         std::string error;
-        if (folder.Path().empty() || !datakit::WriteDataKit(folder.Path(), options, &error)) return std::string();
+        if (!datakit::WriteDataKit(folder.Path(), options, &error)) return std::string();
         return folder.Path();
     }();
     return kit;

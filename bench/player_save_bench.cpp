@@ -26,7 +26,7 @@ constexpr int kPlayerSaveBenchPageItems[] = {440017, 440018};
 
 const std::string& Folder()
 {
-    return benchkit::KitFolder("kv_player_save_bench");
+    return benchkit::KitFolder();
 }
 
 // A server with the kit's tables and a player whose bag and depot pages are full.

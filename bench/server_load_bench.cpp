@@ -10,7 +10,7 @@ namespace
 {
 const std::string& Folder()
 {
-    return benchkit::KitFolder("kv_server_load_bench");
+    return benchkit::KitFolder();
 }
 
 void BM_ServerLoad(benchmark::State& state)

@@ -161,9 +161,7 @@ void CNUIAVSet::TakeSliderPositions()
     {
         CUICtrlScrollBar& bar = GetScrollBar(kAVSliderIds[s]);
         if (GetChild(static_cast<int>(kAVSliderIds[s])) != &bar || m_Slider[s].min == m_Slider[s].max) continue;
-        const long pos = bar.GetPos();
-        m_Slider[s].pos = static_cast<int32_t>(pos < m_Slider[s].min ? m_Slider[s].min
-                                                                     : (pos > m_Slider[s].max ? m_Slider[s].max : pos));
+        ClampSliderPos(s, static_cast<int>(bar.GetPos()));
     }
 }
 
@@ -182,9 +180,14 @@ void CNUIAVSet::ShowChoices()
     show(kAVTextQualityIds, 2, m_nHighQualityText ? 1 : 0);
 }
 
-void CNUIAVSet::SetSliderPos(int s, int pos)
+void CNUIAVSet::ClampSliderPos(int s, int pos)
 {
     m_Slider[s].pos = pos < m_Slider[s].min ? m_Slider[s].min : (pos > m_Slider[s].max ? m_Slider[s].max : pos);
+}
+
+void CNUIAVSet::SetSliderPos(int s, int pos)
+{
+    ClampSliderPos(s, pos);
     ShowSlider(s);
     if (s == kMusic || s == kEffect) OnVolumeSlider(s);
 }

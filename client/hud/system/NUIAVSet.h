@@ -95,6 +95,8 @@ public:
 private:
     // The sliders' positions as the bars show them (a bar dragged by hand reports to nobody).
     void TakeSliderPositions();
+    // A slider's position, held within its range.
+    void ClampSliderPos(int s, int pos);
     // The preset, mute and text-quality radios: the chosen one of each row pressed and locked,
     // the others normal.
     void ShowChoices();

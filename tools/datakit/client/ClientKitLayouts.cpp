@@ -156,7 +156,7 @@ uint32_t CtrlClass(KitTiles& tiles, char kind, int w, int h, const std::string& 
             // mark when chosen: a check box is checked on its normal face, a radio button chosen
             // on its pressed one.
             const uint32_t face = color ? color : kClientButtonFace;
-            const bool box = (kind == 'C' || kind == 'R') && text.empty() && w <= kKitBoxSide && h <= kKitBoxSide;
+            const bool box = text.empty() && w <= kKitBoxSide && h <= kKitBoxSide;
             const uint32_t normal = tiles.Face(w, h, face, box && kind == 'C' ? "X" : text, true);
             const uint32_t pressed = tiles.Face(w, h, KitFaceShade(face, -40), box && kind == 'R' ? "X" : text, true);
             const uint32_t over = tiles.Face(w, h, KitFaceShade(face, 40), text, true);
