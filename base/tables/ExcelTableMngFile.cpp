@@ -9,12 +9,14 @@
 #include "base/tables/TableFileBytes.h"
 #include "brelix/BXArchive.h"
 #include "brelix/BXFile.h"
+#include "brelix/BXMemoryFile.h"
 #include "brelix/ExcelTextTable.h"
 
 namespace
 {
 constexpr uint32_t kExcelTableMngFileArchiveBuffer = 4096;
 constexpr DWORD kMaxGap = 4096;
+constexpr uint32_t kSaveFirstSize = 64 * 1024;
 constexpr uint64_t kMinIndexRecord = 12;  // version, base ID, number
 
 // Writes the table at n / 2, then the tables before it, then those after it, each part in
@@ -200,15 +202,22 @@ HRESULT CExcelTableMng::Save(const char* path)
     CBXFile file;
     HRESULT hr = file.Open(path, CBXFile::modeWrite);
     if (FAILED(hr)) return hr;
+    // The file is made in memory and written with one call, so that the system keeps it as
+    // one piece rather than thousands of small ones that a later read walks one by one.
+    CBXMemoryFile bytes;
+    hr = bytes.Create(kSaveFirstSize, kSaveFirstSize);
     try
     {
-        CBXArchive ar(&file, CBXArchive::store, kExcelTableMngFileArchiveBuffer);
-        ar << kFileVersion << static_cast<int32_t>(m_nIDCol);
-        Serialize(ar);
-        SerializeIdxTabs(ar, kFileVersion);
-        ar << m_dwNumItems;
-        for (DWORD i = 0; i < m_dwNumItems; ++i) GetItemByIndex(i)->BinSerialize(ar);
-        ar.Close();
+        if (SUCCEEDED(hr))
+        {
+            CBXArchive ar(&bytes, CBXArchive::store, kExcelTableMngFileArchiveBuffer);
+            ar << kFileVersion << static_cast<int32_t>(m_nIDCol);
+            Serialize(ar);
+            SerializeIdxTabs(ar, kFileVersion);
+            ar << m_dwNumItems;
+            for (DWORD i = 0; i < m_dwNumItems; ++i) GetItemByIndex(i)->BinSerialize(ar);
+            ar.Close();
+        }
     }
     catch (const CBXArchiveException&)
     {
@@ -217,6 +226,11 @@ HRESULT CExcelTableMng::Save(const char* path)
     catch (const std::bad_alloc&)
     {
         hr = E_OUTOFMEMORY;
+    }
+    if (SUCCEEDED(hr))
+    {
+        const auto length = static_cast<uint32_t>(bytes.GetLength());
+        if (file.Write(bytes.GetBuffer(), length) != length) hr = E_FAIL;
     }
     file.Close();
     return hr;

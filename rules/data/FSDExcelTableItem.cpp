@@ -237,6 +237,14 @@ struct SFSDRecordLoader
             const uint8_t* offsets = data + dataBytes;
             if (!room && ((dataBytes & 1) != 0 || (reinterpret_cast<uintptr_t>(data) & 1) != 0))
                 return CFSDExcelTableItem::kNotInPlace;
+            // The next record's offsets, asked for while this one's are tested.
+            const uint64_t next = at + dataBytes + offsetBytes;
+            if (size - next >= 4)
+            {
+                uint32_t nextData = 0;
+                std::memcpy(&nextData, bytes + next, 4);
+                if (nextData < size - next - 4) __builtin_prefetch(bytes + next + 4 + nextData);
+            }
             if (!Check::Inside(offsets, cols, static_cast<int>(dataBytes), sizes)) return 0;
             at += dataBytes + offsetBytes;
             // As BinSerialize lays a row out: the offsets from the first even byte after the data.

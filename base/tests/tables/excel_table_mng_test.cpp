@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 
 #include "base/tables/ExcelItemArray.h"
@@ -122,6 +124,30 @@ TEST(ExcelTableMng, TextReadIndexesOnlyAfterABinaryRoundTrip)
     EXPECT_EQ(static_cast<const SNameRow*>(back.GetItem(9))->name, "nine");
     EXPECT_EQ(back.Name(0), "seven " + kLong);
     EXPECT_EQ(back.SaveListSize(), 0u);  // a table read from binary saves no index tables
+}
+
+// The file is made whole before it is written: a table of many times the first room saves and
+// reads back, and a write the system refuses fails the save.
+TEST(ExcelTableMng, SaveWritesTheWholeFileOrFails)
+{
+    kvtest::TempDir dir;
+    std::string text = "ID\tName\n";
+    constexpr int kRows = 3000;  // about 300 KB saved
+    for (int i = 1; i <= kRows; ++i) text += std::to_string(i) + "\t" + kLong + std::to_string(i) + "\n";
+    CNameTable t;
+    ASSERT_EQ(t.ReadFromExcelTextFile(dir.WriteFile("t.txt", text).c_str(), 0, 1, -1), S_OK);
+    const std::string bin = dir.File("t.bin");
+    ASSERT_EQ(t.Save(bin.c_str()), S_OK);
+    CNameTable back;
+    ASSERT_EQ(back.Read(bin.c_str()), S_OK);
+    ASSERT_EQ(back.GetMaxLn(), static_cast<DWORD>(kRows));
+    for (DWORD row : {0u, 1234u, static_cast<DWORD>(kRows - 1)})
+        EXPECT_EQ(back.Name(row), kLong + std::to_string(row + 1));
+
+    if (::access("/dev/full", W_OK) == 0)
+    {
+        EXPECT_EQ(t.Save("/dev/full"), E_FAIL);
+    }
 }
 
 TEST(ExcelTableMng, TextReadResults)
