@@ -83,13 +83,12 @@ int CSendInfoBase::SaveToBuffer(void* pBuffer, unsigned int nBufferSize)
         if (body > 0xFFFF - 2) return -1;
         m_wDataSize = static_cast<WORD>(body + 2);
         if (!result) return -1;
-        // A destination too small is left untouched. The trailing word goes straight to it,
-        // after the body.
+        // A destination too small is left untouched. The trailing word follows the body in
+        // the save buffer (which has room for it), and both are copied in one go.
         const int64_t saved = body + 2;
         if (static_cast<uint64_t>(saved) >= nBufferSize) return -1;
-        auto* out = static_cast<uint8_t*>(pBuffer);
-        CopyShortBytes(out, saveBuffer, static_cast<size_t>(body));
-        std::memcpy(out + body, &m_wDataSize, sizeof(m_wDataSize));
+        std::memcpy(saveBuffer + body, &m_wDataSize, sizeof(m_wDataSize));
+        CopyShortBytes(static_cast<uint8_t*>(pBuffer), saveBuffer, static_cast<size_t>(saved));
         return static_cast<int>(saved);
     }
     catch (...)

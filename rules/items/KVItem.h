@@ -163,6 +163,11 @@ public:
     virtual int OnClose(CKVObject* object);
     virtual int Serialize_Load(CBXArchive& ar);
     virtual int Serialize_Save(CBXArchive& ar);
+    // The item's entry in a character file in one step: the template ID it is saved under
+    // (attribute 3, or 100 for the placeholder of the invalid ID), the record as
+    // Serialize_Save writes it, then `positions` (0 to 2) of column (attribute 39) and row
+    // (attribute 40). 1, or the result of a record that failed (nothing written after it).
+    int SaveEntry(CBXArchive& ar, int positions);
     // Loading reads through Serialize_Load; storing writes nothing and returns 1.
     virtual int Serialize_New(CBXArchive& ar);
     virtual int Serialize_Load_New(CBXArchive& ar);
@@ -770,6 +775,7 @@ private:
     void CreateIdentity();
 
     // Save helpers: the parts of the item record that rare items carry (KVItemSave.cpp).
+    int SaveRecord(CBXArchive& ar, int positions);
     int SaveInlaidItems(CBXArchive& ar, int excelID, int count);
     void SaveHairOwner(CBXArchive& ar) const;
     void SaveSpecialValues(CBXArchive& ar, bool scroll) const;

@@ -21,6 +21,16 @@ constexpr DWORD kItemSaveGemError = 0xE0010016u;
 // (207); the four presence bytes of the sub-records. Rare parts commit the block and
 // start it again after them.
 constexpr uint32_t kItemRecordBlockSize = 125 + 12 + 5 + 207 + 4;
+// An entry of the character file adds the template ID before the record and the column and
+// row after it.
+constexpr uint32_t kItemEntryBlockSize = 4 + kItemRecordBlockSize + 8;
+
+// The template ID a record is saved under: attribute 3, or attribute 100 when 3 is the
+// invalid ID.
+int SavedExcelID(int attr3, int attr100)
+{
+    return static_cast<DWORD>(attr3) == gFormulaParaSet.ItemInvalidExcelID ? attr100 : attr3;
+}
 
 void WriteHirelingBlock(CBXArchive& ar, const SKVItemHirelInfo& source)
 {
@@ -58,23 +68,37 @@ int CKVItem::Serialize_New(CBXArchive& ar)
 int CKVItem::Serialize_Save(CBXArchive& ar)
 {
     if (ar.IsLoading()) return -1;
+    return SaveRecord(ar, -1);
+}
+
+// A loading archive throws at the first commit, as a store into it does.
+int CKVItem::SaveEntry(CBXArchive& ar, int positions)
+{
+    return SaveRecord(ar, positions < 0 ? 0 : positions > 2 ? 2 : positions);
+}
+
+// The record, and with `positions` of 0 or more the entry around it: the template ID in the
+// record's first run, the positions in its last.
+int CKVItem::SaveRecord(CBXArchive& ar, int positions)
+{
     // The attributes first, in one read: the stores of the record would make every read
     // check the cells again.
-    const auto [excelID, attr104, attr66, attr25, attr97, attr46, attr47, attr65, attr23] =
-        GetInts<3, 104, 66, 25, 97, 46, 47, 65, 23>();
+    const auto [excelID, attr104, attr66, attr25, attr97, attr46, attr47, attr65, attr23, attr100, column, row] =
+        GetInts<3, 104, 66, 25, 97, 46, 47, 65, 23, 100, 39, 40>();
     const uint32_t special = static_cast<uint32_t>(attr65);
     const float intensity = GetFloat(72);
-    const DWORD kind = static_cast<DWORD>(excelID);
-    const bool scroll = IsScrollItem(kind) != 0;
-    const bool fuMoShu = FuMoShu(kind) != 0;
+    const SItemRecordKinds kinds = GetItemRecordKinds(static_cast<DWORD>(excelID));
+    const bool scroll = kinds.scroll;
+    const bool fuMoShu = kinds.fuMoShu;
 
-    uint8_t stage[kItemRecordBlockSize];
-    CBXStoreBlock<kItemRecordBlockSize> rec(ar, stage);
+    uint8_t stage[kItemEntryBlockSize];
+    CBXStoreBlock<kItemEntryBlockSize> rec(ar, stage);
+    if (positions >= 0) rec.Put(static_cast<uint32_t>(SavedExcelID(excelID, attr100)));
     const GUID& guid = m_key.guid;
     rec.Put(static_cast<uint32_t>(kItemRecordVersion), attr104, attr66, static_cast<uint8_t>(m_pHairInfo ? 1 : 0),
             attr25, attr97, guid.Data1, guid.Data2, guid.Data3, guid.Data4, m_key.createTime, m_cEffectSeed,
             m_byAdEffectIndex);
-    if (scroll || IsStampItem(kind)) rec.Put(m_nAdEffectLevelEx);
+    if (scroll || kinds.stamp) rec.Put(m_nAdEffectLevelEx);
     const int count = ChildCount();
     rec.Put(intensity, static_cast<int32_t>(count));
     if (count > 0)
@@ -107,22 +131,27 @@ int CKVItem::Serialize_Save(CBXArchive& ar)
     rec.Put(m_byHeroStar, m_byCollEquip, m_byProStarLv, m_nConsolValue, static_cast<uint32_t>(m_dwConsolCoolTime),
             m_nConsolFull, static_cast<uint32_t>(m_dwCurrentExp), m_nCurrentLevel, m_nSocketSteps,
             static_cast<uint32_t>(m_dwCoolDownStart), static_cast<uint32_t>(m_dwCoolDownEnd), m_nEffectParam);
-    if (fuMoShu || IsNewItemUseEffectEx(kind)) rec.Put(m_nAdEffectLevelEx);
+    if (fuMoShu || kinds.useEffectEx) rec.Put(m_nAdEffectLevelEx);
     rec.Put(attr23, m_nHaveDealEx, m_nSavedAttr98);
 
-    const bool whiteYellow = IsXuanTian(kind) || IsFaBao(kind);
-    const bool soulSlots = IsBingHun(kind) != 0;
-    const bool setSlots = IsSoldierJewerlySet(kind) != 0;
+    const bool whiteYellow = kinds.xuanTian || kinds.faBao;
+    const bool soulSlots = kinds.bingHun;
+    const bool setSlots = kinds.jewelrySet;
     if (!whiteYellow && !fuMoShu && !soulSlots && !setSlots && !m_pSoldierSoul && !m_pJewelrySets && !m_pXingHun &&
         !m_pJiangHun)
     {
         // No sub-record: the four presence bytes.
         rec.Put(uint32_t{0});
-        rec.Commit();
-        return 1;
     }
+    else
+    {
+        rec.Commit();
+        SaveKindParts(ar, whiteYellow, fuMoShu, soulSlots, setSlots);
+        rec.Start();
+    }
+    if (positions >= 1) rec.Put(static_cast<int32_t>(column));
+    if (positions >= 2) rec.Put(static_cast<int32_t>(row));
     rec.Commit();
-    SaveKindParts(ar, whiteYellow, fuMoShu, soulSlots, setSlots);
     return 1;
 }
 
@@ -147,9 +176,8 @@ int CKVItem::SaveInlaidItems(CBXArchive& ar, int excelID, int count)
             ar << static_cast<int32_t>(-1);
             continue;
         }
-        int childExcelID = child->GetInt(3);
-        if (static_cast<DWORD>(childExcelID) == gFormulaParaSet.ItemInvalidExcelID) childExcelID = child->GetInt(100);
-        ar << static_cast<int32_t>(childExcelID);
+        const auto [childExcelID, childAttr100] = child->GetInts<3, 100>();
+        ar << static_cast<int32_t>(SavedExcelID(childExcelID, childAttr100));
         const int result = child->Serialize(ar);
         if (result != 1) return NestedRecordFailure(result);
         ar << static_cast<int32_t>(child->GetInt(39));

@@ -248,10 +248,6 @@ int GetStoreBoxType(int id)
     return -1;
 }
 
-int IsScrollItem(DWORD id)
-{
-    return InRange(id, 490000, 490029);
-}
 int IsChiBang_Item(DWORD id)
 {
     return InRange(id, 7200000, 7299999);
@@ -267,10 +263,6 @@ int IsXiZhanHunItem(DWORD id)
 int IsUpdateLevelZhanHunItem(DWORD id)
 {
     return InRange(id, 444050, 444059);
-}
-int IsStampItem(DWORD id)
-{
-    return InRange(id, 495000, 495043);
 }
 int IsFuWenItem(DWORD id)
 {

@@ -56,12 +56,19 @@ int IsRepairEquip(DWORD id);
 // 1 for 442,001 to 442,050, 2 for 442,051 to 442,100, else -1.
 int GetStoreBoxType(int id);
 
-int IsScrollItem(DWORD id);
+// Scrolls and stamps, inline: the item record looks both up for every item.
+inline int IsScrollItem(DWORD id)
+{
+    return id >= 490000 && id <= 490029 ? 1 : 0;
+}
 int IsChiBang_Item(DWORD id);
 int IsZhanHunItem(DWORD id);
 int IsXiZhanHunItem(DWORD id);
 int IsUpdateLevelZhanHunItem(DWORD id);
-int IsStampItem(DWORD id);
+inline int IsStampItem(DWORD id)
+{
+    return id >= 495000 && id <= 495043 ? 1 : 0;
+}
 int IsFuWenItem(DWORD id);
 int IsFuWenXiLianItem(DWORD id);
 

@@ -104,15 +104,7 @@ int WriteSaveItemEntry(CBXArchive& ar, int objectID, ESaveItemEntryPos pos, DWOR
         if (invalidMessage) OutputError(kPanelListSaveCode, kPanelListSource, __LINE__, invalidMessage, objectID);
         return 1;
     }
-    // The record leaves the attributes as they are: all four are read at once.
-    const auto [attr3, attr100, column, row] = item->GetInts<3, 100, 39, 40>();
-    ar << static_cast<uint32_t>(SaveItemExcelID(attr3, attr100));
-    const int result = item->Serialize(ar);
-    if (result != 1) return result;
-    if (pos == SAVE_ITEM_POS_NONE) return 1;
-    ar << static_cast<int32_t>(column);
-    if (pos == SAVE_ITEM_POS_COLUMN_ROW) ar << static_cast<int32_t>(row);
-    return 1;
+    return item->SaveEntry(ar, pos == SAVE_ITEM_POS_NONE ? 0 : pos == SAVE_ITEM_POS_COLUMN ? 1 : 2);
 }
 
 void FreeSaveLoadItem(CKVItem* item)

@@ -1,5 +1,6 @@
 #include "rules/functions/items/KVFunc_ItemKind.h"
 
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/items/KVItem.h"
 
 #include <algorithm>
@@ -63,31 +64,48 @@ constexpr std::pair<DWORD, int> kSkillEffects[] = {
     {1000054u, 503}, {1000067u, 513}, {1000069u, 514}, {1000071u, 515}, {1000083u, 504},
     {1000090u, 505}, {1000097u, 506}, {1000730u, 507}, {1000830u, 508}, {1000880u, 509},
 };
-}  // namespace
 
-int IsFaBao(DWORD id)
+// The kinds both their own test and the item record's lookup answer, here so that the
+// lookup takes them without a call each.
+int KindNewItemUseEffectEx(DWORD id)
 {
-    return ItemKindInRange(id, 590071u, 590160u);
+    static constexpr Range kRanges[] = {{443560u, 443569u}, {444082u, 444086u}, {431662u, 431691u},
+                                        {590071u, 590160u}, {431707u, 431741u}, {8000000u, 8001000u}};
+    static constexpr SKindRanges kKind(kRanges);
+    return kKind.Holds(id);
 }
+
+int KindEnchantBook(DWORD id)
+{
+    static constexpr Range kRanges[] = {{431551u, 431640u}, {431692u, 431706u}, {431745u, 431759u}};
+    static constexpr SKindRanges kKind(kRanges);
+    return kKind.Holds(id);
+}
+
+int KindXuanTian(DWORD id)
+{
+    // Sorted and apart: the one range that may hold the ID is the last that starts at or below it.
+    static constexpr Range kXuanTianRanges[] = {
+        {40656u, 40667u},   {54636u, 54647u},   {63026u, 63027u},   {72150u, 72153u},   {120646u, 120657u},
+        {154666u, 154677u}, {200656u, 200667u}, {214636u, 214647u}, {220636u, 220647u}, {274636u, 274647u},
+        {283405u, 283464u}, {293380u, 293439u}, {305383u, 305442u}, {313594u, 313713u}, {323376u, 323435u},
+        {333366u, 333425u}, {350666u, 350677u}};
+    static_assert(std::is_sorted(std::begin(kXuanTianRanges), std::end(kXuanTianRanges)));
+    if (id < std::begin(kXuanTianRanges)->first || id > (std::end(kXuanTianRanges) - 1)->second) return 0;
+    const auto* next = std::upper_bound(std::begin(kXuanTianRanges), std::end(kXuanTianRanges), id,
+                                        [](DWORD value, const Range& r) { return value < r.first; });
+    return next != std::begin(kXuanTianRanges) && id <= (next - 1)->second ? 1 : 0;
+}
+}  // namespace
 
 int IsTaoZhuangBaoShi(DWORD id)
 {
     return ItemKindInRange(id, 431707u, 431741u);
 }
 
-int IsBingHun(DWORD id)
-{
-    return ItemKindInRange(id, 800000u, 900000u);
-}
-
 int IsXingHunItem(DWORD id)
 {
     return ItemKindInRange(id, 1200000u, 1300000u);
-}
-
-int IsSoldierJewerlySet(DWORD id)
-{
-    return ItemKindInRange(id, 7199940u, 7200000u);
 }
 
 int IsChiBang(DWORD id)
@@ -135,17 +153,12 @@ int IsDoubleOrMoreAttGem(DWORD id)
 
 int IsNewItemUseEffectEx(DWORD id)
 {
-    static constexpr Range kRanges[] = {{443560u, 443569u}, {444082u, 444086u}, {431662u, 431691u},
-                                        {590071u, 590160u}, {431707u, 431741u}, {8000000u, 8001000u}};
-    static constexpr SKindRanges kKind(kRanges);
-    return kKind.Holds(id);
+    return KindNewItemUseEffectEx(id);
 }
 
 int FuMoShu(DWORD id)
 {
-    static constexpr Range kRanges[] = {{431551u, 431640u}, {431692u, 431706u}, {431745u, 431759u}};
-    static constexpr SKindRanges kKind(kRanges);
-    return kKind.Holds(id);
+    return KindEnchantBook(id);
 }
 
 int IsFuMoShu(DWORD id)
@@ -159,17 +172,21 @@ int IsFuMoShu(DWORD id)
 
 int IsXuanTian(DWORD id)
 {
-    // Sorted and apart: the one range that may hold the ID is the last that starts at or below it.
-    static constexpr Range kXuanTianRanges[] = {
-        {40656u, 40667u},   {54636u, 54647u},   {63026u, 63027u},   {72150u, 72153u},   {120646u, 120657u},
-        {154666u, 154677u}, {200656u, 200667u}, {214636u, 214647u}, {220636u, 220647u}, {274636u, 274647u},
-        {283405u, 283464u}, {293380u, 293439u}, {305383u, 305442u}, {313594u, 313713u}, {323376u, 323435u},
-        {333366u, 333425u}, {350666u, 350677u}};
-    static_assert(std::is_sorted(std::begin(kXuanTianRanges), std::end(kXuanTianRanges)));
-    if (id < std::begin(kXuanTianRanges)->first || id > (std::end(kXuanTianRanges) - 1)->second) return 0;
-    const auto* next = std::upper_bound(std::begin(kXuanTianRanges), std::end(kXuanTianRanges), id,
-                                        [](DWORD value, const Range& r) { return value < r.first; });
-    return next != std::begin(kXuanTianRanges) && id <= (next - 1)->second ? 1 : 0;
+    return KindXuanTian(id);
+}
+
+SItemRecordKinds GetItemRecordKinds(DWORD id)
+{
+    SItemRecordKinds kinds;
+    kinds.scroll = IsScrollItem(id) != 0;
+    kinds.stamp = IsStampItem(id) != 0;
+    kinds.fuMoShu = KindEnchantBook(id) != 0;
+    kinds.useEffectEx = KindNewItemUseEffectEx(id) != 0;
+    kinds.xuanTian = KindXuanTian(id) != 0;
+    kinds.faBao = IsFaBao(id) != 0;
+    kinds.bingHun = IsBingHun(id) != 0;
+    kinds.jewelrySet = IsSoldierJewerlySet(id) != 0;
+    return kinds;
 }
 
 int IsForbidProg(int id)

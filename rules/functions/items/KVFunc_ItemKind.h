@@ -5,16 +5,26 @@
 
 #include "win32/types.h"
 
+// The one-range kinds the item record looks up for every item are inline.
 // Talismans: 590,071 to 590,160.
-int IsFaBao(DWORD id);
+inline int IsFaBao(DWORD id)
+{
+    return id >= 590071u && id <= 590160u ? 1 : 0;
+}
 // Set gems: 431,707 to 431,741.
 int IsTaoZhuangBaoShi(DWORD id);
 // Soldier spirits: 800,000 to 900,000.
-int IsBingHun(DWORD id);
+inline int IsBingHun(DWORD id)
+{
+    return id >= 800000u && id <= 900000u ? 1 : 0;
+}
 // Star souls: 1,200,000 to 1,300,000.
 int IsXingHunItem(DWORD id);
 // Soldier jewelry sets: 7,199,940 to 7,200,000.
-int IsSoldierJewerlySet(DWORD id);
+inline int IsSoldierJewerlySet(DWORD id)
+{
+    return id >= 7199940u && id <= 7200000u ? 1 : 0;
+}
 // Wings: 7,200,000 to 7,300,000.
 int IsChiBang(DWORD id);
 // General souls: 7,300,000 to 7,399,999.
@@ -40,6 +50,21 @@ int IsFuMoShu(DWORD id);
 int IsXuanTian(DWORD id);
 // 281, 282 and 283.
 int IsForbidProg(int id);
+
+// The kinds an item's record turns on, found in one call: the record asks for all of them
+// for every item.
+struct SItemRecordKinds
+{
+    bool scroll;       // IsScrollItem
+    bool stamp;        // IsStampItem
+    bool fuMoShu;      // FuMoShu
+    bool useEffectEx;  // IsNewItemUseEffectEx
+    bool xuanTian;     // IsXuanTian
+    bool faBao;        // IsFaBao
+    bool bingHun;      // IsBingHun
+    bool jewelrySet;   // IsSoldierJewerlySet
+};
+SItemRecordKinds GetItemRecordKinds(DWORD id);
 
 // An enchant book's level from the largest of its six group bases that does not exceed
 // the ID; -1 for an ID that is no enchant book.

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "formula_para_guard.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "rules/data/schemas/SkillTables.h"
 #include "rules/front/player/KVPlayer.h"
@@ -120,6 +122,27 @@ TEST(ItemKind, RangesAreInclusiveAndUnsigned)
     EXPECT_EQ(FuMoShu(431696) + FuMoShu(431701), 2);
     EXPECT_EQ(IsForbidProg(281) + IsForbidProg(282) + IsForbidProg(283), 3);
     EXPECT_EQ(IsForbidProg(280) + IsForbidProg(284) + IsForbidProg(-1), 0);
+}
+
+// The item record's one-call lookup answers as the eight tests it gathers, at the ends of
+// their ranges, just outside them and far away.
+TEST(ItemKind, RecordKindsMatchTheSingleTests)
+{
+    const DWORD ends[] = {0,      40656,  40667,   350666,  350677,  431551,  431640,     431662,
+                          431691, 431692, 431706,  431707,  431741,  431745,  431759,     440002,
+                          443560, 444086, 490000,  490029,  495000,  495043,  590071,     590160,
+                          800000, 900000, 7199940, 7200000, 8000000, 8001000, 0xFFFFFFFFu};
+    for (const DWORD end : ends)
+        for (const DWORD id : {end - 1, end, end + 1})
+        {
+            const SItemRecordKinds kinds = GetItemRecordKinds(id);
+            const bool want[] = {
+                IsScrollItem(id) != 0, IsStampItem(id) != 0, FuMoShu(id) != 0,   IsNewItemUseEffectEx(id) != 0,
+                IsXuanTian(id) != 0,   IsFaBao(id) != 0,     IsBingHun(id) != 0, IsSoldierJewerlySet(id) != 0};
+            const bool got[] = {kinds.scroll,   kinds.stamp, kinds.fuMoShu, kinds.useEffectEx,
+                                kinds.xuanTian, kinds.faBao, kinds.bingHun, kinds.jewelrySet};
+            for (size_t k = 0; k < std::size(want); ++k) EXPECT_EQ(got[k], want[k]) << id << " kind " << k;
+        }
 }
 
 TEST(ItemKind, EnchantBooksSkillEffectsAndRuleValues)
