@@ -466,9 +466,12 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
             }
             else
             {
+                // A key that comes while a modal window is open is that window's alone, also
+                // when the window closes on it: the shortcuts behind it never see it.
+                const bool modalOpen = CUIWndBase::IsHaveModelWnd() != 0;
                 if (CUIWndBase* focus = CUIWndBase::s_pKeyFocusWnd; focus && focus->IsActive())
                     focus->KeyDown(static_cast<DWORD>(wParam));
-                ForwardToMouseInput(message, wParam, lParam);
+                if (!modalOpen) ForwardToMouseInput(message, wParam, lParam);
             }
             break;
         case WM_KEYUP:

@@ -206,6 +206,10 @@ void CNUIShellDlg::uicore_task()
     const CMouseInput* mouse = CMouseInput::GetStaticMouseInput();
     if (mng && g_bGameActive && !(mouse && mouse->IsOptSetting()) && (mng->GetKBMng()->GetKeyState(27) & 0xF0))
         CloseAllDialogs(0);
+    // The Escape that cancels the exit countdown stays with the countdown's modal window and
+    // never reaches the Escape shortcut, so its report must not outlive its frame and swallow
+    // the next Escape.
+    if (CNUIExitCountdown* countdown = CNUIExitCountdown::GetInstance()) countdown->TakeCancelled(1);
     if (CNUITeamAsk* ask = CNUITeamAsk::GetInstance()) ask->FrameLogic();
 }
 

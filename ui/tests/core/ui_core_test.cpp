@@ -582,6 +582,57 @@ TEST_F(UICoreTest, KeysGoToTheEditBoxTheMessageBoxTheModalOrTheKeyFocus)
     core->SetMouseInput(nullptr);
 }
 
+// A window that closes itself on Escape, as a roll or a countdown does.
+class CClosingWnd : public CTestWnd
+{
+public:
+    using CTestWnd::CTestWnd;
+    void KeyDown(DWORD key) override
+    {
+        CTestWnd::KeyDown(key);
+        if (key == 27) ShowWindow(0);
+    }
+};
+
+TEST_F(UICoreTest, AKeyForAModalWindowNeverReachesTheShortcutsBehindIt)
+{
+    CRecordingHook input;
+    core->SetMouseInput(&input);
+    // An always-on-top layer keeps the modal window from the top, so the key reaches it as the
+    // key focus; a plain window in its place passes its keys on.
+    const struct
+    {
+        int modal;
+        DWORD key;
+        bool forwarded;
+    } cases[] = {{1, 27, false}, {1, 0x20, false}, {0, 27, true}, {0, 0x20, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "modal " << c.modal << ", key " << c.key);
+        CClosingWnd roll(&log, "roll", 0, 0, 100, 100);
+        roll.m_bModal = c.modal;
+        roll.ShowWindow(1);
+        CTestWnd* top = Open("top", 0, 0, 10, 10, UI_LAYER_TOP);
+        ASSERT_THAT(RootOrder(), ElementsAre("roll", "top"));
+        CUIWndBase::s_pKeyFocusWnd = &roll;
+        input.got.clear();
+        log.clear();
+        Send(WM_KEYDOWN, static_cast<int>(c.key));
+        EXPECT_THAT(log, ElementsAre("roll:KeyDown(" + std::to_string(c.key) + ")"));
+        EXPECT_EQ(roll.IsRender(), c.key == 27 ? 0 : 1);
+        EXPECT_EQ(input.got.size(), c.forwarded ? 1u : 0u);
+        // The next key, with the modal window closed, goes on as usual.
+        roll.ShowWindow(0);
+        CUIWndBase::s_pKeyFocusWnd = nullptr;
+        input.got.clear();
+        Send(WM_KEYDOWN, 27);
+        EXPECT_EQ(input.got.size(), 1u);
+        top->ShowWindow(0);
+        windows.clear();
+    }
+    core->SetMouseInput(nullptr);
+}
+
 TEST_F(UICoreTest, CharactersReachTheEditBoxWholeAndDoubleBytePairsAsOneCharacter)
 {
     CTestWnd edit(&log, "edit", 0, 0, 10, 10);

@@ -15,6 +15,7 @@
 #include "client/hud/quickbar/NUIQuickBar.h"
 #include "client/hud/quickbar/NUISkill.h"
 #include "client/hud/shell/NUIShellDlg.h"
+#include "client/hud/system/NUIExitCountdown.h"
 #include "client/hud/system/NUIOptionWnd.h"
 #include "client/hud/system/NUISystemMenu.h"
 #include "client/hud/tasks/NUITaskList.h"
@@ -181,6 +182,19 @@ TEST_F(NUIShellDlgTest, EscapeClosesTheOpenDialogs)
     EXPECT_EQ(CloseOpenDialogs(1), 1);
     EXPECT_EQ(menu.IsShown(), 0);
     EXPECT_EQ(CloseAllDialogs(1), 0);
+}
+
+// The countdown's Escape goes no further than the countdown: its cancel report lasts until the
+// shell's next frame, so the next Escape is the world's again.
+TEST_F(NUIShellDlgTest, AnExitCountdownCancelLastsOneFrame)
+{
+    clienttest::RoomStates mng;
+    CNUIShellDlg shell;
+    CNUIExitCountdown countdown;
+    countdown.KeyDown(27);
+    EXPECT_EQ(countdown.TakeCancelled(0), 1);
+    shell.uicore_task();
+    EXPECT_EQ(countdown.TakeCancelled(0), 0);
 }
 
 // Low video memory: text 34975 as a ball on every entry; a missing library counts 0 MiB
