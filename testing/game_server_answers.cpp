@@ -91,7 +91,9 @@ std::vector<WirePacket> GameServerAnswers::AnswerCommand(const WirePacket& comma
 
 std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>& pack)
 {
-    if (IsSceneEnteredReport(pack)) return {DataPacket({PeerPlayerEnterViewPack()})};
+    // The player's unit, then the monster beside it.
+    if (IsSceneEnteredReport(pack))
+        return {DataPacket({PeerPlayerEnterViewPack(), PeerMonsterEnterViewPack(kPeerMonsterHP)})};
     // Back to character select: the leave is granted at once.
     if (PackId(pack) == kLeaveGamePack && PackU16(pack, 4) == 1) return {CommandPacket(kLeaveGameReturn, 1, 0, 0)};
     PlayerCommandPack command;

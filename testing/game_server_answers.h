@@ -24,6 +24,9 @@ struct GameServerScript
     int refusedEnters = 0;
 };
 
+// The monster's HP at each entry (its table row's maximum).
+constexpr float kPeerMonsterHP = 100.0f;
+
 // The code of a refused entry (one the client has no text of its own for).
 constexpr uint16_t kRefusedEnterCode = 3000;
 
@@ -59,7 +62,8 @@ public:
     //   record); 206 deletes; 207 reports 12 players.
     std::vector<WirePacket> AnswerCommand(const WirePacket& command);
     // The answers to a game pack of the client:
-    //   18102 (the scene entered): the player's unit enters view (12102);
+    //   18102 (the scene entered): the player's unit enters view (12102), then the monster with
+    //   all its HP;
     //   18107 with the move command: the unit's move update (12103, kind 7) from where the
     //   server has it to the target, which becomes its place;
     //   4223 (a chat line): the line back to its speaker (13311) from "Peer0", on its channel;

@@ -17,6 +17,12 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v)
     PutU16(out, static_cast<uint16_t>(v));
     PutU16(out, static_cast<uint16_t>(v >> 16));
 }
+void PutPeerF32(std::vector<uint8_t>& out, float v)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof(bits));
+    PutU32(out, bits);
+}
 }  // namespace
 
 std::vector<uint8_t> PacketBytes(const WirePacket& packet)
@@ -95,27 +101,21 @@ std::vector<uint8_t> PeerEnterGamePack()
     return GamePack(12009, 1, 1, 0, data);
 }
 
-std::vector<uint8_t> PeerSoldierRecord()
+void PutPeerUnitHead(std::vector<uint8_t>& out, int8_t side, float x, float z, float maxHP0, float hp)
 {
-    std::vector<uint8_t> out;
     auto u8 = [&](uint8_t v) { out.push_back(v); };
-    auto f32 = [&](float v)
-    {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &v, sizeof(bits));
-        PutU32(out, bits);
-    };
+    auto f32 = [&](float v) { PutPeerF32(out, v); };
     // Character base (version 0): facing, x and z in twentieths, scene id.
     u8(0);
     u8(0);
-    PutU16(out, static_cast<uint16_t>(kPeerEnterX * 20.0f));
-    PutU16(out, static_cast<uint16_t>(kPeerEnterZ * 20.0f));
+    PutU16(out, static_cast<uint16_t>(x * 20.0f));
+    PutU16(out, static_cast<uint16_t>(z * 20.0f));
     PutU32(out, 1);
     // Moving object (version 0): side, destination (where it stands), scaling.
     u8(0);
-    u8(0);
-    PutU16(out, static_cast<uint16_t>(kPeerEnterX * 20.0f));
-    PutU16(out, static_cast<uint16_t>(kPeerEnterZ * 20.0f));
+    u8(static_cast<uint8_t>(side));
+    PutU16(out, static_cast<uint16_t>(x * 20.0f));
+    PutU16(out, static_cast<uint16_t>(z * 20.0f));
     f32(1.0f);
     // Monster part (version 6): move mode 1 (a walker: the kit's map units let it pass), radar
     // flag and icon, pedestal (run and walk speeds, turn speed), HP, country, the eight state
@@ -127,8 +127,8 @@ std::vector<uint8_t> PeerSoldierRecord()
     f32(5.0f);
     f32(2.5f);
     f32(6.28f);
-    f32(100.0f);
-    f32(100.0f);
+    f32(maxHP0);
+    f32(hp);
     PutU32(out, 0);
     for (int i = 0; i < 16; ++i) PutU32(out, 0);
     f32(1.0f);
@@ -138,6 +138,14 @@ std::vector<uint8_t> PeerSoldierRecord()
     u8(0);
     PutU32(out, 0xFFFFFFFFu);
     PutU32(out, 0xFFFFFFFFu);
+}
+
+std::vector<uint8_t> PeerSoldierRecord()
+{
+    std::vector<uint8_t> out;
+    auto u8 = [&](uint8_t v) { out.push_back(v); };
+    auto f32 = [&](float v) { PutPeerF32(out, v); };
+    PutPeerUnitHead(out, kPeerPlayerSide, kPeerEnterX, kPeerEnterZ, 100.0f, 100.0f);
     // Soldier part (version 15).
     u8(15);
     u8(0);           // logic: idle
@@ -188,6 +196,25 @@ std::vector<uint8_t> PeerPlayerEnterViewPack()
     PutU32(data, kPeerPlayerCRID);
     PutU32(data, kPeerPlayerExcelID);
     const std::vector<uint8_t> record = PeerSoldierRecord();
+    data.insert(data.end(), record.begin(), record.end());
+    return GamePack(12102, 1, 1, 0, data);
+}
+
+std::vector<uint8_t> PeerMonsterRecord(float hp)
+{
+    // The table row gives the monster its maximum HP; the record adds none.
+    std::vector<uint8_t> out;
+    PutPeerUnitHead(out, kPeerMonsterSide, kPeerMonsterX, kPeerMonsterZ, 0.0f, hp);
+    PutU16(out, static_cast<uint16_t>(out.size() + 2));
+    return out;
+}
+
+std::vector<uint8_t> PeerMonsterEnterViewPack(float hp)
+{
+    std::vector<uint8_t> data;
+    PutU32(data, kPeerMonsterCRID);
+    PutU32(data, kPeerMonsterExcelID);
+    const std::vector<uint8_t> record = PeerMonsterRecord(hp);
     data.insert(data.end(), record.begin(), record.end());
     return GamePack(12102, 1, 1, 0, data);
 }

@@ -47,12 +47,30 @@ std::vector<uint8_t> PeerEnterGamePack();
 // The Excel id of the player's figure (a role-attribute row, profession 0).
 constexpr uint32_t kPeerPlayerExcelID = 0;
 // The soldier init record (version 15) of the player's unit, with its trailing length: scene
-// 1 at (kPeerEnterX, kPeerEnterZ), a walker (move mode 1, run 5, walk 2.5), profession 0, level 10,
-// "Peer0", HP and mana 100 of 100, on foot, nothing worn.
+// 1 at (kPeerEnterX, kPeerEnterZ) on side kPeerPlayerSide, a walker (move mode 1, run 5, walk 2.5), profession 0, level
+// 10, "Peer0", HP and mana 100 of 100, on foot, nothing worn.
 std::vector<uint8_t> PeerSoldierRecord();
 // The object-enters-view message 12102 of the player's unit: a unit (kind 1), newly born, the
 // player's CRID, its Excel id and the soldier record.
 std::vector<uint8_t> PeerPlayerEnterViewPack();
+// Appends the head of a unit's init record: the character base and the moving object of `side`
+// at (x, z) in scene 1, standing, and the monster part (version 6) of a walker with the HP
+// maxHP0 added to its table's and hp left.
+void PutPeerUnitHead(std::vector<uint8_t>& out, int8_t side, float x, float z, float maxHP0, float hp);
+// The two camps: the player's unit and the monster are enemies.
+constexpr int8_t kPeerPlayerSide = 1;
+constexpr int8_t kPeerMonsterSide = -1;
+// The monster near the entering place: its CRID, its Excel id (the kit's monster row) and
+// where it stands, five steps beside the player.
+constexpr uint32_t kPeerMonsterCRID = 0x20000u;
+constexpr uint32_t kPeerMonsterExcelID = 10001;
+constexpr float kPeerMonsterX = kPeerEnterX - 5.0f;
+constexpr float kPeerMonsterZ = kPeerEnterZ;
+// The monster's init record (version 6): the unit head holding `hp` and its trailing length.
+std::vector<uint8_t> PeerMonsterRecord(float hp);
+// The object-enters-view message 12102 of the monster: a unit (kind 1), newly born, its CRID,
+// its Excel id and its record.
+std::vector<uint8_t> PeerMonsterEnterViewPack(float hp);
 // The scene-entered report 18102 with p1 1 (the client's scene is loaded), as the client
 // sends it in a data packet; false for any other pack.
 bool IsSceneEnteredReport(const std::vector<uint8_t>& pack);

@@ -110,7 +110,7 @@ constexpr int64_t kWingItem = 7200001;
 constexpr int kMin = 3;      // rows of a plain table
 constexpr int kEffects = 8;  // sub-effects 1 to 8
 constexpr int kGroups = 3;   // effect groups 1 to 3
-constexpr int kNpcs = 3;     // NPCs 1001 to 1003
+constexpr int kNpcs = 3;     // NPCs 1001 to 1003 (then the monster)
 constexpr int64_t kFirstNpc = 1001;
 constexpr int kSkills = 5;    // skills, units, attacks and damages 1 to 5
 constexpr int kPacks = 3;     // drop packs 1 to 3
@@ -378,7 +378,7 @@ void ItemTables(SKitTables& k)
 // Effects, characters, NPCs.
 void CharacterTables(SKitTables& k)
 {
-    const int npcs = k.n(kNpcs, 2000);
+    const int npcs = k.n(kNpcs + 1, 2000);
     const int effects = k.n(kEffects, 2000);
     k.add("SubEffect_001", effects, Make<CSubEffectTable>(),
           {R(0, Seq(1)), R(1, [](int row, int) { return Num(row % 3); }), R(5, Val(1))});
@@ -389,11 +389,18 @@ void CharacterTables(SKitTables& k)
              { return row < 6 ? std::string(kModels[static_cast<size_t>(row)]) : "Role_" + Num(row); }),
            R(6, Seq(0)), R(9, Val(kRoleActorID)), R(10, 13, Val(10)), R(22, Val(100)), R(35, 36, Val(50)),
            R(39, Val(1)), R(40, 63, Val(-1)), R(66, Seq(0)), R(70, 74, Val(5))});
+    // The NPCs, then the monster: its name text, actor, level and boss frame (none); all with
+    // 100 HP.
+    const CellFn none = [](int, int) { return std::string(); };
+    auto monster = [](CellFn npc, int64_t value)
+    { return [npc, value](int row, int col) { return row == kNpcs ? Num(value) : npc(row, col); }; };
     k.add("NPC_NPC_YiBan", npcs, Make<CNpcTable>(),
-          {R(0, Seq(kFirstNpc)),
+          {R(0, monster(Seq(kFirstNpc), kKitMonsterID)),
            R(1, [](int row, int)
              { return row < kNpcs ? std::string(kNpcNames[static_cast<size_t>(row)]) : "NPC_" + Num(row); }),
-           R(46, OneOf(kSkills)), R(47, Val(1))});
+           R(2, monster(none, kKitMonsterNameText)), R(8, monster(none, kKitMonsterActorID)),
+           R(9, monster(none, kKitMonsterLevel)), R(15, RealVal(kKitMonsterHP)), R(46, OneOf(kSkills)), R(47, Val(1)),
+           R(94, monster(none, -1))});
     k.add("SellItems", k.n(2 * kNpcs), Make<CNpcSellItemsTable>(),
           {R(0, OneOf(kNpcs, kFirstNpc)), R(2, Cycle(MinimalItems())), R(19, RealVal(1.0)), R(20, Val(0)),
            R(25, Val(1))});

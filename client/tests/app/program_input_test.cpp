@@ -336,6 +336,45 @@ public:
         return static_cast<double>(changed) / all;
     }
 
+    // The middle of the monster's figure: the white pixels left of the player's unit, below
+    // the name plates and above the chat list; x is -1 when it is not drawn. The monster stands
+    // five steps beside the player, whose unit is in the window's middle.
+    POINT MonsterFigure()
+    {
+        const kvtest::XwdImage shot = Shot();
+        long sumX = 0, sumY = 0, count = 0;
+        for (int y = 300; y < 420; ++y)
+            for (int x = 10; x < kInputWindowW / 2 - 100; ++x)
+                if (kvtest::ColorNear(PixelAt(shot, POINT{x, y}), 0xFFFFFFFFu, 8))
+                {
+                    sumX += x;
+                    sumY += y;
+                    ++count;
+                }
+        return count < 200 ? POINT{-1, -1} : POINT{static_cast<LONG>(sumX / count), static_cast<LONG>(sumY / count)};
+    }
+    // The selected target's window, centred at the top: its HP bar full (its colour at both
+    // ends) and its name's light letters above it.
+    static POINT TargetHpBar()
+    {
+        const datakit::SKitPlace hp = KitPlace("KeenBlood", 5);
+        return POINT{(kInputWindowW - KitSize("KeenBlood").x) / 2 + hp.x, kTargetTop + hp.y + hp.h / 2};
+    }
+    bool TargetShown()
+    {
+        const kvtest::XwdImage shot = Shot();
+        const POINT bar = TargetHpBar();
+        const datakit::SKitPlace hp = KitPlace("KeenBlood", 5);
+        for (const int x : {bar.x + 2, bar.x + hp.w - 3})
+            if (!kvtest::ColorNear(PixelAt(shot, POINT{x, bar.y}), hp.color, 24)) return false;
+        const datakit::SKitPlace name = KitPlace("KeenBlood", 7);
+        int light = 0;
+        for (int y = kTargetTop + name.y; y < kTargetTop + name.y + name.h; ++y)
+            for (int x = bar.x; x < bar.x + name.w; ++x)
+                if (Light(PixelAt(shot, POINT{x, y}))) ++light;
+        return light >= 10;
+    }
+
     // Character select's information panel over place `pos`: it pops up once the mouse rests
     // on the figure.
     bool InfoPanelShown(int pos)
@@ -438,6 +477,8 @@ private:
 
     // Where the bag opens when no layout of the user's places it.
     static constexpr int kBagX = 410, kBagY = 222;
+    // The top of the selected target's window.
+    static constexpr int kTargetTop = 88;
     // The sanitizer options of the test, without the leak check at exit: on X the window layer
     // loads D-Bus, whose blocks kept to the end are reported from a stack that cannot be
     // unwound (it has no frame pointers), so no suppression can name them. The headless
@@ -724,4 +765,45 @@ TEST(ProgramInputTest, CreatesEntersTheHeldOneAndSelectsWithADoubleClick)
         << program.Output();
     EXPECT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStartBound)) << "no world the second time\n"
                                                                                          << program.Output();
+    // The monster stands beside the entering place again.
+    EXPECT_TRUE(program.WaitFor([&] { return program.MonsterFigure().x >= 0; }, kInputStepBound))
+        << "no monster the second time\n"
+        << program.Output();
+}
+
+// The server puts a monster five steps beside the entering place, in the camp opposed to the
+// player's: it stands in the world, and a click on it (the mouse seen on it first) selects it
+// without walking there: the target window shows its name and its full HP bar until Esc.
+TEST(ProgramInputTest, MeetsTheMonsterAndSelectsIt)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(program.ReachSelect(3)) << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return program.EnterButtonActive(); }, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Key("Return"));
+    ASSERT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStartBound)) << "no world\n"
+                                                                                         << program.Output();
+    POINT monster{-1, -1};
+    ASSERT_TRUE(program.WaitFor([&] { return (monster = program.MonsterFigure()).x >= 0; }, kInputStepBound))
+        << "no monster in the world\n"
+        << program.Output();
+    EXPECT_FALSE(program.TargetShown());
+
+    // The mouse comes from the bag button: its plain face again shows the program saw the mouse
+    // leave it for the monster.
+    ASSERT_TRUE(program.HoverAt(ProgramSession::BagButton(), [&] { return !program.WorldShown(); }))
+        << program.Output();
+    ASSERT_TRUE(program.HoverAt(monster, [&] { return program.WorldShown(); })) << program.Output();
+    ASSERT_TRUE(program.Click());
+    EXPECT_TRUE(program.WaitFor([&] { return program.TargetShown(); }, kInputStepBound))
+        << "the click on the monster selected nothing\n"
+        << program.Output();
+    EXPECT_TRUE(program.Packs(18107).empty()) << "the click on the monster sent a command\n" << program.Output();
+
+    // Esc clears the selection: the target window goes.
+    ASSERT_TRUE(program.Key("Escape"));
+    EXPECT_TRUE(program.WaitFor([&] { return !program.TargetShown(); }, kInputStepBound))
+        << "Esc left the target window\n"
+        << program.Output();
 }

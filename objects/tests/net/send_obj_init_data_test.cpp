@@ -394,4 +394,22 @@ TEST(InitData, ThePeersSoldierRecordReadsAndSavesBackTheSame)
     EXPECT_EQ(std::u16string(r.m_wszPlayerName), u"Peer0");
     EXPECT_EQ(SaveRecord(r), bytes);
 }
+
+// The test peer's monster record reads whole, stands where the peer puts it in the camp opposed
+// to the player's unit, and saves back to the same bytes.
+TEST(InitData, ThePeersMonsterRecordReadsAndSavesBackTheSame)
+{
+    const std::vector<uint8_t> bytes = kvtest::PeerMonsterRecord(40.0f);
+    CMonsterInitData r;
+    ASSERT_EQ(LoadRecord(r, bytes), static_cast<int>(bytes.size()));
+    EXPECT_EQ(r.m_dwSceneID, 1u);
+    EXPECT_FLOAT_EQ(r.m_fX, kvtest::kPeerMonsterX);
+    EXPECT_FLOAT_EQ(r.m_fDestX, kvtest::kPeerMonsterX);
+    EXPECT_EQ(r.m_nGameSide, -1);
+    EXPECT_FLOAT_EQ(r.m_fHP, 40.0f);
+    EXPECT_EQ(SaveRecord(r), bytes);
+    CSlodierInitData player;
+    ASSERT_EQ(LoadRecord(player, kvtest::PeerSoldierRecord()), static_cast<int>(kvtest::PeerSoldierRecord().size()));
+    EXPECT_EQ(player.m_nGameSide, 1);
+}
 }  // namespace

@@ -72,6 +72,7 @@ bool WriteClientActors(const std::filesystem::path& data, std::string* error)
             SActorAttrib attrib;
             attrib.m_nObjType = actor.objType;
             attrib.m_dwPortraitID = 100 + actor.id;
+            attrib.m_dwFlags |= actor.flags;
             if (actor.mesh)
             {
                 attrib.m_byNumMeshs = 1;
@@ -290,8 +291,8 @@ std::string KitMapBytes()
     return headerBytes() + blocks + altitude + groups;
 }
 
-// The world the game enters: scene 1 in the scene library, its map, and the role table that
-// gives a player's figure its actor.
+// The world the game enters: scene 1 in the scene library, its map, the role table that gives
+// a player's figure its actor and the NPC table that gives the monster its figure and name.
 bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
 {
     namespace fs = std::filesystem;
@@ -304,7 +305,8 @@ bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
     }
     const std::vector<detail::SKitScene> scenes = {{kClientSceneID, kClientMapName, "Room_001", 0, {}}};
     return detail::WriteSceneLibrary((root / "Profile").string(), scenes, error) &&
-           WriteKitTable((root / "KVData").string(), "Role_Attrib", error);
+           WriteKitTable((root / "KVData").string(), "Role_Attrib", error) &&
+           WriteKitTable((root / "KVData").string(), "NPC_NPC_YiBan", error);
 }
 }  // namespace
 
@@ -322,6 +324,8 @@ const std::vector<ClientKitActor>& ClientKitActors()
         {9, "Effect.ini", 2000},
         {10, "Bird.ini", 2101},
         {kClientFigureActorID, "Figure0.ini", 1150, kClientFigureMeshID},
+        {kKitMonsterActorID, "Monster1.ini", 1100, kClientFigureMeshID, 0,
+         ACTOR_FLAG_SELECTABLE | ACTOR_FLAG_HIGHLIGHT},
     };
     static const std::vector<ClientKitActor> all = []
     {

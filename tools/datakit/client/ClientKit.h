@@ -27,6 +27,9 @@
 //       with its block groups (4 x 4 blocks each) and no objects
 //   OUT/KVData/data/Role_Attrib.txt, .bin  the rules kit's role table, whose rows give every
 //       figure the soldier actor (4)
+//   OUT/KVData/data/NPC_NPC_YiBan.txt, .bin  the rules kit's NPC table, whose monster row
+//       (kKitMonsterID) gives the monster actor (kKitMonsterActorID, the figure's mesh) and the
+//       name text kKitMonsterNameText
 //   OUT/Media/Music.idx, LoudSpeaker.idx  empty
 //   OUT/Data/GOForm.gfl  the grid-object form library: the ladder building's form
 //       (ClientKitWorld.h)
@@ -133,12 +136,14 @@ struct ClientKitActor
     int objType;
     DWORD mesh = 0;
     DWORD form = 0;
+    DWORD flags = 0;  // the actor's flags (selectable, highlighted, ...)
 };
 
 // The kit's actors, in library order: a grid object, a static object, a monster, a soldier
 // (the player's unit in the world, standing as the figure's rectangle), a hero, a function NPC,
 // a tank, a machine, a ghost object, an air object, the figure of profession 0 (a soldier with
-// the figure mesh), then ClientKitWorldActors (a ghost NPC and a ladder building). Each has the
+// the figure mesh), the monster of the NPC table (a monster with the figure mesh that the mouse picks and
+// selects), then ClientKitWorldActors (a ghost NPC and a ladder building). Each has the
 // portrait 100 + its id.
 const std::vector<ClientKitActor>& ClientKitActors();
 

@@ -1,6 +1,6 @@
 // The layouts of the in-game interface: the quick bar with its bars and side windows, the player
-// state, the radar, the chat windows, the bag, the equipment and character windows, the skill
-// window, the system menu and the quit countdown; and the option window's pages.
+// state, the selected target's window, the radar, the chat windows, the bag, the equipment and character windows, the
+// skill window, the system menu and the quit countdown; and the option window's pages.
 
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitLayouts.h"
@@ -139,6 +139,30 @@ SKitLayout PlayerStateLayout()
     for (int d = 0; d < 10; ++d) state.hidden.push_back({d == 0 ? 19 : 9 + d, 0, 0, 10, 14, kDigits[d], 0xFF000000u});
     state.hideRest = true;
     return state;
+}
+
+// The selected target's window, plain and boss: its name 7 over the HP and MP bars 5 and 6
+// beside its portrait 0; the boss frames 0-4 one over the other (the window shows one at a
+// time) and the abnormal-state icons 8-12 in a row below.
+std::vector<SKitLayout> TargetLayouts()
+{
+    std::vector<SKitLayout> out;
+    for (const char* name : {"KeenBlood", "KeenBloodBoss"})
+    {
+        SKitLayout target{
+            name,
+            220,
+            64,
+            0,
+            0,
+            KitKinds(13, 'I', {{5, 6, 'P'}, {7, 7, 'L'}}),
+            {{7, 52, 4, 164, 14}, {5, 52, 22, 164, 10, "", kGameHpColor}, {6, 52, 36, 164, 10, "", kGameMpColor}}};
+        for (int frame = 0; frame < 5; ++frame) target.places.push_back({frame, 4, 4, 44, 44, "", kGameSlotColor});
+        for (int icon = 8; icon <= 12; ++icon) target.places.push_back({icon, 52 + 18 * (icon - 8), 48, 14, 14});
+        target.hideRest = true;
+        out.push_back(target);
+    }
+    return out;
 }
 
 std::vector<SKitLayout> RadarLayouts()
@@ -598,7 +622,7 @@ std::vector<SKitLayout> ClientKitGameLayouts()
     std::vector<SKitLayout> out = QuickBarLayouts();
     out.push_back(PlayerStateLayout());
     for (std::vector<SKitLayout> group :
-         {RadarLayouts(), SystemLayouts(), ChatLayouts(), CharacterLayouts(), SkillLayouts()})
+         {TargetLayouts(), RadarLayouts(), SystemLayouts(), ChatLayouts(), CharacterLayouts(), SkillLayouts()})
         out.insert(out.end(), group.begin(), group.end());
     out.push_back(BagLayout());
     for (const SKitLayout& page : ClientKitOptionLayouts()) out.push_back(page);

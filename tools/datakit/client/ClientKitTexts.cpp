@@ -384,7 +384,9 @@ constexpr const char* kClientKitTexts =
     "8984\tCamera turn\n"
     "18063\tSkill use\n"
     "35177\tHour change\n"
-    "35239\tClock\n";
+    "35239\tClock\n"
+    // The world's units.
+    "60001\tWolf\n";
 }  // namespace
 
 const char* ClientKitTextTable()
