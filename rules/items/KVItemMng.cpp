@@ -131,8 +131,7 @@ int CKVItemMng::DelPageItem(CKVPlayer* player, CKVChildren& list, int panel, CKV
     const int column = item->GetInt(39);
     const int row = item->GetInt(40);
     list.RemoveChild(head);
-    item->SetParent(player->ID());
-    DestroyObject(item);
+    DestroyTakenItem(player, item);
     SendItemRemoved(player, panel, column, row, p2);
     return 1;
 }
