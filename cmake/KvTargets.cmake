@@ -15,6 +15,13 @@ function(kv_project_flags target)
     $<$<AND:$<CXX_COMPILER_ID:GNU>,$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>>:-Wno-subobject-linkage>)
 endfunction()
 
+# For a shared library whose hot paths are many small calls to its own functions: they bind
+# inside the library, so g++ may inline them as clang does by default (nothing replaces the
+# library's functions from outside it).
+function(kv_inline_own_calls target)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-semantic-interposition>)
+endfunction()
+
 # The headers nearly every source of a large library includes, compiled once per library
 # (kv_add_library PCH).
 option(KV_PCH "Precompile the common headers of the large libraries" ON)

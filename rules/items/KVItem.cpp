@@ -12,7 +12,8 @@
 
 namespace
 {
-thread_local int t_nIdentityFromRecord = 0;
+// Initial-exec: counted for every item a load makes, without a call to find the thread's block.
+thread_local int t_nIdentityFromRecord __attribute__((tls_model("initial-exec"))) = 0;
 }  // namespace
 
 CItemIdentityFromRecord::CItemIdentityFromRecord()

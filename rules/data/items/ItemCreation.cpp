@@ -64,7 +64,8 @@ struct SItemCreationCacheEntry
     CKVItem::STableFill fill;
 };
 
-thread_local CItemCreationCacheScope::SState* t_pItemCreationCache = nullptr;
+// Initial-exec: read for every item a load makes, without a call to find the thread's block.
+thread_local CItemCreationCacheScope::SState* t_pItemCreationCache __attribute__((tls_model("initial-exec"))) = nullptr;
 
 // Rule 11: the jewelry appends of a soldier-soul set.
 void FillJewelrySets(CKVItem& item)
