@@ -142,7 +142,7 @@ void FlowSize(char kind, int& w, int& h)
 }
 
 // The class of a control: its kind's init record with the pictures of its look.
-uint32_t CtrlClass(KitTiles& tiles, char kind, int w, int h, const std::string& text, uint32_t color)
+uint32_t CtrlClass(KitTiles& tiles, char kind, int w, int h, const std::string& text, uint32_t color, bool steady)
 {
     const uint32_t number = KindNumber(kind);
     switch (kind)
@@ -158,7 +158,8 @@ uint32_t CtrlClass(KitTiles& tiles, char kind, int w, int h, const std::string& 
             const uint32_t face = color ? color : kClientButtonFace;
             const bool box = text.empty() && w <= kKitBoxSide && h <= kKitBoxSide;
             const uint32_t normal = tiles.Face(w, h, face, box && kind == 'C' ? "X" : text, true);
-            const uint32_t pressed = tiles.Face(w, h, KitFaceShade(face, -40), box && kind == 'R' ? "X" : text, true);
+            const uint32_t pressed =
+                steady ? normal : tiles.Face(w, h, KitFaceShade(face, -40), box && kind == 'R' ? "X" : text, true);
             const uint32_t over = tiles.Face(w, h, KitFaceShade(face, 40), text, true);
             const uint32_t disabled = tiles.Face(w, h, kClientDisabledFace, text, true);
             return tiles.Class(number, {normal, pressed, over, disabled});
@@ -256,7 +257,7 @@ void AddKitLayout(KitTiles& tiles, const SKitLayout& layout)
             flowX += place.w + 4;
             rowH = std::max(rowH, place.h);
         }
-        const uint32_t cls = CtrlClass(tiles, kind, place.w, place.h, place.word, place.color);
+        const uint32_t cls = CtrlClass(tiles, kind, place.w, place.h, place.word, place.color, place.steady);
         dialog.ctrls.push_back({cls, static_cast<uint32_t>(place.w), static_cast<uint32_t>(place.h), 0, 0, place.x,
                                 place.y, std::string(1, kind) + std::to_string(id)});
     }

@@ -24,8 +24,9 @@ namespace datakit
 // A control placed by hand.
 struct SKitPlace
 {
-    SKitPlace(int id_, int x_, int y_, int w_, int h_, std::string word_ = {}, uint32_t color_ = 0)
-        : id(id_), x(x_), y(y_), w(w_), h(h_), word(std::move(word_)), color(color_)
+    SKitPlace(int id_, int x_, int y_, int w_, int h_, std::string word_ = {}, uint32_t color_ = 0,
+              bool steady_ = false)
+        : id(id_), x(x_), y(y_), w(w_), h(h_), word(std::move(word_)), color(color_), steady(steady_)
     {
     }
 
@@ -37,6 +38,9 @@ struct SKitPlace
     // Pictures, lines and progress bars: their colour (0: a picture without a picture). Scroll
     // bars: the colour of their arrows, thumb and track (0: a bar that is not drawn).
     uint32_t color;
+    // Buttons, check boxes and radio buttons: a pressed face like the normal one, for buttons
+    // whose two states mean nothing to the player (a key button after its key is caught).
+    bool steady;
 };
 
 // Ids first to last (inclusive) of one kind.

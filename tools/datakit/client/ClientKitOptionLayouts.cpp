@@ -54,7 +54,8 @@ void Put(SKitLayout& page, char kind, const SKitPlace& place)
 SKitLayout HotKeyPage()
 {
     // The function captions 30, 32 and 34 over the nine rows: the function's label 44-52 and its
-    // two key buttons 57-74 (one radio group); the scroll bar 56 beside them and the row area 14
+    // two key buttons 57-74 (one radio group, each released after its key is caught and so
+    // alike in both states); the scroll bar 56 beside them and the row area 14
     // beneath; the automatic fighting (check box 79, label 77) and revival (86, 84) switches.
     static constexpr int kTabs[3] = {80, 81, 82};
     SKitLayout page = OptionPage("NUI_HOTKEY", 87, kTabs, 26, 27, 28);
@@ -66,8 +67,8 @@ SKitLayout HotKeyPage()
     {
         const int y = 60 + 24 * r;
         Put(page, 'L', {44 + r, 10, y + 2, 210, 16});
-        Put(page, 'R', {57 + 2 * r, 224, y, 130, 20});
-        Put(page, 'R', {58 + 2 * r, 358, y, 130, 20});
+        Put(page, 'R', {57 + 2 * r, 224, y, 130, 20, "", 0, true});
+        Put(page, 'R', {58 + 2 * r, 358, y, 130, 20, "", 0, true});
     }
     Put(page, 'V', {56, 496, 56, 16, 220, "", kOptionSlider});
     Put(page, 'C', {79, 10, 292, 16, 16});

@@ -260,6 +260,23 @@ TEST_F(KitInterfaceTest, TheOptionPagesBuildInFullAndTakeEffect)
         }
     }
 
+    // A key caught on a key button leaves every key button with the face it began with: the
+    // click clears the others of its group, the mouse after the key releases the clicked one.
+    CNUIControl& keys = window.m_ControlPage;
+    std::vector<DWORD> faces;
+    for (DWORD id = 57; id <= 74; ++id) faces.push_back(keys.GetRadioButton(id).GetCurPic());
+    keys.GetRadioButton(59).Click(1, 0, 0);
+    keys.OnChildClick(59);
+    CNUIControl::OnCaptureKey('J', 0);
+    SMOUSEINFO press;
+    press.eMouseType = 1;
+    keys.MouseHook(press);
+    for (DWORD id = 57; id <= 74; ++id)
+    {
+        EXPECT_EQ(0, keys.GetRadioButton(id).IsSelect()) << id;
+        EXPECT_EQ(faces[id - 57], keys.GetRadioButton(id).GetCurPic()) << id;
+    }
+
     // Shown, the hot-key page; its tab shows the sound and video page in the same place.
     SConfigUI& ui = g_CfgMirvane.m_UI;
     ui.ui_VisibleRangeMin = 50.0f;
