@@ -292,6 +292,20 @@ std::vector<SKitPlace> KitHidden(const std::vector<int>& ids, uint32_t color)
     return out;
 }
 
+void KitBackAround(SKitLayout& layout, int first, const SKitPlace& hole)
+{
+    const int right = hole.x + hole.w, bottom = hole.y + hole.h;
+    const SKitPlace pieces[4] = {{first, 0, 0, layout.width, hole.y, "", layout.back},
+                                 {first + 1, 0, hole.y, hole.x, hole.h, "", layout.back},
+                                 {first + 2, right, hole.y, layout.width - right, hole.h, "", layout.back},
+                                 {first + 3, 0, bottom, layout.width, layout.height - bottom, "", layout.back}};
+    for (const SKitPlace& piece : pieces)
+    {
+        layout.kinds[static_cast<size_t>(piece.id)] = 'I';
+        layout.places.push_back(piece);
+    }
+}
+
 std::string KitKinds(int count, char fill, const std::vector<SKitSpan>& spans)
 {
     std::string kinds(static_cast<size_t>(std::max(count, 0)), fill);

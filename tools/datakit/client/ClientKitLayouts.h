@@ -89,6 +89,12 @@ struct SKitLayout
 // Hidden controls of the ids, their pictures in one colour (0: none).
 std::vector<SKitPlace> KitHidden(const std::vector<int>& ids, uint32_t color = 0);
 
+// The background of a dialog whose control 0 is a button placed by hand at `hole` (a close
+// button), which a picture over the whole dialog drawn after it would cover: ids first to
+// first + 3 become pictures in the layout's background colour above, left of, right of and
+// below the hole.
+void KitBackAround(SKitLayout& layout, int first, const SKitPlace& hole);
+
 // A face colour `delta` lighter (darker when negative) in each channel: the faces of a pressed
 // button (-40) and of a button under the mouse (+40).
 uint32_t KitFaceShade(uint32_t color, int delta);

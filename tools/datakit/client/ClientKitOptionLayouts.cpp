@@ -18,8 +18,6 @@ constexpr int kOptionWidth = 520;
 constexpr int kOptionHeight = 400;
 constexpr int kOptionX = (800 - kOptionWidth) / 2;
 constexpr int kOptionY = (600 - kOptionHeight) / 2;
-// The tabs carry black captions: a light face.
-constexpr uint32_t kOptionTabFace = 0xFFB8C8DCu;
 constexpr uint32_t kOptionSlider = 0xFF5A7090u;
 constexpr uint32_t kOptionRowArea = 0xFF18222Eu;
 
@@ -32,7 +30,7 @@ SKitLayout OptionPage(const char* name, int count, const int tabs[3], int defaul
     for (int i = 0; i < 3; ++i)
     {
         page.kinds[static_cast<size_t>(tabs[i])] = 'R';
-        page.places.push_back({tabs[i], 8 + 168 * i, 6, 164, 24, "", kOptionTabFace});
+        page.places.push_back({tabs[i], 8 + 168 * i, 6, 164, 24, "", kClientTabFace});
     }
     const int buttons[3] = {defaultId, applyId, closeId};
     const uint32_t faces[3] = {kClientButtonFace, kClientOkFace, kClientCancelFace};

@@ -35,6 +35,8 @@
 #include "datakit/client/ClientKit.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
+#include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlRadioButton.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/MouseInput.h"
@@ -146,6 +148,101 @@ TEST_F(KitInterfaceTest, TheWorldsInterfaceBuildsInFull)
         EXPECT_LE(control->GetY() + static_cast<LONG>(control->GetWindowHeight()),
                   static_cast<LONG>(list.GetWindowHeight()))
             << id;
+    }
+}
+
+// The character window's three tabs build from the kit with every control of the kind its tab
+// reads; each text the tab writes stands within the tab, tall enough for the font's glyphs (16
+// rows and 5 below) and apart from every other text and button, on a background drawn wherever
+// the tab lies.
+TEST_F(KitInterfaceTest, TheCharacterWindowsTextsStandApartOnItsBackground)
+{
+    CNUIAttribute attribute;
+    ASSERT_EQ(1, attribute.Create());
+    constexpr LONG kGlyphRows = 21;
+    const auto span = [](std::vector<int> ids, int first, int last)
+    {
+        for (int id = first; id <= last; ++id) ids.push_back(id);
+        return ids;
+    };
+    const struct
+    {
+        const CUIWndDialog* tab;
+        std::vector<int> captions, labels, valuePictures, buttons, radios, pictures;
+    } tabs[] = {
+        {&attribute.GetStateTab(),
+         {17, 18, 19, 20, 34, 36, 38, 40, 42, 44, 46, 48, 50, 58, 102, 103, 104},
+         span({52, 90, 108, 109, 110}, 69, 88),
+         {},
+         {0, 91},
+         {111, 112, 113},
+         span({16, 68}, 92, 98)},
+        {&attribute.GetAttributeTab(),
+         {49, 50, 57, 58, 51, 52, 53, 56, 59, 60, 62, 63, 64, 65, 82, 83, 84, 76, 79, 77, 80, 78, 81},
+         {},
+         {117, 119, 118, 120, 87, 88, 92, 93, 89, 90, 91, 94, 95, 96, 85, 103, 104, 97, 100, 98, 101, 99, 102},
+         span({113, 86, 116}, 105, 112),
+         {121, 122, 123},
+         {114, 115}},
+        {&attribute.GetSpouseTab(), {26, 27, 28, 29, 36, 40}, {30, 31, 32, 33, 37, 41}, {}, {0}, {44, 45, 46}, {15}},
+    };
+    for (const auto& t : tabs)
+    {
+        const CUIWndDialog& tab = *t.tab;
+        const std::string name = tab.GetWindowName();
+        const LONG W = static_cast<LONG>(tab.GetWindowWidth()), H = static_cast<LONG>(tab.GetWindowHeight());
+        std::vector<const CUIWndBase*> texts, apart;
+        for (const auto& [ids, kind] : {std::pair{&t.captions, kKitPicture}, std::pair{&t.labels, kKitLabel},
+                                        std::pair{&t.valuePictures, kKitPicture}, std::pair{&t.buttons, kKitButton},
+                                        std::pair{&t.radios, kKitRadio}, std::pair{&t.pictures, kKitPicture}})
+            for (const int id : *ids)
+            {
+                ASSERT_TRUE(Kind(tab, id, kind)) << name << ": " << id;
+                if (kind == kKitLabel || ids == &t.captions || ids == &t.valuePictures)
+                    texts.push_back(tab.GetChild(id));
+                if (kind != kKitPicture || ids != &t.pictures) apart.push_back(tab.GetChild(id));
+            }
+        for (const CUIWndBase* text : texts)
+        {
+            EXPECT_GE(text->GetX(), 0) << name << ": " << text->GetWindowName();
+            EXPECT_GE(text->GetY(), 0) << name << ": " << text->GetWindowName();
+            EXPECT_LE(text->GetX() + static_cast<LONG>(text->GetWindowWidth()), W)
+                << name << ": " << text->GetWindowName();
+            EXPECT_LE(text->GetY() + static_cast<LONG>(text->GetWindowHeight()), H)
+                << name << ": " << text->GetWindowName();
+            EXPECT_GE(static_cast<LONG>(text->GetWindowHeight()), kGlyphRows) << name << ": " << text->GetWindowName();
+        }
+        for (size_t i = 0; i < apart.size(); ++i)
+            for (size_t j = i + 1; j < apart.size(); ++j)
+            {
+                const CUIWndBase& a = *apart[i];
+                const CUIWndBase& b = *apart[j];
+                const bool away = a.GetX() + static_cast<LONG>(a.GetWindowWidth()) <= b.GetX() ||
+                                  b.GetX() + static_cast<LONG>(b.GetWindowWidth()) <= a.GetX() ||
+                                  a.GetY() + static_cast<LONG>(a.GetWindowHeight()) <= b.GetY() ||
+                                  b.GetY() + static_cast<LONG>(b.GetWindowHeight()) <= a.GetY();
+                EXPECT_TRUE(away) << name << ": " << a.GetWindowName() << " over " << b.GetWindowName();
+            }
+        // Every point of the tab lies on a picture or a button face.
+        int bare = 0;
+        for (LONG y = 1; y < H; y += 6)
+            for (LONG x = 1; x < W; x += 6)
+            {
+                bool covered = false;
+                for (int i = 0; i < tab.GetChildNumb() && !covered; ++i)
+                {
+                    const CUIWndBase* child = tab.GetChild(i);
+                    if (!child || !child->IsRender() || x < child->GetX() || y < child->GetY() ||
+                        x >= child->GetX() + static_cast<LONG>(child->GetWindowWidth()) ||
+                        y >= child->GetY() + static_cast<LONG>(child->GetWindowHeight()))
+                        continue;
+                    const auto* pic = dynamic_cast<const CUICtrlPic*>(child);
+                    const auto* button = dynamic_cast<const CUICtrlButton*>(child);
+                    covered = (pic && pic->GetPic()) || (button && button->GetCurPic());
+                }
+                if (!covered) ++bare;
+            }
+        EXPECT_EQ(0, bare) << name;
     }
 }
 
