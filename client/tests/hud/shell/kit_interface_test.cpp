@@ -129,6 +129,20 @@ TEST_F(KitInterfaceTest, TheWorldsInterfaceBuildsInFull)
     EXPECT_TRUE(Kind(skillTab, 97, kKitScroll));
     for (int id : {119, 120}) EXPECT_TRUE(Kind(skillTab, id, kKitRadio)) << id;
     for (int id : {88, 89}) EXPECT_TRUE(Kind(faceTab, id, kKitRadio)) << id;
+    // Each tab's own selector shows its normal face, the other one its pressed face, both
+    // captioned in black.
+    const struct
+    {
+        CUIWndDialog* tab;
+        DWORD own, other;
+    } selectors[] = {{&skillTab, 119, 120}, {&faceTab, 89, 88}};
+    for (const auto& s : selectors)
+    {
+        EXPECT_EQ(1, s.tab->GetRadioButton(s.own).IsLockPicState(0)) << s.own;
+        EXPECT_EQ(1, s.tab->GetRadioButton(s.other).IsLockPicState(1)) << s.other;
+        for (const DWORD id : {s.own, s.other})
+            EXPECT_EQ(0xFF000000u, s.tab->GetRadioButton(id).GetCaptionColor()) << id;
+    }
 
     // The chat window at the bottom left, the list's controls within it wherever it was placed
     // (a control's place counts from its window's corner).
