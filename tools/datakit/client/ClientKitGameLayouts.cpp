@@ -27,8 +27,8 @@ constexpr uint32_t kGameSlotColor = 0xFF405060u;
 constexpr int kCharacterRowHeight = 22;
 constexpr int kCharacterRowPitch = 24;
 
-// The three tab radios of a character window tab; the program captions them in black, the
-// glyphs of the caption reaching 26 rows down.
+// The tab radios of a window's tab (the character and skill windows); the program captions
+// them in black, the glyphs of the caption reaching 26 rows down.
 void KitTabRadios(SKitLayout& layout, const std::vector<int>& ids)
 {
     for (size_t i = 0; i < ids.size(); ++i)
@@ -591,49 +591,53 @@ std::vector<SKitLayout> CharacterLayouts()
 
 std::vector<SKitLayout> SkillLayouts()
 {
-    // The skill tab: nine rows of an icon 60-68, a name 69-77, level-up 107-115 and reset
-    // 98-106 buttons; scroll bar 97; the tab radios 119 (skills) and 120 (actions); captions
-    // 87, 88, 90, 92, 117.
+    // The skill tab: close 0 with the background around it (1-4), the tab radios 119 (skills)
+    // and 120 (actions); the captions 87 and 88 over nine rows of an icon 60-68, a name 69-77,
+    // level-up 107-115 and reset 98-106 buttons beside the scroll bar 97; below them the
+    // captions 90, 92 and 117 with their values 93, 94 and 118.
     SKitLayout skill{
         "NUI_SKILL",
         320,
-        360,
+        398,
         0,
         0,
         KitKinds(121, 'L', {{0, 0, 'B'}, {5, 5, 'B'}, {60, 68, 'I'}, {97, 97, 'V'}, {98, 115, 'B'}, {119, 120, 'R'}}),
         {{0, 294, 4, 22, 20, "X", kClientCancelFace},
-         {119, 8, 4, 90, 20, "SKILLS"},
-         {120, 102, 4, 90, 20, "ACTIONS"},
-         {87, 10, 28, 120, 14},
-         {88, 140, 28, 80, 14},
-         {90, 10, 338, 140, 14},
-         {92, 160, 338, 140, 14},
-         {117, 224, 28, 80, 14},
-         {97, 302, 44, 12, 288}},
+         {87, 44, 30, 140, kCharacterRowHeight},
+         {88, 188, 30, 50, kCharacterRowHeight},
+         {97, 302, 56, 12, 284},
+         {90, 10, 344, 120, kCharacterRowHeight},
+         {93, 134, 344, 40, kCharacterRowHeight},
+         {92, 178, 344, 96, kCharacterRowHeight},
+         {94, 278, 344, 36, kCharacterRowHeight},
+         {117, 10, 370, 120, kCharacterRowHeight},
+         {118, 134, 370, 40, kCharacterRowHeight}},
         {},
         kClientDialogColor};
+    KitBackAround(skill, 1, skill.places.front());
+    KitTabRadios(skill, {119, 120});
     for (int r = 0; r < 9; ++r)
     {
-        const int y = 44 + 32 * r;
+        const int y = 56 + 32 * r;
         skill.places.push_back({60 + r, 10, y, 28, 28, "", kGameSlotColor});
-        skill.places.push_back({69 + r, 44, y + 7, 140, 14});
+        skill.places.push_back({69 + r, 44, y + 3, 140, kCharacterRowHeight});
         skill.places.push_back({107 + r, 188, y + 4, 50, 20, "UP"});
         skill.places.push_back({98 + r, 242, y + 4, 56, 20, "RESET"});
     }
     skill.hideRest = true;
-    // The action tab: icons from 33 in two columns, scroll bar 86, the tab radios 88 and 89.
+    // The action tab, of the skill tab's size: close 0 with the background around it (1-4), the
+    // tab radios 88 and 89, icons from 33 in two columns beside the scroll bar 86.
     SKitLayout action{"NUI_ACTION",
-                      320,
-                      360,
+                      skill.width,
+                      skill.height,
                       0,
                       0,
                       KitKinds(90, 'L', {{0, 0, 'B'}, {33, 48, 'I'}, {81, 81, 'B'}, {86, 86, 'V'}, {88, 89, 'R'}}),
-                      {{0, 294, 4, 22, 20, "X", kClientCancelFace},
-                       {88, 8, 4, 90, 20, "SKILLS"},
-                       {89, 102, 4, 90, 20, "ACTIONS"},
-                       {86, 302, 44, 12, 288}},
+                      {{0, 294, 4, 22, 20, "X", kClientCancelFace}, {86, 302, 44, 12, 288}},
                       {},
                       kClientDialogColor};
+    KitBackAround(action, 1, action.places.front());
+    KitTabRadios(action, {88, 89});
     for (int i = 0; i < 16; ++i)
         action.places.push_back({33 + i, 10 + 140 * (i % 2), 44 + 36 * (i / 2), 32, 32, "", kGameSlotColor});
     action.hideRest = true;

@@ -127,6 +127,10 @@ constexpr const char* kClientKitTexts =
     "4869\tStun guard\n"
     "2190\tStun power\n"
     "2146\tAuto-assign\n"
+    // The skill window's captions.
+    "2208\tSkill points\n"
+    "6815\tStudy\n"
+    "7203\tWashable\n"
     // The chat window: channel labels, the parts of a line, its menu and notices.
     "2166\tSay\n"
     "2169\tTeam\n"

@@ -165,14 +165,18 @@ TEST_F(KitInterfaceTest, TheWorldsInterfaceBuildsInFull)
     }
 }
 
-// The character window's three tabs build from the kit with every control of the kind its tab
-// reads; each text the tab writes stands within the tab, tall enough for the font's glyphs (16
-// rows and 5 below) and apart from every other text and button, on a background drawn wherever
-// the tab lies.
-TEST_F(KitInterfaceTest, TheCharacterWindowsTextsStandApartOnItsBackground)
+// The character window's three tabs and the skill window's two build from the kit with every
+// control of the kind its tab reads; each text the tab writes stands within the tab, tall
+// enough for the font's glyphs (16 rows and 5 below) and apart from every other text and
+// button, on a background drawn wherever the tab lies.
+TEST_F(KitInterfaceTest, TheCharacterAndSkillWindowsTextsStandApartOnTheirBackground)
 {
     CNUIAttribute attribute;
     ASSERT_EQ(1, attribute.Create());
+    CNUISkillTab skillTab;
+    CNUIFaceTab faceTab;
+    auto skill = std::make_unique<CNUISkill>();
+    ASSERT_EQ(1, skill->Create());
     constexpr LONG kGlyphRows = 21;
     const auto span = [](std::vector<int> ids, int first, int last)
     {
@@ -199,6 +203,8 @@ TEST_F(KitInterfaceTest, TheCharacterWindowsTextsStandApartOnItsBackground)
          {121, 122, 123},
          {114, 115}},
         {&attribute.GetSpouseTab(), {26, 27, 28, 29, 36, 40}, {30, 31, 32, 33, 37, 41}, {}, {0}, {44, 45, 46}, {15}},
+        {&skillTab, {}, {87, 88, 90, 92, 117, 93, 94, 118}, {}, {0}, {119, 120}, {}},
+        {&faceTab, {}, {}, {}, {0}, {88, 89}, {}},
     };
     for (const auto& t : tabs)
     {
