@@ -355,11 +355,13 @@ SKitLayout BagLayout()
 
 std::vector<SKitLayout> CharacterLayouts()
 {
-    std::vector<SKitLayout> out;
-    // The equipment: close 0, the weapon-set switches 39 and 40, the page radios 51-55, and per
-    // slot its picture, drag overlay, unusable mark and empty silhouette in one place.
+    std::vector<SKitLayout>
+        out;  // The equipment: close 0 with the background around it (2-5), the weapon-set switches 39
+    // and 40, the page radios 51-55 (light tabs for the black captions the program gives them;
+    // the shown ones move to the first places), and per slot its picture, drag overlay,
+    // unusable mark and empty silhouette in one place.
     SKitLayout equip{"NUI_EQUIP_MAN",
-                     280,
+                     300,
                      330,
                      0,
                      0,
@@ -377,10 +379,10 @@ std::vector<SKitLayout> CharacterLayouts()
                                {86, 86, 'C'},
                                {87, 87, 'L'},
                                {89, 89, 'L'}}),
-                     {{0, 254, 4, 22, 20, "X", kClientCancelFace},
+                     {{0, 274, 4, 22, 20, "X", kClientCancelFace},
                       {39, 10, 296, 80, 24, "ARMS"},
                       {40, 10, 296, 80, 24, "ARMS"},
-                      {87, 100, 300, 100, 16},
+                      {87, 96, 296, 104, kCharacterRowHeight},
                       {86, 204, 300, 16, 16},
                       {88, 224, 298, 20, 20, "", kGameSlotColor},
                       {10, 0, 0, 0, 0},
@@ -389,8 +391,9 @@ std::vector<SKitLayout> CharacterLayouts()
                       {13, 0, 0, 0, 0}},
                      {},
                      kClientDialogColor};
+    KitBackAround(equip, 2, equip.places.front());
     const int radios[5] = {51, 52, 55, 54, 53};
-    for (int i = 0; i < 5; ++i) equip.places.push_back({radios[i], 8 + 48 * i, 28, 46, 20, std::to_string(i + 1)});
+    for (int i = 0; i < 5; ++i) equip.places.push_back({radios[i], 8 + 58 * i, 26, 56, 26, "", kClientTabFace});
     // Slot: picture, overlay, unusable mark, silhouette (-1: none).
     const int slots[15][4] = {{27, 56, 41, 16}, {35, 60, 42, 25}, {28, 57, 45, 17}, {31, 64, 49, 21}, {29, 59, 44, 18},
                               {26, 58, 43, 14}, {33, 61, 47, 22}, {34, 62, 48, 23}, {30, 63, 50, 20}, {32, 66, 67, 24},

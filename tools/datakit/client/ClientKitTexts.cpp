@@ -126,7 +126,11 @@ constexpr const char* kClientKitTexts =
     "2192\tPoison power\n"
     "4869\tStun guard\n"
     "2190\tStun power\n"
-    "2146\tAuto-assign\n"
+    "2146\tAuto-assign\n"  // The equipment window's page tabs.
+    "2170\tGear\n"
+    "3712\tLooks\n"
+    "3711\tRide\n"
+    "55215\tSoul\n"
     // The skill window's captions.
     "2208\tSkill points\n"
     "6815\tStudy\n"

@@ -165,11 +165,11 @@ TEST_F(KitInterfaceTest, TheWorldsInterfaceBuildsInFull)
     }
 }
 
-// The character window's three tabs and the skill window's two build from the kit with every
-// control of the kind its tab reads; each text the tab writes stands within the tab, tall
+// The character window's three tabs, the skill window's two and the equipment window build from
+// the kit with every control of the kind its tab reads; each text the tab writes stands within the tab, tall
 // enough for the font's glyphs (16 rows and 5 below) and apart from every other text and
 // button, on a background drawn wherever the tab lies.
-TEST_F(KitInterfaceTest, TheCharacterAndSkillWindowsTextsStandApartOnTheirBackground)
+TEST_F(KitInterfaceTest, TheCharacterSkillAndEquipmentWindowsTextsStandApartOnTheirBackground)
 {
     CNUIAttribute attribute;
     ASSERT_EQ(1, attribute.Create());
@@ -177,6 +177,8 @@ TEST_F(KitInterfaceTest, TheCharacterAndSkillWindowsTextsStandApartOnTheirBackgr
     CNUIFaceTab faceTab;
     auto skill = std::make_unique<CNUISkill>();
     ASSERT_EQ(1, skill->Create());
+    CNUIEquip equip;
+    ASSERT_EQ(1, equip.CreateAll());
     constexpr LONG kGlyphRows = 21;
     const auto span = [](std::vector<int> ids, int first, int last)
     {
@@ -205,6 +207,7 @@ TEST_F(KitInterfaceTest, TheCharacterAndSkillWindowsTextsStandApartOnTheirBackgr
         {&attribute.GetSpouseTab(), {26, 27, 28, 29, 36, 40}, {30, 31, 32, 33, 37, 41}, {}, {0}, {44, 45, 46}, {15}},
         {&skillTab, {}, {87, 88, 90, 92, 117, 93, 94, 118}, {}, {0}, {119, 120}, {}},
         {&faceTab, {}, {}, {}, {0}, {88, 89}, {}},
+        {&equip, {}, {87}, {}, {0, 39}, {51, 55, 54}, {}},
     };
     for (const auto& t : tabs)
     {
