@@ -23,7 +23,7 @@ constexpr uint32_t kGameIconColor = 0xFFE0E040u;
 constexpr uint32_t kGamePlayerMark = 0xFFFFFFFFu;
 constexpr uint32_t kGameEdgeColor = 0xFF6A86A8u;
 constexpr uint32_t kGameSlotColor = 0xFF405060u;
-// Rows of texts in the character window: the font's glyphs reach 21 rows from a text's top.
+// Rows of texts in the character, skill and equipment windows: the font's glyphs reach 21 rows from a text's top.
 constexpr int kCharacterRowHeight = 22;
 constexpr int kCharacterRowPitch = 24;
 
@@ -355,8 +355,8 @@ SKitLayout BagLayout()
 
 std::vector<SKitLayout> CharacterLayouts()
 {
-    std::vector<SKitLayout>
-        out;  // The equipment: close 0 with the background around it (2-5), the weapon-set switches 39
+    std::vector<SKitLayout> out;
+    // The equipment: close 0 with the background around it (2-5), the weapon-set switches 39
     // and 40, the page radios 51-55 (light tabs for the black captions the program gives them;
     // the shown ones move to the first places), and per slot its picture, drag overlay,
     // unusable mark and empty silhouette in one place.
