@@ -126,7 +126,10 @@ constexpr const char* kClientKitTexts =
     "2192\tPoison power\n"
     "4869\tStun guard\n"
     "2190\tStun power\n"
-    "2146\tAuto-assign\n"  // The equipment window's page tabs.
+    "2146\tAuto-assign\n"
+    // The corps window's answer to a player in no corps.
+    "26662\tYou have no corps\n"
+    // The equipment window's page tabs.
     "2170\tGear\n"
     "3712\tLooks\n"
     "3711\tRide\n"
