@@ -21,8 +21,8 @@ constexpr int kOptionY = (600 - kOptionHeight) / 2;
 constexpr uint32_t kOptionSlider = 0xFF5A7090u;
 constexpr uint32_t kOptionRowArea = 0xFF18222Eu;
 
-// A page: the background, its three page tabs at the top and its default, apply and close
-// buttons at the bottom.
+// A page: the background, its three page tabs at the top (tall enough for their captions'
+// glyphs) and its default, apply and close buttons at the bottom.
 SKitLayout OptionPage(const char* name, int count, const int tabs[3], int defaultId, int applyId, int closeId)
 {
     SKitLayout page{name, kOptionWidth, kOptionHeight, kOptionX, kOptionY, KitKinds(count, 'L')};
@@ -30,7 +30,7 @@ SKitLayout OptionPage(const char* name, int count, const int tabs[3], int defaul
     for (int i = 0; i < 3; ++i)
     {
         page.kinds[static_cast<size_t>(tabs[i])] = 'R';
-        page.places.push_back({tabs[i], 8 + 168 * i, 6, 164, 24, "", kClientTabFace});
+        page.places.push_back({tabs[i], 8 + 168 * i, 2, 164, 32, "", kClientTabFace});
     }
     const int buttons[3] = {defaultId, applyId, closeId};
     const uint32_t faces[3] = {kClientButtonFace, kClientOkFace, kClientCancelFace};
