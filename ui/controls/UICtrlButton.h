@@ -82,6 +82,7 @@ public:
         m_dwCaptionColor = color;
         m_dwCaptionBkColor = backColor;
     }
+    DWORD GetCaptionColor() const { return m_dwCaptionColor; }
     void SetCaptionShadowColor(DWORD value) { m_dwCaptionShadow = value; }
     int GetCaptionX() const { return m_nCaptionX; }
     int GetCaptionY() const { return m_nCaptionY; }

@@ -189,6 +189,8 @@ void CUICtrlLabel::Render(LONG x, LONG y)
         attr->fScaleY = 1.0f;
         attr->dwFontIndex = static_cast<uint32_t>(m_nFont);
         attr->bShadow = m_bShadow;
+        // Colour codes of the text colour what follows them, as the text's width leaves them out.
+        attr->bColorCtrl = 1;
         if (m_bMultiLine)
         {
             attr->dwFormat = 8;

@@ -104,6 +104,11 @@ int CNUIFaceTab::Create()
     {
         GetRadioButton(89).AddChild(&GetRadioButton(88));
         GetRadioButton(89).SetState(1);
+        // This tab's selector shows its normal face, the other one its pressed face; both
+        // captions are black.
+        GetRadioButton(88).LockPicState(1);
+        GetRadioButton(89).LockPicState(0);
+        for (const DWORD id : {88u, 89u}) GetRadioButton(id).SetCaptionColor(0xFF000000u, 0);
     }
     SetChildWndCaption(88, Quillet_GetStringW(2153));
     SetChildWndCaption(89, Quillet_GetStringW(2171));

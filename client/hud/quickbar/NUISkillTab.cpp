@@ -236,6 +236,11 @@ int CNUISkillTab::Create()
     {
         GetRadioButton(119).AddChild(&GetRadioButton(120));
         GetRadioButton(119).SetState(1);
+        // This tab's selector shows its normal face, the other one its pressed face; both
+        // captions are black.
+        GetRadioButton(119).LockPicState(0);
+        GetRadioButton(120).LockPicState(1);
+        for (const DWORD id : {119u, 120u}) GetRadioButton(id).SetCaptionColor(0xFF000000u, 0);
     }
     static constexpr struct
     {

@@ -96,6 +96,8 @@ inline constexpr uint32_t kClientOkFace = 0xFF2E7A3Cu;
 inline constexpr uint32_t kClientCancelFace = 0xFF8A3030u;
 inline constexpr uint32_t kClientMenuQuitFace = 0xFF9A6A10u;
 inline constexpr uint32_t kClientDisabledFace = 0xFF505050u;
+// Page tabs the program captions in black: a light face.
+inline constexpr uint32_t kClientTabFace = 0xFFB8C8DCu;
 // Dialog backgrounds, progress bars and grid cells.
 inline constexpr uint32_t kClientDialogColor = 0xFF1E2A38u;
 inline constexpr uint32_t kClientBarColor = 0xFFC03020u;

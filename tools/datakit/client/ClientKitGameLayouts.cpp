@@ -2,6 +2,10 @@
 // state, the selected target's window, the radar, the chat windows, the bag, the equipment and character windows, the
 // skill window, the system menu and the quit countdown; and the option window's pages.
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitLayouts.h"
 
@@ -19,6 +23,17 @@ constexpr uint32_t kGameIconColor = 0xFFE0E040u;
 constexpr uint32_t kGamePlayerMark = 0xFFFFFFFFu;
 constexpr uint32_t kGameEdgeColor = 0xFF6A86A8u;
 constexpr uint32_t kGameSlotColor = 0xFF405060u;
+// Rows of texts in the character, skill and equipment windows: the font's glyphs reach 21 rows from a text's top.
+constexpr int kCharacterRowHeight = 22;
+constexpr int kCharacterRowPitch = 24;
+
+// The tab radios of a window's tab (the character and skill windows); the program captions
+// them in black, the glyphs of the caption reaching 26 rows down.
+void KitTabRadios(SKitLayout& layout, const std::vector<int>& ids)
+{
+    for (size_t i = 0; i < ids.size(); ++i)
+        layout.places.push_back({ids[i], 8 + 114 * static_cast<int>(i), 2, 110, 26, "", kClientTabFace});
+}
 
 std::vector<SKitLayout> QuickBarLayouts()
 {
@@ -365,10 +380,12 @@ SKitLayout BagLayout()
 std::vector<SKitLayout> CharacterLayouts()
 {
     std::vector<SKitLayout> out;
-    // The equipment: close 0, the weapon-set switches 39 and 40, the page radios 51-55, and per
-    // slot its picture, drag overlay, unusable mark and empty silhouette in one place.
+    // The equipment: close 0 with the background around it (2-5), the weapon-set switches 39
+    // and 40, the page radios 51-55 (light tabs for the black captions the program gives them;
+    // the shown ones move to the first places), and per slot its picture, drag overlay,
+    // unusable mark and empty silhouette in one place.
     SKitLayout equip{"NUI_EQUIP_MAN",
-                     280,
+                     300,
                      330,
                      0,
                      0,
@@ -386,10 +403,10 @@ std::vector<SKitLayout> CharacterLayouts()
                                {86, 86, 'C'},
                                {87, 87, 'L'},
                                {89, 89, 'L'}}),
-                     {{0, 254, 4, 22, 20, "X", kClientCancelFace},
+                     {{0, 274, 4, 22, 20, "X", kClientCancelFace},
                       {39, 10, 296, 80, 24, "ARMS"},
                       {40, 10, 296, 80, 24, "ARMS"},
-                      {87, 100, 300, 100, 16},
+                      {87, 96, 296, 104, kCharacterRowHeight},
                       {86, 204, 300, 16, 16},
                       {88, 224, 298, 20, 20, "", kGameSlotColor},
                       {10, 0, 0, 0, 0},
@@ -398,8 +415,9 @@ std::vector<SKitLayout> CharacterLayouts()
                       {13, 0, 0, 0, 0}},
                      {},
                      kClientDialogColor};
+    KitBackAround(equip, 2, equip.places.front());
     const int radios[5] = {51, 52, 55, 54, 53};
-    for (int i = 0; i < 5; ++i) equip.places.push_back({radios[i], 8 + 48 * i, 28, 46, 20, std::to_string(i + 1)});
+    for (int i = 0; i < 5; ++i) equip.places.push_back({radios[i], 8 + 58 * i, 26, 56, 26, "", kClientTabFace});
     // Slot: picture, overlay, unusable mark, silhouette (-1: none).
     const int slots[15][4] = {{27, 56, 41, 16}, {35, 60, 42, 25}, {28, 57, 45, 17}, {31, 64, 49, 21}, {29, 59, 44, 18},
                               {26, 58, 43, 14}, {33, 61, 47, 22}, {34, 62, 48, 23}, {30, 63, 50, 20}, {32, 66, 67, 24},
@@ -418,15 +436,18 @@ std::vector<SKitLayout> CharacterLayouts()
     equip.hideRest = true;
     out.push_back(equip);
 
-    // The state tab: close 0, portrait 16, the tab radios 111-113, the title button 91, the
-    // caption pictures and value labels in rows.
+    // The state tab: close 0 with the background around it (2-5), the tab radios 111-113, the
+    // portrait 16 on its frame 6 beside the name rows, the title button 91 over the prestige marks 92-98 (one
+    // shown at a time); then caption and value rows in two columns, each row as tall as the
+    // font's glyphs (16 rows and 5 below) with a gap, so that no two texts meet.
     SKitLayout state{"NUI_PLAYER_ATTRI_1",
-                     320,
-                     420,
+                     540,
+                     362,
                      0,
                      0,
                      KitKinds(114, 'L',
                               {{0, 1, 'B'},
+                               {6, 6, 'I'},
                                {16, 20, 'I'},
                                {34, 34, 'I'},
                                {36, 36, 'I'},
@@ -439,94 +460,124 @@ std::vector<SKitLayout> CharacterLayouts()
                                {50, 50, 'I'},
                                {58, 58, 'I'},
                                {68, 68, 'I'},
+                               {89, 89, 'I'},
                                {91, 91, 'B'},
                                {92, 98, 'I'},
                                {102, 104, 'I'},
                                {111, 113, 'R'}}),
-                     {{0, 294, 4, 22, 20, "X", kClientCancelFace},
-                      {111, 8, 4, 80, 20, "STATE"},
-                      {112, 92, 4, 80, 20, "ATTR"},
-                      {113, 176, 4, 80, 20, "SPOUSE"},
-                      {16, 10, 30, 45, 70, "", kGameSlotColor},
-                      {91, 230, 30, 80, 20, "TITLE"},
+                     {{0, 514, 4, 22, 20, "X", kClientCancelFace},
+                      {6, 8, 32, 49, 74, "", kGameSlotColor},
+                      {16, 10, 34, 45, 70},
+                      {91, 456, 34, 74, 22, "TITLE"},
                       {1, 0, 0, 0, 0}},
                      {},
                      kClientDialogColor};
-    state.hidden = KitHidden({1, 92, 93, 94, 95, 96, 97, 98});
-    // Caption and value pairs, two columns.
-    const int pairs[][2] = {{17, 69}, {18, 70}, {19, 71},   {20, 72},   {34, 73},   {36, 75}, {38, 74}, {40, 76},
-                            {42, 77}, {44, 78}, {46, 79},   {48, 80},   {50, 81},   {58, 82}, {83, 84}, {85, 86},
-                            {87, 88}, {89, 90}, {102, 108}, {103, 109}, {104, 110}, {52, 68}};
+    KitBackAround(state, 2, state.places.front());
+    KitTabRadios(state, {111, 112, 113});
+    for (int rank = 1; rank <= 7; ++rank)
+        state.places.push_back({91 + rank, 456, 58, 74, 22, "RANK " + std::to_string(rank), kGameSlotColor});
+    // The name rows beside the portrait.
+    const int names[3][2] = {{17, 69}, {18, 70}, {19, 71}};
+    for (int i = 0; i < 3; ++i)
+    {
+        const int y = 34 + kCharacterRowPitch * i;
+        state.places.push_back({names[i][0], 64, y, 170, kCharacterRowHeight});
+        state.places.push_back({names[i][1], 238, y, 176, kCharacterRowHeight});
+    }
+    // Caption and value pairs (52 with the picture 68, 89 the debt's caption shown with it).
+    const int pairs[][2] = {{20, 72}, {34, 73}, {36, 75},   {38, 74},   {40, 76},  {42, 77}, {44, 78},
+                            {46, 79}, {48, 80}, {50, 81},   {58, 82},   {83, 84},  {85, 86}, {87, 88},
+                            {89, 90}, {52, 68}, {102, 108}, {103, 109}, {104, 110}};
     for (size_t i = 0; i < std::size(pairs); ++i)
     {
-        const int y = 110 + 14 * static_cast<int>(i);
-        state.places.push_back({pairs[i][0], 10, y, 120, 14});
-        state.places.push_back({pairs[i][1], 134, y, 176, 14});
+        const bool left = i < 10;
+        const int y = 112 + kCharacterRowPitch * static_cast<int>(left ? i : i - 10);
+        const int x = left ? 10 : 270, captionW = 130, valueW = left ? 116 : 126;
+        if (pairs[i][0] == 89)
+            state.places.push_back({89, x, y, captionW, kCharacterRowHeight, "DEBT", kClientDialogColor});
+        else
+            state.places.push_back({pairs[i][0], x, y, captionW, kCharacterRowHeight});
+        if (pairs[i][1] == 68)
+            state.places.push_back(
+                {68, x + captionW + 4, y, kCharacterRowHeight, kCharacterRowHeight, "", kGameSlotColor});
+        else
+            state.places.push_back({pairs[i][1], x + captionW + 4, y, valueW, kCharacterRowHeight});
     }
     state.hideRest = true;
     out.push_back(state);
 
-    // The attribute tab: close 113, the tab radios 121-123, per attribute its caption, total,
-    // plus and reset; the derived values; auto-assign 86; the bodyguard 116.
-    SKitLayout attrib{
-        "NUI_PLAYER_ATTRI_2",
-        320,
-        420,
-        0,
-        0,
-        KitKinds(124, 'L',
-                 {{5, 5, 'B'}, {86, 86, 'B'}, {105, 113, 'B'}, {114, 115, 'I'}, {116, 116, 'B'}, {121, 123, 'R'}}),
-        {{113, 294, 4, 22, 20, "X", kClientCancelFace},
-         {121, 8, 4, 80, 20, "STATE"},
-         {122, 92, 4, 80, 20, "ATTR"},
-         {123, 176, 4, 80, 20, "SPOUSE"},
-         {86, 10, 390, 80, 22, "AUTO"},
-         {116, 100, 390, 80, 22, "GUARD"}},
-        {},
-        kClientDialogColor};
+    // The attribute tab, of the state tab's size: close 113, the tab radios 121-123, per
+    // attribute its caption picture, total picture, plus and reset; the free points beside them
+    // over auto-assign 86 and the bodyguard 116; the derived values in two columns below.
+    SKitLayout attrib{"NUI_PLAYER_ATTRI_2",
+                      state.width,
+                      state.height,
+                      0,
+                      0,
+                      KitKinds(124, 'I',
+                               {{1, 4, 'L'},
+                                {5, 5, 'B'},
+                                {6, 48, 'L'},
+                                {54, 55, 'L'},
+                                {61, 61, 'L'},
+                                {66, 75, 'L'},
+                                {86, 86, 'B'},
+                                {105, 113, 'B'},
+                                {116, 116, 'B'},
+                                {121, 123, 'R'}}),
+                      {{113, 514, 4, 22, 20, "X", kClientCancelFace},
+                       {82, 340, 34, 130, kCharacterRowHeight},
+                       {85, 474, 34, 56, kCharacterRowHeight},
+                       {86, 340, 58, 190, kCharacterRowHeight},
+                       {116, 340, 82, 190, kCharacterRowHeight}},
+                      {},
+                      kClientDialogColor};
+    KitTabRadios(attrib, {121, 122, 123});
     attrib.hidden = KitHidden({5, 114, 115});
     const int rows[4][4] = {{49, 117, 105, 106}, {50, 119, 110, 107}, {57, 118, 112, 109}, {58, 120, 111, 108}};
     for (int r = 0; r < 4; ++r)
     {
-        const int y = 32 + 22 * r;
-        attrib.places.push_back({rows[r][0], 10, y, 100, 18});
-        attrib.places.push_back({rows[r][1], 114, y, 90, 18});
-        attrib.places.push_back({rows[r][2], 210, y, 40, 18, "+"});
-        attrib.places.push_back({rows[r][3], 254, y, 56, 18, "RESET"});
+        const int y = 34 + kCharacterRowPitch * r;
+        attrib.places.push_back({rows[r][0], 10, y, 110, kCharacterRowHeight});
+        attrib.places.push_back({rows[r][1], 124, y, 90, kCharacterRowHeight});
+        attrib.places.push_back({rows[r][2], 218, y, 40, kCharacterRowHeight, "+"});
+        attrib.places.push_back({rows[r][3], 262, y, 60, kCharacterRowHeight, "RESET"});
     }
-    const int values[][2] = {{51, 87},  {52, 88}, {53, 92},  {56, 93}, {59, 89},  {60, 90},  {62, 91},
-                             {63, 94},  {64, 95}, {65, 96},  {82, 85}, {83, 103}, {84, 104}, {76, 97},
-                             {79, 100}, {77, 98}, {80, 101}, {78, 99}, {81, 102}};
+    const int values[][2] = {{51, 87}, {52, 88},  {53, 92}, {56, 93},  {59, 89},  {60, 90},
+                             {62, 91}, {63, 94},  {64, 95}, {65, 96},  {83, 103}, {84, 104},
+                             {76, 97}, {79, 100}, {77, 98}, {80, 101}, {78, 99},  {81, 102}};
     for (size_t i = 0; i < std::size(values); ++i)
     {
-        const int y = 124 + 14 * static_cast<int>(i);
-        attrib.places.push_back({values[i][0], 10, y, 140, 14});
-        attrib.places.push_back({values[i][1], 154, y, 150, 14});
+        const bool left = i < 9;
+        const int y = 138 + kCharacterRowPitch * static_cast<int>(left ? i : i - 9);
+        const int x = left ? 10 : 270;
+        attrib.places.push_back({values[i][0], x, y, 150, kCharacterRowHeight});
+        attrib.places.push_back({values[i][1], x + 154, y, left ? 96 : 106, kCharacterRowHeight});
     }
     attrib.hideRest = true;
     out.push_back(attrib);
 
-    // The spouse tab: close 0, the head picture 15, caption pictures and value labels, the tab
-    // radios 44-46.
+    // The spouse tab, of the same size: close 0 with the background around it (1-4), the tab
+    // radios 44-46, the head picture 15 on its frame 5 beside the caption pictures and value labels.
     SKitLayout spouse{
         "NUI_PLAYER_ATTRI_3",
-        320,
-        420,
+        state.width,
+        state.height,
         0,
         0,
-        KitKinds(47, 'L', {{0, 0, 'B'}, {15, 15, 'I'}, {26, 29, 'I'}, {36, 36, 'I'}, {40, 40, 'I'}, {44, 46, 'R'}}),
-        {{0, 294, 4, 22, 20, "X", kClientCancelFace},
-         {44, 8, 4, 80, 20, "STATE"},
-         {45, 92, 4, 80, 20, "ATTR"},
-         {46, 176, 4, 80, 20, "SPOUSE"},
-         {15, 10, 30, 45, 70, "", kGameSlotColor}},
+        KitKinds(47, 'L',
+                 {{0, 0, 'B'}, {5, 5, 'I'}, {15, 15, 'I'}, {26, 29, 'I'}, {36, 36, 'I'}, {40, 40, 'I'}, {44, 46, 'R'}}),
+        {{0, 514, 4, 22, 20, "X", kClientCancelFace}, {5, 8, 32, 49, 74, "", kGameSlotColor}, {15, 10, 34, 45, 70}},
         {},
         kClientDialogColor};
+    KitBackAround(spouse, 1, spouse.places.front());
+    KitTabRadios(spouse, {44, 45, 46});
     const int spousePairs[6][2] = {{26, 30}, {27, 31}, {28, 32}, {29, 33}, {36, 37}, {40, 41}};
     for (int i = 0; i < 6; ++i)
     {
-        spouse.places.push_back({spousePairs[i][0], 64, 30 + 18 * i, 80, 16});
-        spouse.places.push_back({spousePairs[i][1], 150, 30 + 18 * i, 160, 16});
+        const int y = 34 + kCharacterRowPitch * i;
+        spouse.places.push_back({spousePairs[i][0], 64, y, 100, kCharacterRowHeight});
+        spouse.places.push_back({spousePairs[i][1], 168, y, 220, kCharacterRowHeight});
     }
     spouse.hideRest = true;
     out.push_back(spouse);
@@ -567,49 +618,53 @@ std::vector<SKitLayout> CharacterLayouts()
 
 std::vector<SKitLayout> SkillLayouts()
 {
-    // The skill tab: nine rows of an icon 60-68, a name 69-77, level-up 107-115 and reset
-    // 98-106 buttons; scroll bar 97; the tab radios 119 (skills) and 120 (actions); captions
-    // 87, 88, 90, 92, 117.
+    // The skill tab: close 0 with the background around it (1-4), the tab radios 119 (skills)
+    // and 120 (actions); the captions 87 and 88 over nine rows of an icon 60-68, a name 69-77,
+    // level-up 107-115 and reset 98-106 buttons beside the scroll bar 97; below them the
+    // captions 90, 92 and 117 with their values 93, 94 and 118.
     SKitLayout skill{
         "NUI_SKILL",
         320,
-        360,
+        398,
         0,
         0,
         KitKinds(121, 'L', {{0, 0, 'B'}, {5, 5, 'B'}, {60, 68, 'I'}, {97, 97, 'V'}, {98, 115, 'B'}, {119, 120, 'R'}}),
         {{0, 294, 4, 22, 20, "X", kClientCancelFace},
-         {119, 8, 4, 90, 20, "SKILLS"},
-         {120, 102, 4, 90, 20, "ACTIONS"},
-         {87, 10, 28, 120, 14},
-         {88, 140, 28, 80, 14},
-         {90, 10, 338, 140, 14},
-         {92, 160, 338, 140, 14},
-         {117, 224, 28, 80, 14},
-         {97, 302, 44, 12, 288}},
+         {87, 44, 30, 140, kCharacterRowHeight},
+         {88, 188, 30, 50, kCharacterRowHeight},
+         {97, 302, 56, 12, 284},
+         {90, 10, 344, 120, kCharacterRowHeight},
+         {93, 134, 344, 40, kCharacterRowHeight},
+         {92, 178, 344, 96, kCharacterRowHeight},
+         {94, 278, 344, 36, kCharacterRowHeight},
+         {117, 10, 370, 120, kCharacterRowHeight},
+         {118, 134, 370, 40, kCharacterRowHeight}},
         {},
         kClientDialogColor};
+    KitBackAround(skill, 1, skill.places.front());
+    KitTabRadios(skill, {119, 120});
     for (int r = 0; r < 9; ++r)
     {
-        const int y = 44 + 32 * r;
+        const int y = 56 + 32 * r;
         skill.places.push_back({60 + r, 10, y, 28, 28, "", kGameSlotColor});
-        skill.places.push_back({69 + r, 44, y + 7, 140, 14});
+        skill.places.push_back({69 + r, 44, y + 3, 140, kCharacterRowHeight});
         skill.places.push_back({107 + r, 188, y + 4, 50, 20, "UP"});
         skill.places.push_back({98 + r, 242, y + 4, 56, 20, "RESET"});
     }
     skill.hideRest = true;
-    // The action tab: icons from 33 in two columns, scroll bar 86, the tab radios 88 and 89.
+    // The action tab, of the skill tab's size: close 0 with the background around it (1-4), the
+    // tab radios 88 and 89, icons from 33 in two columns beside the scroll bar 86.
     SKitLayout action{"NUI_ACTION",
-                      320,
-                      360,
+                      skill.width,
+                      skill.height,
                       0,
                       0,
                       KitKinds(90, 'L', {{0, 0, 'B'}, {33, 48, 'I'}, {81, 81, 'B'}, {86, 86, 'V'}, {88, 89, 'R'}}),
-                      {{0, 294, 4, 22, 20, "X", kClientCancelFace},
-                       {88, 8, 4, 90, 20, "SKILLS"},
-                       {89, 102, 4, 90, 20, "ACTIONS"},
-                       {86, 302, 44, 12, 288}},
+                      {{0, 294, 4, 22, 20, "X", kClientCancelFace}, {86, 302, 44, 12, 288}},
                       {},
                       kClientDialogColor};
+    KitBackAround(action, 1, action.places.front());
+    KitTabRadios(action, {88, 89});
     for (int i = 0; i < 16; ++i)
         action.places.push_back({33 + i, 10 + 140 * (i % 2), 44 + 36 * (i / 2), 32, 32, "", kGameSlotColor});
     action.hideRest = true;

@@ -142,7 +142,7 @@ void FlowSize(char kind, int& w, int& h)
 }
 
 // The class of a control: its kind's init record with the pictures of its look.
-uint32_t CtrlClass(KitTiles& tiles, char kind, int w, int h, const std::string& text, uint32_t color)
+uint32_t CtrlClass(KitTiles& tiles, char kind, int w, int h, const std::string& text, uint32_t color, bool steady)
 {
     const uint32_t number = KindNumber(kind);
     switch (kind)
@@ -158,7 +158,8 @@ uint32_t CtrlClass(KitTiles& tiles, char kind, int w, int h, const std::string& 
             const uint32_t face = color ? color : kClientButtonFace;
             const bool box = text.empty() && w <= kKitBoxSide && h <= kKitBoxSide;
             const uint32_t normal = tiles.Face(w, h, face, box && kind == 'C' ? "X" : text, true);
-            const uint32_t pressed = tiles.Face(w, h, KitFaceShade(face, -40), box && kind == 'R' ? "X" : text, true);
+            const uint32_t pressed =
+                steady ? normal : tiles.Face(w, h, KitFaceShade(face, -40), box && kind == 'R' ? "X" : text, true);
             const uint32_t over = tiles.Face(w, h, KitFaceShade(face, 40), text, true);
             const uint32_t disabled = tiles.Face(w, h, kClientDisabledFace, text, true);
             return tiles.Class(number, {normal, pressed, over, disabled});
@@ -256,7 +257,7 @@ void AddKitLayout(KitTiles& tiles, const SKitLayout& layout)
             flowX += place.w + 4;
             rowH = std::max(rowH, place.h);
         }
-        const uint32_t cls = CtrlClass(tiles, kind, place.w, place.h, place.word, place.color);
+        const uint32_t cls = CtrlClass(tiles, kind, place.w, place.h, place.word, place.color, place.steady);
         dialog.ctrls.push_back({cls, static_cast<uint32_t>(place.w), static_cast<uint32_t>(place.h), 0, 0, place.x,
                                 place.y, std::string(1, kind) + std::to_string(id)});
     }
@@ -289,6 +290,20 @@ std::vector<SKitPlace> KitHidden(const std::vector<int>& ids, uint32_t color)
     std::vector<SKitPlace> out;
     for (const int id : ids) out.push_back({id, 0, 0, 0, 0, "", color});
     return out;
+}
+
+void KitBackAround(SKitLayout& layout, int first, const SKitPlace& hole)
+{
+    const int right = hole.x + hole.w, bottom = hole.y + hole.h;
+    const SKitPlace pieces[4] = {{first, 0, 0, layout.width, hole.y, "", layout.back},
+                                 {first + 1, 0, hole.y, hole.x, hole.h, "", layout.back},
+                                 {first + 2, right, hole.y, layout.width - right, hole.h, "", layout.back},
+                                 {first + 3, 0, bottom, layout.width, layout.height - bottom, "", layout.back}};
+    for (const SKitPlace& piece : pieces)
+    {
+        layout.kinds[static_cast<size_t>(piece.id)] = 'I';
+        layout.places.push_back(piece);
+    }
 }
 
 std::string KitKinds(int count, char fill, const std::vector<SKitSpan>& spans)

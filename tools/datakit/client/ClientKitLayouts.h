@@ -24,8 +24,9 @@ namespace datakit
 // A control placed by hand.
 struct SKitPlace
 {
-    SKitPlace(int id_, int x_, int y_, int w_, int h_, std::string word_ = {}, uint32_t color_ = 0)
-        : id(id_), x(x_), y(y_), w(w_), h(h_), word(std::move(word_)), color(color_)
+    SKitPlace(int id_, int x_, int y_, int w_, int h_, std::string word_ = {}, uint32_t color_ = 0,
+              bool steady_ = false)
+        : id(id_), x(x_), y(y_), w(w_), h(h_), word(std::move(word_)), color(color_), steady(steady_)
     {
     }
 
@@ -37,6 +38,9 @@ struct SKitPlace
     // Pictures, lines and progress bars: their colour (0: a picture without a picture). Scroll
     // bars: the colour of their arrows, thumb and track (0: a bar that is not drawn).
     uint32_t color;
+    // Buttons, check boxes and radio buttons: a pressed face like the normal one, for buttons
+    // whose two states mean nothing to the player (a key button after its key is caught).
+    bool steady;
 };
 
 // Ids first to last (inclusive) of one kind.
@@ -84,6 +88,12 @@ struct SKitLayout
 
 // Hidden controls of the ids, their pictures in one colour (0: none).
 std::vector<SKitPlace> KitHidden(const std::vector<int>& ids, uint32_t color = 0);
+
+// The background of a dialog whose control 0 is a button placed by hand at `hole` (a close
+// button), which a picture over the whole dialog drawn after it would cover: ids first to
+// first + 3 become pictures in the layout's background colour above, left of, right of and
+// below the hole.
+void KitBackAround(SKitLayout& layout, int first, const SKitPlace& hole);
 
 // A face colour `delta` lighter (darker when negative) in each channel: the faces of a pressed
 // button (-40) and of a button under the mouse (+40).

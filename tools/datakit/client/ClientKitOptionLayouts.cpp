@@ -18,13 +18,11 @@ constexpr int kOptionWidth = 520;
 constexpr int kOptionHeight = 400;
 constexpr int kOptionX = (800 - kOptionWidth) / 2;
 constexpr int kOptionY = (600 - kOptionHeight) / 2;
-// The tabs carry black captions: a light face.
-constexpr uint32_t kOptionTabFace = 0xFFB8C8DCu;
 constexpr uint32_t kOptionSlider = 0xFF5A7090u;
 constexpr uint32_t kOptionRowArea = 0xFF18222Eu;
 
-// A page: the background, its three page tabs at the top and its default, apply and close
-// buttons at the bottom.
+// A page: the background, its three page tabs at the top (tall enough for their captions'
+// glyphs) and its default, apply and close buttons at the bottom.
 SKitLayout OptionPage(const char* name, int count, const int tabs[3], int defaultId, int applyId, int closeId)
 {
     SKitLayout page{name, kOptionWidth, kOptionHeight, kOptionX, kOptionY, KitKinds(count, 'L')};
@@ -32,7 +30,7 @@ SKitLayout OptionPage(const char* name, int count, const int tabs[3], int defaul
     for (int i = 0; i < 3; ++i)
     {
         page.kinds[static_cast<size_t>(tabs[i])] = 'R';
-        page.places.push_back({tabs[i], 8 + 168 * i, 6, 164, 24, "", kOptionTabFace});
+        page.places.push_back({tabs[i], 8 + 168 * i, 2, 164, 32, "", kClientTabFace});
     }
     const int buttons[3] = {defaultId, applyId, closeId};
     const uint32_t faces[3] = {kClientButtonFace, kClientOkFace, kClientCancelFace};
@@ -54,7 +52,8 @@ void Put(SKitLayout& page, char kind, const SKitPlace& place)
 SKitLayout HotKeyPage()
 {
     // The function captions 30, 32 and 34 over the nine rows: the function's label 44-52 and its
-    // two key buttons 57-74 (one radio group); the scroll bar 56 beside them and the row area 14
+    // two key buttons 57-74 (one radio group, each released after its key is caught and so
+    // alike in both states); the scroll bar 56 beside them and the row area 14
     // beneath; the automatic fighting (check box 79, label 77) and revival (86, 84) switches.
     static constexpr int kTabs[3] = {80, 81, 82};
     SKitLayout page = OptionPage("NUI_HOTKEY", 87, kTabs, 26, 27, 28);
@@ -66,8 +65,8 @@ SKitLayout HotKeyPage()
     {
         const int y = 60 + 24 * r;
         Put(page, 'L', {44 + r, 10, y + 2, 210, 16});
-        Put(page, 'R', {57 + 2 * r, 224, y, 130, 20});
-        Put(page, 'R', {58 + 2 * r, 358, y, 130, 20});
+        Put(page, 'R', {57 + 2 * r, 224, y, 130, 20, "", 0, true});
+        Put(page, 'R', {58 + 2 * r, 358, y, 130, 20, "", 0, true});
     }
     Put(page, 'V', {56, 496, 56, 16, 220, "", kOptionSlider});
     Put(page, 'C', {79, 10, 292, 16, 16});

@@ -77,6 +77,20 @@ TEST_F(UILabel, OneLineTextIsAlignedAndCutToTheWidth)
     const auto px = Pixels();
     EXPECT_GT(CountColor(px, 30, 30, 100, 20, 0xFF00FF00u), 0);
     EXPECT_EQ(CountColor(px, 0, 0, 30, 60, 0xFF00FF00u), 0);
+
+    // A colour code colours the text after it and is not drawn itself.
+    Clear();
+    CUICtrlLabel coded;
+    coded.InitCtrl(nullptr, 300, 20);
+    coded.SetCaptionStyle(0);
+    coded.SetTextColor(0xFF00FF00);
+    coded.SetLabelString(u"&2000000255MMM");
+    coded.Render(0, 0);
+    const auto cpx = Pixels();
+    const int drawn = Width(u"MMM") + 4;
+    EXPECT_GT(CountColor(cpx, 0, 0, drawn, 30, 0xFF0000FFu), 0);
+    EXPECT_EQ(CountColor(cpx, 0, 0, 300, 30, 0xFF00FF00u), 0);
+    EXPECT_EQ(CountColor(cpx, drawn, 0, 300 - drawn, 30, 0xFF0000FFu), 0);
 }
 
 TEST_F(UILabel, MultiLineLabelWrapsAndScrollsByLines)

@@ -35,6 +35,8 @@
 #include "datakit/client/ClientKit.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
+#include "ui/controls/UICtrlButton.h"
+#include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlRadioButton.h"
 #include "ui/controls/UICtrlScrollBar.h"
 #include "ui/core/MouseInput.h"
@@ -127,6 +129,20 @@ TEST_F(KitInterfaceTest, TheWorldsInterfaceBuildsInFull)
     EXPECT_TRUE(Kind(skillTab, 97, kKitScroll));
     for (int id : {119, 120}) EXPECT_TRUE(Kind(skillTab, id, kKitRadio)) << id;
     for (int id : {88, 89}) EXPECT_TRUE(Kind(faceTab, id, kKitRadio)) << id;
+    // Each tab's own selector shows its normal face, the other one its pressed face, both
+    // captioned in black.
+    const struct
+    {
+        CUIWndDialog* tab;
+        DWORD own, other;
+    } selectors[] = {{&skillTab, 119, 120}, {&faceTab, 89, 88}};
+    for (const auto& s : selectors)
+    {
+        EXPECT_EQ(1, s.tab->GetRadioButton(s.own).IsLockPicState(0)) << s.own;
+        EXPECT_EQ(1, s.tab->GetRadioButton(s.other).IsLockPicState(1)) << s.other;
+        for (const DWORD id : {s.own, s.other})
+            EXPECT_EQ(0xFF000000u, s.tab->GetRadioButton(id).GetCaptionColor()) << id;
+    }
 
     // The chat window at the bottom left, the list's controls within it wherever it was placed
     // (a control's place counts from its window's corner).
@@ -146,6 +162,110 @@ TEST_F(KitInterfaceTest, TheWorldsInterfaceBuildsInFull)
         EXPECT_LE(control->GetY() + static_cast<LONG>(control->GetWindowHeight()),
                   static_cast<LONG>(list.GetWindowHeight()))
             << id;
+    }
+}
+
+// The character window's three tabs, the skill window's two and the equipment window build from
+// the kit with every control of the kind its tab reads; each text the tab writes stands within the tab, tall
+// enough for the font's glyphs (16 rows and 5 below) and apart from every other text and
+// button, on a background drawn wherever the tab lies.
+TEST_F(KitInterfaceTest, TheCharacterSkillAndEquipmentWindowsTextsStandApartOnTheirBackground)
+{
+    CNUIAttribute attribute;
+    ASSERT_EQ(1, attribute.Create());
+    CNUISkillTab skillTab;
+    CNUIFaceTab faceTab;
+    auto skill = std::make_unique<CNUISkill>();
+    ASSERT_EQ(1, skill->Create());
+    CNUIEquip equip;
+    ASSERT_EQ(1, equip.CreateAll());
+    constexpr LONG kGlyphRows = 21;
+    const auto span = [](std::vector<int> ids, int first, int last)
+    {
+        for (int id = first; id <= last; ++id) ids.push_back(id);
+        return ids;
+    };
+    const struct
+    {
+        const CUIWndDialog* tab;
+        std::vector<int> captions, labels, valuePictures, buttons, radios, pictures;
+    } tabs[] = {
+        {&attribute.GetStateTab(),
+         {17, 18, 19, 20, 34, 36, 38, 40, 42, 44, 46, 48, 50, 58, 102, 103, 104},
+         span({52, 90, 108, 109, 110}, 69, 88),
+         {},
+         {0, 91},
+         {111, 112, 113},
+         span({16, 68}, 92, 98)},
+        {&attribute.GetAttributeTab(),
+         {49, 50, 57, 58, 51, 52, 53, 56, 59, 60, 62, 63, 64, 65, 82, 83, 84, 76, 79, 77, 80, 78, 81},
+         {},
+         {117, 119, 118, 120, 87, 88, 92, 93, 89, 90, 91, 94, 95, 96, 85, 103, 104, 97, 100, 98, 101, 99, 102},
+         span({113, 86, 116}, 105, 112),
+         {121, 122, 123},
+         {114, 115}},
+        {&attribute.GetSpouseTab(), {26, 27, 28, 29, 36, 40}, {30, 31, 32, 33, 37, 41}, {}, {0}, {44, 45, 46}, {15}},
+        {&skillTab, {}, {87, 88, 90, 92, 117, 93, 94, 118}, {}, {0}, {119, 120}, {}},
+        {&faceTab, {}, {}, {}, {0}, {88, 89}, {}},
+        {&equip, {}, {87}, {}, {0, 39}, {51, 55, 54}, {}},
+    };
+    for (const auto& t : tabs)
+    {
+        const CUIWndDialog& tab = *t.tab;
+        const std::string name = tab.GetWindowName();
+        const LONG W = static_cast<LONG>(tab.GetWindowWidth()), H = static_cast<LONG>(tab.GetWindowHeight());
+        std::vector<const CUIWndBase*> texts, apart;
+        for (const auto& [ids, kind] : {std::pair{&t.captions, kKitPicture}, std::pair{&t.labels, kKitLabel},
+                                        std::pair{&t.valuePictures, kKitPicture}, std::pair{&t.buttons, kKitButton},
+                                        std::pair{&t.radios, kKitRadio}, std::pair{&t.pictures, kKitPicture}})
+            for (const int id : *ids)
+            {
+                ASSERT_TRUE(Kind(tab, id, kind)) << name << ": " << id;
+                if (kind == kKitLabel || ids == &t.captions || ids == &t.valuePictures)
+                    texts.push_back(tab.GetChild(id));
+                if (kind != kKitPicture || ids != &t.pictures) apart.push_back(tab.GetChild(id));
+            }
+        for (const CUIWndBase* text : texts)
+        {
+            EXPECT_GE(text->GetX(), 0) << name << ": " << text->GetWindowName();
+            EXPECT_GE(text->GetY(), 0) << name << ": " << text->GetWindowName();
+            EXPECT_LE(text->GetX() + static_cast<LONG>(text->GetWindowWidth()), W)
+                << name << ": " << text->GetWindowName();
+            EXPECT_LE(text->GetY() + static_cast<LONG>(text->GetWindowHeight()), H)
+                << name << ": " << text->GetWindowName();
+            EXPECT_GE(static_cast<LONG>(text->GetWindowHeight()), kGlyphRows) << name << ": " << text->GetWindowName();
+        }
+        for (size_t i = 0; i < apart.size(); ++i)
+            for (size_t j = i + 1; j < apart.size(); ++j)
+            {
+                const CUIWndBase& a = *apart[i];
+                const CUIWndBase& b = *apart[j];
+                const bool away = a.GetX() + static_cast<LONG>(a.GetWindowWidth()) <= b.GetX() ||
+                                  b.GetX() + static_cast<LONG>(b.GetWindowWidth()) <= a.GetX() ||
+                                  a.GetY() + static_cast<LONG>(a.GetWindowHeight()) <= b.GetY() ||
+                                  b.GetY() + static_cast<LONG>(b.GetWindowHeight()) <= a.GetY();
+                EXPECT_TRUE(away) << name << ": " << a.GetWindowName() << " over " << b.GetWindowName();
+            }
+        // Every point of the tab lies on a picture or a button face.
+        int bare = 0;
+        for (LONG y = 1; y < H; y += 6)
+            for (LONG x = 1; x < W; x += 6)
+            {
+                bool covered = false;
+                for (int i = 0; i < tab.GetChildNumb() && !covered; ++i)
+                {
+                    const CUIWndBase* child = tab.GetChild(i);
+                    if (!child || !child->IsRender() || x < child->GetX() || y < child->GetY() ||
+                        x >= child->GetX() + static_cast<LONG>(child->GetWindowWidth()) ||
+                        y >= child->GetY() + static_cast<LONG>(child->GetWindowHeight()))
+                        continue;
+                    const auto* pic = dynamic_cast<const CUICtrlPic*>(child);
+                    const auto* button = dynamic_cast<const CUICtrlButton*>(child);
+                    covered = (pic && pic->GetPic()) || (button && button->GetCurPic());
+                }
+                if (!covered) ++bare;
+            }
+        EXPECT_EQ(0, bare) << name;
     }
 }
 
@@ -258,6 +378,23 @@ TEST_F(KitInterfaceTest, TheOptionPagesBuildInFullAndTakeEffect)
                 EXPECT_TRUE(apart) << page.tab << ": " << a.GetWindowName() << " over " << b.GetWindowName();
             }
         }
+    }
+
+    // A key caught on a key button leaves every key button with the face it began with: the
+    // click clears the others of its group, the mouse after the key releases the clicked one.
+    CNUIControl& keys = window.m_ControlPage;
+    std::vector<DWORD> faces;
+    for (DWORD id = 57; id <= 74; ++id) faces.push_back(keys.GetRadioButton(id).GetCurPic());
+    keys.GetRadioButton(59).Click(1, 0, 0);
+    keys.OnChildClick(59);
+    CNUIControl::OnCaptureKey('J', 0);
+    SMOUSEINFO press;
+    press.eMouseType = 1;
+    keys.MouseHook(press);
+    for (DWORD id = 57; id <= 74; ++id)
+    {
+        EXPECT_EQ(0, keys.GetRadioButton(id).IsSelect()) << id;
+        EXPECT_EQ(faces[id - 57], keys.GetRadioButton(id).GetCurPic()) << id;
     }
 
     // Shown, the hot-key page; its tab shows the sound and video page in the same place.
