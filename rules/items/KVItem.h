@@ -168,6 +168,9 @@ public:
     // Serialize_Save writes it, then `positions` (0 to 2) of column (attribute 39) and row
     // (attribute 40). 1, or the result of a record that failed (nothing written after it).
     int SaveEntry(CBXArchive& ar, int positions);
+    // The template ID an item is saved under: attribute 3, or attribute 100 when 3 is the
+    // invalid ID.
+    static int SavedExcelID(int attr3, int attr100);
     // Loading reads through Serialize_Load; storing writes nothing and returns 1.
     virtual int Serialize_New(CBXArchive& ar);
     virtual int Serialize_Load_New(CBXArchive& ar);

@@ -25,13 +25,6 @@ constexpr uint32_t kItemRecordBlockSize = 125 + 12 + 5 + 207 + 4;
 // row after it.
 constexpr uint32_t kItemEntryBlockSize = 4 + kItemRecordBlockSize + 8;
 
-// The template ID a record is saved under: attribute 3, or attribute 100 when 3 is the
-// invalid ID.
-int SavedExcelID(int attr3, int attr100)
-{
-    return static_cast<DWORD>(attr3) == gFormulaParaSet.ItemInvalidExcelID ? attr100 : attr3;
-}
-
 void WriteHirelingBlock(CBXArchive& ar, const SKVItemHirelInfo& source)
 {
     SKVItemHirelInfo h = source;
@@ -65,6 +58,11 @@ int CKVItem::Serialize_New(CBXArchive& ar)
 // The int arrays are written as they lie in memory: little-endian 32-bit values. The
 // fixed runs are gathered in one block; the parts of rare items go through the archive,
 // written by the save helpers below.
+int CKVItem::SavedExcelID(int attr3, int attr100)
+{
+    return static_cast<DWORD>(attr3) == gFormulaParaSet.ItemInvalidExcelID ? attr100 : attr3;
+}
+
 int CKVItem::Serialize_Save(CBXArchive& ar)
 {
     if (ar.IsLoading()) return -1;

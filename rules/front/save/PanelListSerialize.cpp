@@ -54,15 +54,9 @@ inline void WritePanelListPositions(CBXArchive& ar, ESaveItemEntryPos pos, int c
     if (pos == SAVE_ITEM_POS_COLUMN_ROW) ar << static_cast<int32_t>(row);
 }
 
-// The template ID an item is saved under: attribute 3, or attribute 100 when 3 is the invalid ID.
-inline int SaveItemExcelID(int attr3, int attr100)
-{
-    return static_cast<DWORD>(attr3) == gFormulaParaSet.ItemInvalidExcelID ? attr100 : attr3;
-}
-
 inline int SaveItemExcelIDOf(const CKVItem& item)
 {
-    return SaveItemExcelID(item.GetInt(3), item.GetInt(100));
+    return CKVItem::SavedExcelID(item.GetInt(3), item.GetInt(100));
 }
 
 void ReadPanelListPositions(CBXArchive& ar, ESaveItemEntryPos pos, int& column, int& row)
