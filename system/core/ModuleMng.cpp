@@ -379,9 +379,11 @@ HRESULT CModuleMng::Run()
         return hr;
     }
 
-    // 2. Clock and queued messages.
+    // 2. Clock, queued messages and the keys held (read once per pass: a key's down and up
+    //    events span one pass).
     m_Clock.Run();
     if (gpMsgPool) gpMsgPool->Refresh();
+    m_KBMng.Refresh();
 
     // 3. Pending resolution.
     if (m_State.eNewState != MODULE_QUIT && m_State.eNewResolution != m_State.eResolution)

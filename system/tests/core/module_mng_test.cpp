@@ -17,6 +17,7 @@
 #include "testing/base/report_entries.h"
 #include "vantor/Vantor.h"
 #include "win32/clock.h"
+#include "win32/keyboard.h"
 
 namespace
 {
@@ -53,6 +54,7 @@ protected:
         gFormulaParaSet.g_CustomVersion = m_savedCustomVersion;
         g_bGameActive = 0;
         g_bGameMinimized = 1;
+        plat::ClearKeyboardState();
     }
 
     void EnterGame()
@@ -344,6 +346,38 @@ TEST_F(ModuleMng, CharacterFrameTimeLimitKeepsOnlyPositiveValues)
     CModuleMng::SetChaFrameMaxTimeOff(0.5f);
     EXPECT_EQ(CModuleMng::GetChaFrameMaxTimeOff(), 0.5f);
     CModuleMng::SetChaFrameMaxTimeOff(saved);
+}
+
+TEST_F(ModuleMng, EachStepReadsTheKeysTheWindowLayerHolds)
+{
+    constexpr UINT kAlt = 18;
+    const CKBManager& keys = *m_mng.GetKBMng();
+    // Before any module is built the keys are read all the same.
+    plat::SetKeyDown(kAlt, true);
+    m_mng.Run();
+    EXPECT_TRUE(keys.IsKeyDown(kAlt));
+    plat::SetKeyDown(kAlt, false);
+    m_mng.Run();
+    EXPECT_FALSE(keys.IsKeyDown(kAlt));
+
+    EnterGame();
+    struct Step
+    {
+        bool down;
+        bool held;
+        BYTE event;
+    };
+    // Pressed, still held a step later, released, and still up a step later.
+    const Step steps[] = {
+        {true, true, CKBManager::EVENT_DOWN}, {true, true, 0}, {false, false, CKBManager::EVENT_UP}, {false, false, 0}};
+    for (const Step& step : steps)
+    {
+        plat::SetKeyDown(kAlt, step.down);
+        m_clock.Advance(5);
+        m_mng.Run();
+        EXPECT_EQ(keys.IsKeyDown(kAlt), step.held) << step.down;
+        EXPECT_EQ(keys.GetKeyEvent(kAlt), step.event) << step.down;
+    }
 }
 
 TEST_F(ModuleMng, StepsWithoutAFrameAndWithALogicFrameAllocateNothing)
