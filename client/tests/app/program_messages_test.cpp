@@ -264,6 +264,7 @@ TEST_F(ProgramMessagesTest, EnterAtSelectThenAClickOnTheGroundWalks)
     D3DXVECTOR3 picked{}, from{};
     DWORD player = 0;
     const POINT ground{400, 450};
+    std::string lastPick = "no pick";  // what the ground step last saw, for a failure
     g_input.steps = {
         {"select listed",
          [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
@@ -284,6 +285,10 @@ TEST_F(ProgramMessagesTest, EnterAtSelectThenAClickOnTheGroundWalks)
              const D3DXVECTOR3 at = checker->GetPickedPoint();
              const SMapUnitEx* mu =
                  map ? map->GetSafeMU(static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.z))) : nullptr;
+             const D3DXVECTOR3* pos = unit ? unit->GetPos() : nullptr;
+             lastPick = "picked " + std::to_string(at.x) + "," + std::to_string(at.y) + "," + std::to_string(at.z) +
+                        (pos ? " unit at " + std::to_string(pos->x) + "," + std::to_string(pos->z) : " no unit") +
+                        (map ? "" : " no map") + (mu ? " unit of the map found" : " no unit of the map");
              return mu && mu->IsPassFiatToMe(static_cast<uint32_t>(unit->GetMoveMode()));
          },
          [&]
@@ -298,7 +303,7 @@ TEST_F(ProgramMessagesTest, EnterAtSelectThenAClickOnTheGroundWalks)
          [] { gpGameApp->SetModuleState(MODULE_QUIT); }},
     };
     EXPECT_EQ(Run(), 0);
-    ASSERT_EQ(StepsLeft(), "none");
+    ASSERT_EQ(StepsLeft(), "none") << lastPick;
     std::vector<uint16_t> commands;
     for (const kvtest::WirePacket& p : m_peer.Received())
         if (p.kind == NET_PACKET_COMMAND) commands.push_back(p.words[0]);
