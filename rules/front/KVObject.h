@@ -57,14 +57,6 @@ public:
     // The base table {0, 0, 1}, filled by CORE_Init (all int before it).
     static BYTE m_AttrTypeTable[ATTR_COUNT];
 
-    // Asks the processor ahead for the object's base part (its head, the list of children,
-    // the attribute cells' handle). A hint: reads nothing, so any listed object will do.
-    static void PrefetchHead(const CKVObject* object)
-    {
-        const char* head = reinterpret_cast<const char*>(object);
-        for (size_t at = 0; at < sizeof(CKVObject); at += 64) __builtin_prefetch(head + at);
-    }
-
     CKVObject();
     ~CKVObject() override;
 

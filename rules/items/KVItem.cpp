@@ -12,8 +12,7 @@
 
 namespace
 {
-// Initial-exec: counted for every item a load makes, without a call to find the thread's block.
-thread_local int t_nIdentityFromRecord __attribute__((tls_model("initial-exec"))) = 0;
+thread_local int t_nIdentityFromRecord = 0;
 }  // namespace
 
 CItemIdentityFromRecord::CItemIdentityFromRecord()

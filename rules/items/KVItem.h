@@ -197,19 +197,6 @@ public:
     // the fill, which already holds every default Create sets.
     void CreateFromTableFill(const STableFill& fill);
 
-    // Asks the processor ahead for the parts of the item past the object's head that taking
-    // it from a panel and deleting it read: the panel and place attributes, the slot records
-    // and the optional records.
-    void PrefetchForDelete() const
-    {
-        __builtin_prefetch(&m_AttrStore[39]);
-        __builtin_prefetch(&m_AttrStore[66]);
-        __builtin_prefetch(&m_AttrStore[108]);
-        __builtin_prefetch(&m_key);
-        __builtin_prefetch(&m_pHairInfo);
-        __builtin_prefetch(&m_pJiangHun);
-    }
-
     static int GetItemCount()
     {
         return m_iItemCount;

@@ -121,21 +121,6 @@ int CKVItemMng::DelItem(CKVPerson* person, CKVItem* item, int panel, WORD p2)
     return 1;
 }
 
-int CKVItemMng::DelPageItem(CKVPlayer* player, CKVChildren& list, int panel, CKVItem* item, WORD p2)
-{
-    if (!player || !item) return 0;
-    const POSITION head = list.GetHeadPosChild();
-    const bool plain = head && list.GetChild(head) == item->ID() && item->GetInt(108) == panel &&
-                       item->ChildCount() == 0 && !item->IsActiveTalismanItem();
-    if (!plain) return DelItem(player, item, p2);
-    const int column = item->GetInt(39);
-    const int row = item->GetInt(40);
-    list.RemoveChild(head);
-    DestroyTakenItem(player, item);
-    SendItemRemoved(player, panel, column, row, p2);
-    return 1;
-}
-
 int CKVItemMng::DelItemByID(CKVPerson* person, DWORD objectID)
 {
     if (!person || !gpKVObjList || objectID >= gpKVObjList->GetMaxMaxKvObjs()) return 0;

@@ -6,11 +6,9 @@
 
 #include "win32/types.h"
 
-class CKVChildren;
 class CKVItem;
 class CKVObject;
 class CKVPerson;
-class CKVPlayer;
 
 // The special-effect types of an item's eight special-effect slots and the item attribute
 // each one changes.
@@ -68,12 +66,6 @@ public:
     int DelItem(CKVPerson* person, CKVItem* item, WORD p2);
     // The same with the caller's panel in the pack, and a custom log line.
     int DelItem(CKVPerson* person, CKVItem* item, int panel, WORD p2);
-    // DelItem(player, item, p2) for an item of a page being emptied: `list` is the player's
-    // own panel `panel` (not the equipment) and the player keeps no trade or stall list, as
-    // the caller has checked for the page. An item that names the panel, heads it, holds
-    // nothing and is no active talisman is unlinked and deleted without looking the panel up
-    // again (the same pack, in the same order); any other goes through DelItem.
-    int DelPageItem(CKVPlayer* player, CKVChildren& list, int panel, CKVItem* item, WORD p2);
     // The live item with that object ID; 0 when there is none.
     int DelItemByID(CKVPerson* person, DWORD objectID);
 

@@ -64,8 +64,7 @@ struct SItemCreationCacheEntry
     CKVItem::STableFill fill;
 };
 
-// Initial-exec: read for every item a load makes, without a call to find the thread's block.
-thread_local CItemCreationCacheScope::SState* t_pItemCreationCache __attribute__((tls_model("initial-exec"))) = nullptr;
+thread_local CItemCreationCacheScope::SState* t_pItemCreationCache = nullptr;
 
 // Rule 11: the jewelry appends of a soldier-soul set.
 void FillJewelrySets(CKVItem& item)

@@ -174,37 +174,8 @@ void ClearSaveLoadPanel(CKVPlayer* player, CKVChildren* panel, int panelNo)
     std::vector<int> ids;
     ids.reserve(static_cast<size_t>(panel->ChildCount()));
     for (POSITION pos = panel->GetHeadPosChild(); pos;) ids.push_back(panel->GetNextChild(pos));
-    // The items lie far apart and long untouched: each object's head is asked for several
-    // deletions ahead (from its slot alone, as reading the object would wait for it), the
-    // rest that deleting reads a few deletions ahead, once the head has come.
-    constexpr size_t kHeadAhead = 8;
-    constexpr size_t kRestAhead = 3;
-    const auto prefetchHead = [&ids](size_t i)
+    for (const int id : ids)
     {
-        if (i < ids.size() && gpKVObjList)
-            if (const CKVObject* next = gpKVObjList->GetByIndex(ids[i])) CKVObject::PrefetchHead(next);
-    };
-    const auto prefetchRest = [&ids](size_t i)
-    {
-        if (i >= ids.size()) return;
-        if (const CKVItem* next = CKVOperatorMng::GetItemByID(ids[i])) next->PrefetchForDelete();
-    };
-    // The player's own list, where deleting an item finds it, which the removal leaves as it
-    // is for the next (no recount of what can be worn, no trade or stall list to update).
-    bool ownPage = false;
-    if (player && panelNo != UI_PANEL_EQUIPMENT_1 && panelNo != UI_PANEL_STALL && panelNo != UI_PANEL_TRADE)
-    {
-        CConstAutoPanel own;
-        ownPage = own.GetItemPanel(player, panelNo) && own.get() == panel &&
-                  !player->GetPlayerPanelMng(UI_PANEL_TRADE) && !player->GetPlayerPanelMng(UI_PANEL_STALL);
-    }
-    for (size_t i = 0; i < kHeadAhead; ++i) prefetchHead(i);
-    for (size_t i = 0; i < kRestAhead; ++i) prefetchRest(i);
-    for (size_t i = 0; i < ids.size(); ++i)
-    {
-        prefetchHead(i + kHeadAhead);
-        prefetchRest(i + kRestAhead);
-        const int id = ids[i];
         CKVItem* item = CKVOperatorMng::GetItemByID(id);
         if (!item) continue;
         if (IsVovedLoseItemLog())
@@ -216,9 +187,7 @@ void ClearSaveLoadPanel(CKVPlayer* player, CKVChildren* panel, int panelNo)
                               player ? static_cast<int>(player->IDUser()) : -1, panelNo, GetSaveItemExcelID(item),
                               guid);
         }
-        if (player && CKVItemMng::m_pKVItemMng && ownPage)
-            CKVItemMng::m_pKVItemMng->DelPageItem(player, *panel, panelNo, item, 0xFFFF);
-        else if (player && CKVItemMng::m_pKVItemMng)
+        if (player && CKVItemMng::m_pKVItemMng)
             CKVItemMng::m_pKVItemMng->DelItem(player, item, 0xFFFF);
         else
             FreeSaveLoadItem(item);

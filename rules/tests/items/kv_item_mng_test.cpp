@@ -14,14 +14,11 @@
 #include "recording_host.h"
 #include "rules/data/items/ItemCreation.h"
 #include "rules/data/schemas/ItemTables.h"
-#include "rules/front/KVChildren.h"
 #include "rules/front/KVCore.h"
-#include "rules/front/person/AutoPanel.h"
 #include "rules/front/person/PersonStack.h"
 #include "rules/functions/KVFunc_Factory.h"
 #include "rules/functions/player/KVFunc_PersonValue.h"
 #include "rules/items/KVItemMng.h"
-#include "rules/operators/KVOperatorMng.h"
 #include "rules/services/AutoKillLogic.h"
 #include "rules/services/CheckGuid.h"
 #include "testing/base/error_log_capture.h"
@@ -205,72 +202,6 @@ TEST_F(ItemMngTest, DeletingTakesTheItemAndItsGemsAwayAndTellsThePlayer)
     EXPECT_TRUE(m_host.clientPacks.empty());
     EXPECT_EQ(CKVItemMng::m_pKVItemMng->DelItem(nullptr, Carried(200001, 1, 0, 0), 0xFFFF), 0);
     EXPECT_EQ(CKVItemMng::m_pKVItemMng->DelItem(m_player, nullptr, 1, 0xFFFF), 0);
-}
-
-TEST_F(ItemMngTest, DeletingAnItemOfAPageBeingEmptiedIsDeletingIt)
-{
-    // Two items at (1, 1) and (2, 1) of panel 1; the case picks which goes, whether the first
-    // holds a gem and which panel the doomed item names.
-    const struct
-    {
-        const char* name;
-        bool second;
-        bool gem;
-        int names;
-    } cases[] = {{"the head", false, false, 1},
-                 {"not the head", true, false, 1},
-                 {"holding a gem", false, true, 1},
-                 {"naming another panel", false, false, 2}};
-    struct SOutcome
-    {
-        std::vector<std::vector<int>> packs;
-        std::vector<int> columnsLeft;
-        int items;
-        bool gone;
-    };
-    for (const auto& c : cases)
-    {
-        const auto run = [&](bool page)
-        {
-            m_host.clientPacks.clear();
-            CKVItem* first = Carried(200001, 1, 1, 1);
-            CKVItem* second = Carried(200001, 1, 2, 1);
-            if (c.gem) m_world.Item(300001, first);
-            CKVItem* doomed = c.second ? second : first;
-            doomed->SetInt(108, c.names);
-            const int id = doomed->ID();
-            const int before = CKVItem::GetItemCount();
-            const CAutoPanel handle = m_player->GetItemPanel(1);
-            CKVChildren* list = handle.get();
-            EXPECT_EQ(page ? CKVItemMng::m_pKVItemMng->DelPageItem(m_player, *list, 1, doomed, 0xFFFF)
-                           : CKVItemMng::m_pKVItemMng->DelItem(m_player, doomed, 0xFFFF),
-                      1)
-                << c.name;
-            SOutcome out{{}, {}, before - CKVItem::GetItemCount(), !Listed(id)};
-            for (const auto& pack : PacksOf(m_host, CKVItemMng::REMOVE_ITEM_PACK))
-            {
-                std::vector<int> words = pack.header;
-                words.insert(words.end(), pack.body.begin(), pack.body.end());
-                words.push_back(pack.netID);
-                out.packs.push_back(words);
-            }
-            for (POSITION pos = list->GetHeadPosChild(); pos;)
-            {
-                CKVItem* left = CKVOperatorMng::GetItemByID(list->GetNextChild(pos));
-                out.columnsLeft.push_back(left ? left->GetInt(39) : -1);
-                if (left) CKVItemMng::m_pKVItemMng->DelItem(m_player, left, 0xFFFF);
-            }
-            return out;
-        };
-        const SOutcome expected = run(false);
-        const SOutcome got = run(true);
-        EXPECT_EQ(got.packs, expected.packs) << c.name;
-        EXPECT_EQ(got.columnsLeft, expected.columnsLeft) << c.name;
-        EXPECT_EQ(got.items, expected.items) << c.name;
-        EXPECT_TRUE(got.gone) << c.name;
-        EXPECT_EQ(expected.packs.size(), 1u) << c.name;
-        EXPECT_EQ(expected.items, c.gem ? 2 : 1) << c.name;
-    }
 }
 
 TEST_F(ItemMngTest, DeletingByIDChecksTheObjectListAndLogsTheLoss)
