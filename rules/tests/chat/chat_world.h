@@ -54,7 +54,6 @@ protected:
         InitWordFilter(&filter);
         std::memcpy(savedPrestige, g_PrestigeLevelData, sizeof(savedPrestige));
         for (int level = 0; level < KV_PRESTIGE_LEVEL_COUNT; ++level) g_PrestigeLevelData[level].nCell[1] = level * 100;
-        clock.SetTickCount(1000000);
         host.answers[KV_MSG_ONLINE_BY_GLOBAL] = [this](const std::vector<int>& w)
         {
             auto it = online.find(w[0]);
@@ -169,8 +168,14 @@ protected:
         return out;
     }
 
+    // Set before the chat control is made: it takes its first poll time from the clock.
+    struct StartedClock : plat::TestClock
+    {
+        StartedClock() { SetTickCount(1000000); }
+    };
+
     FormulaParaGuard guard;
-    plat::TestClock clock;
+    StartedClock clock;
     RecordingHost host;
     TestWorld world;
     ErrorLogCapture capture;
