@@ -64,6 +64,7 @@ protected:
     ClientMonitorLog() : m_saved(g_PathMng)
     {
         m_clock.SetTime(CTime(2021, 1, 7, 10, 0, 0).GetTime());
+        m_clock.SetTickCount(0);  // the game clock starts where the test's seconds count from
         g_PathMng.Init((capture.Dir().Path() + "\\").c_str(), nullptr);
         game.StartAppClock(1);
     }
