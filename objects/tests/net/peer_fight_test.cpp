@@ -115,14 +115,15 @@ TEST(PeerFight, ThePlayerGetsItsProfessionAndTheDefaultSkill)
     std::map<int, std::string> cells{{66, "3"}, {60, std::to_string(kvtest::kPeerAttackSkillID)}};
     kvtest::ScopedTableLoad<CPlayerTable> roles{g_PlayerTable, kvtest::TableRow(g_PlayerTable.GetMaxCol(), cells)};
     const std::vector<uint8_t> skills = kvtest::SkillListPack();
-    ASSERT_EQ(data.ReceiveUpdateSkillListMsg(U16At(skills, 4), skills.data() + 10, static_cast<int>(skills.size()) - 10),
-              S_OK);
+    ASSERT_EQ(
+        data.ReceiveUpdateSkillListMsg(U16At(skills, 4), skills.data() + 10, static_cast<int>(skills.size()) - 10),
+        S_OK);
     EXPECT_EQ(data.GetDefaultSkillPDItem()->GetKVID(), static_cast<int32_t>(kvtest::kPeerAttackSkillKVID));
     EXPECT_EQ(data.GetDefaultSkillPDItem()->GetExcelID(), kvtest::kPeerAttackSkillID);
     const std::vector<uint8_t> shortcuts = kvtest::ShortcutPositionsPack();
-    ASSERT_EQ(data.ReceiveShortCutPosMsg(U16At(shortcuts, 4), shortcuts.data() + 10,
-                                         static_cast<int>(shortcuts.size()) - 10),
-              S_OK);
+    ASSERT_EQ(
+        data.ReceiveShortCutPosMsg(U16At(shortcuts, 4), shortcuts.data() + 10, static_cast<int>(shortcuts.size()) - 10),
+        S_OK);
     const SPDItem* right = data.GetTruePDItem(8, 0, 0);
     ASSERT_NE(right, nullptr);
     EXPECT_EQ(right->GetKVID(), static_cast<int32_t>(kvtest::kPeerAttackSkillKVID));
@@ -144,10 +145,14 @@ TEST(PeerFight, TheServerFightsTheMonsterToItsDeath)
         const char* what;
         std::vector<uint8_t> pack;
     } ignored[] = {
-        {"another receiver", SkillCommand(kvtest::kPeerMonsterCRID, kvtest::kPeerAttackSkillKVID, kvtest::kPeerMonsterCRID)},
-        {"another skill", SkillCommand(kvtest::kPeerPlayerCRID, kvtest::kPeerAttackSkillKVID + 1, kvtest::kPeerMonsterCRID)},
-        {"another target", SkillCommand(kvtest::kPeerPlayerCRID, kvtest::kPeerAttackSkillKVID, kvtest::kPeerPlayerCRID)},
-        {"no target word", SkillCommand(kvtest::kPeerPlayerCRID, kvtest::kPeerAttackSkillKVID, kvtest::kPeerMonsterCRID, 2)},
+        {"another receiver",
+         SkillCommand(kvtest::kPeerMonsterCRID, kvtest::kPeerAttackSkillKVID, kvtest::kPeerMonsterCRID)},
+        {"another skill",
+         SkillCommand(kvtest::kPeerPlayerCRID, kvtest::kPeerAttackSkillKVID + 1, kvtest::kPeerMonsterCRID)},
+        {"another target",
+         SkillCommand(kvtest::kPeerPlayerCRID, kvtest::kPeerAttackSkillKVID, kvtest::kPeerPlayerCRID)},
+        {"no target word",
+         SkillCommand(kvtest::kPeerPlayerCRID, kvtest::kPeerAttackSkillKVID, kvtest::kPeerMonsterCRID, 2)},
     };
     for (const auto& c : ignored) EXPECT_TRUE(answers.AnswerPack(c.pack).empty()) << c.what;
 
