@@ -11,6 +11,7 @@
 #include "base/scene/SceneAttrib.h"
 #include "base/scene/SceneLib.h"
 #include "netclient/NetWire.h"
+#include "objects/battle/BattleUnit.h"
 #include "objects/battle/ItemBox.h"
 #include "objects/battle/ItemObj.h"
 #include "objects/battle/NPC.h"
@@ -743,6 +744,8 @@ int CMapMsgProcess::ObjDie(const BYTE* pack, int len)
     }
     else if (deathMode == 3)
         obj->Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
+    else if (auto* unit = dynamic_cast<CBattleUnit*>(obj))
+        unit->StartDeath(0.0f, 0);  // the death animation; the corpse goes by itself
     return 1;
 }
 

@@ -1,7 +1,10 @@
 #include "testing/game_server_answers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "testing/game_server_fight.h"
 
 namespace kvtest
 {
@@ -91,14 +94,21 @@ std::vector<WirePacket> GameServerAnswers::AnswerCommand(const WirePacket& comma
 
 std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>& pack)
 {
-    // The player's unit, then the monster beside it.
+    // The player's unit, then the monster beside it with all its HP; then the player's values
+    // and skills.
     if (IsSceneEnteredReport(pack))
-        return {DataPacket({PeerPlayerEnterViewPack(), PeerMonsterEnterViewPack(kPeerMonsterHP)})};
+    {
+        std::lock_guard<std::mutex> guard(m_Lock);
+        m_fMonsterHP = kPeerMonsterHP;
+        return {DataPacket({PeerPlayerEnterViewPack(), PeerMonsterEnterViewPack(kPeerMonsterHP),
+                            PlayerInitDataPack(kPeerPlayerProfession), SkillListPack(), ShortcutPositionsPack()})};
+    }
     // Back to character select: the leave is granted at once.
     if (PackId(pack) == kLeaveGamePack && PackU16(pack, 4) == 1) return {CommandPacket(kLeaveGameReturn, 1, 0, 0)};
     PlayerCommandPack command;
     if (ReadPlayerCommand(pack, &command))
     {
+        if (command.id == kSkillCommandID) return AnswerSkillCommand(command);
         if (command.id != kMoveCommandID || command.receiver != kPeerPlayerCRID || command.params.size() < 2 ||
             !std::isfinite(command.params[0]) || !std::isfinite(command.params[1]))
             return {};
@@ -114,6 +124,21 @@ std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>
     if (ReadChatLineText(pack, &text, &channel))
         return {DataPacket({ServerChatPack(channel, u"Peer0", text.substr(0, kLongestChatText))})};
     return {};
+}
+
+std::vector<WirePacket> GameServerAnswers::AnswerSkillCommand(const PlayerCommandPack& command)
+{
+    if (command.receiver != kPeerPlayerCRID || command.words.size() < 5 || command.words[0] != kPeerAttackSkillKVID ||
+        command.words[2] != kPeerMonsterCRID)
+        return {};
+    std::lock_guard<std::mutex> guard(m_Lock);
+    if (m_fMonsterHP <= 0.0f) return {};
+    m_fMonsterHP = std::max(0.0f, m_fMonsterHP - kPeerHitDamage);
+    std::vector<std::vector<uint8_t>> packs = {
+        UnitAttackUpdatePack(kPeerPlayerCRID, m_fX, m_fZ, kPeerMonsterCRID, kPeerMonsterX, kPeerMonsterZ),
+        UnitHPUpdatePack(kPeerMonsterCRID, m_fMonsterHP)};
+    if (m_fMonsterHP <= 0.0f) packs.push_back(DeadUnitPack(kPeerMonsterCRID));
+    return {DataPacket(packs)};
 }
 
 std::vector<std::vector<uint8_t>> ClientPacks(const std::vector<WirePacket>& received, uint16_t id)
@@ -149,12 +174,14 @@ bool ReadPlayerCommand(const std::vector<uint8_t>& pack, PlayerCommandPack* comm
     command->id = PackU32(pack, kGameHeader);
     command->receiver = PackU32(pack, kGameHeader + 4);
     command->params.clear();
+    command->words.clear();
     for (size_t at = kGameHeader + 8; at + 4 <= pack.size(); at += 4)
     {
         const uint32_t bits = PackU32(pack, at);
         float v;
         std::memcpy(&v, &bits, sizeof v);
         command->params.push_back(v);
+        command->words.push_back(bits);
     }
     return true;
 }

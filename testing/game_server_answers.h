@@ -31,15 +31,19 @@ constexpr float kPeerMonsterHP = 100.0f;
 constexpr uint16_t kRefusedEnterCode = 3000;
 
 // A player command (system message 18107) the client sent: the command id, its receiver and the
-// parameters the message carries (0, 1, 3 or 5 of them).
+// parameters the message carries (0, 1, 3 or 5 of them), as floats and as the words they are.
 struct PlayerCommandPack
 {
     uint32_t id = 0;
     uint32_t receiver = 0;
     std::vector<float> params;
+    std::vector<uint32_t> words;
 };
 // The move command's id; its first two parameters are the target x and z.
 constexpr uint32_t kMoveCommandID = 112;
+// The skill command's id; its five parameters are the skill's KV id, the modifier flags, the
+// target's CRID and two floats (-1.0 for a unit target).
+constexpr uint32_t kSkillCommandID = 212;
 // The player's own update command of a walk (12103, kind 7): its CRID and the move record.
 constexpr uint16_t kUnitMoveUpdate = 7;
 
@@ -63,9 +67,14 @@ public:
     std::vector<WirePacket> AnswerCommand(const WirePacket& command);
     // The answers to a game pack of the client:
     //   18102 (the scene entered): the player's unit enters view (12102), then the monster with
-    //   all its HP;
+    //   all its HP; then the player's initial values (13178, profession 0), the skill list
+    //   (13360, the plain attack as default skill) and the shortcut positions (13363, none);
     //   18107 with the move command: the unit's move update (12103, kind 7) from where the
     //   server has it to the target, which becomes its place;
+    //   18107 with the skill command of the default skill on the living monster: the unit's
+    //   attack update (12103, kind 3) from where the server has it, and the monster's HP less
+    //   kPeerHitDamage (12109); at 0 HP the dead monster is destroyed (12104, reason 3). Skill
+    //   commands of another skill, receiver or target, or with fewer parameters, are ignored;
     //   4223 (a chat line): the line back to its speaker (13311) from "Peer0", on its channel;
     //   4203 with parameter 1 (back to character select): the leave granted (reply 6, result 1).
     std::vector<WirePacket> AnswerPack(const std::vector<uint8_t>& pack);
@@ -76,6 +85,9 @@ private:
     int m_nEnters = 0;
     float m_fX = kPeerEnterX;
     float m_fZ = kPeerEnterZ;
+    float m_fMonsterHP = kPeerMonsterHP;
+
+    std::vector<WirePacket> AnswerSkillCommand(const PlayerCommandPack& command);
 };
 
 // The game packs of one id in the client's data packets, in the order they came (header

@@ -428,8 +428,54 @@ TEST_F(MapMsgProcess, UpdateCommandsAndDeathsReachTheirObjects)
     }
     EXPECT_EQ(active.calls, (std::vector<std::string>{"die 2 3", "die 3 3"}));
     EXPECT_TRUE(local.calls.empty());                               // the local player does not die here
-    EXPECT_EQ(monster.calls, std::vector<std::string>{"die 3 3"});  // a monster only with mode 3
+    EXPECT_EQ(monster.calls, std::vector<std::string>{"die 3 3"});  // no death animation without a battle unit
     EXPECT_TRUE(TakeSysMessages().empty());
+}
+
+// A monster that writes down how it is made to die.
+class DyingMonster : public CBattleUnit
+{
+public:
+    DyingMonster()
+    {
+        m_nObjType = 1100;
+        SetActivedFlag(1);
+        crid = CRTable_RegisterClientType(this);
+    }
+    ~DyingMonster() override { CRTable_Unregister(this); }
+    HRESULT StartDeath(float delay, DWORD reliveKind) override
+    {
+        calls.push_back("death " + std::to_string(delay) + " " + std::to_string(reliveKind));
+        return S_OK;
+    }
+    HRESULT Die(ENUM_UNITDEATHMODE mode, uint8_t frames) override
+    {
+        calls.push_back("die " + std::to_string(mode) + " " + std::to_string(frames));
+        return S_OK;
+    }
+    DWORD crid = 0;
+    std::vector<std::string> calls;
+};
+
+// A monster removed as dead (mode 3) goes at once; any other mode starts its death animation.
+TEST_F(MapMsgProcess, AMonsterDiesAtOnceOnlyWithMode3)
+{
+    ClientCRTable table;
+    systest::TestChecker checker;
+    const struct
+    {
+        WORD mode;
+        const char* want;
+    } cases[] = {{3, "die 3 3"}, {0, "death 0.000000 0"}, {2, "death 0.000000 0"}};
+    for (const auto& c : cases)
+    {
+        DyingMonster monster;
+        ASSERT_TRUE(monster.IsMonster());
+        MapPack pack(CMapMsgProcess::kObjDie, c.mode, 0, 0, 14);
+        pack.Put32(10, monster.crid);
+        EXPECT_EQ(pack.Explain(m_Process), 1);
+        EXPECT_EQ(monster.calls, std::vector<std::string>{c.want}) << c.mode;
+    }
 }
 
 TEST_F(MapMsgProcess, LeavingViewDropsBothPendingLoadsOfTheCRIDOnly)

@@ -38,6 +38,12 @@ inline constexpr DWORD kKitMonsterActorID = 692;
 inline constexpr DWORD kKitMonsterLevel = 8;
 inline constexpr DWORD kKitMonsterHP = 100;
 
+// The plain attack of the minimal kit: the skill row after the kit's numbered skills, with the
+// unit, attack and damage rows of the same place. It may hit enemy players and monsters, has no
+// cooldown and costs nothing. "Role_Attrib" names it as every profession's default skill
+// (column 60).
+inline constexpr DWORD kKitAttackSkillID = 1000001;
+
 enum class EKitScale
 {
     Minimal,    // a few rows per table

@@ -228,7 +228,17 @@ struct SKitTables
 // ---- skills: damage, attack, unit, skill, then the two side tables --------------------
 void SkillTables(SKitTables& k)
 {
-    const int skills = k.n(kSkills, 1000);
+    // The minimal kit adds the plain attack's rows after the numbered ones.
+    const int skills = k.n(kSkills + 1, 1000);
+    const int attackRow = k.big ? -1 : kSkills;
+    auto attack = [attackRow](CellFn other, std::string value)
+    { return [other, value, attackRow](int row, int col) { return row == attackRow ? value : other(row, col); }; };
+    // The plain attack's target flags: enemy players, summons and monsters only.
+    auto attackFlags = [attackRow](int row, int col)
+    {
+        if (row != attackRow) return Flag()(row, col);
+        return std::string(col == 5 || col == 8 || col == 11 ? "1" : "0");
+    };
     k.skill("newskilldamage_001", CKVNewSkillDamage::TEXT_COLUMNS, Make<CKVNewSkillDamageMng>(),
             {R(0, Seq(1)), R(1, Seq(10)), R(2, Val(0)), R(3, Val(-1)), R(4, 6, Val(0)), R(7, RealVal(0.5)),
              R(8, 16, Flag()), R(17, OneOf(256, 0)), R(18, Val(1)), R(19, Val(0)), R(20, Val(1)), R(21, RealVal(3.0)),
@@ -250,7 +260,7 @@ void SkillTables(SKitTables& k)
              R(13, Val(0)),
              R(14, RealVal(0.0)),
              R(15, Val(0)),
-             R(16, RealVal(10.0)),
+             R(16, attack(RealVal(10.0), Real(0.0))),
              R(17, 18, RealVal(0.0)),
              R(19, Val(0)),
              R(20, RealVal(0.0)),
@@ -260,10 +270,11 @@ void SkillTables(SKitTables& k)
             skills);
     k.skill("newskillunit_001", CKVNewSkillUnit::TEXT_COLUMNS, Make<CKVNewSkillUnitMng>(),
             {R(0, Seq(1)), R(1, 7, Val(0)), R(8, Val(-1)), R(9, Seq(1)), R(19, Val(0))}, skills);
-    k.skill("newskill_001", CKVNewSkill::TEXT_COLUMNS, Make<CKVNewSkillMng>(),
-            {R(0, Seq(1)), R(1, Val(0)), R(2, Val(-1)), R(3, Val(1)), R(4, 15, Flag()), R(16, Val(0)), R(17, Seq(1)),
-             R(18, RealVal(1.0)), R(19, Seq(1)), R(20, RealVal(2.0))},
-            skills);
+    k.skill(
+        "newskill_001", CKVNewSkill::TEXT_COLUMNS, Make<CKVNewSkillMng>(),
+        {R(0, attack(Seq(1), Num(kKitAttackSkillID))), R(1, Val(0)), R(2, Val(-1)), R(3, Val(1)), R(4, 15, attackFlags),
+         R(16, Val(0)), R(17, Seq(1)), R(18, attack(RealVal(1.0), Real(0.0))), R(19, Seq(1)), R(20, RealVal(2.0))},
+        skills);
     k.skill("poison", 6, Make<CPoisonTable>(),
             {R(0, Seq(0)), R(1, 4, [](int row, int col) { return Real(0.5 * (row % 4 + col)); }), R(5, Val(1))},
             k.n(kMin, 1000));
@@ -388,7 +399,8 @@ void CharacterTables(SKitTables& k)
           {R(0, [](int row, int)
              { return row < 6 ? std::string(kModels[static_cast<size_t>(row)]) : "Role_" + Num(row); }),
            R(6, Seq(0)), R(9, Val(kRoleActorID)), R(10, 13, Val(10)), R(22, Val(100)), R(35, 36, Val(50)),
-           R(39, Val(1)), R(40, 63, Val(-1)), R(66, Seq(0)), R(70, 74, Val(5))});
+           R(39, Val(1)), R(40, 59, Val(-1)), R(60, Val(k.big ? -1 : int64_t{kKitAttackSkillID})), R(61, 63, Val(-1)),
+           R(66, Seq(0)), R(70, 74, Val(5))});
     // The NPCs, then the monster: its name text, actor, level and boss frame (none); all with
     // 100 HP.
     const CellFn none = [](int, int) { return std::string(); };

@@ -26,6 +26,7 @@
 #include "testing/bytes.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/game_server_answers.h"
+#include "testing/game_server_fight.h"
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
 #include "testing/x_screen.h"
@@ -373,6 +374,47 @@ public:
             for (int x = bar.x; x < bar.x + name.w; ++x)
                 if (Light(PixelAt(shot, POINT{x, y}))) ++light;
         return light >= 10;
+    }
+
+    // The part of the target window's HP bar that shows the HP colour, from its left end (0
+    // when the window is not shown).
+    double TargetHpFill()
+    {
+        const kvtest::XwdImage shot = Shot();
+        const POINT bar = TargetHpBar();
+        const datakit::SKitPlace hp = KitPlace("KeenBlood", 5);
+        int filled = 0;
+        for (int x = bar.x; x < bar.x + hp.w; ++x)
+            if (kvtest::ColorNear(PixelAt(shot, POINT{x, bar.y}), hp.color, 24)) ++filled;
+        return static_cast<double>(filled) / hp.w;
+    }
+    // The target window is gone: neither its HP bar's colour nor its mana bar's on their rows
+    // (the sky or the ground shows there instead).
+    bool TargetGone()
+    {
+        const kvtest::XwdImage shot = Shot();
+        const int left = (kInputWindowW - KitSize("KeenBlood").x) / 2;
+        for (const int id : {5, 6})
+        {
+            const datakit::SKitPlace bar = KitPlace("KeenBlood", id);
+            for (int x = left + bar.x; x < left + bar.x + bar.w; ++x)
+                if (kvtest::ColorNear(PixelAt(shot, POINT{x, kTargetTop + bar.y + bar.h / 2}), bar.color, 24))
+                    return false;
+        }
+        return true;
+    }
+    // The skill commands (212) the server received on `target`, in order.
+    std::vector<kvtest::PlayerCommandPack> SkillCommandsOn(uint32_t target)
+    {
+        std::vector<kvtest::PlayerCommandPack> commands;
+        for (const std::vector<uint8_t>& pack : Packs(18107))
+        {
+            kvtest::PlayerCommandPack command;
+            if (kvtest::ReadPlayerCommand(pack, &command) && command.id == kvtest::kSkillCommandID &&
+                command.words.size() == 5 && command.words[2] == target)
+                commands.push_back(command);
+        }
+        return commands;
     }
 
     // Character select's information panel over place `pos`: it pops up once the mouse rests
@@ -806,4 +848,75 @@ TEST(ProgramInputTest, MeetsTheMonsterAndSelectsIt)
     EXPECT_TRUE(program.WaitFor([&] { return !program.TargetShown(); }, kInputStepBound))
         << "Esc left the target window\n"
         << program.Output();
+}
+
+// The monster is fought with the default skill the server gave: a left click selects it (and
+// a second one does nothing more), each right click on it sends the skill command on it, the
+// server answers with the unit's attack and the monster's HP 40 lower, and the target window's
+// HP bar falls; the third hit kills it: the monster and its window go.
+TEST(ProgramInputTest, FightsTheMonsterUntilItDies)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(program.ReachSelect(3)) << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return program.EnterButtonActive(); }, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Key("Return"));
+    ASSERT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStartBound)) << "no world\n"
+                                                                                         << program.Output();
+    POINT monster{-1, -1};
+    ASSERT_TRUE(program.WaitFor([&] { return (monster = program.MonsterFigure()).x >= 0; }, kInputStepBound))
+        << "no monster in the world\n"
+        << program.Output();
+    ASSERT_TRUE(program.HoverAt(ProgramSession::BagButton(), [&] { return !program.WorldShown(); }))
+        << program.Output();
+    ASSERT_TRUE(program.HoverAt(monster, [&] { return program.WorldShown(); })) << program.Output();
+    ASSERT_TRUE(program.Click());
+    ASSERT_TRUE(program.WaitFor([&] { return program.TargetShown(); }, kInputStepBound))
+        << "the click on the monster selected nothing\n"
+        << program.Output();
+    ASSERT_TRUE(program.Click());
+
+    // Each right click is one attack; the bar shows the HP left (60 and 20 of 100).
+    double before = program.TargetHpFill();
+    EXPECT_GT(before, 0.95);
+    for (size_t hit = 1; hit <= 2; ++hit)
+    {
+        ASSERT_TRUE(program.Click(3));
+        ASSERT_TRUE(program.WaitFor([&] { return program.SkillCommandsOn(kvtest::kPeerMonsterCRID).size() >= hit; },
+                                    kInputStepBound))
+            << "no attack on the monster for hit " << hit << "\n"
+            << program.Output();
+        const double left = 1.0 - 0.4 * static_cast<double>(hit);
+        double fill = 0.0;
+        EXPECT_TRUE(program.WaitFor(
+            [&]
+            {
+                fill = program.TargetHpFill();
+                return fill > left - 0.05 && fill < left + 0.05;
+            },
+            kInputStepBound))
+            << "after hit " << hit << " the HP bar shows " << fill << "\n"
+            << program.Output();
+        EXPECT_LT(fill, before);
+        before = fill;
+    }
+    ASSERT_TRUE(program.Click(3));
+    EXPECT_TRUE(program.WaitFor([&] { return program.TargetGone() && program.MonsterFigure().x < 0; }, kInputStepBound))
+        << "the third hit left the monster (at x " << program.MonsterFigure().x << ") or its window (gone "
+        << program.TargetGone() << ")\n"
+        << program.Output();
+
+    // Every attack was the default skill's, from the player's unit, with no modifier and the
+    // two floats of a unit target; the left clicks sent none.
+    const std::vector<kvtest::PlayerCommandPack> attacks = program.SkillCommandsOn(kvtest::kPeerMonsterCRID);
+    EXPECT_EQ(attacks.size(), 3u);
+    for (const kvtest::PlayerCommandPack& attack : attacks)
+    {
+        EXPECT_EQ(attack.receiver, kvtest::kPeerPlayerCRID);
+        EXPECT_EQ(attack.words[0], kvtest::kPeerAttackSkillKVID);
+        EXPECT_EQ(attack.words[1], 0u);
+        EXPECT_EQ(attack.params[3], -1.0f);
+        EXPECT_EQ(attack.params[4], -1.0f);
+    }
 }

@@ -292,7 +292,8 @@ std::string KitMapBytes()
 }
 
 // The world the game enters: scene 1 in the scene library, its map, the role table that gives
-// a player's figure its actor and the NPC table that gives the monster its figure and name.
+// a player's figure its actor and its skills, the NPC table that gives the monster its figure
+// and name, and the four skill tables behind the skills.
 bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
 {
     namespace fs = std::filesystem;
@@ -306,7 +307,11 @@ bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
     const std::vector<detail::SKitScene> scenes = {{kClientSceneID, kClientMapName, "Room_001", 0, {}}};
     return detail::WriteSceneLibrary((root / "Profile").string(), scenes, error) &&
            WriteKitTable((root / "KVData").string(), "Role_Attrib", error) &&
-           WriteKitTable((root / "KVData").string(), "NPC_NPC_YiBan", error);
+           WriteKitTable((root / "KVData").string(), "NPC_NPC_YiBan", error) &&
+           WriteKitTable((root / "KVData").string(), "newskilldamage_001", error) &&
+           WriteKitTable((root / "KVData").string(), "newskillattack_001", error) &&
+           WriteKitTable((root / "KVData").string(), "newskillunit_001", error) &&
+           WriteKitTable((root / "KVData").string(), "newskill_001", error);
 }
 }  // namespace
 

@@ -26,7 +26,10 @@
 //       OUT/Map/scene_001.map, a flat map of kMapBlocks blocks a side on the ground texture,
 //       with its block groups (4 x 4 blocks each) and no objects
 //   OUT/KVData/data/Role_Attrib.txt, .bin  the rules kit's role table, whose rows give every
-//       figure the soldier actor (4)
+//       figure the soldier actor (4) and every profession the plain attack (kKitAttackSkillID)
+//       as its default skill
+//   OUT/KVData/data/newskilldamage_001, newskillattack_001, newskillunit_001, newskill_001
+//       (.txt, .Bin)  the rules kit's four skill tables, the plain attack among them
 //   OUT/KVData/data/NPC_NPC_YiBan.txt, .bin  the rules kit's NPC table, whose monster row
 //       (kKitMonsterID) gives the monster actor (kKitMonsterActorID, the figure's mesh) and the
 //       name text kKitMonsterNameText

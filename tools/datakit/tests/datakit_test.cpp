@@ -386,6 +386,9 @@ TEST_F(DataKitFolder, RowsNameOnlyIDsThatExist)
         EXPECT_TRUE(k.Has("newskilldamage_001", r + 1));
     }
     EXPECT_TRUE(k.Has("newskill_001", k.Int("Role_Attrib", 0, 39)));
+    // The plain attack is a skill the player data takes for one (item type 41).
+    EXPECT_TRUE(k.Has("newskill_001", datakit::kKitAttackSkillID));
+    EXPECT_EQ(GetUIItemTypeByID(static_cast<int>(datakit::kKitAttackSkillID)), 41);
 
     // Other references, by table and column; -1 names nothing.
     struct SRef
@@ -412,6 +415,7 @@ TEST_F(DataKitFolder, RowsNameOnlyIDsThatExist)
         {"Effect_GroupEx", 1, "SubEffect_001"},
         {"SkillStudy", 1, "newskill_001"},
         {"NPC_NPC_YiBan", 46, "newskill_001"},
+        {"Role_Attrib", 60, "newskill_001"},
         {"Summon_Index", 0, "NPC_NPC_YiBan"},
         {"NpcTalkPara", 0, "NPC_NPC_YiBan"},
         {"NpcTalkInquiry", 0, "NPC_NPC_YiBan"},

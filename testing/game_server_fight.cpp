@@ -1,0 +1,139 @@
+#include "testing/game_server_fight.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "testing/loopback_peer.h"
+
+namespace kvtest
+{
+namespace
+{
+constexpr uint16_t kPlayerInitPack = 13178;
+constexpr uint16_t kSkillListPack = 13360;
+constexpr uint16_t kShortcutPositionsPack = 13363;
+constexpr uint16_t kFightUnitUpdatePack = 12103;
+constexpr uint16_t kUnitAttackUpdate = 3;
+constexpr uint16_t kPropUpdatePack = 12109;
+constexpr uint16_t kHPProperty = 15;
+constexpr uint16_t kDestroyPack = 12104;
+constexpr uint16_t kDeadUnitReason = 3;
+constexpr int kSkillPairs = 24;
+constexpr int kDefaultSkillPair = 20;
+constexpr uint32_t kScene = 1;
+
+void FightU16(std::vector<uint8_t>& out, uint16_t v)
+{
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void FightU32(std::vector<uint8_t>& out, uint32_t v)
+{
+    FightU16(out, static_cast<uint16_t>(v));
+    FightU16(out, static_cast<uint16_t>(v >> 16));
+}
+void FightF32(std::vector<uint8_t>& out, float v)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof(bits));
+    FightU32(out, bits);
+}
+// A value in signed steps of `unit`, rounded half up, as the unit records carry it.
+void FightSteps(std::vector<uint8_t>& out, float v, float steps)
+{
+    FightU16(out, static_cast<uint16_t>(static_cast<int16_t>(std::floor(v * steps + 0.5f))));
+}
+// A record's trailing length: its bytes and the two of the length.
+void FightTrailingLength(std::vector<uint8_t>& out)
+{
+    FightU16(out, static_cast<uint16_t>(out.size() + 2));
+}
+}  // namespace
+
+std::vector<uint8_t> PlayerInitDataPack(int32_t profession)
+{
+    // Version 1000; four values (the first -1), two 64-bit values, 4 floats, 2 ints, 8 floats,
+    // 4 ints, 4 floats, 33 ints (the profession is the 29th), 3 values, 3 floats, 3 ints and a
+    // 64-bit value.
+    std::vector<uint8_t> data;
+    FightU32(data, 1000);
+    FightU32(data, 0xFFFFFFFFu);
+    for (int i = 0; i < 3; ++i) FightU32(data, 0);
+    data.insert(data.end(), 16, 0);
+    for (int i = 0; i < 4 + 2 + 8 + 4 + 4; ++i) FightU32(data, 0);
+    for (int i = 0; i < 33; ++i) FightU32(data, i == 28 ? static_cast<uint32_t>(profession) : 0u);
+    for (int i = 0; i < 3 + 3 + 3; ++i) FightU32(data, 0);
+    data.insert(data.end(), 8, 0);
+    FightTrailingLength(data);
+    return GamePack(kPlayerInitPack, 0, 0, 0, data);
+}
+
+std::vector<uint8_t> SkillListPack()
+{
+    std::vector<uint8_t> data;
+    for (int k = 0; k < kSkillPairs; ++k)
+    {
+        const bool attack = k == kDefaultSkillPair;
+        FightU32(data, attack ? kPeerAttackSkillKVID : 0xFFFFFFFFu);
+        FightU32(data, attack ? 0u : 0xFFFFFFFFu);
+    }
+    return GamePack(kSkillListPack, kSkillPairs, 0, 0, data);
+}
+
+std::vector<uint8_t> ShortcutPositionsPack()
+{
+    return GamePack(kShortcutPositionsPack, 0, 0, 0, {});
+}
+
+std::vector<uint8_t> UnitAttackUpdatePack(uint32_t crid, float x, float z, uint32_t target, float targetX,
+                                          float targetZ)
+{
+    // Version 0, the target's logic (idle), the heading in 256ths of a turn, the flags (from a
+    // command), the attacker's and the target's places, the skill and its unit, the target,
+    // the skill's KV id as the item used and the reach in hundredths; then the trailing length.
+    constexpr float kTwoPi = 6.28318530718f;
+    float heading = std::atan2(targetX - x, targetZ - z);
+    if (heading < 0.0f) heading += kTwoPi;
+    std::vector<uint8_t> record;
+    record.push_back(0);
+    record.push_back(0);
+    record.push_back(static_cast<uint8_t>(static_cast<int>(heading / kTwoPi * 256.0f) & 0xFF));
+    record.push_back(4);
+    FightSteps(record, x, 20.0f);
+    FightSteps(record, z, 20.0f);
+    FightSteps(record, targetX, 20.0f);
+    FightSteps(record, targetZ, 20.0f);
+    FightU32(record, kPeerAttackSkillID);
+    FightU32(record, kPeerAttackUnitID);
+    FightU32(record, target);
+    FightU32(record, kPeerAttackSkillKVID);
+    FightSteps(record, kPeerAttackRange, 100.0f);
+    FightTrailingLength(record);
+    std::vector<uint8_t> data;
+    FightU32(data, crid);
+    data.insert(data.end(), record.begin(), record.end());
+    return GamePack(kFightUnitUpdatePack, kUnitAttackUpdate, 0xFFFF, 0xFFFF, data);
+}
+
+std::vector<uint8_t> UnitHPUpdatePack(uint32_t crid, float hp)
+{
+    // The record: its length, one property, four bytes the client does not read, the object
+    // and its scene; then the property's id and value.
+    std::vector<uint8_t> record;
+    FightU16(record, 16 + 2 + 4);
+    FightU16(record, 1);
+    FightU32(record, 0);
+    FightU32(record, crid);
+    FightU32(record, kScene);
+    FightU16(record, kHPProperty);
+    FightF32(record, hp);
+    return GamePack(kPropUpdatePack, 1, 0, 0, record);
+}
+
+std::vector<uint8_t> DeadUnitPack(uint32_t crid)
+{
+    std::vector<uint8_t> data;
+    FightU32(data, crid);
+    return GamePack(kDestroyPack, kDeadUnitReason, 0xFFFF, 0xFFFF, data);
+}
+}  // namespace kvtest

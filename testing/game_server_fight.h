@@ -1,0 +1,40 @@
+#pragma once
+// The game packs with which the loopback game server gives the player a fighting character
+// and shows a fight: the player's initial values, the skill list and the shortcuts, the
+// attack of a unit, an HP change and the destruction of a dead unit.
+
+#include <cstdint>
+#include <vector>
+
+namespace kvtest
+{
+// The profession the player's values name (the role table's row the skills come from).
+constexpr int32_t kPeerPlayerProfession = 0;
+// The default attack skill the skill list gives: its KV id on the server, and its skill row and
+// skill unit of the client data kit (the kit's plain attack).
+constexpr uint32_t kPeerAttackSkillKVID = 0x30001u;
+constexpr uint32_t kPeerAttackSkillID = 1000001;
+constexpr uint32_t kPeerAttackUnitID = 6;
+// The reach of the plain attack the attack record carries.
+constexpr float kPeerAttackRange = 2.0f;
+// The HP one hit takes: the monster (100 HP) dies on the third.
+constexpr float kPeerHitDamage = 40.0f;
+
+// The player's initial values (13178): the record of the player data with the profession,
+// then its trailing length.
+std::vector<uint8_t> PlayerInitDataPack(int32_t profession);
+// The skill panel (13360, p1 24): 24 pairs (KV id, level index), each -1 but pair 20, the
+// default skill, which is kPeerAttackSkillKVID at level index 0 (level 1).
+std::vector<uint8_t> SkillListPack();
+// The shortcut positions (13363) with no entry: the client puts the default skill on the
+// right button.
+std::vector<uint8_t> ShortcutPositionsPack();
+// The attack update (12103, kind 3) of unit `crid` standing at (x, z) with the plain attack on
+// `target` at (targetX, targetZ).
+std::vector<uint8_t> UnitAttackUpdatePack(uint32_t crid, float x, float z, uint32_t target, float targetX,
+                                          float targetZ);
+// A property update (12109) of one record: the HP (property 15) of `crid` in scene 1.
+std::vector<uint8_t> UnitHPUpdatePack(uint32_t crid, float hp);
+// The destruction of a dead unit (12104, reason 3).
+std::vector<uint8_t> DeadUnitPack(uint32_t crid);
+}  // namespace kvtest
