@@ -1,6 +1,7 @@
 // The client's data load over the kit's binary folder at benchmark scale, each iteration
 // between a client start-up and a shutdown that are not timed, against a memcpy of the
-// bytes it reads.
+// bytes it reads and against reading its files alone.
+#include "brelix/BXFileReader.h"
 #include "data_kit_bench.h"
 
 #include "rules/data/GameDataLoad.h"
@@ -42,4 +43,27 @@ void BM_MemcpyBaseline(benchmark::State& state)
     if (benchkit::UseKit(state, Folder())) benchkit::MemcpyBaseline(state, benchkit::LoadedBytes(false));
 }
 BENCHMARK(BM_MemcpyBaseline)->Unit(benchmark::kMillisecond);
+
+// The files the load reads, each opened, read whole and closed as the load's reader does (the
+// folder held open, one buffer for all), with nothing parsed.
+void BM_ReadFilesAlone(benchmark::State& state)
+{
+    if (!benchkit::UseKit(state, Folder())) return;
+    benchkit::LoadedBytes(false);  // also reads the table names the list of files maps
+    std::vector<std::string> paths;
+    KV_LoadFiles(false, paths);
+    int64_t bytes = 0;
+    for (auto _ : state)
+    {
+        CBXFileReader reader;
+        for (const std::string& path : paths)
+        {
+            const uint8_t* data = nullptr;
+            uint32_t size = 0;
+            if (reader.ReadAll(path.c_str(), data, size)) bytes += size;
+        }
+    }
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_ReadFilesAlone)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <type_traits>
 
@@ -95,24 +96,64 @@ bool IsListed(const CKVNewSkill* row)
     return gpKVObjList && row->ID() >= 0 && gpKVObjList->GetByID(row->ID()) == row;
 }
 
-// A list of `count` elements of at least `itemBytes` bytes each must fit in what is left of
-// the file before it is made.
+// The elements of a list stored as their own bytes (4-byte fields, no padding), read at any
+// alignment.
 template <class T>
-void LoadListSize(CBXArchive& ar, std::vector<T>& list, uint32_t count, uint64_t itemBytes)
+class StoredElements
 {
-    list.clear();
-    ArchiveCheckLeft(ar, count, itemBytes);
-    list.resize(count);
-}
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const T*;
+    using reference = T;
 
-// Reads the elements of a list made by LoadListSize. The elements are stored as their own
-// bytes (4-byte fields, no padding), so the list is read in one step.
+    StoredElements() = default;
+    explicit StoredElements(const uint8_t* at) : m_pAt(at) {}
+    T operator*() const
+    {
+        T v;
+        std::memcpy(&v, m_pAt, sizeof(T));
+        return v;
+    }
+    StoredElements& operator++()
+    {
+        m_pAt += sizeof(T);
+        return *this;
+    }
+    StoredElements operator++(int)
+    {
+        StoredElements old = *this;
+        m_pAt += sizeof(T);
+        return old;
+    }
+    bool operator==(const StoredElements& other) const { return m_pAt == other.m_pAt; }
+
+private:
+    const uint8_t* m_pAt = nullptr;
+};
+
+// Reads a list of `count` elements stored as their own bytes. The list is made only once the
+// file is seen to hold all of them: in one step from the bytes read ahead when they are there,
+// else after a check of what the file has left. A list cut short throws and leaves it empty.
 template <class T>
-void LoadListBytes(CBXArchive& ar, std::vector<T>& list)
+void LoadList(CBXArchive& ar, std::vector<T>& list, uint32_t count)
 {
     static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0);
-    const uint64_t bytes = static_cast<uint64_t>(list.size()) * sizeof(T);
+    list.clear();
+    const uint64_t bytes = static_cast<uint64_t>(count) * sizeof(T);
     if (bytes == 0) return;
+    if (bytes <= 0xFFFFFFFFu)
+    {
+        if (const uint8_t* stored = ar.Peek(static_cast<uint32_t>(bytes)))
+        {
+            list.assign(StoredElements<T>(stored), StoredElements<T>(stored + bytes));
+            ar.Skip(static_cast<uint32_t>(bytes));
+            return;
+        }
+    }
+    ArchiveCheckLeft(ar, count, sizeof(T));
+    list.resize(count);
     if (bytes <= 0xFFFFFFFFu)
     {
         ar.Read(list.data(), static_cast<uint32_t>(bytes));
@@ -135,7 +176,8 @@ CKVNewSkill::CKVNewSkill() : CKVObject(m_AttrTypeTable, ATTR_COUNT, m_AttrStore,
 {
     CKVObject::Destroy();
     SetType(KV_TYPE_SKILL);
-    m_Data.Clear();
+    // The record is cleared as it is made; only the key differs from a cleared one.
+    m_Data.nID = -1;
 }
 
 CKVNewSkill::~CKVNewSkill()
@@ -232,8 +274,7 @@ void CKVNewSkillUnit::BinSerialize(CBXArchive& ar)
     Serial(ar, count);
     if (ar.IsLoading())
     {
-        LoadListSize(ar, m_Data.AttackIDs, count, 4);
-        LoadListBytes(ar, m_Data.AttackIDs);
+        LoadList(ar, m_Data.AttackIDs, count);
     }
     else
     {
@@ -309,8 +350,7 @@ void CKVNewSkillAttack::BinSerialize(CBXArchive& ar)
     Serial(ar, count);
     if (ar.IsLoading())
     {
-        LoadListSize(ar, d.DamageInfos, count, 8);
-        LoadListBytes(ar, d.DamageInfos);
+        LoadList(ar, d.DamageInfos, count);
     }
     else
     {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "brelix/BXArchive.h"
+#include "brelix/BXFile.h"
 #include "brelix/BXMemoryFile.h"
 #include "brelix/ExcelTextTable.h"
 #include "rules/records/SkillData.h"
@@ -199,6 +200,59 @@ TEST(SkillRows, BinaryRecords)
     CKVNewSkillDamage damage;
     damage.GetData().dwID = 600;
     EXPECT_EQ(Store(damage).size(), 154u);
+}
+
+// A row's list reads the same from bytes in memory and through a small buffer over a file,
+// where its bytes come in pieces; a list cut short throws and leaves the list empty.
+TEST(SkillRows, ListsReadInPlaceOrInPieces)
+{
+    CKVNewSkillAttack attack;
+    attack.GetData().dwID = 500;
+    attack.GetData().DamageInfos = {{600, 0.5f}, {601, -2.0f}, {602, 3.0f}};
+    const std::vector<uint8_t> stored = Store(attack);
+    const kvtest::TempDir dir;
+    for (const size_t cut : {size_t{0}, size_t{4}})
+    {
+        const std::string bytes(stored.begin(), stored.end() - static_cast<std::ptrdiff_t>(cut));
+        CKVNewSkillAttack inPlace;
+        CKVNewSkillAttack inPieces;
+        inPlace.GetData().DamageInfos = {{1, 1.0f}};
+        inPieces.GetData().DamageInfos = {{1, 1.0f}};
+        auto readInPlace = [&]
+        {
+            CBXMemoryFile file;
+            file.CreateOnExternBuffer(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                      static_cast<uint32_t>(bytes.size()));
+            CBXArchive ar(&file, CBXArchive::load);
+            inPlace.BinSerialize(ar);
+        };
+        CBXFile file;
+        ASSERT_EQ(file.Open(dir.WriteFile("attack.bin", bytes).c_str(), CBXFile::modeRead), S_OK);
+        auto readInPieces = [&]
+        {
+            CBXArchive ar(&file, CBXArchive::load, 12);
+            inPieces.BinSerialize(ar);
+        };
+        if (cut > 0)
+        {
+            EXPECT_THROW(readInPlace(), CBXArchiveException);
+            EXPECT_THROW(readInPieces(), CBXArchiveException);
+            EXPECT_TRUE(inPlace.GetData().DamageInfos.empty());
+            EXPECT_TRUE(inPieces.GetData().DamageInfos.empty());
+            continue;
+        }
+        readInPlace();
+        readInPieces();
+        for (const CKVNewSkillAttack* back : {&inPlace, &inPieces})
+        {
+            EXPECT_EQ(back->m_dwID, 500u);
+            ASSERT_EQ(back->GetData().DamageInfos.size(), 3u);
+            EXPECT_EQ(back->GetData().DamageInfos[1].dwDamageID, 601u);
+            EXPECT_EQ(back->GetData().DamageInfos[1].fValue, -2.0f);
+            EXPECT_EQ(back->GetData().DamageInfos[2].dwDamageID, 602u);
+            EXPECT_EQ(back->GetData().DamageInfos[2].fValue, 3.0f);
+        }
+    }
 }
 
 TEST(SkillRows, SkillTextRowFlagCells)
