@@ -1,6 +1,5 @@
 #include "rules/front/KVObject.h"
 
-#include <algorithm>
 #include <bit>
 #include <new>
 
@@ -9,15 +8,11 @@
 
 BYTE CKVObject::m_AttrTypeTable[CKVObject::ATTR_COUNT] = {};
 
-CKVObject::CKVObject() : m_pAttrType(m_AttrTypeTable), m_nAttrTypeCount(ATTR_COUNT), m_Attr(ATTR_COUNT, 0u)
-{
-    CountTypedCells();
-}
+CKVObject::CKVObject() : m_pAttrType(m_AttrTypeTable), m_nAttrTypeCount(ATTR_COUNT), m_Attr(ATTR_COUNT, 0u) {}
 
 CKVObject::CKVObject(const BYTE* table, int count)
     : m_pAttrType(table), m_nAttrTypeCount(count > 0 ? count : 0), m_Attr(static_cast<size_t>(m_nAttrTypeCount), 0u)
 {
-    CountTypedCells();
 }
 
 CKVObject::CKVObject(const BYTE* table, int count, uint32_t* store, size_t capacity)
@@ -25,13 +20,6 @@ CKVObject::CKVObject(const BYTE* table, int count, uint32_t* store, size_t capac
       m_nAttrTypeCount(count > 0 ? count : 0),
       m_Attr(store, capacity, static_cast<size_t>(m_nAttrTypeCount))
 {
-    CountTypedCells();
-}
-
-void CKVObject::CountTypedCells()
-{
-    const size_t cells = std::min(m_Attr.size(), static_cast<size_t>(m_nAttrTypeCount));
-    m_nTypedCells = m_pAttrType ? static_cast<uint32_t>(cells) : 0u;
 }
 
 CKVObject::~CKVObject()
@@ -45,7 +33,6 @@ void CKVObject::SetAttrTable(const BYTE* table, int count)
     m_pAttrType = table;
     m_nAttrTypeCount = count > 0 ? count : 0;
     m_Attr.assign(static_cast<size_t>(m_nAttrTypeCount), 0u);
-    CountTypedCells();
 }
 
 void CKVObject::LogicFrame(int) {}
@@ -90,7 +77,6 @@ void CKVObject::Copy(CKVObject* source, int attrOnly)
     if (!source || source == this) return;
     m_nActorCRID = source->m_nActorCRID;
     m_Attr = source->m_Attr;
-    CountTypedCells();
     if (attrOnly) return;
     m_nType = source->m_nType;
     m_nID = source->m_nID;
@@ -226,7 +212,7 @@ int CKVObject::IsCanBeHit(CKVObject*, DWORD, DWORD)
 int CKVObject::AttrType(int number) const
 {
     const uint32_t n = static_cast<uint32_t>(number);
-    if (n >= m_nTypedCells) return -1;
+    if (n >= m_Attr.size() || n >= static_cast<uint32_t>(m_nAttrTypeCount) || !m_pAttrType) return -1;
     return m_pAttrType[n];
 }
 
@@ -317,6 +303,5 @@ void CKVObject::Clear()
     m_nUserCreated = 0;
     m_nActorCRID = -1;
     m_Attr.release();
-    CountTypedCells();
     std::vector<int>().swap(m_LgcInt);
 }

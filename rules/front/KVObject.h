@@ -140,7 +140,8 @@ public:
     {
         static_assert(((Numbers >= 0) && ...));
         constexpr uint32_t end = std::max({static_cast<uint32_t>(Numbers)...}) + 1;
-        if (end > m_nTypedCells) return {GetInt(Numbers)...};
+        if (end > m_Attr.size() || end > static_cast<uint32_t>(m_nAttrTypeCount) || !m_pAttrType)
+            return {GetInt(Numbers)...};
         const BYTE* types = m_pAttrType;
         const uint32_t* cells = m_Attr.begin();
         return {(types[Numbers] == ATTR_INT ? static_cast<int>(cells[Numbers]) : GetIntConverted(Numbers))...};
@@ -208,9 +209,11 @@ private:
 
     // The type byte of an attribute, or -1 when the number reads nothing.
     int AttrType(int number) const;
-    bool IsAttrOfType(uint32_t n, BYTE type) const { return n < m_nTypedCells && m_pAttrType[n] == type; }
-    // Sets m_nTypedCells again; after the cells or the type table change.
-    void CountTypedCells();
+    bool IsAttrOfType(uint32_t n, BYTE type) const
+    {
+        return n < m_Attr.size() && n < static_cast<uint32_t>(m_nAttrTypeCount) && m_pAttrType &&
+               m_pAttrType[n] == type;
+    }
     bool IsIntAttr(uint32_t n) const { return IsAttrOfType(n, ATTR_INT); }
     int GetIntConverted(int number) const;
     void SetIntConverted(int number, int value);
@@ -224,9 +227,6 @@ private:
     CKVString m_strAlias;
     const BYTE* m_pAttrType;
     int m_nAttrTypeCount;
-    // The cells read through the type table: the fewer of the cells and the table's entries,
-    // none without a table.
-    uint32_t m_nTypedCells = 0;
     CKVAttrCells m_Attr;
     std::vector<int> m_LgcInt;
     int m_nShouldSave = 0;

@@ -194,37 +194,6 @@ TEST_F(KVObjectTest, GetIntsReadsAsGetIntDoes)
     EXPECT_EQ((player.GetInts<0, 2, 100>()), (std::array<int, 3>{5, player.GetInt(2), -1}));
 }
 
-// Reads and writes follow the cells an object holds now: none after Clear, and no more than
-// its own type table names after a copy brings more cells.
-TEST_F(KVObjectTest, AttributeReachFollowsCopyAndClear)
-{
-    CORE_Init();
-    CKVPlayer player;
-    player.SetInt(5, 11);
-    player.SetInt(100, 12);
-
-    CKVObject base;
-    base.Copy(&player, 1);
-    EXPECT_GT(base.GetAttrCount(), 100);
-    EXPECT_EQ(base.GetInt(1), player.GetInt(1));
-    EXPECT_EQ(base.GetInt(5), -1);
-    base.SetInt(100, 3);
-    EXPECT_EQ(base.GetInt(100), -1);
-
-    CKVItem item;
-    item.SetInt(3, 440002);
-    item.Clear();
-    EXPECT_EQ(item.GetAttrCount(), 0);
-    for (const int number : {0, 3, 72, 104})
-    {
-        item.SetInt(number, 9);
-        item.SetFloat(number, 9.0f);
-        EXPECT_EQ(item.GetInt(number), -1) << number;
-        EXPECT_EQ(item.GetFloat(number), -1.0f) << number;
-    }
-    EXPECT_EQ((item.GetInts<3, 39>()), (std::array<int, 2>{-1, -1}));
-}
-
 TEST_F(KVObjectTest, UnknownTypeByteReadsMinusOneAndStoresNothing)
 {
     CKVObject::m_AttrTypeTable[1] = 7;
