@@ -3,7 +3,6 @@
 #include <new>
 
 #include "kelmor/Kelmor.h"
-#include "rules/front/BlockReserve.h"
 
 namespace
 {
@@ -25,8 +24,7 @@ CKVChildren::~CKVChildren()
 POSITION CKVChildren::AddChild(int childID)
 {
     static SKMTag* const tag = KM_GetTag(kChildTag, 4096);  // freed nodes serve the next children
-    void* raw = TakeReservedBlock(EReservedBlock::ChildNode);
-    if (!raw) raw = KM_AllocTagged(sizeof(Node), tag);
+    void* raw = KM_AllocTagged(sizeof(Node), tag);
     if (!raw) return nullptr;
     Node* node = ::new (raw) Node{nullptr, m_pTail, childID};
     (m_pTail ? m_pTail->pNext : m_pHead) = node;
@@ -40,7 +38,7 @@ void CKVChildren::Unlink(Node* node)
     (node->pPrev ? node->pPrev->pNext : m_pHead) = node->pNext;
     (node->pNext ? node->pNext->pPrev : m_pTail) = node->pPrev;
     --m_nCount;
-    if (!KeepReservedBlock(EReservedBlock::ChildNode, node)) KM_Free(node);
+    KM_Free(node);
 }
 
 void CKVChildren::RemoveChild(POSITION pos)

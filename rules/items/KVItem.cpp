@@ -6,7 +6,6 @@
 
 #include "base/records/ItemWholeInfo.h"
 #include "kelmor/Kelmor.h"
-#include "rules/front/BlockReserve.h"
 #include "rules/functions/KVFunc_Housecarl.h"
 #include "win32/clock.h"
 #include "win32/system.h"
@@ -14,12 +13,6 @@
 namespace
 {
 thread_local int t_nIdentityFromRecord = 0;
-
-SKMTag* ItemBlockTag()
-{
-    static SKMTag* const tag = KM_GetTag("__ALLOC__KV_ITEM_ALLOCATE__", 2048);
-    return tag;
-}
 }  // namespace
 
 CItemIdentityFromRecord::CItemIdentityFromRecord()
@@ -46,14 +39,12 @@ SWhiteAndYellowAttr::SWhiteAndYellowAttr()
 void* CKVItem::operator new(std::size_t size) noexcept
 {
     // Freed item blocks are kept for the next items (a player's load frees and makes hundreds).
-    if (size == sizeof(CKVItem))
-        if (void* block = TakeReservedBlock(EReservedBlock::Item)) return block;
-    return KM_AllocTagged(size, ItemBlockTag());
+    static SKMTag* const tag = KM_GetTag("__ALLOC__KV_ITEM_ALLOCATE__", 2048);
+    return KM_AllocTagged(size, tag);
 }
 
-void CKVItem::operator delete(void* block, std::size_t size) noexcept
+void CKVItem::operator delete(void* block) noexcept
 {
-    if (size == sizeof(CKVItem) && KeepReservedBlock(EReservedBlock::Item, block)) return;
     KM_Free(block);
 }
 

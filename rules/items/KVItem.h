@@ -146,7 +146,7 @@ public:
     // Items on the heap live in the item pool: blocks of the allocator under
     // "__ALLOC__KV_ITEM_ALLOCATE__". A failed allocation gives null (no exception).
     static void* operator new(std::size_t size) noexcept;
-    static void operator delete(void* block, std::size_t size) noexcept;
+    static void operator delete(void* block) noexcept;
 
     CKVItem();
     ~CKVItem() override;

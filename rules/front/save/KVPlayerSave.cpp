@@ -3,7 +3,6 @@
 #include "base/log/ErrorReport.h"
 #include "brelix/BXArchive.h"
 #include "rules/data/items/ItemCreation.h"
-#include "rules/front/BlockReserve.h"
 #include "rules/front/player/KVPlayer.h"
 #include "rules/front/player/OrderActivity.h"
 #include "win32/clock.h"
@@ -32,8 +31,6 @@ int CKVPlayer::Serialize(CBXArchive& ar, ENUM_LOAD_FILE_TYPE type)
     if (!loading) ReportOrderActivityOnSave(*this);
     // Items of one ID read from this record are filled from their table row once.
     const CItemCreationCacheScope itemCreationCache(loading);
-    // The items the player held go as their panels are read, and as many are made.
-    const CBlockReserveScope heldItemBlocks(loading);
     if (loading)
     {
         SetLoadFile(1);
