@@ -16,10 +16,14 @@ function(kv_project_flags target)
 endfunction()
 
 # For a shared library whose hot paths are many small calls to its own functions: they bind
-# inside the library, so g++ may inline them as clang does by default (nothing replaces the
-# library's functions from outside it).
+# inside the library, so g++ may inline them as clang does by default, and the linker calls
+# the rest directly rather than through the library's PLT (nothing replaces the library's
+# functions from outside it). Its thread-locals are read at a fixed offset: the library is
+# loaded with the program, never opened later.
 function(kv_inline_own_calls target)
-  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-semantic-interposition>)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-semantic-interposition>
+    -ftls-model=initial-exec)
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
 endfunction()
 
 # The headers nearly every source of a large library includes, compiled once per library

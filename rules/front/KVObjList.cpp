@@ -107,9 +107,12 @@ int CKVObjList::Add(CKVObject* object, int id)
     {
         unsigned i = 1;
         int found = -1;
+        // The slots after the last ID given, wrapping at the end.
+        unsigned next = m_nCapacity ? static_cast<unsigned>((static_cast<uint64_t>(m_nLastID) + 1) % m_nCapacity) : 0;
         for (; i < m_nCapacity; ++i)
         {
-            const unsigned candidate = static_cast<unsigned>((static_cast<uint64_t>(m_nLastID) + i) % m_nCapacity);
+            const unsigned candidate = next;
+            if (++next == m_nCapacity) next = 0;
             if (m_ppSlots[candidate]) continue;
             if (gpKVCmdCentral)
             {

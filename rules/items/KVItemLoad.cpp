@@ -72,7 +72,7 @@ private:
     }
     [[gnu::always_inline]] int32_t Int() { return Get<int32_t>(); }
     bool Since(uint32_t version) const { return m_nVersion >= version; }
-    // The item's Excel ID, which reading never changes: taken once.
+    // The item's Excel ID, which reading never changes, and its kinds: taken once.
     DWORD Kind() const { return m_dwKind; }
 
     int Read();
@@ -99,6 +99,7 @@ private:
     uint32_t m_nVersion = 0;
     uint32_t m_dwFlags = 0;
     DWORD m_dwKind = 0;
+    SItemRecordKinds m_kinds{};
     uint8_t m_byOldSeeds[8] = {};
     float m_fRepair = 0.0f;
 };
@@ -215,13 +216,14 @@ int CKVItemRecordLoader::Read()
 {
     CKVItem& item = m_item;
     m_dwKind = static_cast<DWORD>(item.GetInt(3));
+    m_kinds = GetItemRecordKinds(m_dwKind);
     uint8_t hairPresent = 0;
     if (!ReadHeadAtOnce(hairPresent))
     {
         const int head = ReadHeadByFields(hairPresent);
         if (head != 1) return head;
     }
-    if (Since(1025) && (IsScrollItem(Kind()) || IsStampItem(Kind())))
+    if (Since(1025) && (m_kinds.scroll || m_kinds.stamp))
         for (int32_t& level : item.m_nAdEffectLevelEx) level = Int();
     m_fRepair = Since(1010) ? Get<float>() : item.GetFloat(76);
 
@@ -256,14 +258,14 @@ int CKVItemRecordLoader::Read()
     ReadConsolidation();
     if (Since(1027))
     {
-        if (FuMoShu(Kind()) || IsNewItemUseEffectEx(Kind()))
+        if (m_kinds.fuMoShu || m_kinds.useEffectEx)
             for (int32_t& level : item.m_nAdEffectLevelEx) level = Int();
         item.SetInt(23, Int());
     }
 
-    if (IsXuanTian(Kind()) || IsFaBao(Kind())) item.CorrectionItemEffect(SET_AD_EFFECT_RESTORE);
+    if (m_kinds.xuanTian || m_kinds.faBao) item.CorrectionItemEffect(SET_AD_EFFECT_RESTORE);
     item.ActiveItemAdEffect(SET_AD_EFFECT_RESTORE, 0);
-    if (IsScrollItem(Kind()))
+    if (m_kinds.scroll)
         for (int slot = 16; slot < 24; ++slot)
             if (const SKVSubEffect* effect = item.GetItemEffect(slot))
                 item.m_nEffectParam[slot] = TruncToInt32(effect->fValue);
@@ -279,11 +281,11 @@ int CKVItemRecordLoader::Read()
         item.m_nSavedAttr98 = -1;
     }
 
-    if (IsXuanTian(Kind()))
+    if (m_kinds.xuanTian)
         ReadWhiteYellow(1029);
-    else if (IsFaBao(Kind()))
+    else if (m_kinds.faBao)
         ReadWhiteYellow(1032);
-    if (FuMoShu(Kind()))
+    if (m_kinds.fuMoShu)
     {
         if (Since(1035)) item.m_dwCurrentExp = Get<uint32_t>();
         if (Since(1036))
@@ -297,7 +299,7 @@ int CKVItemRecordLoader::Read()
         if (Since(1037))
         {
             item.SerializeSoldierSoul(m_ar);
-            if (IsBingHun(Kind()))
+            if (m_kinds.bingHun)
             {
                 item.InitMainSoldierSoul();
                 ReadSlotPairs();
@@ -306,7 +308,7 @@ int CKVItemRecordLoader::Read()
         if (Since(1038))
         {
             item.SerializeJewelrySet(m_ar);
-            if (IsSoldierJewerlySet(Kind())) ReadSlotPairs();
+            if (m_kinds.jewelrySet) ReadSlotPairs();
         }
         if (Since(1039)) item.SerializeXingHunInfo(m_ar);
         if (Since(1040)) item.SerializeJiangHunInfo(m_ar);
@@ -333,7 +335,7 @@ int CKVItemRecordLoader::Read()
 // at once. False, with nothing taken, otherwise.
 bool CKVItemRecordLoader::SkipAbsentSubRecords()
 {
-    if (!Since(1040) || IsBingHun(Kind()) || IsSoldierJewerlySet(Kind())) return false;
+    if (!Since(1040) || m_kinds.bingHun || m_kinds.jewelrySet) return false;
     const uint8_t* bytes = m_ar.Peek(4);
     if (!bytes || (bytes[0] | bytes[1] | bytes[2] | bytes[3]) != 0) return false;
     m_ar.Skip(4);
