@@ -877,12 +877,30 @@ TEST(ProgramInputTest, FightsTheMonsterUntilItDies)
         << program.Output();
     ASSERT_TRUE(program.Click());
 
+    // A right click on the monster where it stands now: the unit steps towards it as it
+    // attacks and the camera follows, so the figure is found again once it holds still.
+    auto rightClickOnMonster = [&]
+    {
+        POINT at{-1, -1};
+        return program.WaitFor(
+                   [&]
+                   {
+                       const POINT first = program.MonsterFigure();
+                       at = program.MonsterFigure();
+                       return first.x >= 0 && at.x >= 0 && std::abs(first.x - at.x) <= 2 &&
+                              std::abs(first.y - at.y) <= 2;
+                   },
+                   kInputStepBound) &&
+               program.HoverAt(at, [&] { return program.WorldShown(); }) && program.Click(3);
+    };
+
     // Each right click is one attack; the bar shows the HP left (60 and 20 of 100).
     double before = program.TargetHpFill();
     EXPECT_GT(before, 0.95);
     for (size_t hit = 1; hit <= 2; ++hit)
     {
-        ASSERT_TRUE(program.Click(3));
+        ASSERT_TRUE(rightClickOnMonster()) << "the monster did not hold still before hit " << hit << "\n"
+                                           << program.Output();
         ASSERT_TRUE(program.WaitFor([&] { return program.SkillCommandsOn(kvtest::kPeerMonsterCRID).size() >= hit; },
                                     kInputStepBound))
             << "no attack on the monster for hit " << hit << "\n"
@@ -901,7 +919,7 @@ TEST(ProgramInputTest, FightsTheMonsterUntilItDies)
         EXPECT_LT(fill, before);
         before = fill;
     }
-    ASSERT_TRUE(program.Click(3));
+    ASSERT_TRUE(rightClickOnMonster()) << "the monster did not hold still before hit 3\n" << program.Output();
     EXPECT_TRUE(program.WaitFor([&] { return program.TargetGone() && program.MonsterFigure().x < 0; }, kInputStepBound))
         << "the third hit left the monster (at x " << program.MonsterFigure().x << ") or its window (gone "
         << program.TargetGone() << ")\n"
