@@ -66,8 +66,8 @@ public:
     //   record); 206 deletes; 207 reports 12 players.
     std::vector<WirePacket> AnswerCommand(const WirePacket& command);
     // The answers to a game pack of the client:
-    //   18102 (the scene entered): the player's unit enters view (12102), then the monster with
-    //   all its HP; then the player's initial values (13178, profession 0), the skill list
+    //   18102 (the scene entered): the player's unit enters view (12102), then the monster, each
+    //   with all its HP; then the player's initial values (13178, profession 0), the skill list
     //   (13360, the plain attack as default skill) and the shortcut positions (13363, none);
     //   18107 with the move command: the unit's move update (12103, kind 7) from where the
     //   server has it to the target, which becomes its place;

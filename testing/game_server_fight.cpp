@@ -118,7 +118,7 @@ std::vector<uint8_t> UnitAttackUpdatePack(uint32_t crid, float x, float z, uint3
 
 std::vector<uint8_t> UnitDamageUpdatePack(uint32_t crid, uint32_t attacker, float change, int8_t reaction)
 {
-    // Version 0, no reaction flag clear, the damage kind, the number kind, the reaction, no
+    // Version 0, the no-reaction flag clear, the damage kind, the number kind, the reaction, no
     // interrupt; the attacker, the HP change and five unused values.
     std::vector<uint8_t> data;
     FightU32(data, crid);
