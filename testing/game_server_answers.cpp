@@ -100,6 +100,7 @@ std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>
     {
         std::lock_guard<std::mutex> guard(m_Lock);
         m_fMonsterHP = kPeerMonsterHP;
+        m_fPlayerHP = kPeerPlayerHP;
         return {DataPacket({PeerPlayerEnterViewPack(), PeerMonsterEnterViewPack(kPeerMonsterHP),
                             PlayerInitDataPack(kPeerPlayerProfession), SkillListPack(), ShortcutPositionsPack()})};
     }
@@ -133,11 +134,24 @@ std::vector<WirePacket> GameServerAnswers::AnswerSkillCommand(const PlayerComman
         return {};
     std::lock_guard<std::mutex> guard(m_Lock);
     if (m_fMonsterHP <= 0.0f) return {};
+    // The attack, the damage it did, the HP left; the dead monster goes, a living one hits back.
     m_fMonsterHP = std::max(0.0f, m_fMonsterHP - kPeerHitDamage);
+    const bool killed = m_fMonsterHP <= 0.0f;
     std::vector<std::vector<uint8_t>> packs = {
         UnitAttackUpdatePack(kPeerPlayerCRID, m_fX, m_fZ, kPeerMonsterCRID, kPeerMonsterX, kPeerMonsterZ),
+        UnitDamageUpdatePack(kPeerMonsterCRID, kPeerPlayerCRID, -kPeerHitDamage,
+                             killed ? kPeerKillingReaction : kPeerDamageReaction),
         UnitHPUpdatePack(kPeerMonsterCRID, m_fMonsterHP)};
-    if (m_fMonsterHP <= 0.0f) packs.push_back(DeadUnitPack(kPeerMonsterCRID));
+    if (killed)
+    {
+        packs.push_back(DeadUnitPack(kPeerMonsterCRID));
+        return {DataPacket(packs)};
+    }
+    const float hp = std::max(1.0f, m_fPlayerHP - kPeerMonsterHitDamage);
+    packs.push_back(UnitAttackUpdatePack(kPeerMonsterCRID, kPeerMonsterX, kPeerMonsterZ, kPeerPlayerCRID, m_fX, m_fZ));
+    packs.push_back(UnitDamageUpdatePack(kPeerPlayerCRID, kPeerMonsterCRID, hp - m_fPlayerHP, kPeerDamageReaction));
+    packs.push_back(UnitHPUpdatePack(kPeerPlayerCRID, hp));
+    m_fPlayerHP = hp;
     return {DataPacket(packs)};
 }
 

@@ -66,14 +66,16 @@ public:
     //   record); 206 deletes; 207 reports 12 players.
     std::vector<WirePacket> AnswerCommand(const WirePacket& command);
     // The answers to a game pack of the client:
-    //   18102 (the scene entered): the player's unit enters view (12102), then the monster with
-    //   all its HP; then the player's initial values (13178, profession 0), the skill list
+    //   18102 (the scene entered): the player's unit enters view (12102), then the monster, each
+    //   with all its HP; then the player's initial values (13178, profession 0), the skill list
     //   (13360, the plain attack as default skill) and the shortcut positions (13363, none);
     //   18107 with the move command: the unit's move update (12103, kind 7) from where the
     //   server has it to the target, which becomes its place;
     //   18107 with the skill command of the default skill on the living monster: the unit's
-    //   attack update (12103, kind 3) from where the server has it, and the monster's HP less
-    //   kPeerHitDamage (12109); at 0 HP the dead monster is destroyed (12104, reason 3). Skill
+    //   attack update (12103, kind 3) from where the server has it, the damage it did
+    //   (12103, kind 4) and the monster's HP less kPeerHitDamage (12109); at 0 HP the dead
+    //   monster is destroyed (12104, reason 3), else it hits back the same way: its attack,
+    //   the damage and the player's unit's HP less kPeerMonsterHitDamage, never below 1. Skill
     //   commands of another skill, receiver or target, or with fewer parameters, are ignored;
     //   4223 (a chat line): the line back to its speaker (13311) from "Peer0", on its channel;
     //   4203 with parameter 1 (back to character select): the leave granted (reply 6, result 1).
@@ -86,6 +88,7 @@ private:
     float m_fX = kPeerEnterX;
     float m_fZ = kPeerEnterZ;
     float m_fMonsterHP = kPeerMonsterHP;
+    float m_fPlayerHP = kPeerPlayerHP;
 
     std::vector<WirePacket> AnswerSkillCommand(const PlayerCommandPack& command);
 };

@@ -14,6 +14,7 @@ constexpr uint16_t kSkillListPack = 13360;
 constexpr uint16_t kShortcutPositionsPack = 13363;
 constexpr uint16_t kFightUnitUpdatePack = 12103;
 constexpr uint16_t kUnitAttackUpdate = 3;
+constexpr uint16_t kUnitDamageUpdate = 4;
 constexpr uint16_t kPropUpdatePack = 12109;
 constexpr uint16_t kHPProperty = 15;
 constexpr uint16_t kDestroyPack = 12104;
@@ -113,6 +114,24 @@ std::vector<uint8_t> UnitAttackUpdatePack(uint32_t crid, float x, float z, uint3
     FightU32(data, crid);
     data.insert(data.end(), record.begin(), record.end());
     return GamePack(kFightUnitUpdatePack, kUnitAttackUpdate, 0xFFFF, 0xFFFF, data);
+}
+
+std::vector<uint8_t> UnitDamageUpdatePack(uint32_t crid, uint32_t attacker, float change, int8_t reaction)
+{
+    // Version 0, the no-reaction flag clear, the damage kind, the number kind, the reaction, no
+    // interrupt; the attacker, the HP change and five unused values.
+    std::vector<uint8_t> data;
+    FightU32(data, crid);
+    data.push_back(0);
+    data.push_back(0);
+    data.push_back(static_cast<uint8_t>(kPeerDamageKind));
+    data.push_back(static_cast<uint8_t>(kPeerDamageNumberKind));
+    data.push_back(static_cast<uint8_t>(reaction));
+    data.push_back(0);
+    FightU32(data, attacker);
+    FightF32(data, change);
+    for (int i = 0; i < 5; ++i) FightF32(data, 0.0f);
+    return GamePack(kFightUnitUpdatePack, kUnitDamageUpdate, 0xFFFF, 0xFFFF, data);
 }
 
 std::vector<uint8_t> UnitHPUpdatePack(uint32_t crid, float hp)

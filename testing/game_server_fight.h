@@ -19,6 +19,15 @@ constexpr uint32_t kPeerAttackUnitID = 6;
 constexpr float kPeerAttackRange = 2.0f;
 // The HP one hit takes: the monster (100 HP) dies on the third.
 constexpr float kPeerHitDamage = 40.0f;
+// The HP the monster's hit back takes from the player's unit, which keeps 1 HP at least.
+constexpr float kPeerMonsterHitDamage = 10.0f;
+
+// The damage record's fields as the peer fills them: a plain hit (kind 1) whose number shows in
+// style 1, with a hit reaction of kind 1 (none played) or -1 when it killed.
+constexpr int8_t kPeerDamageKind = 1;
+constexpr int8_t kPeerDamageNumberKind = 1;
+constexpr int8_t kPeerDamageReaction = 1;
+constexpr int8_t kPeerKillingReaction = -1;
 
 // The player's initial values (13178): the record of the player data with the profession,
 // then its trailing length.
@@ -33,6 +42,9 @@ std::vector<uint8_t> ShortcutPositionsPack();
 // `target` at (targetX, targetZ).
 std::vector<uint8_t> UnitAttackUpdatePack(uint32_t crid, float x, float z, uint32_t target, float targetX,
                                           float targetZ);
+// The damage update (12103, kind 4) of unit `crid`: the HP change `change` (negative for
+// damage) from `attacker`, with the hit reaction `reaction`.
+std::vector<uint8_t> UnitDamageUpdatePack(uint32_t crid, uint32_t attacker, float change, int8_t reaction);
 // A property update (12109) of one record: the HP (property 15) of `crid` in scene 1.
 std::vector<uint8_t> UnitHPUpdatePack(uint32_t crid, float hp);
 // The destruction of a dead unit (12104, reason 3).

@@ -145,7 +145,7 @@ std::vector<uint8_t> PeerSoldierRecord()
     std::vector<uint8_t> out;
     auto u8 = [&](uint8_t v) { out.push_back(v); };
     auto f32 = [&](float v) { PutPeerF32(out, v); };
-    PutPeerUnitHead(out, kPeerPlayerSide, kPeerEnterX, kPeerEnterZ, 100.0f, 100.0f);
+    PutPeerUnitHead(out, kPeerPlayerSide, kPeerEnterX, kPeerEnterZ, 100.0f, kPeerPlayerHP);
     // Soldier part (version 15).
     u8(15);
     u8(0);           // logic: idle

@@ -50,6 +50,8 @@ constexpr uint32_t kPeerPlayerExcelID = 0;
 // 1 at (kPeerEnterX, kPeerEnterZ) on side kPeerPlayerSide, a walker (move mode 1, run 5, walk 2.5), profession 0, level
 // 10, "Peer0", HP and mana 100 of 100, on foot, nothing worn.
 std::vector<uint8_t> PeerSoldierRecord();
+// The HP the player's unit enters with.
+constexpr float kPeerPlayerHP = 100.0f;
 // The object-enters-view message 12102 of the player's unit: a unit (kind 1), newly born, the
 // player's CRID, its Excel id and the soldier record.
 std::vector<uint8_t> PeerPlayerEnterViewPack();

@@ -388,6 +388,34 @@ public:
             if (kvtest::ColorNear(PixelAt(shot, POINT{x, bar.y}), hp.color, 24)) ++filled;
         return static_cast<double>(filled) / hp.w;
     }
+    // The pixels of the player state's HP colour in its HP bar, at the window's top left; the
+    // bar's length follows the HP (the HP text over it hides a few).
+    int PlayerHpPixels()
+    {
+        const kvtest::XwdImage shot = Shot();
+        const datakit::SKitPlace hp = KitPlace("NUI_PLAYERSTATE", 7);
+        int filled = 0;
+        for (int y = hp.y; y < hp.y + hp.h; ++y)
+            for (int x = hp.x; x < hp.x + hp.w; ++x)
+                if (kvtest::ColorNear(PixelAt(shot, POINT{x, y}), hp.color, 24)) ++filled;
+        return filled;
+    }
+    // The monster's figure once it stands still (two looks in a row find it in one place); x is
+    // -1 when it is not drawn.
+    POINT SteadyMonsterFigure()
+    {
+        POINT last{-1, -1}, now{-1, -1};
+        WaitFor(
+            [&]
+            {
+                now = MonsterFigure();
+                const bool steady = now.x >= 0 && std::abs(now.x - last.x) <= 1 && std::abs(now.y - last.y) <= 1;
+                last = now;
+                return steady;
+            },
+            kInputStepBound);
+        return now;
+    }
     // The target window is gone: neither its HP bar's colour nor its mana bar's on their rows
     // (the sky or the ground shows there instead).
     bool TargetGone()
@@ -852,8 +880,9 @@ TEST(ProgramInputTest, MeetsTheMonsterAndSelectsIt)
 
 // The monster is fought with the default skill the server gave: a left click selects it (and
 // a second one does nothing more), each right click on it sends the skill command on it, the
-// server answers with the unit's attack and the monster's HP 40 lower, and the target window's
-// HP bar falls; the third hit kills it: the monster and its window go.
+// server answers with the unit's attack, its damage and the monster's HP 40 lower, and the
+// target window's HP bar falls; the monster hits back and the player's HP bar falls; the third
+// hit kills it: the monster and its window go.
 TEST(ProgramInputTest, FightsTheMonsterUntilItDies)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -877,30 +906,21 @@ TEST(ProgramInputTest, FightsTheMonsterUntilItDies)
         << program.Output();
     ASSERT_TRUE(program.Click());
 
-    // A right click on the monster where it stands now: the unit steps towards it as it
-    // attacks and the camera follows, so the figure is found again once it holds still.
-    auto rightClickOnMonster = [&]
-    {
-        POINT at{-1, -1};
-        return program.WaitFor(
-                   [&]
-                   {
-                       const POINT first = program.MonsterFigure();
-                       at = program.MonsterFigure();
-                       return first.x >= 0 && at.x >= 0 && std::abs(first.x - at.x) <= 2 &&
-                              std::abs(first.y - at.y) <= 2;
-                   },
-                   kInputStepBound) &&
-               program.HoverAt(at, [&] { return program.WorldShown(); }) && program.Click(3);
-    };
-
-    // Each right click is one attack; the bar shows the HP left (60 and 20 of 100).
+    // Each right click is one attack; the bar shows the HP left (60 and 20 of 100). The
+    // monster hits back and turns to the player's unit: each click aims at it where it stands.
     double before = program.TargetHpFill();
     EXPECT_GT(before, 0.95);
+    const int playerHp = program.PlayerHpPixels();
+    EXPECT_GT(playerHp, 0);
+    const auto aim = [&]
+    {
+        monster = program.SteadyMonsterFigure();
+        return monster.x >= 0 && program.HoverAt(monster, [&] { return program.WorldShown(); });
+    };
     for (size_t hit = 1; hit <= 2; ++hit)
     {
-        ASSERT_TRUE(rightClickOnMonster()) << "the monster did not hold still before hit " << hit << "\n"
-                                           << program.Output();
+        ASSERT_TRUE(aim()) << "no monster to aim at for hit " << hit << "\n" << program.Output();
+        ASSERT_TRUE(program.Click(3));
         ASSERT_TRUE(program.WaitFor([&] { return program.SkillCommandsOn(kvtest::kPeerMonsterCRID).size() >= hit; },
                                     kInputStepBound))
             << "no attack on the monster for hit " << hit << "\n"
@@ -919,7 +939,14 @@ TEST(ProgramInputTest, FightsTheMonsterUntilItDies)
         EXPECT_LT(fill, before);
         before = fill;
     }
-    ASSERT_TRUE(rightClickOnMonster()) << "the monster did not hold still before hit 3\n" << program.Output();
+    // Its two hits back took the player's unit from 100 to 80 HP (of 200): the bar is shorter.
+    int playerHpLeft = playerHp;
+    EXPECT_TRUE(
+        program.WaitFor([&] { return (playerHpLeft = program.PlayerHpPixels()) < playerHp * 9 / 10; }, kInputStepBound))
+        << "the player's HP bar kept " << playerHpLeft << " of " << playerHp << " pixels\n"
+        << program.Output();
+    ASSERT_TRUE(aim()) << "no monster to aim at for the last hit\n" << program.Output();
+    ASSERT_TRUE(program.Click(3));
     EXPECT_TRUE(program.WaitFor([&] { return program.TargetGone() && program.MonsterFigure().x < 0; }, kInputStepBound))
         << "the third hit left the monster (at x " << program.MonsterFigure().x << ") or its window (gone "
         << program.TargetGone() << ")\n"

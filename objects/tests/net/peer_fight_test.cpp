@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/battle/BattleUnitRecords.h"
 #include "objects/net/SendInfoCmd.h"
 #include "objects/net/SendObjInitData.h"
 #include "objects/playerdata/PlayerData.h"
@@ -102,6 +103,46 @@ TEST(PeerFight, TheAttackLoadsAsAnAttackRecord)
     EXPECT_EQ(attack.m_nTargetLogic, 0);
 }
 
+// The damage answer is the unit's update command 4 whose data loads whole as the damage record:
+// the hit unit's CRID, then the attacker, the HP change and the reaction the client shows the
+// number and plays the hit by.
+TEST(PeerFight, TheDamageLoadsAsADamageRecord)
+{
+    const struct
+    {
+        uint32_t crid, attacker;
+        float change;
+        int8_t reaction;
+    } cases[] = {
+        {kvtest::kPeerMonsterCRID, kvtest::kPeerPlayerCRID, -40.0f, kvtest::kPeerDamageReaction},
+        {kvtest::kPeerMonsterCRID, kvtest::kPeerPlayerCRID, -40.0f, kvtest::kPeerKillingReaction},
+        {kvtest::kPeerPlayerCRID, kvtest::kPeerMonsterCRID, -10.0f, kvtest::kPeerDamageReaction},
+    };
+    for (const auto& c : cases)
+    {
+        const std::vector<uint8_t> pack = kvtest::UnitDamageUpdatePack(c.crid, c.attacker, c.change, c.reaction);
+        EXPECT_EQ(U16At(pack, 0), pack.size());
+        EXPECT_EQ(U16At(pack, 2), 12103);
+        EXPECT_EQ(U16At(pack, 4), 4);
+        EXPECT_EQ(U32At(pack, 10), c.crid);
+        const std::vector<uint8_t> data(pack.begin() + 14, pack.end());
+        SDamageDataInfo damage;
+        const kvtest::SLoadResult loaded = kvtest::Load(data, [&](CBXArchive& ar) { return damage.Serialize(ar); });
+        ASSERT_EQ(loaded.result, 1) << "reaction " << int{c.reaction};
+        EXPECT_EQ(loaded.consumed, static_cast<int64_t>(data.size()));
+        EXPECT_EQ(static_cast<uint32_t>(damage.m_nValue[0]), c.attacker);
+        EXPECT_EQ(damage.m_nValue[1], kvtest::kPeerDamageKind);
+        float change = 0.0f;
+        std::memcpy(&change, &damage.m_nValue[2], sizeof(change));
+        EXPECT_EQ(change, c.change);
+        EXPECT_EQ(damage.m_nValue[3], kvtest::kPeerDamageNumberKind);
+        EXPECT_EQ(damage.m_nValue[4], 0);  // the hit reacts
+        EXPECT_EQ(damage.m_nValue[5], c.reaction);
+        EXPECT_EQ(damage.IsDie(), c.reaction == kvtest::kPeerKillingReaction ? 1 : 0);
+        EXPECT_EQ(damage.m_nValue[6], 0);  // no interrupt
+    }
+}
+
 // The player's values carry the profession; the skill list and the shortcuts without entries
 // make the role row's default skill the default skill and put it on the right button.
 TEST(PeerFight, ThePlayerGetsItsProfessionAndTheDefaultSkill)
@@ -132,8 +173,9 @@ TEST(PeerFight, ThePlayerGetsItsProfessionAndTheDefaultSkill)
 
 // Entering the world brings the units, the values and the skills. Skill commands that are not
 // the default skill's on the living monster from the player's unit get no answer; each good one
-// the attack and 40 HP less, the third the monster's destruction; a dead monster is not hit
-// again, and the next entry brings it back whole.
+// the attack, its 40 damage and 40 HP less, then the monster's attack back, its 10 damage and
+// the player's unit 10 HP less; the third the monster's destruction instead of its answer. A
+// dead monster is not hit again, and the next entry brings both back whole.
 TEST(PeerFight, TheServerFightsTheMonsterToItsDeath)
 {
     kvtest::GameServerAnswers answers;
@@ -156,35 +198,68 @@ TEST(PeerFight, TheServerFightsTheMonsterToItsDeath)
     };
     for (const auto& c : ignored) EXPECT_TRUE(answers.AnswerPack(c.pack).empty()) << c.what;
 
-    const std::vector<uint8_t> hit =
-        SkillCommand(kvtest::kPeerPlayerCRID, kvtest::kPeerAttackSkillKVID, kvtest::kPeerMonsterCRID);
-    const float left[] = {60.0f, 20.0f, 0.0f};
-    for (int i = 0; i < 3; ++i)
+    // One record of one property: the unit's HP (15) in scene 1.
+    const auto expectHP = [](const std::vector<uint8_t>& hp, uint32_t crid, float value, int hit)
     {
-        const std::vector<std::vector<uint8_t>> packs = PacksOf(answers.AnswerPack(hit));
-        const std::vector<uint16_t> want =
-            i < 2 ? std::vector<uint16_t>{12103, 12109} : std::vector<uint16_t>{12103, 12109, 12104};
-        ASSERT_EQ(IdsOf(packs), want) << "hit " << i + 1;
-        EXPECT_EQ(U32At(packs[0], 10), kvtest::kPeerPlayerCRID);
-        // One record of one property: the monster's HP (15) in scene 1.
-        const std::vector<uint8_t>& hp = packs[1];
+        EXPECT_EQ(U16At(hp, 2), 12109);
         EXPECT_EQ(U16At(hp, 4), 1);
         EXPECT_EQ(U16At(hp, 10), hp.size() - 10);
         EXPECT_EQ(U16At(hp, 12), 1);
-        EXPECT_EQ(U32At(hp, 18), kvtest::kPeerMonsterCRID);
+        EXPECT_EQ(U32At(hp, 18), crid) << "hit " << hit;
         EXPECT_EQ(U32At(hp, 22), 1u);
         EXPECT_EQ(U16At(hp, 26), 15);
-        EXPECT_EQ(F32At(hp, 28), left[i]) << "hit " << i + 1;
-        if (i == 2)
+        EXPECT_EQ(F32At(hp, 28), value) << "hit " << hit;
+    };
+    // The update command `kind` of `crid`; for a damage, its attacker, HP change and reaction.
+    const auto expectUpdate = [](const std::vector<uint8_t>& pack, uint16_t kind, uint32_t crid, int hit)
+    {
+        EXPECT_EQ(U16At(pack, 2), 12103);
+        EXPECT_EQ(U16At(pack, 4), kind) << "hit " << hit;
+        EXPECT_EQ(U32At(pack, 10), crid) << "hit " << hit;
+    };
+    const auto expectDamage =
+        [](const std::vector<uint8_t>& pack, uint32_t attacker, float change, int8_t reaction, int hit)
+    {
+        ASSERT_EQ(pack.size(), 14u + 34u);
+        EXPECT_EQ(U32At(pack, 20), attacker) << "hit " << hit;
+        EXPECT_EQ(F32At(pack, 24), change) << "hit " << hit;
+        EXPECT_EQ(static_cast<int8_t>(pack[18]), reaction) << "hit " << hit;
+    };
+
+    const std::vector<uint8_t> hit =
+        SkillCommand(kvtest::kPeerPlayerCRID, kvtest::kPeerAttackSkillKVID, kvtest::kPeerMonsterCRID);
+    const float left[] = {60.0f, 20.0f, 0.0f};
+    const float playerLeft[] = {90.0f, 80.0f};
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::vector<std::vector<uint8_t>> packs = PacksOf(answers.AnswerPack(hit));
+        const std::vector<uint16_t> want = i < 2 ? std::vector<uint16_t>{12103, 12103, 12109, 12103, 12103, 12109}
+                                                 : std::vector<uint16_t>{12103, 12103, 12109, 12104};
+        ASSERT_EQ(IdsOf(packs), want) << "hit " << i + 1;
+        expectUpdate(packs[0], 3, kvtest::kPeerPlayerCRID, i + 1);
+        expectUpdate(packs[1], 4, kvtest::kPeerMonsterCRID, i + 1);
+        expectDamage(packs[1], kvtest::kPeerPlayerCRID, -40.0f,
+                     i < 2 ? kvtest::kPeerDamageReaction : kvtest::kPeerKillingReaction, i + 1);
+        expectHP(packs[2], kvtest::kPeerMonsterCRID, left[i], i + 1);
+        if (i < 2)
         {
-            EXPECT_EQ(U16At(packs[2], 4), 3);  // a dead unit
-            EXPECT_EQ(U32At(packs[2], 10), kvtest::kPeerMonsterCRID);
+            expectUpdate(packs[3], 3, kvtest::kPeerMonsterCRID, i + 1);
+            EXPECT_EQ(U32At(packs[3], 14 + 20), kvtest::kPeerPlayerCRID);  // the attack's target
+            expectUpdate(packs[4], 4, kvtest::kPeerPlayerCRID, i + 1);
+            expectDamage(packs[4], kvtest::kPeerMonsterCRID, -10.0f, kvtest::kPeerDamageReaction, i + 1);
+            expectHP(packs[5], kvtest::kPeerPlayerCRID, playerLeft[i], i + 1);
+        }
+        else
+        {
+            EXPECT_EQ(U16At(packs[3], 4), 3);  // a dead unit
+            EXPECT_EQ(U32At(packs[3], 10), kvtest::kPeerMonsterCRID);
         }
     }
     EXPECT_TRUE(answers.AnswerPack(hit).empty());
 
     answers.AnswerPack(SceneEntered());
     const std::vector<std::vector<uint8_t>> again = PacksOf(answers.AnswerPack(hit));
-    ASSERT_EQ(again.size(), 2u);
-    EXPECT_EQ(F32At(again[1], 28), 60.0f);
+    ASSERT_EQ(again.size(), 6u);
+    expectHP(again[2], kvtest::kPeerMonsterCRID, 60.0f, 1);
+    expectHP(again[5], kvtest::kPeerPlayerCRID, 90.0f, 1);
 }

@@ -670,6 +670,28 @@ std::vector<SKitLayout> SkillLayouts()
     action.hideRest = true;
     return {skill, action};
 }
+// The pictures of the numbers that float over a hit unit, all hidden: the ten digits of each
+// row from its first id, the zeros, the signs and the heal prefix. The rows the player's own
+// hits take (odd) show white digits on clear ground, those of hits on the player's unit (even)
+// on the HP colour. The name plates' flag and chat pictures are left without a picture.
+SKitLayout HitNumberLayout()
+{
+    static constexpr int kRowFirst[12] = {0, 30, 102, 112, 92, 60, 80, 70, 50, 40, 10, 20};
+    static const char* kDigits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    constexpr uint32_t kClearGround = 0x00000001u;
+    SKitLayout numbers{"NewTextPicDlg", 20, 20, 0, 0, KitKinds(137, 'I')};
+    for (int row = 0; row < 12; ++row)
+        for (int d = 0; d < 10; ++d)
+            numbers.hidden.push_back(
+                {kRowFirst[row] + d, 0, 0, 14, 18, kDigits[d], row % 2 ? kClearGround : kGameHpColor});
+    for (const int zero : {90, 131}) numbers.hidden.push_back({zero, 0, 0, 14, 18, "0", kGameHpColor});
+    for (const int zero : {91, 130}) numbers.hidden.push_back({zero, 0, 0, 14, 18, "0", kClearGround});
+    numbers.hidden.push_back({123, 0, 0, 28, 18, "HP", kClearGround});
+    numbers.hidden.push_back({128, 0, 0, 14, 18, "+", kClearGround});
+    numbers.hidden.push_back({129, 0, 0, 14, 18, "-", kClearGround});
+    numbers.hideRest = true;
+    return numbers;
+}
 }  // namespace
 
 std::vector<SKitLayout> ClientKitGameLayouts()
@@ -680,6 +702,7 @@ std::vector<SKitLayout> ClientKitGameLayouts()
          {TargetLayouts(), RadarLayouts(), SystemLayouts(), ChatLayouts(), CharacterLayouts(), SkillLayouts()})
         out.insert(out.end(), group.begin(), group.end());
     out.push_back(BagLayout());
+    out.push_back(HitNumberLayout());
     for (const SKitLayout& page : ClientKitOptionLayouts()) out.push_back(page);
     return out;
 }

@@ -42,6 +42,7 @@
 #include "ui/core/MouseInput.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIResourceFile.h"
+#include "ui/core/UIWndDialog.h"
 #include "win32/cfile.h"
 
 namespace
@@ -425,5 +426,24 @@ TEST_F(KitInterfaceTest, TheOptionPagesBuildInFullAndTakeEffect)
 
     hudtest::DrainSysMessages();
     g_CfgMirvane = saved;
+}
+
+// The pictures of the numbers over hit units: each of the twelve rows of ten digits, the zeros,
+// the signs and the heal prefix is a picture with its picture; the name plates' flag and chat
+// pictures have none.
+TEST_F(KitInterfaceTest, TheHitNumbersHaveTheirDigits)
+{
+    CUIWndDialog numbers;
+    ASSERT_EQ(1, numbers.InitUIWindow("NewTextPicDlg"));
+    const auto pictureOf = [&](int id)
+    {
+        const auto* pic = dynamic_cast<const CUICtrlPic*>(numbers.GetChild(id));
+        return pic ? pic->GetPic() : DWORD{0};
+    };
+    for (const int first : {0, 10, 20, 30, 40, 50, 60, 70, 80, 92, 102, 112})
+        for (int d = 0; d < 10; ++d) EXPECT_NE(pictureOf(first + d), 0u) << first + d;
+    for (const int id : {90, 91, 123, 128, 129, 130, 131}) EXPECT_NE(pictureOf(id), 0u) << id;
+    for (const int id : {122, 124, 125, 126, 127, 132, 136}) EXPECT_EQ(pictureOf(id), 0u) << id;
+    numbers.DestroyWindow();
 }
 }  // namespace
