@@ -25,7 +25,9 @@ if [ ! -e "$root/Data/System.cfg" ]; then
 fi
 
 peer_out=$(mktemp)
-"$bin/skein_peer" >"$peer_out" &
+# The peer serves the session for up to a day (its own default ends it after ten minutes); it
+# is stopped when the program ends.
+"$bin/skein_peer" --wait-ms 86400000 >"$peer_out" &
 peer=$!
 trap 'kill "$peer" 2>/dev/null || true; wait "$peer" 2>/dev/null || true; rm -f "$peer_out"' EXIT
 port=
