@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "testing/game_server_fight.h"
+#include "testing/wire_le.h"
 
 namespace kvtest
 {
@@ -28,25 +29,15 @@ uint32_t PackU32(const std::vector<uint8_t>& b, size_t at)
 {
     return uint32_t{PackU16(b, at)} | uint32_t{PackU16(b, at + 2)} << 16;
 }
-void AddU16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void AddU32(std::vector<uint8_t>& out, uint32_t v)
-{
-    AddU16(out, static_cast<uint16_t>(v));
-    AddU16(out, static_cast<uint16_t>(v >> 16));
-}
 // A coordinate in signed twentieths, as the unit records carry it.
 void AddCoord(std::vector<uint8_t>& out, float v)
 {
-    AddU16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 20.0f))));
+    PutU16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 20.0f))));
 }
 void AddText(std::vector<uint8_t>& out, const std::u16string& text)
 {
-    for (char16_t c : text) AddU16(out, c);
-    AddU16(out, 0);
+    for (char16_t c : text) PutU16(out, c);
+    PutU16(out, 0);
 }
 uint16_t PackId(const std::vector<uint8_t>& pack)
 {
@@ -224,18 +215,18 @@ std::vector<uint8_t> UnitMoveUpdatePack(uint32_t crid, float x, float z, float d
     // The move record: version 0, the place and the destination, the state byte (running,
     // logic 1), no target, no item, no attack timer; then its trailing length.
     std::vector<uint8_t> record;
-    AddU32(record, 0);
+    PutU32(record, 0);
     AddCoord(record, x);
     AddCoord(record, z);
     AddCoord(record, destX);
     AddCoord(record, destZ);
     record.push_back(0x80 | 1);
-    AddU32(record, 0xFFFFFFFFu);
-    AddU32(record, 0);
-    AddU16(record, 0);
-    AddU16(record, static_cast<uint16_t>(record.size() + 2));
+    PutU32(record, 0xFFFFFFFFu);
+    PutU32(record, 0);
+    PutU16(record, 0);
+    PutU16(record, static_cast<uint16_t>(record.size() + 2));
     std::vector<uint8_t> data;
-    AddU32(data, crid);
+    PutU32(data, crid);
     data.insert(data.end(), record.begin(), record.end());
     return GamePack(kUnitUpdatePack, kUnitMoveUpdate, 0, 0, data);
 }
@@ -246,24 +237,24 @@ std::vector<uint8_t> ServerChatPack(uint16_t channel, const std::u16string& spea
     // speaker's unit (the player's, over which the line is spoken) and global id (place 0's),
     // its name, the text, no attachments, the values and no gate name.
     std::vector<uint8_t> data;
-    AddU16(data, channel);
-    AddU16(data, 0);
-    AddU16(data, static_cast<uint16_t>(2 * text.size() + 2));
-    AddU16(data, static_cast<uint16_t>(2 * speaker.size() + 2));
-    AddU16(data, 0);
-    if (channel == 5) AddU32(data, 0xFFFFFFFFu);
+    PutU16(data, channel);
+    PutU16(data, 0);
+    PutU16(data, static_cast<uint16_t>(2 * text.size() + 2));
+    PutU16(data, static_cast<uint16_t>(2 * speaker.size() + 2));
+    PutU16(data, 0);
+    if (channel == 5) PutU32(data, 0xFFFFFFFFu);
     if (channel == 6) data.insert(data.end(), 8, 0);
-    AddU32(data, kPeerPlayerCRID);
-    AddU32(data, 200);
+    PutU32(data, kPeerPlayerCRID);
+    PutU32(data, 200);
     AddText(data, speaker);
     AddText(data, text);
-    AddU16(data, 0);
-    AddU32(data, 0);
-    AddU32(data, 0xFFFFFFFFu);
+    PutU16(data, 0);
+    PutU32(data, 0);
+    PutU32(data, 0xFFFFFFFFu);
     data.push_back(0);
-    AddU16(data, 0);
-    AddU16(data, 0);
-    AddU16(data, 0);
+    PutU16(data, 0);
+    PutU16(data, 0);
+    PutU16(data, 0);
     return GamePack(kServerChatPack, 0xFFFF, 0xFFFF, 0xFFFF, data);
 }
 }  // namespace kvtest

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "testing/loopback_peer.h"
+#include "testing/wire_le.h"
 
 namespace kvtest
 {
@@ -23,31 +24,15 @@ constexpr int kSkillPairs = 24;
 constexpr int kDefaultSkillPair = 20;
 constexpr uint32_t kScene = 1;
 
-void FightU16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void FightU32(std::vector<uint8_t>& out, uint32_t v)
-{
-    FightU16(out, static_cast<uint16_t>(v));
-    FightU16(out, static_cast<uint16_t>(v >> 16));
-}
-void FightF32(std::vector<uint8_t>& out, float v)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &v, sizeof(bits));
-    FightU32(out, bits);
-}
 // A value in signed steps of `unit`, rounded half up, as the unit records carry it.
 void FightSteps(std::vector<uint8_t>& out, float v, float steps)
 {
-    FightU16(out, static_cast<uint16_t>(static_cast<int16_t>(std::floor(v * steps + 0.5f))));
+    PutU16(out, static_cast<uint16_t>(static_cast<int16_t>(std::floor(v * steps + 0.5f))));
 }
 // A record's trailing length: its bytes and the two of the length.
 void FightTrailingLength(std::vector<uint8_t>& out)
 {
-    FightU16(out, static_cast<uint16_t>(out.size() + 2));
+    PutU16(out, static_cast<uint16_t>(out.size() + 2));
 }
 }  // namespace
 
@@ -57,13 +42,13 @@ std::vector<uint8_t> PlayerInitDataPack(int32_t profession)
     // 4 ints, 4 floats, 33 ints (the profession is the 29th), 3 values, 3 floats, 3 ints and a
     // 64-bit value.
     std::vector<uint8_t> data;
-    FightU32(data, 1000);
-    FightU32(data, 0xFFFFFFFFu);
-    for (int i = 0; i < 3; ++i) FightU32(data, 0);
+    PutU32(data, 1000);
+    PutU32(data, 0xFFFFFFFFu);
+    for (int i = 0; i < 3; ++i) PutU32(data, 0);
     data.insert(data.end(), 16, 0);
-    for (int i = 0; i < 4 + 2 + 8 + 4 + 4; ++i) FightU32(data, 0);
-    for (int i = 0; i < 33; ++i) FightU32(data, i == 28 ? static_cast<uint32_t>(profession) : 0u);
-    for (int i = 0; i < 3 + 3 + 3; ++i) FightU32(data, 0);
+    for (int i = 0; i < 4 + 2 + 8 + 4 + 4; ++i) PutU32(data, 0);
+    for (int i = 0; i < 33; ++i) PutU32(data, i == 28 ? static_cast<uint32_t>(profession) : 0u);
+    for (int i = 0; i < 3 + 3 + 3; ++i) PutU32(data, 0);
     data.insert(data.end(), 8, 0);
     FightTrailingLength(data);
     return GamePack(kPlayerInitPack, 0, 0, 0, data);
@@ -75,8 +60,8 @@ std::vector<uint8_t> SkillListPack()
     for (int k = 0; k < kSkillPairs; ++k)
     {
         const bool attack = k == kDefaultSkillPair;
-        FightU32(data, attack ? kPeerAttackSkillKVID : 0xFFFFFFFFu);
-        FightU32(data, attack ? 0u : 0xFFFFFFFFu);
+        PutU32(data, attack ? kPeerAttackSkillKVID : 0xFFFFFFFFu);
+        PutU32(data, attack ? 0u : 0xFFFFFFFFu);
     }
     return GamePack(kSkillListPack, kSkillPairs, 0, 0, data);
 }
@@ -104,14 +89,14 @@ std::vector<uint8_t> UnitAttackUpdatePack(uint32_t crid, float x, float z, uint3
     FightSteps(record, z, 20.0f);
     FightSteps(record, targetX, 20.0f);
     FightSteps(record, targetZ, 20.0f);
-    FightU32(record, kPeerAttackSkillID);
-    FightU32(record, kPeerAttackUnitID);
-    FightU32(record, target);
-    FightU32(record, kPeerAttackSkillKVID);
+    PutU32(record, kPeerAttackSkillID);
+    PutU32(record, kPeerAttackUnitID);
+    PutU32(record, target);
+    PutU32(record, kPeerAttackSkillKVID);
     FightSteps(record, kPeerAttackRange, 100.0f);
     FightTrailingLength(record);
     std::vector<uint8_t> data;
-    FightU32(data, crid);
+    PutU32(data, crid);
     data.insert(data.end(), record.begin(), record.end());
     return GamePack(kFightUnitUpdatePack, kUnitAttackUpdate, 0xFFFF, 0xFFFF, data);
 }
@@ -121,16 +106,16 @@ std::vector<uint8_t> UnitDamageUpdatePack(uint32_t crid, uint32_t attacker, floa
     // Version 0, the no-reaction flag clear, the damage kind, the number kind, the reaction, no
     // interrupt; the attacker, the HP change and five unused values.
     std::vector<uint8_t> data;
-    FightU32(data, crid);
+    PutU32(data, crid);
     data.push_back(0);
     data.push_back(0);
     data.push_back(static_cast<uint8_t>(kPeerDamageKind));
     data.push_back(static_cast<uint8_t>(kPeerDamageNumberKind));
     data.push_back(static_cast<uint8_t>(reaction));
     data.push_back(0);
-    FightU32(data, attacker);
-    FightF32(data, change);
-    for (int i = 0; i < 5; ++i) FightF32(data, 0.0f);
+    PutU32(data, attacker);
+    PutF32(data, change);
+    for (int i = 0; i < 5; ++i) PutF32(data, 0.0f);
     return GamePack(kFightUnitUpdatePack, kUnitDamageUpdate, 0xFFFF, 0xFFFF, data);
 }
 
@@ -139,20 +124,20 @@ std::vector<uint8_t> UnitHPUpdatePack(uint32_t crid, float hp)
     // The record: its length, one property, four bytes the client does not read, the object
     // and its scene; then the property's id and value.
     std::vector<uint8_t> record;
-    FightU16(record, 16 + 2 + 4);
-    FightU16(record, 1);
-    FightU32(record, 0);
-    FightU32(record, crid);
-    FightU32(record, kScene);
-    FightU16(record, kHPProperty);
-    FightF32(record, hp);
+    PutU16(record, 16 + 2 + 4);
+    PutU16(record, 1);
+    PutU32(record, 0);
+    PutU32(record, crid);
+    PutU32(record, kScene);
+    PutU16(record, kHPProperty);
+    PutF32(record, hp);
     return GamePack(kPropUpdatePack, 1, 0, 0, record);
 }
 
 std::vector<uint8_t> DeadUnitPack(uint32_t crid)
 {
     std::vector<uint8_t> data;
-    FightU32(data, crid);
+    PutU32(data, crid);
     return GamePack(kDestroyPack, kDeadUnitReason, 0xFFFF, 0xFFFF, data);
 }
 }  // namespace kvtest

@@ -3,28 +3,10 @@
 #include <cstddef>
 #include <cstring>
 
+#include "testing/wire_le.h"
+
 namespace kvtest
 {
-namespace
-{
-void PutU16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutU32(std::vector<uint8_t>& out, uint32_t v)
-{
-    PutU16(out, static_cast<uint16_t>(v));
-    PutU16(out, static_cast<uint16_t>(v >> 16));
-}
-void PutPeerF32(std::vector<uint8_t>& out, float v)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &v, sizeof(bits));
-    PutU32(out, bits);
-}
-}  // namespace
-
 std::vector<uint8_t> PacketBytes(const WirePacket& packet)
 {
     std::vector<uint8_t> out;
@@ -104,7 +86,7 @@ std::vector<uint8_t> PeerEnterGamePack()
 void PutPeerUnitHead(std::vector<uint8_t>& out, int8_t side, float x, float z, float maxHP0, float hp)
 {
     auto u8 = [&](uint8_t v) { out.push_back(v); };
-    auto f32 = [&](float v) { PutPeerF32(out, v); };
+    auto f32 = [&](float v) { PutF32(out, v); };
     // Character base (version 0): facing, x and z in twentieths, scene id.
     u8(0);
     u8(0);
@@ -144,7 +126,7 @@ std::vector<uint8_t> PeerSoldierRecord()
 {
     std::vector<uint8_t> out;
     auto u8 = [&](uint8_t v) { out.push_back(v); };
-    auto f32 = [&](float v) { PutPeerF32(out, v); };
+    auto f32 = [&](float v) { PutF32(out, v); };
     PutPeerUnitHead(out, kPeerPlayerSide, kPeerEnterX, kPeerEnterZ, 100.0f, kPeerPlayerHP);
     // Soldier part (version 15).
     u8(15);

@@ -1,0 +1,26 @@
+#pragma once
+// Little-endian fields appended to a packet's or a record's bytes, as the wire carries them.
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace kvtest
+{
+inline void PutU16(std::vector<uint8_t>& out, uint16_t v)
+{
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+inline void PutU32(std::vector<uint8_t>& out, uint32_t v)
+{
+    PutU16(out, static_cast<uint16_t>(v));
+    PutU16(out, static_cast<uint16_t>(v >> 16));
+}
+inline void PutF32(std::vector<uint8_t>& out, float v)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof(bits));
+    PutU32(out, bits);
+}
+}  // namespace kvtest
