@@ -362,6 +362,9 @@ void CNUIQuickBar::ShowWindow(int show)
     }
     if (m_bExpandShown) m_Expand.ShowWindow(0);
     m_bExpandShown = 0;
+    // The command bar goes with the bar, so that the next showing, which flips it, shows it
+    // again: leaving the world closes every window and each entry shows the bar once.
+    if (m_bCommandShown) ToggleCommandBar();
     if (data) data->ClosePanel(m_nCurrentPage);
     CUIWndDialog::ShowWindow(0);
 }

@@ -337,15 +337,32 @@ public:
         return static_cast<double>(changed) / all;
     }
 
+    // The command bar above the quick bar's right end is shown: its first button's face (off
+    // its word). The bar's right edge is that of the quick bar's toggle 38, its bottom 3 below
+    // the quick bar's top.
+    static POINT CommandBarButton()
+    {
+        const POINT bar = KitSize("NUI_QUICKBAR"), size = KitSize("NUI_QUICKBAR_COMMAND");
+        const datakit::SKitPlace toggle = KitPlace("NUI_QUICKBAR", 38), first = KitPlace("NUI_QUICKBAR_COMMAND", 1);
+        const int right = (kInputWindowW - bar.x) / 2 + toggle.x + toggle.w, bottom = kInputWindowH + 1 - bar.y + 3;
+        return POINT{right - size.x + first.x + 3, bottom - size.y + first.y + 3};
+    }
+    bool CommandBarShown() { return kvtest::ColorNear(Pixel(CommandBarButton()), datakit::kClientButtonFace, 3); }
+
     // The middle of the monster's figure: the white pixels left of the player's unit, below
     // the name plates and above the chat list; x is -1 when it is not drawn. The monster stands
     // five steps beside the player, whose unit is in the window's middle.
-    POINT MonsterFigure()
+    POINT MonsterFigure() { return WhiteFigure(10, kInputWindowW / 2 - 100); }
+    // The middle of the player's figure, in the window's middle where the camera follows it.
+    POINT PlayerFigure() { return WhiteFigure(kInputWindowW / 2 - 100, kInputWindowW / 2 + 100); }
+    // The middle of the white pixels between columns `left` and `right` of the figures' rows;
+    // x is -1 when there are too few for a figure.
+    POINT WhiteFigure(int left, int right)
     {
         const kvtest::XwdImage shot = Shot();
         long sumX = 0, sumY = 0, count = 0;
         for (int y = 300; y < 420; ++y)
-            for (int x = 10; x < kInputWindowW / 2 - 100; ++x)
+            for (int x = left; x < right; ++x)
                 if (kvtest::ColorNear(PixelAt(shot, POINT{x, y}), 0xFFFFFFFFu, 8))
                 {
                     sumX += x;
@@ -808,6 +825,8 @@ TEST(ProgramInputTest, CreatesEntersTheHeldOneAndSelectsWithADoubleClick)
     // The world comes up under its interface.
     ASSERT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStartBound)) << "no world\n"
                                                                                          << program.Output();
+    EXPECT_TRUE(program.WaitFor([&] { return program.CommandBarShown(); }, kInputStepBound)) << "no command bar\n"
+                                                                                             << program.Output();
 
     // Esc shows the system menu; its select button asks whether to leave for character select,
     // and the question's OK leaves: the server grants it, character select asks for the places
@@ -835,9 +854,13 @@ TEST(ProgramInputTest, CreatesEntersTheHeldOneAndSelectsWithADoubleClick)
         << program.Output();
     EXPECT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStartBound)) << "no world the second time\n"
                                                                                          << program.Output();
-    // The monster stands beside the entering place again.
+    // The monster stands beside the entering place again, and the command bar shows as at the
+    // first entry.
     EXPECT_TRUE(program.WaitFor([&] { return program.MonsterFigure().x >= 0; }, kInputStepBound))
         << "no monster the second time\n"
+        << program.Output();
+    EXPECT_TRUE(program.WaitFor([&] { return program.CommandBarShown(); }, kInputStepBound))
+        << "no command bar the second time\n"
         << program.Output();
 }
 
@@ -938,6 +961,9 @@ TEST(ProgramInputTest, FightsTheMonsterUntilItDies)
             << program.Output();
         EXPECT_LT(fill, before);
         before = fill;
+        // The player's unit has turned to the monster and its figure still shows.
+        EXPECT_GE(program.PlayerFigure().x, 0) << "the turned unit is not seen after hit " << hit << "\n"
+                                               << program.Output();
     }
     // Its two hits back took the player's unit from 100 to 80 HP (of 200): the bar is shorter.
     int playerHpLeft = playerHp;

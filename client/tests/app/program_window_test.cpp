@@ -49,10 +49,13 @@ bool WindowBackAtCorners(const kvtest::XwdImage& shot, int32_t left, int32_t top
     return true;
 }
 
-// The window's colour at the middle of the figure in place `pos`.
+// The window's colour on the figure in place `pos`, halfway between its middle and an
+// edge: off the middle, where the rectangle across it stands edge-on and a tinted figure's
+// two layers meet.
 uint32_t WindowFigureMiddle(const kvtest::XwdImage& shot, int pos)
 {
-    const POINT p = clienttest::SelectFigureMiddle(pos, datakit::kClientFigureHeight, shot.width, shot.height);
+    const POINT p = clienttest::SelectFigureMiddle(pos, datakit::kClientFigureHeight, shot.width, shot.height,
+                                                   0.25f * datakit::kClientFigureWidth);
     if (p.x < 0 || p.y < 0 || static_cast<uint32_t>(p.x) >= shot.width || static_cast<uint32_t>(p.y) >= shot.height)
         return 0;
     return shot.At(static_cast<uint32_t>(p.x), static_cast<uint32_t>(p.y)) | 0xFF000000u;

@@ -188,16 +188,20 @@ TEST(ShellMainDlgRun, NoticeUntilTheListRepliesThenTheFiguresInTheirPlaces)
     const std::vector<uint32_t>& px = g_shellRun.after;
     const auto at = [&px](POINT p) { return px[size_t(p.y) * 800 + size_t(p.x)] | 0xFF000000u; };
     const auto middleOf = [&](int pos) { return clienttest::SelectFigureMiddle(pos, kHeight, 800, 600); };
+    // Halfway between the middle and an edge: off the rectangle across the figure, edge-on in its
+    // middle, where the tinted figure's two layers meet.
+    const auto faceOf = [&](int pos)
+    { return clienttest::SelectFigureMiddle(pos, kHeight, 800, 600, 0.25f * datakit::kClientFigureWidth); };
     const auto shadowOf = [&](int pos)
     {
         return clienttest::SelectShadowPoint(D3DXVECTOR3(0.0f, 0.5f * kHeight, 0.0f), g_shellRun.world[pos],
                                              g_shellRun.shadow[pos], 800, 600);
     };
-    EXPECT_TRUE(kvtest::ColorNear(at(middleOf(0)), 0xFFFFFFFFu, 2));
+    EXPECT_TRUE(kvtest::ColorNear(at(faceOf(0)), 0xFFFFFFFFu, 2));
     EXPECT_TRUE(kvtest::ColorNear(at(shadowOf(0)), clienttest::SelectBlend(0xFF000000u, kBack, 0x50), 2));
-    EXPECT_TRUE(kvtest::ColorNear(at(middleOf(1)), clienttest::SelectHeldColour(kBack), 2));
+    EXPECT_TRUE(kvtest::ColorNear(at(faceOf(1)), clienttest::SelectHeldColour(kBack), 2));
     EXPECT_TRUE(kvtest::ColorNear(at(shadowOf(1)), kBack, 2));
-    EXPECT_TRUE(kvtest::ColorNear(at(middleOf(2)), kBack, 2));
+    EXPECT_TRUE(kvtest::ColorNear(at(faceOf(2)), kBack, 2));
     // The kit's command bar, a dark strip over the background at the bottom's middle, not at
     // its right end.
     for (const int shift : {0, 8, 16})

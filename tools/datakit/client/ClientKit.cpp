@@ -143,19 +143,22 @@ vfix::IndexEntry ClientGroundTexture()
     return {vfix::kTextureID, "Ground.png", vfix::PngOf(side, side, pixels)};
 }
 
-// The select figure's mesh: the rectangle over its feet, both faces, on the figure texture.
+// The figure's mesh: two rectangles over its feet crossed at right angles (across x, then
+// across z), both faces of each, on the figure texture.
 vfix::Bytes ClientFigureMesh()
 {
     constexpr float w = 0.5f * kClientFigureWidth, h = kClientFigureHeight;
-    vfix::MeshDesc rect;
-    rect.frames = {{{-w, 0, 0, 0xFFFFFFFFu, 0.25f, 0.25f},
-                    {-w, h, 0, 0xFFFFFFFFu, 0.25f, 0.25f},
-                    {w, h, 0, 0xFFFFFFFFu, 0.25f, 0.25f},
-                    {w, 0, 0, 0xFFFFFFFFu, 0.25f, 0.25f}}};
-    rect.indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
-    rect.subsets = {{0, 4, 0}};
-    rect.textureIDs = {kClientFigureTextureID};
-    return vfix::MeshFile(rect);
+    const float corners[4][2] = {{-w, 0}, {-w, h}, {w, h}, {w, 0}};
+    vfix::MeshDesc cross;
+    cross.frames.resize(1);
+    for (const auto& c : corners) cross.frames[0].push_back({c[0], c[1], 0, 0xFFFFFFFFu, 0.25f, 0.25f});
+    for (const auto& c : corners) cross.frames[0].push_back({0, c[1], c[0], 0xFFFFFFFFu, 0.25f, 0.25f});
+    for (const int first : {0, 4})
+        for (const int corner : {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2})
+            cross.indices.push_back(static_cast<uint16_t>(first + corner));
+    cross.subsets = {{0, 8, 0}};
+    cross.textureIDs = {kClientFigureTextureID};
+    return vfix::MeshFile(cross);
 }
 
 // The device's meshes: the fixture meshes and the select figure's; their textures.

@@ -112,8 +112,9 @@ inline constexpr DWORD kClientMessageBoxSheet = 19;
 inline constexpr DWORD kClientFrameSheet = 70;
 
 // The figure of a character of profession 0 on character select: actor 691, one mesh of the
-// device's mesh index, a white rectangle kClientFigureWidth wide and kClientFigureHeight high
-// standing on its feet, both faces drawn (a planar shadow turns the front one away), on a
+// device's mesh index: two white rectangles kClientFigureWidth wide and kClientFigureHeight
+// high standing on its feet, crossed at right angles (one across x, one across z) so that it
+// shows from every side, both faces drawn (a planar shadow turns the front one away), on a
 // white texture of the mesh texture index.
 inline constexpr DWORD kClientFigureActorID = 691;
 inline constexpr DWORD kClientFigureMeshID = 3;

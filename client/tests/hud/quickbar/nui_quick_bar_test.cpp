@@ -735,7 +735,8 @@ TEST_F(QuickBarTest, ButtonsFollowThePlayer)
 }
 
 // Showing opens the current page's panel and flips the command bar; hiding closes the
-// panels and folds the expand bar.
+// panels, folds the expand bar and hides the command bar, so that every showing after a hiding
+// (each entry into the world after a leave) brings the command bar back.
 TEST_F(QuickBarTest, ShowingOpensTheShownPages)
 {
     // The layout showed the bar once: the command bar is on, child 37 shown, 38 hidden.
@@ -751,11 +752,22 @@ TEST_F(QuickBarTest, ShowingOpensTheShownPages)
     EXPECT_EQ(m_bar.IsExpanded(), 0);
     EXPECT_EQ(hudtest::Shown(m_bar.GetExpandBar()), 0);
     EXPECT_EQ(hudtest::Shown(m_bar), 0);
-    m_bar.ShowWindow(1);
-    EXPECT_EQ(TakePanels(), "+5");
     EXPECT_EQ(m_bar.IsCommandBarShown(), 0);
     EXPECT_EQ(hudtest::Shown(m_bar.GetCommandBar()), 0);
-    EXPECT_EQ(m_bar.GetChild(37)->IsRender() * 10 + m_bar.GetChild(38)->IsRender(), 1);
+    // Shown again, with the command bar on or folded by the player before the hiding.
+    for (const bool folded : {false, true, false})
+    {
+        m_bar.ShowWindow(1);
+        EXPECT_EQ(TakePanels(), "+5");
+        EXPECT_EQ(m_bar.IsCommandBarShown(), 1) << folded;
+        EXPECT_EQ(hudtest::Shown(m_bar.GetCommandBar()), 1) << folded;
+        EXPECT_EQ(m_bar.GetChild(37)->IsRender() * 10 + m_bar.GetChild(38)->IsRender(), 10) << folded;
+        if (folded) m_bar.ToggleCommandBar();
+        m_bar.ShowWindow(0);
+        EXPECT_EQ(TakePanels(), "-5");
+        EXPECT_EQ(hudtest::Shown(m_bar.GetCommandBar()), 0) << folded;
+        EXPECT_EQ(m_bar.GetChild(37)->IsRender() * 10 + m_bar.GetChild(38)->IsRender(), 1) << folded;
+    }
 }
 
 // Nothing shows before the layout; the layout places the bar at the bottom centre, the
