@@ -483,10 +483,12 @@ TEST_F(ProgramRunTest, LogsInSelectsAndEntersTheGameAgainstThePeer)
     EXPECT_EQ(g_probe.held[0], 0u);
     EXPECT_EQ(g_probe.held[1], 1u);
     // The kit's figure of the peer's profession in places 0 and 1: white, and the held one tinted
-    // by 0xF0A20000; place 2 empty.
+    // by 0xF0A20000; place 2 empty. Looked at off the figure's middle, where the rectangle across
+    // it stands edge-on.
     const auto figureMiddle = [&](int pos)
     {
-        const POINT p = clienttest::SelectFigureMiddle(pos, datakit::kClientFigureHeight, 800, 600);
+        const POINT p = clienttest::SelectFigureMiddle(pos, datakit::kClientFigureHeight, 800, 600,
+                                                       0.25f * datakit::kClientFigureWidth);
         return g_probe.shellPixels[size_t(p.y) * 800 + size_t(p.x)] | 0xFF000000u;
     };
     EXPECT_TRUE(kvtest::ColorNear(figureMiddle(0), 0xFFFFFFFFu, 2)) << std::hex << figureMiddle(0);
