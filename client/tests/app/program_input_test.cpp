@@ -242,6 +242,16 @@ public:
         const datakit::SKitPlace bag = KitPlace("NUI_QUICKBAR", 27);
         return POINT{(kInputWindowW - size.x) / 2 + bag.x + 4, kInputWindowH + 1 - size.y + bag.y + 4};
     }
+    // Enters the world from character select with the current place and finds the monster the
+    // server puts beside the player's unit.
+    bool EnterBesideTheMonster(POINT* monster)
+    {
+        if (!ReachSelect(3) || !WaitFor([&] { return EnterButtonActive(); }, kInputStepBound) || !Key("Return"))
+            return false;
+        if (!WaitFor([&] { return WorldShown(); }, kInputStartBound)) return Fail("no world");
+        return WaitFor([&] { return (*monster = MonsterFigure()).x >= 0; }, kInputStepBound) ||
+               Fail("no monster in the world");
+    }
     // The world is up under its interface: the quick bar's bag button at the bottom.
     bool WorldShown() { return kvtest::ColorNear(Pixel(BagButton()), datakit::kClientButtonFace, 3); }
     // The chat input line is shown: its emoticon button's face (off its word), the line beside
@@ -872,15 +882,8 @@ TEST(ProgramInputTest, MeetsTheMonsterAndSelectsIt)
     REQUIRE_X_INPUT_TOOLS();
     ProgramSession program(SXInputRun{});
     ASSERT_TRUE(program.Ready()) << program.Failure();
-    ASSERT_TRUE(program.ReachSelect(3)) << program.Output();
-    ASSERT_TRUE(program.WaitFor([&] { return program.EnterButtonActive(); }, kInputStepBound)) << program.Output();
-    ASSERT_TRUE(program.Key("Return"));
-    ASSERT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStartBound)) << "no world\n"
-                                                                                         << program.Output();
     POINT monster{-1, -1};
-    ASSERT_TRUE(program.WaitFor([&] { return (monster = program.MonsterFigure()).x >= 0; }, kInputStepBound))
-        << "no monster in the world\n"
-        << program.Output();
+    ASSERT_TRUE(program.EnterBesideTheMonster(&monster)) << program.Output();
     EXPECT_FALSE(program.TargetShown());
 
     // The mouse comes from the bag button: its plain face again shows the program saw the mouse
@@ -911,15 +914,8 @@ TEST(ProgramInputTest, FightsTheMonsterUntilItDies)
     REQUIRE_X_INPUT_TOOLS();
     ProgramSession program(SXInputRun{});
     ASSERT_TRUE(program.Ready()) << program.Failure();
-    ASSERT_TRUE(program.ReachSelect(3)) << program.Output();
-    ASSERT_TRUE(program.WaitFor([&] { return program.EnterButtonActive(); }, kInputStepBound)) << program.Output();
-    ASSERT_TRUE(program.Key("Return"));
-    ASSERT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStartBound)) << "no world\n"
-                                                                                         << program.Output();
     POINT monster{-1, -1};
-    ASSERT_TRUE(program.WaitFor([&] { return (monster = program.MonsterFigure()).x >= 0; }, kInputStepBound))
-        << "no monster in the world\n"
-        << program.Output();
+    ASSERT_TRUE(program.EnterBesideTheMonster(&monster)) << program.Output();
     ASSERT_TRUE(program.HoverAt(ProgramSession::BagButton(), [&] { return !program.WorldShown(); }))
         << program.Output();
     ASSERT_TRUE(program.HoverAt(monster, [&] { return program.WorldShown(); })) << program.Output();
