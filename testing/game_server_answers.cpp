@@ -29,11 +29,6 @@ uint32_t PackU32(const std::vector<uint8_t>& b, size_t at)
 {
     return uint32_t{PackU16(b, at)} | uint32_t{PackU16(b, at + 2)} << 16;
 }
-// A coordinate in signed twentieths, as the unit records carry it.
-void AddCoord(std::vector<uint8_t>& out, float v)
-{
-    PutU16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 20.0f))));
-}
 void AddText(std::vector<uint8_t>& out, const std::u16string& text)
 {
     for (char16_t c : text) PutU16(out, c);
@@ -216,10 +211,10 @@ std::vector<uint8_t> UnitMoveUpdatePack(uint32_t crid, float x, float z, float d
     // logic 1), no target, no item, no attack timer; then its trailing length.
     std::vector<uint8_t> record;
     PutU32(record, 0);
-    AddCoord(record, x);
-    AddCoord(record, z);
-    AddCoord(record, destX);
-    AddCoord(record, destZ);
+    PutSteps(record, x, 20.0f);
+    PutSteps(record, z, 20.0f);
+    PutSteps(record, destX, 20.0f);
+    PutSteps(record, destZ, 20.0f);
     record.push_back(0x80 | 1);
     PutU32(record, 0xFFFFFFFFu);
     PutU32(record, 0);

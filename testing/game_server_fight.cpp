@@ -24,11 +24,6 @@ constexpr int kSkillPairs = 24;
 constexpr int kDefaultSkillPair = 20;
 constexpr uint32_t kScene = 1;
 
-// A value in signed steps of `unit`, rounded half up, as the unit records carry it.
-void FightSteps(std::vector<uint8_t>& out, float v, float steps)
-{
-    PutU16(out, static_cast<uint16_t>(static_cast<int16_t>(std::floor(v * steps + 0.5f))));
-}
 // A record's trailing length: its bytes and the two of the length.
 void FightTrailingLength(std::vector<uint8_t>& out)
 {
@@ -85,15 +80,15 @@ std::vector<uint8_t> UnitAttackUpdatePack(uint32_t crid, float x, float z, uint3
     record.push_back(0);
     record.push_back(static_cast<uint8_t>(static_cast<int>(heading / kTwoPi * 256.0f) & 0xFF));
     record.push_back(4);
-    FightSteps(record, x, 20.0f);
-    FightSteps(record, z, 20.0f);
-    FightSteps(record, targetX, 20.0f);
-    FightSteps(record, targetZ, 20.0f);
+    PutSteps(record, x, 20.0f);
+    PutSteps(record, z, 20.0f);
+    PutSteps(record, targetX, 20.0f);
+    PutSteps(record, targetZ, 20.0f);
     PutU32(record, kPeerAttackSkillID);
     PutU32(record, kPeerAttackUnitID);
     PutU32(record, target);
     PutU32(record, kPeerAttackSkillKVID);
-    FightSteps(record, kPeerAttackRange, 100.0f);
+    PutSteps(record, kPeerAttackRange, 100.0f);
     FightTrailingLength(record);
     std::vector<uint8_t> data;
     PutU32(data, crid);

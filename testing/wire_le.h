@@ -1,6 +1,7 @@
 #pragma once
 // Little-endian fields appended to a packet's or a record's bytes, as the wire carries them.
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -16,6 +17,11 @@ inline void PutU32(std::vector<uint8_t>& out, uint32_t v)
 {
     PutU16(out, static_cast<uint16_t>(v));
     PutU16(out, static_cast<uint16_t>(v >> 16));
+}
+// A value in signed steps of 1/`steps`, rounded half up, as the unit records carry places.
+inline void PutSteps(std::vector<uint8_t>& out, float v, float steps)
+{
+    PutU16(out, static_cast<uint16_t>(static_cast<int16_t>(std::floor(v * steps + 0.5f))));
 }
 inline void PutF32(std::vector<uint8_t>& out, float v)
 {

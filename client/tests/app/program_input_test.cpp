@@ -252,6 +252,12 @@ public:
         return WaitFor([&] { return (*monster = MonsterFigure()).x >= 0; }, kInputStepBound) ||
                Fail("no monster in the world");
     }
+    // Moves the mouse from the bag button onto the monster: the button's plain face again shows
+    // the program saw the mouse leave it for the monster.
+    bool HoverOnTheMonster(POINT monster)
+    {
+        return HoverAt(BagButton(), [&] { return !WorldShown(); }) && HoverAt(monster, [&] { return WorldShown(); });
+    }
     // The world is up under its interface: the quick bar's bag button at the bottom.
     bool WorldShown() { return kvtest::ColorNear(Pixel(BagButton()), datakit::kClientButtonFace, 3); }
     // The chat input line is shown: its emoticon button's face (off its word), the line beside
@@ -886,11 +892,7 @@ TEST(ProgramInputTest, MeetsTheMonsterAndSelectsIt)
     ASSERT_TRUE(program.EnterBesideTheMonster(&monster)) << program.Output();
     EXPECT_FALSE(program.TargetShown());
 
-    // The mouse comes from the bag button: its plain face again shows the program saw the mouse
-    // leave it for the monster.
-    ASSERT_TRUE(program.HoverAt(ProgramSession::BagButton(), [&] { return !program.WorldShown(); }))
-        << program.Output();
-    ASSERT_TRUE(program.HoverAt(monster, [&] { return program.WorldShown(); })) << program.Output();
+    ASSERT_TRUE(program.HoverOnTheMonster(monster)) << program.Output();
     ASSERT_TRUE(program.Click());
     EXPECT_TRUE(program.WaitFor([&] { return program.TargetShown(); }, kInputStepBound))
         << "the click on the monster selected nothing\n"
@@ -916,9 +918,7 @@ TEST(ProgramInputTest, FightsTheMonsterUntilItDies)
     ASSERT_TRUE(program.Ready()) << program.Failure();
     POINT monster{-1, -1};
     ASSERT_TRUE(program.EnterBesideTheMonster(&monster)) << program.Output();
-    ASSERT_TRUE(program.HoverAt(ProgramSession::BagButton(), [&] { return !program.WorldShown(); }))
-        << program.Output();
-    ASSERT_TRUE(program.HoverAt(monster, [&] { return program.WorldShown(); })) << program.Output();
+    ASSERT_TRUE(program.HoverOnTheMonster(monster)) << program.Output();
     ASSERT_TRUE(program.Click());
     ASSERT_TRUE(program.WaitFor([&] { return program.TargetShown(); }, kInputStepBound))
         << "the click on the monster selected nothing\n"

@@ -308,13 +308,11 @@ bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
         return false;
     }
     const std::vector<detail::SKitScene> scenes = {{kClientSceneID, kClientMapName, "Room_001", 0, {}}};
-    return detail::WriteSceneLibrary((root / "Profile").string(), scenes, error) &&
-           WriteKitTable((root / "KVData").string(), "Role_Attrib", error) &&
-           WriteKitTable((root / "KVData").string(), "NPC_NPC_YiBan", error) &&
-           WriteKitTable((root / "KVData").string(), "newskilldamage_001", error) &&
-           WriteKitTable((root / "KVData").string(), "newskillattack_001", error) &&
-           WriteKitTable((root / "KVData").string(), "newskillunit_001", error) &&
-           WriteKitTable((root / "KVData").string(), "newskill_001", error);
+    if (!detail::WriteSceneLibrary((root / "Profile").string(), scenes, error)) return false;
+    for (const char* table : {"Role_Attrib", "NPC_NPC_YiBan", "newskilldamage_001", "newskillattack_001",
+                              "newskillunit_001", "newskill_001"})
+        if (!WriteKitTable((root / "KVData").string(), table, error)) return false;
+    return true;
 }
 }  // namespace
 
