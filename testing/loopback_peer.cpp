@@ -83,7 +83,7 @@ std::vector<uint8_t> PeerEnterGamePack()
     return GamePack(12009, 1, 1, 0, data);
 }
 
-void PutPeerUnitHead(std::vector<uint8_t>& out, int8_t side, float x, float z, float maxHP0, float hp)
+void PutPeerUnitHead(std::vector<uint8_t>& out, int8_t side, float x, float z, float maxAdded, float hp)
 {
     auto u8 = [&](uint8_t v) { out.push_back(v); };
     auto f32 = [&](float v) { PutF32(out, v); };
@@ -109,12 +109,12 @@ void PutPeerUnitHead(std::vector<uint8_t>& out, int8_t side, float x, float z, f
     f32(5.0f);
     f32(2.5f);
     f32(6.28f);
-    f32(maxHP0);
+    f32(maxAdded);
     f32(hp);
     PutU32(out, 0);
     for (int i = 0; i < 16; ++i) PutU32(out, 0);
     f32(1.0f);
-    f32(100.0f);
+    f32(maxAdded);
     f32(100.0f);
     PutU16(out, 200);
     u8(0);
@@ -127,7 +127,8 @@ std::vector<uint8_t> PeerSoldierRecord()
     std::vector<uint8_t> out;
     auto u8 = [&](uint8_t v) { out.push_back(v); };
     auto f32 = [&](float v) { PutF32(out, v); };
-    PutPeerUnitHead(out, kPeerPlayerSide, kPeerEnterX, kPeerEnterZ, 100.0f, kPeerPlayerHP);
+    // The soldier part gives the player its maximum HP and mana; the head adds none.
+    PutPeerUnitHead(out, kPeerPlayerSide, kPeerEnterX, kPeerEnterZ, 0.0f, kPeerPlayerHP);
     // Soldier part (version 15).
     u8(15);
     u8(0);           // logic: idle

@@ -57,8 +57,8 @@ constexpr float kPeerPlayerHP = 100.0f;
 std::vector<uint8_t> PeerPlayerEnterViewPack();
 // Appends the head of a unit's init record: the character base and the moving object of `side`
 // at (x, z) in scene 1, standing, and the monster part (version 6) of a walker with the HP
-// maxHP0 added to its table's and hp left.
-void PutPeerUnitHead(std::vector<uint8_t>& out, int8_t side, float x, float z, float maxHP0, float hp);
+// and the mana maxAdded adds to its maximums, hp left and mana 100.
+void PutPeerUnitHead(std::vector<uint8_t>& out, int8_t side, float x, float z, float maxAdded, float hp);
 // The two camps: the player's unit and the monster are enemies.
 constexpr int8_t kPeerPlayerSide = 1;
 constexpr int8_t kPeerMonsterSide = -1;

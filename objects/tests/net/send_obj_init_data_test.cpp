@@ -390,7 +390,11 @@ TEST(InitData, ThePeersSoldierRecordReadsAndSavesBackTheSame)
     EXPECT_EQ(r.m_byLevel, 10);
     EXPECT_EQ(r.m_byRideState, 0);
     EXPECT_EQ(r.m_byMoveMode, 1);
+    // HP and mana 100 of 100: the maximums the unit shows add the head's to the soldier part's.
     EXPECT_FLOAT_EQ(r.m_fHP, 100.0f);
+    EXPECT_FLOAT_EQ(r.m_fMaxHP0 + r.m_fMaxHP, 100.0f);
+    EXPECT_FLOAT_EQ(r.m_fMana, 100.0f);
+    EXPECT_FLOAT_EQ(r.m_fMaxMana0 + r.m_fMaxMana, 100.0f);
     EXPECT_EQ(std::u16string(r.m_wszPlayerName), u"Peer0");
     EXPECT_EQ(SaveRecord(r), bytes);
 }
