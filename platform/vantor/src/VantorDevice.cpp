@@ -1,9 +1,12 @@
 // The library's one device: build, loss and reset, display modes and queries.
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "vantor/Vantor.h"
 #include "win32/system.h"
+#include "win32ui/window.h"
 
 namespace
 {
@@ -68,6 +71,9 @@ HRESULT Vantor_Build(VANTOR_CONFIG* cfg, HWND window)
     if (s.device) Vantor_Release();
     s.cfg = *cfg;
     s.window = window;
+    // The window shows the configuration's title once it has one (read within its field).
+    const std::string title(cfg->szWindowTitle, strnlen(cfg->szWindowTitle, sizeof(cfg->szWindowTitle)));
+    if (window && !title.empty()) SetWindowTextA(window, title.c_str());
     s.d3d = Direct3DCreate8(D3D_SDK_VERSION);
     if (!s.d3d) return E_FAIL;
     D3DCAPS8 caps{};

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
 #include "vantor/Vantor.h"
+#include "win32ui/window.h"
 
 namespace
 {
@@ -148,4 +150,30 @@ TEST(VantorDevice, LogWritesLinesUpToTheLevel)
     EXPECT_NE(Vantor_MsgProc(nullptr, 0x0005, 0, 0, &result), 0);
     EXPECT_EQ(result, 0);
     *cfg = saved;
+}
+
+// The build gives the window the configuration's title; an empty title leaves the window's own.
+TEST(VantorDevice, BuildTitlesTheWindow)
+{
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "VantorTitleWindow";
+    RegisterClassExA(&wc);
+    HWND window =
+        CreateWindowExA(0, "VantorTitleWindow", "before", 0, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    char text[64] = {};
+    VANTOR_CONFIG cfg = HeadlessConfig(nullptr, VANTOR_RES_640X480X32);
+    Vantor_Build(&cfg, window);
+    GetWindowTextA(window, text, sizeof text);
+    EXPECT_STREQ(text, "before");
+    Vantor_Release();
+
+    std::strcpy(cfg.szWindowTitle, "QUV Online v1.0");
+    Vantor_Build(&cfg, window);
+    GetWindowTextA(window, text, sizeof text);
+    EXPECT_STREQ(text, "QUV Online v1.0");
+    Vantor_Release();
+    DestroyWindow(window);
 }
