@@ -53,6 +53,16 @@ bool WriteClientText(const std::filesystem::path& path, const std::string& text,
     if (!ok && error) *error = "cannot write " + path.string();
     return ok;
 }
+
+// "ver.bin": the version block the program reads its version from (signature, structure
+// version, then the version's high and low words), little-endian.
+std::string VersionFileBytes()
+{
+    std::string bytes;
+    for (const uint32_t word : {0xFEEF04BDu, 0x00010000u, kClientKitVersionMS, kClientKitVersionLS})
+        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((word >> shift) & 0xFFu));
+    return bytes;
+}
 // Actor.idx through the library's own writer: each description is saved to a file beside it,
 // imported and the file removed.
 bool WriteClientActors(const std::filesystem::path& data, std::string* error)
@@ -375,7 +385,8 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
         !WriteClientText(root / "Data" / "GameOption.cfg", ConfigFileText(ListOptionFileKeys(config)), error) ||
         !WriteClientText(root / "Data" / "DefaultOptionConfig.cfg",
                          ConfigFileText(ListDefaultOptFileKeys(config.m_DefaultOpt)), error) ||
-        !WriteClientText(root / "Credit.txt", CreditText(), error) || !WriteClientActors(root / "Data", error) ||
+        !WriteClientText(root / "Credit.txt", CreditText(), error) ||
+        !WriteClientText(root / "ver.bin", VersionFileBytes(), error) || !WriteClientActors(root / "Data", error) ||
         !WriteClientFigures(root / "Data", error))
         return false;
     if (!WriteClientActorResources((root / "Data").string(), error)) return false;

@@ -41,6 +41,7 @@
 //   OUT/Region/CHINESEPRC, ENGLISH/QuvSetupText.ini, SystemDetector.ini  the settings
 //       program's texts (ClientKitSetupTexts.h)
 //   OUT/Credit.txt  the credits the system menu rolls (UTF-16, one line a credit)
+//   OUT/ver.bin  the program's version, kClientKitVersionMS and kClientKitVersionLS (1.0.0.1)
 //   OUT/Log/, OUT/User/  empty
 //
 // System.cfg also holds the section "LoadingTips": the loading picture and text for every tip.
@@ -62,6 +63,9 @@ namespace datakit
 inline constexpr const char* kClientFolderVariable = "KV_DATAKIT_CLIENT_DIR";
 
 // Ids of the kit's text resources.
+// The version "ver.bin" gives the program: 1.0.0.1.
+inline constexpr uint32_t kClientKitVersionMS = 0x00010000u;
+inline constexpr uint32_t kClientKitVersionLS = 0x00000001u;
 inline constexpr DWORD kClientTextOk = 1;
 inline constexpr DWORD kClientTextCancel = 2;
 inline constexpr DWORD kClientTextLoading = 3;

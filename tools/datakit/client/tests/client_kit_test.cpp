@@ -10,6 +10,7 @@
 #include <string>
 
 #include "brelix/BXMemoryFile.h"
+#include "brelix/VersionFile.h"
 #include "d3d8/D3DXMath.h"
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitActors.h"
@@ -110,6 +111,12 @@ TEST(ClientKit, WindowTextsAndTheCreditsAreThere)
     EXPECT_EQ(credits.substr(0, 11), u"[cMIRVANE]\n");
     EXPECT_EQ(std::count(credits.begin(), credits.end(), u'\n'), 9);
     EXPECT_EQ(credits.back(), u'\n');
+
+    // The program's version, as its window title shows it.
+    char version[32];
+    DWORD size = sizeof version;
+    ASSERT_EQ(BX_GetFileVerA(ClientFile("ver.bin").c_str(), version, &size), S_OK);
+    EXPECT_STREQ(version, "1.0.0.1");
 }
 
 TEST(ClientKit, LibraryWritesTheFixturesBytes)
