@@ -25,6 +25,24 @@ int MarkupNumber(const char16_t* p, int count)
     for (int i = 0; i < count; ++i) v = v * 10 + (p[i] - u'0');
     return v;
 }
+
+// A wrapped Latin word of this many characters or more breaks where the line ends.
+constexpr int kGfxWordWrapLimit = 40;
+
+// Latin letters, digits and signs: the characters a word is made of (spaces and other
+// scripts break anywhere).
+bool IsWordCharacter(char16_t c)
+{
+    return c > u' ' && c < 0x7F;
+}
+
+// The word characters from `first` on, counted up to the limit.
+int WordLength(const char16_t* text, int n, int first)
+{
+    int length = 0;
+    while (first + length < n && length < kGfxWordWrapLimit && IsWordCharacter(text[first + length])) ++length;
+    return length;
+}
 }  // namespace
 
 D3DCOLOR Vantor_GetCharColorByIndex(int index)
@@ -81,9 +99,28 @@ int CGfxTextDeviceBase::LayoutItems(const char16_t* text, int n, int wrapWidth, 
     {
         if (wrap && pen > 0 && pen + width > wrapWidth)
         {
+            // A Latin word that began on this line after a space or another character moves
+            // to the next line whole, as long as it is shorter than kGfxWordWrapLimit.
+            size_t wordFirst = items->size();
+            if (IsWordCharacter(item.ch))
+                while (wordFirst > 0 && (*items)[wordFirst - 1].line == line &&
+                       IsWordCharacter((*items)[wordFirst - 1].ch))
+                    --wordFirst;
+            const bool moveWord = wordFirst < items->size() && wordFirst > 0 && (*items)[wordFirst - 1].line == line &&
+                                  WordLength(text, n, (*items)[wordFirst].index) < kGfxWordWrapLimit;
             ++line;
             pen = 0;
-            lineFirst = item.index;
+            lineFirst = moveWord ? (*items)[wordFirst].index : item.index;
+            if (moveWord)
+                for (size_t k = wordFirst; k < items->size(); ++k)
+                {
+                    Item& moved = (*items)[k];
+                    moved.line = line;
+                    moved.lineFirst = lineFirst;
+                    moved.x = pen;
+                    moved.y = line * step;
+                    pen += moved.width + gap;
+                }
         }
         item.line = line;
         item.lineFirst = lineFirst;

@@ -168,3 +168,41 @@ TEST(GfxTextMarkup, CharColorsAndSpaceCodes)
         EXPECT_FALSE(Vantor_ReadTextSpace(bad, &wd, &ht, &id)) << std::u16string(bad).size();
     EXPECT_FALSE(Vantor_ReadTextSpace(nullptr, &wd, &ht, &id));
 }
+
+// A Latin word that would cross the wrap edge moves to the next line whole; a word at a line's
+// start, one of 40 characters or more and Chinese text break where the line ends.
+TEST_F(GfxTextLayoutTest, LatinWordsWrapWhole)
+{
+    SGfxTextAttri3D* a = text.GetAttrib();
+    a->dwFormat = kGfxTextWrap | kGfxTextHyperlink;
+    a->nCharGap = 0;
+    auto widthOf = [&](const std::u16string& s)
+    {
+        int sum = 0;
+        for (char16_t c : s) sum += font.GetCxFont(c, 0);
+        return sum;
+    };
+    // The text of the first line: the first piece of a link around the whole text.
+    auto firstLine = [&](const std::u16string& s, int width)
+    {
+        const std::u16string linked = u"&<0001" + s + u"&>";
+        std::list<SGfxTextHyperlinkInfo> links;
+        DWORD lines = 0;
+        text.CalcAllInfo_Lines(linked.c_str(), -1, 0, 0, width, &lines, &links, nullptr);
+        return links.empty() ? std::u16string()
+                             : linked.substr(links.front().dwRange & 0xFFFF, links.front().dwRange >> 16);
+    };
+    const std::u16string longWord(45, u'm');
+    const struct
+    {
+        std::u16string text, room, first;
+    } cases[] = {
+        {u"Quit the game?", u"Quit the ga", u"Quit the "},
+        {u"a " + longWord, u"a mmm", u"a mmm"},
+        {u"game", u"ga", u"ga"},
+        {u"中中game", u"中中ga", u"中中"},
+        {u"中中中中", u"中中", u"中中"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(firstLine(c.text, widthOf(c.room)), c.first) << widthOf(c.room);
+    EXPECT_EQ(Lines(u"Quit the game?", widthOf(u"Quit the ga")), 2);
+}
