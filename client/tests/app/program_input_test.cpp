@@ -23,6 +23,8 @@
 #include "client/tests/support/select_screen.h"
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitLayouts.h"
+#include "datakit/client/ClientKitPortraits.h"
+#include "datakit/client/ClientKitSky.h"
 #include "testing/bytes.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/game_server_answers.h"
@@ -448,6 +450,46 @@ public:
             },
             kInputStepBound);
         return now;
+    }
+    // The sky over the ground, between the player state and the system buttons at the top: the
+    // horizon's colour of the kit's noon sky (the camera looks down on the ground, so the sky's
+    // lowest part shows).
+    bool SkyShown()
+    {
+        const kvtest::XwdImage shot = Shot();
+        for (int y = 30; y < 80; ++y)
+            for (int x = 280; x < 440; ++x)
+                if (!kvtest::ColorNear(PixelAt(shot, POINT{x, y}), datakit::kClientSkyHorizonColor, 8)) return false;
+        return true;
+    }
+    // The pixels of a colour within a rectangle of the window, or outside it.
+    int ColorPixels(uint32_t color, RECT r, bool outside = false)
+    {
+        const kvtest::XwdImage shot = Shot();
+        int count = 0;
+        for (int y = 0; y < kInputWindowH; ++y)
+            for (int x = 0; x < kInputWindowW; ++x)
+                if ((x >= r.left && x < r.right && y >= r.top && y < r.bottom) != outside &&
+                    kvtest::ColorNear(PixelAt(shot, POINT{x, y}), color, 3))
+                    ++count;
+        return count;
+    }
+    // The player's portrait in the player state at the window's top left: its background shows
+    // around the head (off the place it fills, the panel's grey would show).
+    static RECT PlayerStatePortrait()
+    {
+        return RECT{0, 0, 12 + datakit::kClientPortraitWidth, 12 + datakit::kClientPortraitHeight};
+    }
+    bool PlayerPortraitShown() { return ColorPixels(datakit::kClientPortraitBack, PlayerStatePortrait()) >= 600; }
+    // The portrait in another window (the character window), off the player state's.
+    bool OtherPortraitShown() { return ColorPixels(datakit::kClientPortraitBack, PlayerStatePortrait(), true) >= 600; }
+    // The target window's picture in its frame, left of its bars.
+    bool TargetPictureShown()
+    {
+        const int left = (kInputWindowW - KitSize("KeenBlood").x) / 2;
+        return ColorPixels(datakit::kClientTargetPictureBack,
+                           RECT{left, kTargetTop, left + 8 + datakit::kClientTargetPictureSide,
+                                kTargetTop + 8 + datakit::kClientTargetPictureSide}) >= 400;
     }
     // The target window is gone: neither its HP bar's colour nor its mana bar's on their rows
     // (the sky or the ground shows there instead).
@@ -881,8 +923,10 @@ TEST(ProgramInputTest, CreatesEntersTheHeldOneAndSelectsWithADoubleClick)
 }
 
 // The server puts a monster five steps beside the entering place, in the camp opposed to the
-// player's: it stands in the world, and a click on it (the mouse seen on it first) selects it
-// without walking there: the target window shows its name and its full HP bar until Esc.
+// player's: it stands in the world under the kit's blue sky, the player's portrait at the top
+// left, and a click on it (the mouse seen on it first) selects it without walking there: the
+// target window shows its picture, its name and its full HP bar until Esc. C shows the
+// character window with the player's portrait.
 TEST(ProgramInputTest, MeetsTheMonsterAndSelectsIt)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -891,18 +935,31 @@ TEST(ProgramInputTest, MeetsTheMonsterAndSelectsIt)
     POINT monster{-1, -1};
     ASSERT_TRUE(program.EnterBesideTheMonster(&monster)) << program.Output();
     EXPECT_FALSE(program.TargetShown());
+    EXPECT_TRUE(program.WaitFor([&] { return program.SkyShown(); }, kInputStepBound)) << "no sky\n" << program.Output();
+    EXPECT_TRUE(program.WaitFor([&] { return program.PlayerPortraitShown(); }, kInputStepBound))
+        << "no portrait in the player state\n"
+        << program.Output();
+    EXPECT_FALSE(program.OtherPortraitShown());
 
     ASSERT_TRUE(program.HoverOnTheMonster(monster)) << program.Output();
     ASSERT_TRUE(program.Click());
     EXPECT_TRUE(program.WaitFor([&] { return program.TargetShown(); }, kInputStepBound))
         << "the click on the monster selected nothing\n"
         << program.Output();
+    EXPECT_TRUE(program.TargetPictureShown()) << "no picture in the target window\n" << program.Output();
     EXPECT_TRUE(program.Packs(18107).empty()) << "the click on the monster sent a command\n" << program.Output();
 
     // Esc clears the selection: the target window goes.
     ASSERT_TRUE(program.Key("Escape"));
     EXPECT_TRUE(program.WaitFor([&] { return !program.TargetShown(); }, kInputStepBound))
         << "Esc left the target window\n"
+        << program.Output();
+
+    // C: the character window shows the player's portrait too.
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.Key("c"));
+    EXPECT_TRUE(program.WaitFor([&] { return program.OtherPortraitShown(); }, kInputStepBound))
+        << "no portrait in the character window\n"
         << program.Output();
 }
 

@@ -15,7 +15,9 @@
 #include "datakit/client/ClientKitActors.h"
 #include "datakit/client/ClientKitFigures.h"
 #include "datakit/client/ClientKitLayouts.h"
+#include "datakit/client/ClientKitPortraits.h"
 #include "datakit/client/ClientKitSetupTexts.h"
+#include "datakit/client/ClientKitSky.h"
 #include "datakit/client/ClientKitTexts.h"
 #include "datakit/client/ClientKitWorld.h"
 #include "quillet/ResBuilder.h"
@@ -227,8 +229,12 @@ bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string*
     ok = ok && vfix::WriteFixtureFile(mesh.string(), "EffectTress.idx", vfix::MeshIndex()) &&
          vfix::WriteFixtureFile(mesh.string(), vfix::kMeshIndexName, vfix::IndexLibFile(ClientMeshes())) &&
          vfix::WriteFixtureFile(gfx.string(), "Mesh.idx", vfix::IndexLibFile(ClientMeshTextures()));
-    for (const char* textures : {"Effect.idx", "Portrait.idx", "Radar.idx", "SkTexture.idx"})
+    for (const char* textures : {"Radar.idx", "SkTexture.idx"})
         ok = ok && vfix::WriteFixtureFile(gfx.string(), textures, vfix::TextureIndex());
+    std::vector<vfix::IndexEntry> effects = {{vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()}};
+    for (vfix::IndexEntry& sky : ClientKitSkyTextures()) effects.push_back(std::move(sky));
+    ok = ok && vfix::WriteFixtureFile(gfx.string(), "Effect.idx", vfix::IndexLibFile(effects)) &&
+         vfix::WriteFixtureFile(gfx.string(), "Portrait.idx", vfix::IndexLibFile(ClientKitPortraits()));
     ok = ok && vfix::WriteFixtureFile(gfx.string(), "Terrain.idx", vfix::IndexLibFile({ClientGroundTexture()}));
     std::vector<vfix::IndexEntry> ui = ClientUIPictures();
     for (std::vector<vfix::IndexEntry> more : {ClientKitFixedPictures(), std::move(layoutPictures)})
@@ -356,7 +362,7 @@ void ClientKitConfig(SSystemConfig& config)
 {
     config = SSystemConfig();
     config.m_Graphic.r_MTSkeletonAni = 0;
-    // The scene has no sky to give the fog its colour and reach: without fog the ground shows.
+    // Without fog the small scene's ground shows whole up to its edge, where the sky begins.
     config.m_Graphic.r_Fog = 0;
     // The player's options show what players say over their heads.
     config.m_UI.ui_HideChaHeadInfo_Speak = 0;

@@ -11,12 +11,14 @@
 //       (ClientKitFigures.h)
 //   OUT/Mesh/  the actor resources, figures and skeleton shapes again, where the client program
 //       reads them, with the device's scene and effect mesh indexes (MeshLib.idx,
-//       EffectTress.idx); OUT/Gfx/Mesh.idx, Effect.idx  their texture indexes, and the
-//       fixture texture index as each texture manager's (Gfx/Portrait.idx, Radar.idx,
-//       SkTexture.idx; Region/CHINESEPRC/Gfx/Shell.idx) but the terrain's (Gfx/Terrain.idx:
-//       the ground's checkerboard); Gfx/UI.idx  the fixture
-//       texture, the loading picture, the select, creation and credits backgrounds, the message box's
-//       and frames' sheets and the pictures the layouts' controls draw; Gfx/SkTextureSet.idx
+//       EffectTress.idx); OUT/Gfx/Mesh.idx, Effect.idx  their texture indexes (Effect.idx
+//       with the sky's textures, ClientKitSky.h), and the fixture texture index as each
+//       other texture manager's (Radar.idx, SkTexture.idx; Region/CHINESEPRC/Gfx/Shell.idx)
+//       but the terrain's (Gfx/Terrain.idx: the ground's checkerboard) and the portraits'
+//       (Gfx/Portrait.idx: the fixture texture and the player's portrait,
+//       ClientKitPortraits.h); Gfx/UI.idx  the fixture texture, the loading picture, the
+//       select, creation and credits backgrounds, the message box's and frames' sheets, the
+//       target window's picture and the pictures the layouts' controls draw; Gfx/SkTextureSet.idx
 //       a copy; the mesh index and Gfx/Mesh.idx also hold the select figure's mesh and texture
 //   OUT/Profile/UIResource.dat  the layouts of the loading screen, character select, character
 //       creation and the in-game interface, each with the controls its dialog reads

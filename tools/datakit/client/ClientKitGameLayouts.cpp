@@ -8,6 +8,7 @@
 
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitLayouts.h"
+#include "datakit/client/ClientKitPortraits.h"
 
 namespace datakit
 {
@@ -110,10 +111,11 @@ std::vector<SKitLayout> QuickBarLayouts()
 
 SKitLayout PlayerStateLayout()
 {
-    // Portrait 0; the HP, MP and stamina bars 7, 8, 9 over their previews 6, 4, 5 and under the
-    // labels 38-40; the level digits 21-25 (from the hidden digit pictures 19, 10-18); the
-    // network bars 33-37, the frame-rate icons 29-32, the PK buttons 41, 42, 47 and the
-    // threshold markers 45, 46.
+    // Portrait 0 (the program draws the player's portrait there, as large as the place); the HP,
+    // MP and stamina bars 7, 8, 9 over their previews 6, 4, 5 and under the labels 38-40; below
+    // the portrait the level digits 21-25 (from the hidden digit pictures 19, 10-18) in their
+    // holder 44; the network bars 33-37, the frame-rate icons 29-32, the PK buttons 41, 42, 47
+    // and the threshold markers 45, 46.
     SKitLayout state{
         "NUI_PLAYERSTATE",
         250,
@@ -121,7 +123,7 @@ SKitLayout PlayerStateLayout()
         0,
         0,
         KitKinds(48, 'I', {{1, 3, 'L'}, {4, 9, 'P'}, {38, 40, 'L'}, {41, 42, 'B'}, {43, 44, 'L'}, {47, 47, 'B'}}),
-        {{0, 6, 6, 54, 54, "", kGameSlotColor},
+        {{0, 6, 4, kClientPortraitWidth, kClientPortraitHeight, "", kGameSlotColor},
          {6, 66, 10, 170, 10, "", kGamePreviewColor},
          {7, 66, 10, 170, 10, "", kGameHpColor},
          {4, 66, 26, 170, 10, "", kGamePreviewColor},
@@ -133,12 +135,12 @@ SKitLayout PlayerStateLayout()
          {40, 66, 40, 170, 14},
          {46, 66, 8, 2, 14, "", 0xFFFFFFFFu},
          {45, 66, 24, 2, 14, "", 0xFFFFFFFFu},
-         {21, 8, 64, 10, 14},
-         {22, 20, 64, 10, 14},
-         {23, 32, 64, 10, 14},
-         {24, 14, 64, 10, 14},
-         {25, 26, 64, 10, 14},
-         {44, 6, 62, 54, 18},
+         {21, 8, 76, 10, 14},
+         {22, 20, 76, 10, 14},
+         {23, 32, 76, 10, 14},
+         {24, 14, 76, 10, 14},
+         {25, 26, 76, 10, 14},
+         {44, 6, 74, 54, 18},
          {41, 66, 60, 56, 20, "PEACE"},
          {42, 66, 60, 56, 20, "PK"},
          {47, 126, 60, 56, 20, "WAR"},
@@ -157,8 +159,8 @@ SKitLayout PlayerStateLayout()
 }
 
 // The selected target's window, plain and boss: its name 7 over the HP and MP bars 5 and 6
-// beside its portrait 0; the boss frames 0-4 one over the other (the window shows one at a
-// time) and the abnormal-state icons 8-12 in a row below.
+// beside its picture 0; the boss frames 0-4 one over the other (the window shows one at a
+// time), each showing the target picture, and the abnormal-state icons 8-12 in a row below.
 std::vector<SKitLayout> TargetLayouts()
 {
     std::vector<SKitLayout> out;
@@ -172,7 +174,9 @@ std::vector<SKitLayout> TargetLayouts()
             0,
             KitKinds(13, 'I', {{5, 6, 'P'}, {7, 7, 'L'}}),
             {{7, 52, 4, 164, 14}, {5, 52, 22, 164, 10, "", kGameHpColor}, {6, 52, 36, 164, 10, "", kGameMpColor}}};
-        for (int frame = 0; frame < 5; ++frame) target.places.push_back({frame, 4, 4, 44, 44, "", kGameSlotColor});
+        for (int frame = 0; frame < 5; ++frame)
+            target.places.push_back(
+                KitPicturePlace(frame, 4, 4, kClientTargetPictureSide, kClientTargetPictureSide, kClientTargetPicture));
         for (int icon = 8; icon <= 12; ++icon) target.places.push_back({icon, 52 + 18 * (icon - 8), 48, 14, 14});
         target.hideRest = true;
         out.push_back(target);

@@ -7,6 +7,7 @@
 
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitCanvas.h"
+#include "datakit/client/ClientKitPortraits.h"
 #include "testing/ui_layout_writer.h"
 
 namespace datakit
@@ -142,7 +143,8 @@ void FlowSize(char kind, int& w, int& h)
 }
 
 // The class of a control: its kind's init record with the pictures of its look.
-uint32_t CtrlClass(KitTiles& tiles, char kind, int w, int h, const std::string& text, uint32_t color, bool steady)
+uint32_t CtrlClass(KitTiles& tiles, char kind, int w, int h, const std::string& text, uint32_t color, bool steady,
+                   uint32_t picture)
 {
     const uint32_t number = KindNumber(kind);
     switch (kind)
@@ -165,6 +167,7 @@ uint32_t CtrlClass(KitTiles& tiles, char kind, int w, int h, const std::string& 
             return tiles.Class(number, {normal, pressed, over, disabled});
         }
         case 'I':
+            if (picture) return tiles.Class(number, {tiles.Tile(picture, w, h)});
             if (!color) return tiles.Class(number, {});
             return tiles.Class(number, {tiles.Face(w, h, color, text, false)});
         case 'P':
@@ -257,7 +260,8 @@ void AddKitLayout(KitTiles& tiles, const SKitLayout& layout)
             flowX += place.w + 4;
             rowH = std::max(rowH, place.h);
         }
-        const uint32_t cls = CtrlClass(tiles, kind, place.w, place.h, place.word, place.color, place.steady);
+        const uint32_t cls =
+            CtrlClass(tiles, kind, place.w, place.h, place.word, place.color, place.steady, place.picture);
         dialog.ctrls.push_back({cls, static_cast<uint32_t>(place.w), static_cast<uint32_t>(place.h), 0, 0, place.x,
                                 place.y, std::string(1, kind) + std::to_string(id)});
     }
@@ -284,6 +288,13 @@ vfix::IndexEntry SheetPicture(uint32_t id, const char* name, const std::vector<S
     return {id, name, sheet.Png()};
 }
 }  // namespace
+
+SKitPlace KitPicturePlace(int id, int x, int y, int w, int h, uint32_t picture)
+{
+    SKitPlace place{id, x, y, w, h};
+    place.picture = picture;
+    return place;
+}
 
 std::vector<SKitPlace> KitHidden(const std::vector<int>& ids, uint32_t color)
 {
@@ -361,6 +372,8 @@ std::vector<vfix::IndexEntry> ClientKitFixedPictures()
                                 {68, 22, 15, 15, kClientCancelFace, nullptr},
                                 {50, 70, 15, 15, kClientCancelFace, nullptr},
                                 {68, 54, 15, 15, kClientCancelFace, nullptr}}));
+    // The selected target's window's picture in its frame.
+    out.push_back(ClientKitTargetPicture());
     // Character creation's two backgrounds.
     for (const auto& [id, color] : {std::pair{kClientCreateBackPicture, kClientCreateBackColor},
                                     std::pair{kClientCreateBackPictureB, kClientCreateBackColor}})

@@ -41,7 +41,13 @@ struct SKitPlace
     // Buttons, check boxes and radio buttons: a pressed face like the normal one, for buttons
     // whose two states mean nothing to the player (a key button after its key is caught).
     bool steady;
+    // Pictures: a picture of the UI texture index as large as the control, drawn whole in place
+    // of a face (0: none).
+    uint32_t picture = 0;
 };
+
+// A picture control showing the whole of the UI picture `picture`, as large as the control.
+SKitPlace KitPicturePlace(int id, int x, int y, int w, int h, uint32_t picture);
 
 // Ids first to last (inclusive) of one kind.
 struct SKitSpan
@@ -110,7 +116,7 @@ std::vector<SKitLayout> ClientKitGameLayouts();
 std::vector<SKitLayout> ClientKitOptionLayouts();
 
 // The UI pictures every layout shares and the program takes by id (backgrounds, the message
-// box's and frames' sheets).
+// box's and frames' sheets), and the selected target's window's picture.
 std::vector<vfix::IndexEntry> ClientKitFixedPictures();
 
 // Writes profile/UIResource.dat from the layouts and returns the pictures its tiles cut from

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,8 @@
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitActors.h"
 #include "datakit/client/ClientKitFigures.h"
+#include "datakit/client/ClientKitPortraits.h"
+#include "datakit/client/ClientKitSky.h"
 #include "datakit/client/ClientKitTexts.h"
 #include "datakit/client/ClientKitWorld.h"
 #include "quillet/TextRes.h"
@@ -24,16 +27,21 @@
 #include "system/actor/SkMaterialData.h"
 #include "system/actor/SkMaterialSet.h"
 #include "system/actor/SkeletonShape.h"
+#include "system/camera/GameEye.h"
 #include "system/config/ConfigFileKeys.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
+#include "system/core/SysGlobals.h"
+#include "system/env/sky/SkyPlane.h"
 #include "system/scene/GridObjFormLib.h"
 #include "system/scene/map/GameMap.h"
 #include "system/scene/map/MapFile.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
 #include "testing/vantor/headless_vantor.h"
 #include "vantor/Texture.h"
+#include "vantor/TextureMng.h"
 
 namespace
 {
@@ -318,6 +326,133 @@ TEST(ClientKit, FigureAndShapeLibrariesLoad)
     EXPECT_EQ(shape->GetSkeletonID(), datakit::kClientKitSkeletonID);
     EXPECT_EQ(shape->GetDefaultSkinSetID(datakit::kClientKitBodyDressPos), datakit::kClientKitSkinSetID);
     EXPECT_EQ(shape->GetActionID(0), datakit::kClientKitActionID);
+    EXPECT_TRUE(capture.Texts().empty());
+}
+
+// The sky plane built as the client scene manager builds it, on the kit's effect textures: it
+// finds every texture it asks for, the light texture's curves give the kit's colours for the
+// hour (read from the second rows with the glow effect on), the terrain and the units keep
+// their full light, and drawn looking a little up over the horizon it shows the horizon's
+// colour below, the dome's above and a fade between them: nothing white.
+TEST(ClientKit, TheSkyShowsTheKitsColours)
+{
+    kvtest::ErrorLogCapture capture;
+    kvtest::HeadlessVantor vantor;
+    CTextureMng effects;
+    ASSERT_EQ(effects.Load(ClientFile("Gfx/Effect.idx").c_str(), 0, 1, 1, 1), S_OK);
+    CTextureMng* const savedTextures = g_SysGobals.pEffectTexMng;
+    const SConfigGraphic savedGraphic = g_CfgMirvane.m_Graphic;
+    g_SysGobals.pEffectTexMng = &effects;
+    const struct
+    {
+        int glow;
+        float time;
+        int day;
+        uint32_t dome, horizon;
+    } cases[] = {{0, 43200.0f, 1, datakit::kClientSkyDomeColor, datakit::kClientSkyHorizonColor},
+                 {0, 0.0f, 0, datakit::kClientSkyNightDomeColor, datakit::kClientSkyNightHorizonColor},
+                 {1, 43200.0f, 1, datakit::kClientSkyDomeColor, datakit::kClientSkyHorizonColor}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "glow " << c.glow << " at " << c.time);
+        g_CfgMirvane.m_Graphic.r_GlowEffect = c.glow;
+        CSkyPlane sky;
+        ASSERT_EQ(sky.Build(vantor.Device(), 10, 700.0f, 1100.0f, 1.0f, 1.0f), 0);
+        sky.ChangeSkyPara(1, 0);
+        for (const DWORD id : {1u, 4u, 35u, 148u, 149u, 150u, 151u, 165u, 166u, 183u, 184u, 187u})
+            EXPECT_NE(effects.GetD3DTexture(id), nullptr) << id;
+        sky.LogicFrame(c.time);
+        EXPECT_EQ(sky.IsDay(), c.day);
+        EXPECT_EQ(sky.GetDomeColor(), c.dome);
+        EXPECT_EQ(sky.GetFogColor(), c.horizon);
+        EXPECT_EQ(sky.GetSkyFogColor(3), c.horizon);
+        EXPECT_EQ(sky.GetTerrainLightColor(), 0xFFFFFFFFu);
+        EXPECT_EQ(sky.GetTerrainLightAlpha(), 255);
+        EXPECT_EQ(sky.GetUnitLightColor(), 0xFFFFFFFFu);
+        EXPECT_FLOAT_EQ(sky.GetUnitLightAlpha(), 1.0f);
+        if (c.time != 43200.0f || c.glow)
+        {
+            sky.Release();
+            continue;
+        }
+
+        // Drawn from 10 above the ground, pitched 15 degrees up, the clouds left out.
+        CGameEye eye;
+        sky.EnableCloud(0);
+        IDirect3DDevice8* d = vantor.Device();
+        D3DXMATRIX view, projection;
+        const D3DXVECTOR3 from(0.0f, 10.0f, 0.0f), at(0.0f, 10.0f + std::tan(0.2618f), 1.0f), up(0.0f, 1.0f, 0.0f);
+        D3DXMatrixLookAtLH(&view, &from, &at, &up);
+        D3DXMatrixPerspectiveFovLH(&projection, 1.0472f, 4.0f / 3.0f, 1.0f, 3000.0f);
+        d->SetTransform(D3DTS_VIEW, &view);
+        d->SetTransform(D3DTS_PROJECTION, &projection);
+        ASSERT_EQ(d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0), D3D_OK);
+        ASSERT_EQ(sky.Render(-1.0f, 0), 0);
+        const std::vector<uint32_t> pixels = kvtest::ReadBackBuffer(d);
+        ASSERT_EQ(pixels.size(), 640u * 480u);
+        std::vector<uint32_t> column;
+        for (uint32_t y = 0; y < 480; ++y) column.push_back(pixels[y * 640 + 320] | 0xFF000000u);
+        EXPECT_TRUE(kvtest::ColorNear(column.front(), datakit::kClientSkyDomeColor, 3));
+        EXPECT_TRUE(kvtest::ColorNear(column.back(), datakit::kClientSkyHorizonColor, 3));
+        int steps = 0;
+        for (size_t y = 0; y < column.size(); ++y)
+        {
+            for (const int shift : {0, 8, 16})
+            {
+                const int v = kvtest::Channel(column[y], shift),
+                          a = kvtest::Channel(datakit::kClientSkyDomeColor, shift),
+                          b = kvtest::Channel(datakit::kClientSkyHorizonColor, shift);
+                EXPECT_GE(v, std::min(a, b) - 3) << "row " << y;
+                EXPECT_LE(v, std::max(a, b) + 3) << "row " << y;
+            }
+            if (y > 0 && column[y] != column[y - 1]) ++steps;
+        }
+        EXPECT_GE(steps, 10) << "no fade between the dome and the horizon";
+        sky.Release();
+    }
+    g_CfgMirvane.m_Graphic = savedGraphic;
+    g_SysGobals.pEffectTexMng = savedTextures;
+    EXPECT_TRUE(capture.Texts().empty());
+}
+
+// The portraits are where the windows cut them: the player's portrait (the id the peer gives
+// its characters) in the portrait texture index, the target window's picture in the UI texture
+// index, each of the size the windows draw, a picture on its background (a frame at its edge,
+// the background inside it, something else in its middle).
+TEST(ClientKit, ThePortraitsAreWhereTheWindowsCutThem)
+{
+    kvtest::ErrorLogCapture capture;
+    kvtest::HeadlessVantor vantor;
+    const struct
+    {
+        const char* index;
+        DWORD id;
+        int w, h;
+        uint32_t back;
+    } cases[] = {{"Gfx/Portrait.idx", datakit::kClientPortraitID, datakit::kClientPortraitWidth,
+                  datakit::kClientPortraitHeight, datakit::kClientPortraitBack},
+                 {"Gfx/UI.idx", datakit::kClientTargetPicture, datakit::kClientTargetPictureSide,
+                  datakit::kClientTargetPictureSide, datakit::kClientTargetPictureBack}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.index);
+        CTextureMng textures;
+        ASSERT_EQ(textures.Load(ClientFile(c.index).c_str(), 0, 1, 1, 1), S_OK);
+        CTexture* texture = textures.QueryTexture(c.id, 1, nullptr, D3DFMT_A8R8G8B8, -1, -1, 1, 1, 1, 0);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->GetWidth(), static_cast<UINT>(c.w));
+        EXPECT_EQ(texture->GetHeight(), static_cast<UINT>(c.h));
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(texture->GetD3DTexture()->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        auto at = [&](int x, int y)
+        { return static_cast<const uint32_t*>(locked.pBits)[static_cast<size_t>(y) * (locked.Pitch / 4) + x]; };
+        const uint32_t edge = at(0, 0), inside = at(2, 2), middle = at(c.w / 2, c.h / 2);
+        texture->GetD3DTexture()->UnlockRect(0);
+        EXPECT_NE(edge, c.back);
+        EXPECT_EQ(inside, c.back);
+        EXPECT_NE(middle, c.back);
+        textures.ReleaseTexture(c.id, 1);
+    }
     EXPECT_TRUE(capture.Texts().empty());
 }
 }  // namespace
