@@ -67,18 +67,20 @@ std::vector<SKitLayout> SelectLayouts()
     info.hideRest = true;
     out.push_back(info);
     out.push_back({"OuterSelMsgOutDlg", 300, 20, 0, 0, "L", {{0, 0, 2, 300, 16}}});
-    // The delete dialog: caption and value label pairs, label 106, confirm 60 and cancel 59.
-    SKitLayout del{"OuterSelDelInfo", 260, 270, 0, 0, KitKinds(107, 'L', {{59, 60, 'B'}}), {}};
+    // The delete dialog: caption and value label pairs, label 106, confirm 60 and cancel 59,
+    // right of the place on its left where the dialog draws the character's figure (its feet
+    // about 122 pixels left of the screen's middle and 110 below it).
+    SKitLayout del{"OuterSelDelInfo", 420, 270, 0, 0, KitKinds(107, 'L', {{59, 60, 'B'}}), {}};
     const int pairs[10][2] = {{70, 69}, {64, 63}, {72, 71}, {68, 67}, {80, 79},
                               {84, 83}, {86, 85}, {58, 57}, {62, 61}, {56, 55}};
     for (int i = 0; i < 10; ++i)
     {
-        del.places.push_back({pairs[i][0], 10, 10 + 18 * i, 110, 16});
-        del.places.push_back({pairs[i][1], 125, 10 + 18 * i, 125, 16});
+        del.places.push_back({pairs[i][0], 135, 10 + 18 * i, 135, 16});
+        del.places.push_back({pairs[i][1], 275, 10 + 18 * i, 135, 16});
     }
-    del.places.push_back({106, 10, 195, 240, 16});
-    del.places.push_back({60, 20, 230, 100, 28, "DELETE", kClientOkFace});
-    del.places.push_back({59, 140, 230, 100, 28, "CANCEL", kClientCancelFace});
+    del.places.push_back({106, 135, 195, 275, 16});
+    del.places.push_back({60, 150, 230, 100, 28, "DELETE", kClientOkFace});
+    del.places.push_back({59, 290, 230, 100, 28, "CANCEL", kClientCancelFace});
     del.back = kClientDialogColor;
     del.hideRest = true;
     out.push_back(del);

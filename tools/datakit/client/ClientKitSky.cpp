@@ -202,16 +202,19 @@ std::vector<vfix::IndexEntry> ClientKitSkyTextures()
     out.push_back({165, "Stars.png", Stars()});
     // The moon: a pale disc with a soft edge; the sun: a white glow and a wider, fainter halo,
     // both drawn adding to the sky.
-    out.push_back({166, "Moon.png", Round(32, [](uint32_t, uint32_t, float r) {
-                       const float a = std::clamp((0.9f - r) * 8.0f, 0.0f, 1.0f);
-                       return static_cast<uint32_t>(std::lround(255.0f * a)) << 24 | 0xF0F0E1u;
-                   })});
-    out.push_back({35, "Sun.png", Round(64, [](uint32_t, uint32_t, float r) {
-                       return Grey(r < 0.3f ? 1.0f : std::pow(std::max(1.0f - r, 0.0f) / 0.7f, 2.0f));
-                   })});
-    out.push_back({4, "SunHalo.png", Round(64, [](uint32_t, uint32_t, float r) {
-                       return Grey(0.6f * std::pow(std::max(1.0f - r, 0.0f), 3.0f));
-                   })});
+    out.push_back({166, "Moon.png",
+                   Round(32,
+                         [](uint32_t, uint32_t, float r)
+                         {
+                             const float a = std::clamp((0.9f - r) * 8.0f, 0.0f, 1.0f);
+                             return static_cast<uint32_t>(std::lround(255.0f * a)) << 24 | 0xF0F0E1u;
+                         })});
+    out.push_back({35, "Sun.png",
+                   Round(64, [](uint32_t, uint32_t, float r)
+                         { return Grey(r < 0.3f ? 1.0f : std::pow(std::max(1.0f - r, 0.0f) / 0.7f, 2.0f)); })});
+    out.push_back(
+        {4, "SunHalo.png",
+         Round(64, [](uint32_t, uint32_t, float r) { return Grey(0.6f * std::pow(std::max(1.0f - r, 0.0f), 3.0f)); })});
     return out;
 }
 }  // namespace datakit

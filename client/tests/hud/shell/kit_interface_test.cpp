@@ -280,6 +280,16 @@ TEST_F(KitInterfaceTest, SelectAndCreationDialogsBuildInFull)
     COuterSelDelInfoDlg del(nullptr);
     ASSERT_NE(0, del.Init("OuterSelDelInfo"));
     for (int id : {59, 60}) EXPECT_TRUE(Kind(del, id, kKitButton)) << id;
+    // The dialog, in the middle of the 800-pixel screen, draws the character's figure on its left
+    // (the preview stands from x 245 to 310 of the screen): its controls stand right of it (but
+    // its background, child 0, and the unused ones parked off the screen).
+    const LONG figureRight = 310 - (800 - static_cast<LONG>(del.GetWindowWidth())) / 2;
+    for (int i = 1; i < del.GetChildNumb(); ++i)
+    {
+        const CUIWndBase* child = del.GetChild(i);
+        if (!child || !child->IsRender() || child->GetX() < 0) continue;
+        EXPECT_GE(child->GetX(), figureRight) << child->GetWindowName();
+    }
     COuterSelPasswordConfirmDlg password(nullptr);
     ASSERT_EQ(1, password.Init());
     EXPECT_TRUE(Kind(password, 23, kKitEdit));
