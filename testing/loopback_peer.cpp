@@ -62,10 +62,12 @@ std::vector<uint8_t> PeerCharacterRecord(uint16_t slot)
     const char16_t name[] = u"Peer";
     for (size_t i = 0; i < 4; ++i) record[2 + 2 * i] = static_cast<uint8_t>(name[i]);
     record[2 + 8] = static_cast<uint8_t>(u'0' + slot);
-    record[80] = 1;                                 // scene 1
-    record[82] = 10;                                // level 10
-    record[93] = static_cast<uint8_t>(100 + slot);  // character id
-    record[97] = static_cast<uint8_t>(200 + slot);  // global character id
+    record[80] = 1;                                           // scene 1
+    record[82] = 10;                                          // level 10
+    record[93] = static_cast<uint8_t>(100 + slot);            // character id
+    record[97] = static_cast<uint8_t>(200 + slot);            // global character id
+    for (size_t k = 0; k < 4; ++k) record[159 + 2 * k] = 10;  // strength, constitution, wisdom, dexterity
+    record[169] = 20;                                         // age, as the unit's record gives it
     return record;
 }
 

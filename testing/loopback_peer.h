@@ -34,7 +34,7 @@ WirePacket DataPacket(const std::vector<std::vector<uint8_t>>& packs, uint32_t s
 // A command packet (a reply of the login layer).
 WirePacket CommandPacket(uint16_t id, uint16_t p1, uint16_t p2, uint16_t p3, const std::vector<uint8_t>& data = {});
 // A 275-byte character record of a place's list reply: "Peer" and the place's digit, scene 1,
-// level 10, character id 100 + place, global id 200 + place.
+// level 10, character id 100 + place, global id 200 + place, the four attributes 10, age 20.
 std::vector<uint8_t> PeerCharacterRecord(uint16_t slot);
 // The player's unit CRID the peer gives on entering the game.
 constexpr uint32_t kPeerPlayerCRID = 0x10000u;

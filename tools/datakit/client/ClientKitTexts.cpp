@@ -127,6 +127,18 @@ constexpr const char* kClientKitTexts =
     "4869\tStun guard\n"
     "2190\tStun power\n"
     "2146\tAuto-assign\n"
+    // The professions' names (and the alternative names of four of them).
+    "18427\tSwordswoman\n"
+    "18428\tGeneral\n"
+    "18429\tArcher\n"
+    "18430\tGunner\n"
+    "18431\tSorcerer\n"
+    "18432\tStrategist\n"
+    "18433\tUnknown\n"
+    "38582\tSwordswoman\n"
+    "38581\tGeneral\n"
+    "38583\tArcher\n"
+    "38584\tSorcerer\n"
     // The corps window's answer to a player in no corps.
     "26662\tYou have no corps\n"
     // The equipment window's page tabs.
