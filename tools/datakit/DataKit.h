@@ -44,6 +44,16 @@ inline constexpr DWORD kKitMonsterHP = 100;
 // (column 60).
 inline constexpr DWORD kKitAttackSkillID = 1000001;
 
+// What the skill unit rows show: the icon (also the pressed and the type icon), the grey icon
+// of an unlearnt skill and the text id of the name. The plain attack's unit has its own; every
+// other unit shares the kit's skill icons. The client kit's icon library holds the icons.
+inline constexpr DWORD kKitAttackIconID = 3;
+inline constexpr DWORD kKitAttackGreyIconID = 4;
+inline constexpr DWORD kKitSkillIconID = 5;
+inline constexpr DWORD kKitSkillGreyIconID = 6;
+inline constexpr DWORD kKitAttackNameText = 60002;
+inline constexpr DWORD kKitSkillNameText = 60003;
+
 enum class EKitScale
 {
     Minimal,    // a few rows per table

@@ -269,7 +269,12 @@ void SkillTables(SKitTables& k)
              R(34, RealVal(1.0))},
             skills);
     k.skill("newskillunit_001", CKVNewSkillUnit::TEXT_COLUMNS, Make<CKVNewSkillUnitMng>(),
-            {R(0, Seq(1)), R(1, 7, Val(0)), R(8, Val(-1)), R(9, Seq(1)), R(19, Val(0))}, skills);
+            {R(0, Seq(1)), R(1, attack(Val(kKitSkillIconID), Num(kKitAttackIconID))),
+             R(2, attack(Val(kKitSkillGreyIconID), Num(kKitAttackGreyIconID))),
+             R(3, attack(Val(kKitSkillIconID), Num(kKitAttackIconID))),
+             R(4, attack(Val(kKitSkillNameText), Num(kKitAttackNameText))), R(5, 6, Val(0)),
+             R(7, attack(Val(kKitSkillIconID), Num(kKitAttackIconID))), R(8, Val(-1)), R(9, Seq(1)), R(19, Val(0))},
+            skills);
     k.skill(
         "newskill_001", CKVNewSkill::TEXT_COLUMNS, Make<CKVNewSkillMng>(),
         {R(0, attack(Seq(1), Num(kKitAttackSkillID))), R(1, Val(0)), R(2, Val(-1)), R(3, Val(1)), R(4, 15, attackFlags),
@@ -399,8 +404,10 @@ void CharacterTables(SKitTables& k)
           {R(0, [](int row, int)
              { return row < 6 ? std::string(kModels[static_cast<size_t>(row)]) : "Role_" + Num(row); }),
            R(6, Seq(0)), R(9, Val(kRoleActorID)), R(10, 13, Val(10)), R(22, Val(100)), R(35, 36, Val(50)),
-           R(39, Val(1)), R(40, 59, Val(-1)), R(60, Val(k.big ? -1 : int64_t{kKitAttackSkillID})), R(61, 63, Val(-1)),
-           R(66, Seq(0)), R(70, 74, Val(5))});
+           // The profession names no skills of its own (columns 39-59, the skill window's rows):
+           // the numbered skills' ids are no skills to the client.
+           R(39, 59, Val(-1)), R(60, Val(k.big ? -1 : int64_t{kKitAttackSkillID})), R(61, 63, Val(-1)), R(66, Seq(0)),
+           R(70, 74, Val(5))});
     // The NPCs, then the monster: its name text, actor, level and boss frame (none); all with
     // 100 HP.
     const CellFn none = [](int, int) { return std::string(); };

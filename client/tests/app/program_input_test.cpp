@@ -24,6 +24,7 @@
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitLayouts.h"
 #include "datakit/client/ClientKitPortraits.h"
+#include "datakit/client/ClientKitSkillIcons.h"
 #include "datakit/client/ClientKitSky.h"
 #include "testing/bytes.h"
 #include "testing/d3d8/pixel_device.h"
@@ -506,6 +507,26 @@ public:
         }
         return true;
     }
+    // Row `row` of the skill window, where it opens at first: its icon shows the plain
+    // attack's sword on its ground, and its name's letters stand beside it.
+    bool SkillRowShown(int row)
+    {
+        const datakit::SKitPlace icon = KitPlace("NUI_SKILL", 60 + row), name = KitPlace("NUI_SKILL", 69 + row);
+        const RECT iconRect{kSkillX + icon.x, kSkillY + icon.y, kSkillX + icon.x + icon.w + 2,
+                            kSkillY + icon.y + icon.h + 2};
+        if (ColorPixels(datakit::kClientAttackIconBack, iconRect) < icon.w * icon.h / 3) return false;
+        const RECT nameRect{kSkillX + name.x, kSkillY + name.y, kSkillX + name.x + name.w, kSkillY + name.y + name.h};
+        return name.w * name.h - ColorPixels(datakit::kClientDialogColor, nameRect) >= 20;
+    }
+    // The quick bar's right-button skill picture shows the plain attack's icon.
+    bool RightSkillIconShown()
+    {
+        const POINT size = KitSize("NUI_QUICKBAR");
+        const datakit::SKitPlace slot = KitPlace("NUI_QUICKBAR", 24);
+        const int left = (kInputWindowW - size.x) / 2 + slot.x, top = kInputWindowH + 1 - size.y + slot.y;
+        return ColorPixels(datakit::kClientAttackIconBack, RECT{left, top, left + slot.w + 2, top + slot.h + 2}) >=
+               slot.w * slot.h / 3;
+    }
     // The skill commands (212) the server received on `target`, in order.
     std::vector<kvtest::PlayerCommandPack> SkillCommandsOn(uint32_t target)
     {
@@ -620,8 +641,9 @@ private:
         return true;
     }
 
-    // Where the bag opens when no layout of the user's places it.
+    // Where the bag and the skill window open when no layout of the user's places them.
     static constexpr int kBagX = 410, kBagY = 222;
+    static constexpr int kSkillX = 267, kSkillY = 67;
     // The top of the selected target's window.
     static constexpr int kTargetTop = 88;
     // The sanitizer options of the test, without the leak check at exit: on X the window layer
@@ -925,7 +947,8 @@ TEST(ProgramInputTest, CreatesEntersTheHeldOneAndSelectsWithADoubleClick)
 // The server puts a monster five steps beside the entering place, in the camp opposed to the
 // player's: it stands in the world under the kit's blue sky, the player's portrait at the top
 // left, and a click on it (the mouse seen on it first) selects it without walking there: the
-// target window shows its picture, its name and its full HP bar until Esc. C shows the
+// target window shows its picture, its name and its full HP bar until Esc. The quick bar's
+// right-button picture and K's skill window show the default skill's icon; C shows the
 // character window with the player's portrait.
 TEST(ProgramInputTest, MeetsTheMonsterAndSelectsIt)
 {
@@ -955,8 +978,23 @@ TEST(ProgramInputTest, MeetsTheMonsterAndSelectsIt)
         << "Esc left the target window\n"
         << program.Output();
 
-    // C: the character window shows the player's portrait too.
+    // The quick bar's right-button picture shows the default skill's icon. K: the skill
+    // window lists that skill, the plain attack, in its first row with its icon and name; K
+    // again hides it.
     ASSERT_TRUE(program.Park());
+    EXPECT_TRUE(program.WaitFor([&] { return program.RightSkillIconShown(); }, kInputStepBound))
+        << "no skill icon on the quick bar\n"
+        << program.Output();
+    ASSERT_TRUE(program.Key("k"));
+    EXPECT_TRUE(program.WaitFor([&] { return program.SkillRowShown(0); }, kInputStepBound))
+        << "K showed no plain attack in the skill window's first row\n"
+        << program.Output();
+    ASSERT_TRUE(program.Key("k"));
+    EXPECT_TRUE(program.WaitFor([&] { return !program.SkillRowShown(0); }, kInputStepBound))
+        << "K did not hide the skill window\n"
+        << program.Output();
+
+    // C: the character window shows the player's portrait too.
     ASSERT_TRUE(program.Key("c"));
     EXPECT_TRUE(program.WaitFor([&] { return program.OtherPortraitShown(); }, kInputStepBound))
         << "no portrait in the character window\n"

@@ -3,10 +3,12 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
+#include "datakit/client/ClientKitSkillIcons.h"
 #include "system/actor/ActorSkin.h"
 #include "system/actor/SkMaterialData.h"
 #include "system/actor/SkMaterialSet.h"
@@ -158,8 +160,17 @@ bool KitWriteAll(const fs::path& data, const fs::path& source)
     cape.SetTextureID(vfix::kTextureID);
     const std::string swordFile = KitRecord(source, "Sword.icn", sword);
     const std::string capeFile = KitRecord(source, "Cape.icn", cape);
-    if (!KitImport<CIconLib>(idx("Icon.idx"), "Icon", 1, {{swordFile, kKitSwordIconID}, {capeFile, kKitCapeIconID}}))
-        return false;
+    std::vector<std::pair<std::string, DWORD>> icons = {{swordFile, kKitSwordIconID}, {capeFile, kKitCapeIconID}};
+    // The skills' icons, each a cell of their own picture.
+    for (const SKitSkillIcon& cell : ClientKitSkillIcons())
+    {
+        SIcon icon;
+        icon.Set(cell.u, 0, kClientSkillIconSide, kClientSkillIconSide, 1.0f, 1.0f);
+        icon.SetTextureID(kClientSkillIconPicture);
+        const std::string name = "Skill" + std::to_string(cell.id) + ".icn";
+        icons.emplace_back(KitRecord(source, name.c_str(), icon), cell.id);
+    }
+    if (!KitImport<CIconLib>(idx("Icon.idx"), "Icon", 1, icons)) return false;
     SItemShape shape;
     shape.SetIconID(kKitCapeIconID);
     shape.SetSkinSetIDByIndex(0, kKitCapeSkinSetID);

@@ -12,7 +12,9 @@
 //                             Data/ActionSupplemental/
 //   OUT/Data/SkTextureSet.idx one texture set (mode 0, the fixture texture), a stream library
 //   OUT/Data/Texture.idx      the fixture texture, the skin texture manager's index
-//   OUT/Data/Icon.idx, ItemShape.idx  two icons and one item shape lending the cape
+//   OUT/Data/Icon.idx, ItemShape.idx  the sword's and the cape's icons, the skills' four icons
+//                             (cut from their picture of the UI texture index) and one item
+//                             shape lending the cape
 //
 // Each file is written by its library's own forms (Create, Import, Save, Serialize).
 

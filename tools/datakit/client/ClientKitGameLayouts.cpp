@@ -624,7 +624,7 @@ std::vector<SKitLayout> SkillLayouts()
 {
     // The skill tab: close 0 with the background around it (1-4), the tab radios 119 (skills)
     // and 120 (actions); the captions 87 and 88 over nine rows of an icon 60-68, a name 69-77,
-    // level-up 107-115 and reset 98-106 buttons beside the scroll bar 97; below them the
+    // a level 78-86, level-up 107-115 and reset 98-106 buttons beside the scroll bar 97; below them the
     // captions 90, 92 and 117 with their values 93, 94 and 118.
     SKitLayout skill{
         "NUI_SKILL",
@@ -652,8 +652,9 @@ std::vector<SKitLayout> SkillLayouts()
         const int y = 56 + 32 * r;
         skill.places.push_back({60 + r, 10, y, 28, 28, "", kGameSlotColor});
         skill.places.push_back({69 + r, 44, y + 3, 140, kCharacterRowHeight});
-        skill.places.push_back({107 + r, 188, y + 4, 50, 20, "UP"});
-        skill.places.push_back({98 + r, 242, y + 4, 56, 20, "RESET"});
+        skill.places.push_back({78 + r, 188, y + 3, 24, kCharacterRowHeight});
+        skill.places.push_back({107 + r, 214, y + 4, 32, 20, "UP"});
+        skill.places.push_back({98 + r, 250, y + 4, 48, 20, "RESET"});
     }
     skill.hideRest = true;
     // The action tab, of the skill tab's size: close 0 with the background around it (1-4), the

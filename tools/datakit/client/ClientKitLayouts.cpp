@@ -8,6 +8,7 @@
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitCanvas.h"
 #include "datakit/client/ClientKitPortraits.h"
+#include "datakit/client/ClientKitSkillIcons.h"
 #include "testing/ui_layout_writer.h"
 
 namespace datakit
@@ -374,6 +375,8 @@ std::vector<vfix::IndexEntry> ClientKitFixedPictures()
                                 {68, 54, 15, 15, kClientCancelFace, nullptr}}));
     // The selected target's window's picture in its frame.
     out.push_back(ClientKitTargetPicture());
+    // The skills' icons.
+    out.push_back(ClientKitSkillIconPicture());
     // Character creation's two backgrounds.
     for (const auto& [id, color] : {std::pair{kClientCreateBackPicture, kClientCreateBackColor},
                                     std::pair{kClientCreateBackPictureB, kClientCreateBackColor}})

@@ -444,7 +444,10 @@ constexpr const char* kClientKitTexts =
     "35177\tHour change\n"
     "35239\tClock\n"
     // The world's units.
-    "60001\tWolf\n";
+    "60001\tWolf\n"
+    // The skills' names: the plain attack's and the other skills'.
+    "60002\tAttack\n"
+    "60003\tSkill\n";
 }  // namespace
 
 const char* ClientKitTextTable()

@@ -385,7 +385,15 @@ TEST_F(DataKitFolder, RowsNameOnlyIDsThatExist)
         EXPECT_TRUE(k.Has("newskillattack_001", r + 1));
         EXPECT_TRUE(k.Has("newskilldamage_001", r + 1));
     }
-    EXPECT_TRUE(k.Has("newskill_001", k.Int("Role_Attrib", 0, 39)));
+    // The skills a profession names (the skill window's rows, the default and the right-button
+    // skill, the mounted attack) exist and are skills to the player data (item type 41), or -1.
+    for (int column = 39; column <= 61; ++column)
+    {
+        const int64_t id = k.Int("Role_Attrib", 0, column);
+        if (id == -1) continue;
+        EXPECT_TRUE(k.Has("newskill_001", id)) << column;
+        EXPECT_EQ(GetUIItemTypeByID(static_cast<int>(id)), 41) << column;
+    }
     // The plain attack is a skill the player data takes for one (item type 41).
     EXPECT_TRUE(k.Has("newskill_001", datakit::kKitAttackSkillID));
     EXPECT_EQ(GetUIItemTypeByID(static_cast<int>(datakit::kKitAttackSkillID)), 41);

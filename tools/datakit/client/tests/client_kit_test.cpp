@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "brelix/BXMemoryFile.h"
 #include "brelix/VersionFile.h"
@@ -454,6 +456,84 @@ TEST(ClientKit, ThePortraitsAreWhereTheWindowsCutThem)
         EXPECT_NE(middle, c.back);
         textures.ReleaseTexture(c.id, 1);
     }
+    EXPECT_TRUE(capture.Texts().empty());
+}
+
+// The icons and names the skill unit rows give (the icon, the grey icon of an unlearnt skill,
+// the pressed and the type icon; the name text) are in the program's icon library and text
+// table; each icon cuts a picture of the UI texture index, opaque over its whole cell, and the
+// grey icon shows it in grey.
+TEST(ClientKit, TheSkillRowsIconsAndNamesAreThere)
+{
+    kvtest::ErrorLogCapture capture;
+    kvtest::HeadlessVantor vantor;
+    CIconLib icons;
+    ASSERT_EQ(icons.Load(ClientFile("Profile/Icon.idx").c_str(), 0, 1, 1, 1), S_OK);
+    icons.PrepareReadDataFromFile();
+    CTextureMng textures;
+    ASSERT_EQ(textures.Load(ClientFile("Gfx/UI.idx").c_str(), 0, 1, 1, 1), S_OK);
+    const std::string texts = std::string("\n") + datakit::ClientKitTextTable();
+    // The pixels of an icon's cell, row by row; empty when it cannot be read.
+    const auto cell = [&](DWORD id)
+    {
+        std::vector<uint32_t> pixels;
+        const SIcon* icon = icons.GetSafeIcon(id);
+        if (!icon) return pixels;
+        CTexture* texture =
+            textures.QueryTexture(icon->GetTextureID(), 1, nullptr, D3DFMT_A8R8G8B8, -1, -1, 1, 1, 1, 0);
+        if (!texture) return pixels;
+        EXPECT_EQ(texture->GetWidth(), 256u) << "the windows read an icon's texture as 256 pixels a side";
+        D3DLOCKED_RECT locked{};
+        if (texture->GetD3DTexture()->LockRect(0, &locked, nullptr, D3DLOCK_READONLY) == D3D_OK)
+        {
+            const auto u = static_cast<size_t>(icon->GetU()), v = static_cast<size_t>(icon->GetV()),
+                       w = static_cast<size_t>(icon->GetW());
+            auto h = static_cast<size_t>(icon->GetH());
+            const auto* bits = static_cast<const uint32_t*>(locked.pBits);
+            if (u + w > texture->GetWidth() || v + h > texture->GetHeight())
+            {
+                ADD_FAILURE() << "icon " << id << " reaches out of its texture";
+                h = 0;
+            }
+            for (size_t y = v; y < v + h; ++y)
+                for (size_t x = u; x < u + w; ++x)
+                    pixels.push_back(bits[y * static_cast<size_t>(locked.Pitch / 4) + x]);
+            texture->GetD3DTexture()->UnlockRect(0);
+        }
+        textures.ReleaseTexture(icon->GetTextureID(), 1);
+        return pixels;
+    };
+    const auto grey = [](uint32_t c) { return (c >> 16 & 0xFF) == (c >> 8 & 0xFF) && (c >> 8 & 0xFF) == (c & 0xFF); };
+
+    const std::string table = kvtest::ReadWholeFile(ClientFile("KVData/data/newskillunit_001.txt"));
+    ASSERT_FALSE(table.empty());
+    size_t rows = 0;
+    std::istringstream lines(table);
+    std::string line;
+    std::getline(lines, line);  // the header
+    while (std::getline(lines, line))
+    {
+        std::vector<std::string> cells;
+        std::istringstream split(line);
+        for (std::string c; std::getline(split, c, '\t');) cells.push_back(c);
+        ASSERT_GE(cells.size(), 8u) << line;
+        SCOPED_TRACE("unit " + cells[0]);
+        ++rows;
+        const DWORD iconID = static_cast<DWORD>(std::stoul(cells[1])),
+                    greyID = static_cast<DWORD>(std::stoul(cells[2]));
+        for (const int column : {3, 7}) EXPECT_EQ(std::stoul(cells[static_cast<size_t>(column)]), iconID) << column;
+        EXPECT_NE(texts.find("\n" + cells[4] + "\t"), std::string::npos) << "no name text " << cells[4];
+        const std::vector<uint32_t> own = cell(iconID), greyed = cell(greyID);
+        ASSERT_EQ(own.size(), 32u * 32u) << "icon " << iconID;
+        ASSERT_EQ(greyed.size(), own.size()) << "grey icon " << greyID;
+        EXPECT_TRUE(std::all_of(own.begin(), own.end(), [](uint32_t c) { return c >> 24 == 0xFF; }));
+        EXPECT_TRUE(std::all_of(greyed.begin(), greyed.end(), [](uint32_t c) { return c >> 24 == 0xFF; }));
+        EXPECT_FALSE(std::all_of(own.begin(), own.end(), grey)) << "icon " << iconID << " is grey";
+        EXPECT_TRUE(std::all_of(greyed.begin(), greyed.end(), grey)) << "grey icon " << greyID;
+        EXPECT_GT(std::count(own.begin(), own.end(), own[0]), 100) << "icon " << iconID << " has no ground";
+        EXPECT_LT(std::count(own.begin(), own.end(), own[0]), 32 * 32 - 40) << "icon " << iconID << " has no picture";
+    }
+    EXPECT_GE(rows, 6u);
     EXPECT_TRUE(capture.Texts().empty());
 }
 }  // namespace
