@@ -45,7 +45,7 @@ fi
 # program runs in its root, where it keeps its registry file and logs.
 set +e
 program=$(cd "$bin" && pwd)/Mirvane
-(cd "$root" && "$program" 0 127.0.0.1 "$port" 61zz 00 00 5 a b c d e)
+(cd "$root" && "$program" 0 127.0.0.1 "$port" 61zz 00 00 5 a b c Loopback Local)
 status=$?
 set -e
 exit "$status"
