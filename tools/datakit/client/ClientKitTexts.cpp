@@ -139,6 +139,12 @@ constexpr const char* kClientKitTexts =
     "38581\tGeneral\n"
     "38583\tArcher\n"
     "38584\tSorcerer\n"
+    // ... and as the character window shows them from the level of the level marks on.
+    "56522\tSwordswoman\n"
+    "56523\tGeneral\n"
+    "56524\tArcher\n"
+    "56525\tGunner\n"
+    "56526\tSorcerer\n"
     // The corps window's answer to a player in no corps.
     "26662\tYou have no corps\n"
     // The equipment window's page tabs.
