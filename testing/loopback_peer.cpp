@@ -143,7 +143,7 @@ std::vector<uint8_t> PeerSoldierRecord()
     PutU32(out, 0);  // portrait
     f32(100.0f);
     f32(100.0f);
-    PutU32(out, 0);            // ID card
+    PutU32(out, 200);          // ID card: the global id place 0 of the character list gives
     u8(0);                     // face
     u8(0);                     // hair
     u8(0);                     // weapon use
