@@ -12,7 +12,8 @@
 //                             Data/ActionSupplemental/
 //   OUT/Data/SkTextureSet.idx one texture set (mode 0, the fixture texture), a stream library
 //   OUT/Data/Texture.idx      the fixture texture, the skin texture manager's index
-//   OUT/Data/Icon.idx, ItemShape.idx  two icons and one item shape lending the cape
+//   OUT/Data/Icon.idx, ItemShape.idx  two icons; an item shape lending the cape (its icon
+//                             and skin set) and one lending the sword's icon
 //
 // Each file is written by its library's own forms (Create, Import, Save, Serialize).
 
@@ -39,6 +40,7 @@ inline constexpr DWORD kKitTextureSetID = 1;
 inline constexpr DWORD kKitSwordIconID = 1;
 inline constexpr DWORD kKitCapeIconID = 2;
 inline constexpr DWORD kKitCapeShapeID = 1;
+inline constexpr DWORD kKitSwordShapeID = 2;
 // The cape's square on "Bip01 Spine" (x, y from its lower left corner; z 0).
 inline constexpr float kKitCape[4] = {0.75f, 1.0f, 1.25f, 1.5f};
 

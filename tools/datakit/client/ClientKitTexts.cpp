@@ -432,7 +432,10 @@ constexpr const char* kClientKitTexts =
     "35177\tHour change\n"
     "35239\tClock\n"
     // The world's units.
-    "60001\tWolf\n";
+    "60001\tWolf\n"
+    // The bag items.
+    "60002\tIron Sword\n"
+    "60003\tBlue Cape\n";
 }  // namespace
 
 const char* ClientKitTextTable()
