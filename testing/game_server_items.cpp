@@ -25,21 +25,21 @@ std::vector<uint8_t> BagItemRecord(const PeerBagItem& item)
     r.push_back(static_cast<uint8_t>(kPeerBagPanel));
     r.push_back(item.x);
     r.push_back(item.y);
-    PutU32(r, 1);          // count
-    PutU32(r, 100);        // wear
-    PutF32(r, 100.0f);     // repair intensity
-    PutU32(r, 0);          // reserved
-    r.push_back(0);        // no children
-    PutU32(r, 0);          // effect flags: no extended blocks
-    PutZeros(r, 8);        // effect seeds
-    PutU32(r, 0);          // special flags: no special values
-    r.push_back(0);        // active flag
-    PutU32(r, 0);          // state
-    PutZeros(r, 18 * 4);   // hireling block
-    PutZeros(r, 3);        // extra bytes
-    PutZeros(r, 8 * 4);    // stones
-    PutZeros(r, 32 * 4);   // attributes
-    PutU32(r, 1);          // the two values after the attributes: 1, 0
+    PutU32(r, 1);         // count
+    PutU32(r, 100);       // wear
+    PutF32(r, 100.0f);    // repair intensity
+    PutU32(r, 0);         // reserved
+    r.push_back(0);       // no children
+    PutU32(r, 0);         // effect flags: no extended blocks
+    PutZeros(r, 8);       // effect seeds
+    PutU32(r, 0);         // special flags: no special values
+    r.push_back(0);       // active flag
+    PutU32(r, 0);         // state
+    PutZeros(r, 18 * 4);  // hireling block
+    PutZeros(r, 3);       // extra bytes
+    PutZeros(r, 8 * 4);   // stones
+    PutZeros(r, 32 * 4);  // attributes
+    PutU32(r, 1);         // the two values after the attributes: 1, 0
     PutU32(r, 0);
     PutU32(r, 0xFFFFFFFFu);  // no treasure marks
     PutU32(r, 0xFFFFFFFFu);
@@ -47,7 +47,7 @@ std::vector<uint8_t> BagItemRecord(const PeerBagItem& item)
     PutU32(r, 0xFFFFFFFFu);  // no soul: level -1, no experience
     PutU32(r, 0xFFFFFFFFu);
     PutU32(r, 0xFFFFFFFFu);
-    PutZeros(r, 32 * 2 * 4);  // soul effects
+    PutZeros(r, 32 * 2 * 4);   // soul effects
     PutZeros(r, 57 + 8 + 32);  // set appends and the two star blocks
     PutU16(r, static_cast<uint16_t>(r.size() + 2));
     return r;
