@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "testing/game_server_fight.h"
+#include "testing/game_server_items.h"
 #include "testing/wire_le.h"
 
 namespace kvtest
@@ -17,6 +18,8 @@ constexpr uint16_t kServerChatPack = 13311;
 constexpr uint16_t kUnitUpdatePack = 12103;
 constexpr uint16_t kLeaveGamePack = 4203;
 constexpr uint16_t kLeaveGameReturn = 6;
+// The first key of the bag items' fragments (the second counts the items).
+constexpr uint16_t kBagItemsKey = 13324;
 constexpr uint16_t kGameHeader = 10;
 // The units of text a server chat line carries at most (480 bytes with the terminator).
 constexpr size_t kLongestChatText = 239;
@@ -87,8 +90,15 @@ std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>
         std::lock_guard<std::mutex> guard(m_Lock);
         m_fMonsterHP = kPeerMonsterHP;
         m_fPlayerHP = kPeerPlayerHP;
+        // The bag items, longer than a pack, follow in fragments in a packet of their own.
+        std::vector<std::vector<uint8_t>> items;
+        uint16_t key = 0;
+        for (const std::vector<uint8_t>& item : BagItemPacks())
+            for (std::vector<uint8_t>& piece : ServerPacks(item, kBagItemsKey, key++))
+                items.push_back(std::move(piece));
         return {DataPacket({PeerPlayerEnterViewPack(), PeerMonsterEnterViewPack(kPeerMonsterHP),
-                            PlayerInitDataPack(kPeerPlayerProfession), SkillListPack(), ShortcutPositionsPack()})};
+                            PlayerInitDataPack(kPeerPlayerProfession), SkillListPack(), ShortcutPositionsPack()}),
+                DataPacket(items)};
     }
     // Back to character select: the leave is granted at once.
     if (PackId(pack) == kLeaveGamePack && PackU16(pack, 4) == 1) return {CommandPacket(kLeaveGameReturn, 1, 0, 0)};

@@ -68,7 +68,9 @@ public:
     // The answers to a game pack of the client:
     //   18102 (the scene entered): the player's unit enters view (12102), then the monster, each
     //   with all its HP; then the player's initial values (13178, profession 0), the skill list
-    //   (13360, the plain attack as default skill) and the shortcut positions (13363, none);
+    //   (13360, the plain attack as default skill), the shortcut positions (13363, none) and
+    //   the bag items in the first bag page (13324, one pack each, kPeerBagItems), cut into
+    //   fragments, in a second packet;
     //   18107 with the move command: the unit's move update (12103, kind 7) from where the
     //   server has it to the target, which becomes its place;
     //   18107 with the skill command of the default skill on the living monster: the unit's

@@ -1,5 +1,6 @@
 #include "testing/loopback_peer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -30,6 +31,25 @@ std::vector<uint8_t> GamePack(uint16_t id, uint16_t p1, uint16_t p2, uint16_t p3
     PutU16(out, p2);
     PutU16(out, p3);
     out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+std::vector<std::vector<uint8_t>> ServerPacks(const std::vector<uint8_t>& pack, uint16_t key1, uint16_t key2)
+{
+    constexpr uint16_t kFragment = 20000;
+    constexpr size_t kHeader = 10;
+    if (pack.size() <= kPeerPackMax || pack.size() < kHeader) return {pack};
+    std::vector<std::vector<uint8_t>> out;
+    std::vector<uint8_t> first(pack.begin() + 2, pack.begin() + kHeader);
+    PutU16(first, static_cast<uint16_t>(pack.size() - kHeader));
+    out.push_back(GamePack(kFragment, 0, key1, key2, first));
+    for (size_t at = kHeader; at < pack.size(); at += kPeerPackMax - kHeader)
+    {
+        const size_t end = std::min(pack.size(), at + kPeerPackMax - kHeader);
+        const std::vector<uint8_t> piece(pack.begin() + static_cast<std::ptrdiff_t>(at),
+                                         pack.begin() + static_cast<std::ptrdiff_t>(end));
+        out.push_back(GamePack(kFragment, end == pack.size() ? 2 : 1, key1, key2, piece));
+    }
     return out;
 }
 

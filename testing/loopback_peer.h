@@ -29,6 +29,13 @@ struct WirePacket
 std::vector<uint8_t> PacketBytes(const WirePacket& packet);
 // A game pack: 10-byte header (length, id, p1, p2, p3), then the data.
 std::vector<uint8_t> GamePack(uint16_t id, uint16_t p1, uint16_t p2, uint16_t p3, const std::vector<uint8_t>& data);
+// The longest game pack a data packet carries whole.
+constexpr size_t kPeerPackMax = 488;
+// A game pack as the server sends it: whole when it is at most kPeerPackMax long, else cut
+// into fragments (id 20000, p1 the kind: 0 first, 1 middle, 2 last; p2 and p3 the message's
+// keys): the first carries the pack's id, p1 to p3 and data length, the others its data in
+// pieces of at most kPeerPackMax - 10 bytes.
+std::vector<std::vector<uint8_t>> ServerPacks(const std::vector<uint8_t>& pack, uint16_t key1, uint16_t key2);
 // A data packet holding the given game packs, one after the other.
 WirePacket DataPacket(const std::vector<std::vector<uint8_t>>& packs, uint32_t sequence = 1);
 // A command packet (a reply of the login layer).

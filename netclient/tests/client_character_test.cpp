@@ -15,6 +15,8 @@
 #include "system/core/SysMessage.h"
 #include "testing/base/error_log_capture.h"
 #include "testing/bytes.h"
+#include "testing/game_server_answers.h"
+#include "testing/game_server_items.h"
 #include "testing/loopback_peer.h"
 #include "win32/clock.h"
 
@@ -227,4 +229,66 @@ TEST(ClientCharacter, SendPacksQueuedMessagesIntoOneDataPacketAndDropsThemWhileD
         bytes += more[i].data.size();
     }
     EXPECT_EQ(bytes, 20u * 480u);
+}
+
+// A message longer than a pack leaves the server in fragments no longer than a pack, which the
+// channel joins to the message as it was sent; a message that fits travels whole. The peer's
+// bag items at a game entry are such messages.
+TEST(ClientCharacter, JoinsTheServersFragmentsToTheWholeMessage)
+{
+    ProcessorSwap swap;
+    CClientCharacter channel;
+    const auto send = [&](const std::vector<uint8_t>& pack, uint16_t key2)
+    {
+        const std::vector<std::vector<uint8_t>> pieces = kvtest::ServerPacks(pack, 7, key2);
+        for (const std::vector<uint8_t>& piece : pieces)
+        {
+            EXPECT_LE(piece.size(), kvtest::kPeerPackMax);
+            EXPECT_EQ(piece[0] | piece[1] << 8, static_cast<int>(piece.size()));
+        }
+        return pieces;
+    };
+    const struct
+    {
+        size_t data;
+        size_t pieces;
+    } cases[] = {{0, 1}, {478, 1}, {479, 3}, {956, 3}, {957, 4}, {2000, 6}};
+    uint16_t key = 0;
+    for (const auto& c : cases)
+    {
+        std::vector<uint8_t> data(c.data);
+        for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7 + c.data);
+        const std::vector<uint8_t> pack = kvtest::GamePack(13372, 1, 2, 3, data);
+        const std::vector<std::vector<uint8_t>> pieces = send(pack, key++);
+        ASSERT_EQ(pieces.size(), c.pieces) << c.data;
+        if (c.pieces == 1)
+        {
+            EXPECT_EQ(pieces[0], pack);
+            continue;
+        }
+        swap.ui.bodies.clear();
+        for (size_t i = 0; i < pieces.size(); ++i) EXPECT_EQ(Unite(channel, pieces[i]), 1) << c.data << " piece " << i;
+        ASSERT_EQ(swap.ui.bodies.size(), 1u) << c.data;
+        EXPECT_EQ(swap.ui.bodies[0], pack) << c.data;
+    }
+    EXPECT_EQ(channel.GetUnitingCount(), 0u);
+
+    // The entry's second packet: the bag items, each joined to its whole pack in turn.
+    kvtest::GameServerAnswers answers;
+    const std::vector<kvtest::WirePacket> entry = answers.AnswerPack(kvtest::GamePack(18102, 1, 1, 1, {}));
+    ASSERT_EQ(entry.size(), 2u);
+    swap.ui.bodies.clear();
+    const std::vector<uint8_t>& bytes = entry[1].data;
+    for (size_t at = 0; at + 10 <= bytes.size();)
+    {
+        const size_t length = static_cast<size_t>(bytes[at] | bytes[at + 1] << 8);
+        ASSERT_TRUE(length >= 10 && at + length <= bytes.size()) << at;
+        EXPECT_EQ(bytes[at + 2] | bytes[at + 3] << 8, 20000) << at;
+        EXPECT_EQ(Unite(channel, {bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                  bytes.begin() + static_cast<std::ptrdiff_t>(at + length)}),
+                  1);
+        at += length;
+    }
+    EXPECT_EQ(swap.ui.bodies, kvtest::BagItemPacks());
+    EXPECT_EQ(channel.GetUnitingCount(), 0u);
 }

@@ -38,6 +38,16 @@ inline constexpr DWORD kKitMonsterActorID = 692;
 inline constexpr DWORD kKitMonsterLevel = 8;
 inline constexpr DWORD kKitMonsterHP = 100;
 
+// The bag items of the client kit: a sword (a one-handed weapon) and a cape (a wing) of the
+// equipment table, each with the text id of its name (column 2) and its item shape (column
+// 19, the client kit's shapes lending their icons). The other item rows name neither.
+inline constexpr DWORD kKitSwordItemID = 40001;
+inline constexpr DWORD kKitCapeItemID = 7200001;
+inline constexpr DWORD kKitSwordNameText = 60004;
+inline constexpr DWORD kKitCapeNameText = 60005;
+inline constexpr DWORD kKitSwordItemShape = 2;
+inline constexpr DWORD kKitCapeItemShape = 1;
+
 // The plain attack of the minimal kit: the skill row after the kit's numbered skills, with the
 // unit, attack and damage rows of the same place. It may hit enemy players and monsters, has no
 // cooldown and costs nothing. "Role_Attrib" names it as every profession's default skill

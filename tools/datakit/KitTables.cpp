@@ -143,14 +143,28 @@ std::vector<int64_t> PackEntries(int row)
     }
 }
 
+// A cell only the client kit's bag items fill: `sword` or `cape` on their rows, else empty.
+CellFn BagItemCell(IdFn id, int64_t sword, int64_t cape)
+{
+    return [id = std::move(id), sword, cape](int row, int)
+    {
+        const int64_t item = id(row);
+        if (item == kKitSwordItemID) return Num(sword);
+        if (item == kKitCapeItemID) return Num(cape);
+        return std::string();
+    };
+}
+
 // The columns an item row fills, in every item table.
 std::vector<SCellRule> ItemCells(IdFn id)
 {
-    return {R(1, Id(std::move(id))),
-            R(16, Val(0)),          // no gem sockets
-            R(18, Val(100)),        // wear
-            R(22, RealVal(100.0)),  // repair intensity
-            R(34, Val(0)),          // not used on pick-up
+    return {R(1, Id(id)),
+            R(2, BagItemCell(id, kKitSwordNameText, kKitCapeNameText)),     // name text
+            R(16, Val(0)),                                                  // no gem sockets
+            R(18, Val(100)),                                                // wear
+            R(19, BagItemCell(id, kKitSwordItemShape, kKitCapeItemShape)),  // item shape
+            R(22, RealVal(100.0)),                                          // repair intensity
+            R(34, Val(0)),                                                  // not used on pick-up
             R(56, OneOf(kEffects)),
             R(57, Val(5)),          // effect slot 0: sub-effect and value
             R(72, OneOf(kGroups)),  // effect group of position 0

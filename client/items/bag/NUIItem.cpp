@@ -150,6 +150,8 @@ int CNUIItem::Create()
     }
     if (m_pGrid)
     {
+        // Every cell of the field is shown, not only the first.
+        m_pGrid->SetGridSize(kBagColumns, kBagRows);
         m_pGrid->SetGridTotal(kBagColumns, kBagRows);
         m_pGrid->SetPanel(1);
     }

@@ -33,6 +33,7 @@
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
 #include "testing/x_screen.h"
+#include "vantor_fixtures/TextureFixture.h"
 
 namespace
 {
@@ -327,6 +328,24 @@ public:
     {
         const datakit::SKitPlace close = KitPlace("NUI_ITEM", 6);
         return kvtest::ColorNear(Pixel(POINT{kBagX + close.x + 4, kBagY + close.y + 4}), datakit::kClientCancelFace, 3);
+    }
+    // The middle of the icon of a bag cell (on the first page): the grid's cells lie 25 apart,
+    // an icon 2 right of and 1 below its cell's corner.
+    static POINT BagCell(int column, int row)
+    {
+        const datakit::SKitPlace grid = KitPlace("NUI_ITEM", 12);
+        return POINT{kBagX + grid.x + 2 + column * 25 + 11, kBagY + grid.y + 1 + row * 25 + 11};
+    }
+    // Light text (a tooltip's) left of the bag, beside its first row of cells, where the ground
+    // lies between the player's name and its figure.
+    int LightLeftOfTheBag()
+    {
+        const kvtest::XwdImage shot = Shot();
+        int light = 0;
+        for (int y = kBagY + 40; y < kBagY + 90; ++y)
+            for (int x = kBagX - 140; x < kBagX - 10; ++x)
+                if (Light(PixelAt(shot, POINT{x, y}))) ++light;
+        return light;
     }
     // The middle of the pixels of a face colour within the window's middle (a message box's
     // button); x is -1 when there is none.
@@ -758,6 +777,26 @@ TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
     ASSERT_TRUE(program.Key("b"));
     EXPECT_TRUE(program.WaitFor([&] { return program.BagShown(); }, kInputStepBound)) << "B showed no bag\n"
                                                                                       << program.Output();
+    // It holds the items the server gave at the entry: the sword's and the cape's icons (the
+    // kit's icons lie on the fixture texture's red) in the first two cells, the third empty.
+    // Resting the mouse on the sword shows its tooltip beside the bag.
+    const uint32_t iconRed = vfix::kTexturePixels[0];
+    EXPECT_TRUE(program.WaitFor(
+        [&]
+        {
+            return kvtest::ColorNear(program.Pixel(ProgramSession::BagCell(0, 0)), iconRed, 3) &&
+                   kvtest::ColorNear(program.Pixel(ProgramSession::BagCell(1, 0)), iconRed, 3);
+        },
+        kInputStepBound))
+        << "the bag shows no items' icons\n"
+        << program.Output();
+    EXPECT_FALSE(kvtest::ColorNear(program.Pixel(ProgramSession::BagCell(2, 0)), iconRed, 40));
+    EXPECT_FALSE(kvtest::ColorNear(program.Pixel(ProgramSession::BagCell(0, 1)), iconRed, 40));
+    ASSERT_EQ(program.LightLeftOfTheBag(), 0);
+    EXPECT_TRUE(program.HoverAt(ProgramSession::BagCell(0, 0), [&] { return program.LightLeftOfTheBag() >= 20; }))
+        << "no tooltip on the sword\n"
+        << program.Output();
+    ASSERT_TRUE(program.Park());
     ASSERT_TRUE(program.Key("b"));
     EXPECT_TRUE(program.WaitFor([&] { return !program.BagShown(); }, kInputStepBound)) << "B did not hide the bag\n"
                                                                                        << program.Output();

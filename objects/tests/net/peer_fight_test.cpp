@@ -179,8 +179,9 @@ TEST(PeerFight, ThePlayerGetsItsProfessionAndTheDefaultSkill)
 TEST(PeerFight, TheServerFightsTheMonsterToItsDeath)
 {
     kvtest::GameServerAnswers answers;
-    EXPECT_EQ(IdsOf(PacksOf(answers.AnswerPack(SceneEntered()))),
-              (std::vector<uint16_t>{12102, 12102, 13178, 13360, 13363}));
+    const std::vector<kvtest::WirePacket> entry = answers.AnswerPack(SceneEntered());
+    ASSERT_FALSE(entry.empty());
+    EXPECT_EQ(IdsOf(PacksOf({entry[0]})), (std::vector<uint16_t>{12102, 12102, 13178, 13360, 13363}));
 
     const struct
     {

@@ -19,6 +19,7 @@
 #include "datakit/client/ClientKitSetupTexts.h"
 #include "datakit/client/ClientKitSky.h"
 #include "datakit/client/ClientKitTexts.h"
+#include "datakit/client/ClientKitTooltipColors.h"
 #include "datakit/client/ClientKitWorld.h"
 #include "quillet/ResBuilder.h"
 #include "system/actor/ActorAttrib.h"
@@ -312,7 +313,7 @@ std::string KitMapBytes()
 
 // The world the game enters: scene 1 in the scene library, its map, the role table that gives
 // a player's figure its actor and its skills, the NPC table that gives the monster its figure
-// and name, and the four skill tables behind the skills.
+// and name, the four skill tables behind the skills and the equipment table of the bag items.
 bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
 {
     namespace fs = std::filesystem;
@@ -326,7 +327,7 @@ bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
     const std::vector<detail::SKitScene> scenes = {{kClientSceneID, kClientMapName, "Room_001", 0, {}}};
     if (!detail::WriteSceneLibrary((root / "Profile").string(), scenes, error)) return false;
     for (const char* table : {"Role_Attrib", "NPC_NPC_YiBan", "newskilldamage_001", "newskillattack_001",
-                              "newskillunit_001", "newskill_001"})
+                              "newskillunit_001", "newskill_001", "Equip_0"})
         if (!WriteKitTable((root / "KVData").string(), table, error)) return false;
     return true;
 }
@@ -366,6 +367,8 @@ void ClientKitConfig(SSystemConfig& config)
     config.m_Graphic.r_Fog = 0;
     // The player's options show what players say over their heads.
     config.m_UI.ui_HideChaHeadInfo_Speak = 0;
+    // Tooltips are read in light colours on their dark box.
+    ClientKitTooltipColors(config.m_UI);
 }
 
 bool WriteClientKit(const std::string& outDir, std::string* error)

@@ -35,6 +35,8 @@
 //   OUT/KVData/data/NPC_NPC_YiBan.txt, .bin  the rules kit's NPC table, whose monster row
 //       (kKitMonsterID) gives the monster actor (kKitMonsterActorID, the figure's mesh) and the
 //       name text kKitMonsterNameText
+//   OUT/KVData/data/Equip_0 to Equip_9.txt, Equip_0.bin  the rules kit's equipment table,
+//       whose bag items (kKitSwordItemID, kKitCapeItemID) name their item shapes and name texts
 //   OUT/Media/Music.idx, LoudSpeaker.idx  empty
 //   OUT/Data/GOForm.gfl  the grid-object form library: the ladder building's form
 //       (ClientKitWorld.h)
@@ -160,7 +162,8 @@ struct ClientKitActor
 const std::vector<ClientKitActor>& ClientKitActors();
 
 // The configuration the kit's files hold: the defaults, with single-threaded skeleton
-// animation whatever the machine, no fog, and the players' speech shown over their heads.
+// animation whatever the machine, no fog, the players' speech shown over their heads and
+// light tooltip colours (ClientKitTooltipColors.h).
 void ClientKitConfig(SSystemConfig& config);
 
 // Writes the client kit under `outDir` (a Linux folder, created when missing). False with a

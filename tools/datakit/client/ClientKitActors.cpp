@@ -8,6 +8,7 @@
 
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
+#include "datakit/DataKit.h"
 #include "datakit/client/ClientKitSkillIcons.h"
 #include "system/actor/ActorSkin.h"
 #include "system/actor/SkMaterialData.h"
@@ -25,6 +26,9 @@ namespace datakit
 namespace
 {
 namespace fs = std::filesystem;
+
+// The item table's bag items name these shapes.
+static_assert(kKitCapeShapeID == kKitCapeItemShape && kKitSwordShapeID == kKitSwordItemShape);
 
 // The cape's mesh file: one skin "Cape", a blue square on "Bip01 Spine", untextured.
 vfix::Bytes KitCapeMsd()
@@ -175,7 +179,11 @@ bool KitWriteAll(const fs::path& data, const fs::path& source)
     shape.SetIconID(kKitCapeIconID);
     shape.SetSkinSetIDByIndex(0, kKitCapeSkinSetID);
     const std::string shapeFile = KitRecord(source, "Cape.shp", shape);
-    return KitImport<CItemShapeLib>(idx("ItemShape.idx"), "ItemShape", 1, {{shapeFile, kKitCapeShapeID}});
+    SItemShape swordShape;
+    swordShape.SetIconID(kKitSwordIconID);
+    const std::string swordShapeFile = KitRecord(source, "Sword.shp", swordShape);
+    return KitImport<CItemShapeLib>(idx("ItemShape.idx"), "ItemShape", 1,
+                                    {{shapeFile, kKitCapeShapeID}, {swordShapeFile, kKitSwordShapeID}});
 }
 }  // namespace
 

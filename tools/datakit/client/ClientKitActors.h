@@ -13,8 +13,9 @@
 //   OUT/Data/SkTextureSet.idx one texture set (mode 0, the fixture texture), a stream library
 //   OUT/Data/Texture.idx      the fixture texture, the skin texture manager's index
 //   OUT/Data/Icon.idx, ItemShape.idx  the sword's and the cape's icons, the skills' four icons
-//                             (cut from their picture of the UI texture index) and one item
-//                             shape lending the cape
+//                             (cut from their picture of the UI texture index); an item shape
+//                             lending the cape (its icon and skin set) and one lending the
+//                             sword's icon
 //
 // Each file is written by its library's own forms (Create, Import, Save, Serialize).
 
@@ -41,6 +42,7 @@ inline constexpr DWORD kKitTextureSetID = 1;
 inline constexpr DWORD kKitSwordIconID = 1;
 inline constexpr DWORD kKitCapeIconID = 2;
 inline constexpr DWORD kKitCapeShapeID = 1;
+inline constexpr DWORD kKitSwordShapeID = 2;
 // The cape's square on "Bip01 Spine" (x, y from its lower left corner; z 0).
 inline constexpr float kKitCape[4] = {0.75f, 1.0f, 1.25f, 1.5f};
 

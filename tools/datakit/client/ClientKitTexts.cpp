@@ -453,7 +453,10 @@ constexpr const char* kClientKitTexts =
     "60001\tWolf\n"
     // The skills' names: the plain attack's and the other skills'.
     "60002\tAttack\n"
-    "60003\tSkill\n";
+    "60003\tSkill\n"
+    // The bag items.
+    "60004\tIron Sword\n"
+    "60005\tBlue Cape\n";
 }  // namespace
 
 const char* ClientKitTextTable()

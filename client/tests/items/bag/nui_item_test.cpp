@@ -483,6 +483,11 @@ TEST_F(BagWindow, FullRedrawDrawsTheCurrentPanel)
         food->SetWear(0);
         m_bag.RefreshAll(4);
         CUICtrlGrid& grid = m_bag.GetGrid(12);
+        // The whole field shows: 10 x 6 cells of 25 pixels, so it never scrolls down.
+        EXPECT_EQ(grid.GetWindowWidth(), 250u);
+        EXPECT_EQ(grid.GetWindowHeight(), 150u);
+        grid.SetFirstShowGrid(0, 5);
+        EXPECT_EQ(grid.GetFirstRow(), 0);
         EXPECT_EQ(bagtest::IsMarked(grid, 8, 5), 1);
         EXPECT_EQ(bagtest::IsMarked(grid, 9, 5), 0);
         EXPECT_EQ(grid.GetGridInfo(0, 0)->nCount, 4);  // kind 7: the contain less one

@@ -291,6 +291,11 @@ TEST(ClientKit, ActorResourcesLoadAsTheProgramDoes)
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->GetIconID(), datakit::kKitCapeIconID);
     EXPECT_EQ(shape->GetSkinSetIDByIndex(0), datakit::kKitCapeSkinSetID);
+    // The sword's shape only lends its icon.
+    const SItemShape* swordShape = libs.itemShapes.GetSafeItemShape(datakit::kKitSwordShapeID);
+    ASSERT_NE(swordShape, nullptr);
+    EXPECT_EQ(swordShape->GetIconID(), datakit::kKitSwordIconID);
+    EXPECT_EQ(swordShape->GetSkinSetIDByIndex(0), 0xFFFFFFFFu);
 
     CActionDataItem* walk = libs.actions.QueryAction(datakit::kKitActionID, 0);
     ASSERT_NE(walk, nullptr);

@@ -1,0 +1,36 @@
+#pragma once
+// The game packs with which the loopback game server fills the player's first bag page: one
+// whole item record pack (13324) for each of the kit's bag items.
+
+#include <cstdint>
+#include <vector>
+
+namespace kvtest
+{
+// The first bag page.
+constexpr uint16_t kPeerBagPanel = 1;
+
+// One item the server keeps in the bag: its object id, its item table row and its cell.
+struct PeerBagItem
+{
+    uint32_t kvid;
+    uint32_t excelID;
+    uint8_t x;
+    uint8_t y;
+};
+
+// The kit's sword (a one-handed weapon, row 40001) in the first cell and its cape (a wing,
+// row 7200001) beside it.
+inline constexpr PeerBagItem kPeerBagItems[] = {
+    {0x50001u, 40001u, 0, 0},
+    {0x50002u, 7200001u, 1, 0},
+};
+
+// The whole record of a plain item as the server saves it (format version 18): count 1, full
+// wear (100) and repair intensity (100.0), no effects, no sockets, no soul; then the trailing
+// length.
+std::vector<uint8_t> BagItemRecord(const PeerBagItem& item);
+// The bag items, one pack 13324 each (p1 the panel, p2 one record); the first carries the flag
+// that clears the panel first, so an entry after another leaves no stale item.
+std::vector<std::vector<uint8_t>> BagItemPacks();
+}  // namespace kvtest
