@@ -163,7 +163,7 @@ std::vector<uint8_t> PeerSoldierRecord()
     PutU32(out, 0);  // portrait
     f32(100.0f);
     f32(100.0f);
-    PutU32(out, 200);          // ID card: the global id place 0 of the character list gives
+    PutU32(out, 0);            // ID card
     u8(0);                     // face
     u8(0);                     // hair
     u8(0);                     // weapon use
