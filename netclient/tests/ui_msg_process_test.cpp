@@ -203,14 +203,11 @@ TEST(UIMsgProcess, PlayerDataRowsReachTheirHandlers)
     record.sItemInfo.dwExcelID = 410002;
     record.sItemInfo.byPos[0] = 1;
     record.sItemInfo.byPos[1] = 5;
-    CBXMemoryFile file;
-    ASSERT_EQ(file.Create(512, 512), S_OK);
-    {
-        CBXArchive ar(&file, CBXArchive::store);
-        ASSERT_EQ(record.Serialize(ar, 0), 1);
-        ar.Close();
-    }
-    const std::vector<uint8_t> bytes(file.GetBuffer(), file.GetBuffer() + file.GetLength());
+    // The record as the server saves it: its body and the trailing word of its size.
+    std::vector<uint8_t> bytes(2048);
+    const int size = record.SaveToBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+    ASSERT_GT(size, 2);
+    bytes.resize(static_cast<size_t>(size));
     Explain(process, kvtest::GamePack(13324, 1, 1, 1, bytes));
     EXPECT_EQ(ExplainedItems(player.data), (std::vector<std::string>{"20@16,4,2", "30@1,5,0"}));
 }

@@ -1,6 +1,7 @@
 // Received item and depot messages. Every handler checks the body against the counts it
 // names before it changes anything; fields are read through memcpy at any offset.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -20,6 +21,8 @@
 namespace
 {
 constexpr int kRecvRollCode = 8191;
+// The most bytes one whole item record takes.
+constexpr uint32_t kWholeRecordMost = 6265;
 
 int32_t RecvI32(const void* data, int offset)
 {
@@ -143,26 +146,21 @@ long CPlayerData::ReceiveUpdatePDItemMsg(const void* pack, int length)
     const uint32_t bodyLength = header.wPackSize - HPACK_HEADER_SIZE;
 
     // Every record is loaded once before anything changes (one scratch record, however many
-    // the pack claims), and again as it is applied.
+    // the pack claims), and again as it is applied. Each is a record as the server saves it:
+    // its body and the trailing word of its saved size, where the next one begins.
     const auto* body = static_cast<const uint8_t*>(pack) + HPACK_HEADER_SIZE;
     auto loadAll = [&](auto&& apply)
     {
-        if (count == 0) return true;
-        CBXMemoryFile file;
-        if (file.CreateOnExternBuffer(body, bodyLength) != S_OK) return false;
-        try
+        uint32_t at = 0;
+        for (int i = 0; i < count; ++i)
         {
-            CBXArchive ar(&file, CBXArchive::load);
-            for (int i = 0; i < count; ++i)
-            {
-                SSTOCUpdateItemWholeInfo record;
-                if (record.Serialize(ar, 0) != 1) return false;
-                apply(record);
-            }
-        }
-        catch (const CBXArchiveException&)
-        {
-            return false;
+            const uint32_t left = bodyLength - at;
+            if (left == 0) return false;
+            SSTOCUpdateItemWholeInfo record;
+            const int size = record.LoadFromBuffer(body + at, std::min(left, kWholeRecordMost));
+            if (size <= 0 || static_cast<uint32_t>(size) > left) return false;
+            apply(record);
+            at += static_cast<uint32_t>(size);
         }
         return true;
     };

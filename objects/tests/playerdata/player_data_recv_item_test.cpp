@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -7,8 +8,6 @@
 #include "base/packs/PackHeader.h"
 #include "base/records/ItemWholeInfo.h"
 #include "base/time/GameClock.h"
-#include "brelix/BXArchive.h"
-#include "brelix/BXMemoryFile.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/schemas/ItemTables.h"
@@ -52,14 +51,11 @@ std::vector<uint8_t> WholeRecord(DWORD kvid, DWORD excelID, int panel, int x, in
     info.sItemInfo.byPos[0] = static_cast<uint8_t>(panel);
     info.sItemInfo.byPos[1] = static_cast<uint8_t>(x);
     info.sItemInfo.byPos[2] = static_cast<uint8_t>(y);
-    CBXMemoryFile file;
-    EXPECT_EQ(file.Create(1024, 1024), S_OK);
-    {
-        CBXArchive ar(&file, CBXArchive::store);
-        EXPECT_EQ(info.Serialize(ar, 0), 1);
-        ar.Close();
-    }
-    return {file.GetBuffer(), file.GetBuffer() + file.GetLength()};
+    std::vector<uint8_t> bytes(6265);
+    const int size = info.SaveToBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+    EXPECT_GT(size, 2);
+    bytes.resize(static_cast<size_t>(std::max(size, 0)));
+    return bytes;
 }
 
 // Texts by id for the messages that show them.
