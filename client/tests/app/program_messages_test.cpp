@@ -47,13 +47,17 @@ namespace
 {
 [[maybe_unused]] const bool g_messagesPinned = (kvtest::PinGraphicsLibraries(), true);
 
-// One step of a run: once `ready` holds on a drawn frame, `act` runs (on that frame).
+// One step of a run: once `ready` holds on a drawn frame, `act` runs (on that frame). While
+// it waits, `again` (when given) repeats the input the step waits on every kInputAgainMs: a
+// busy machine may take that input before the world reads it.
 struct SInputStep
 {
     const char* name;
     std::function<bool()> ready;
     std::function<void()> act;
+    std::function<void()> again = {};
 };
+constexpr ULONGLONG kInputAgainMs = 10000;
 
 // What the run does and saw.
 struct SInputRun
@@ -61,6 +65,7 @@ struct SInputRun
     std::vector<SInputStep> steps;
     size_t next = 0;
     ULONGLONG deadline = 0;
+    ULONGLONG waitingSince = 0;  // when the current step began to wait, or last repeated its input
     int frames = 0;
     int stateFrames = 0;  // frames drawn in the current module state
     ENUM_MODULE_STATE state = MODULE_NONE;
@@ -116,10 +121,18 @@ public:
         if (g_input.next < g_input.steps.size())
         {
             SInputStep& step = g_input.steps[g_input.next];
+            const ULONGLONG now = GetTickCount64();
+            if (g_input.waitingSince == 0) g_input.waitingSince = now;
             if (step.ready())
             {
                 ++g_input.next;
+                g_input.waitingSince = 0;
                 step.act();
+            }
+            else if (step.again && now - g_input.waitingSince >= kInputAgainMs)
+            {
+                g_input.waitingSince = now;
+                step.again();
             }
         }
         if (GetTickCount64() > g_input.deadline) SetModuleState(MODULE_QUIT);
@@ -297,7 +310,8 @@ TEST_F(ProgramMessagesTest, EnterAtSelectThenAClickOnTheGroundWalks)
              player = CChecker::GetChecker()->GetCurrentPlayerCRID();
              from = *GetLocalPlayer()->GetPos();
              InputClickLeft(ground);
-         }},
+         },
+         [&] { InputMoveMouse(ground); }},
         {"walk sent", [&] { return !InputSentPacks(m_peer, 18107).empty(); }, [] {}},
         {"unit walked", [&] { return InputWalked(from, picked) > 0.5f; },
          [] { gpGameApp->SetModuleState(MODULE_QUIT); }},
@@ -333,9 +347,12 @@ TEST_F(ProgramMessagesTest, WorldKeysOpenAndCloseTheirWindows)
     auto shown = [](auto* dlg) { return dlg && dlg->IsShown(); };
     auto toggled = [&](const char* name, WPARAM key, std::function<bool()> isShown)
     {
+        // The key that opens the window, pressed by the step before, is pressed again while the
+        // window stays closed; the key that closes it likewise while it stays open.
+        auto press = [key] { InputPressKey(key); };
         return std::vector<SInputStep>{
-            {name, [isShown] { return isShown(); }, [key] { InputPressKey(key); }},
-            {name, [isShown] { return !isShown(); }, [] {}},
+            {name, [isShown] { return isShown(); }, press, press},
+            {name, [isShown] { return !isShown(); }, [] {}, press},
         };
     };
     g_input.steps = {
