@@ -101,24 +101,15 @@ TEST(ClientKit, WindowTextsAndTheCreditsAreThere)
     {
         uint32_t id;
         const char16_t* text;
-    } texts[] = {{4927, u"Hot keys"},
-                 {2096, u"Sound/video"},
-                 {4899, u"Personal"},
-                 {2125, u"Apply"},
-                 {5106, u"Ctrl+"},
-                 {5185, u"A"},
-                 {5149, u"F1"},
-                 {5219, u"\\"},
-                 {5216, u"/"},
-                 {7091, u"Move forward"},
-                 {4910, u"Show"},
-                 {2114, u"High"},
-                 {2175, u"Experience"},
-                 {2208, u"Skill points"},
-                 {2170, u"Gear"},
-                 {26662, u"You have no corps"},
-                 {18427, u"Swordswoman"},
-                 {56522, u"Swordswoman"}};
+    } texts[] = {{4927, u"Hot keys"},   {2096, u"Sound/video"},
+                 {4899, u"Personal"},   {2125, u"Apply"},
+                 {5106, u"Ctrl+"},      {5185, u"A"},
+                 {5149, u"F1"},         {5219, u"\\"},
+                 {5216, u"/"},          {7091, u"Move forward"},
+                 {4910, u"Show"},       {2114, u"High"},
+                 {2175, u"Experience"}, {2208, u"Skill points"},
+                 {2170, u"Gear"},       {26662, u"You have no corps"},
+                 {18427, u"Heroine"},   {56522, u"Heroine"}};
     for (const auto& t : texts) EXPECT_EQ(std::u16string(Quillet_GetStringW(t.id)), t.text) << t.id;
     Quillet_UnloadRes();
 
