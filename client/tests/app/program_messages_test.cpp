@@ -276,7 +276,11 @@ TEST_F(ProgramMessagesTest, EnterAtSelectThenAClickOnTheGroundWalks)
 {
     D3DXVECTOR3 picked{}, from{};
     DWORD player = 0;
-    const POINT ground{400, 450};
+    // Points of the ground below the middle of the view; while none is picked as walkable ground
+    // the mouse goes on to the next.
+    const POINT grounds[] = {{400, 450}, {400, 520}, {300, 500}, {500, 500}, {400, 570}, {250, 560}, {550, 560}};
+    size_t groundAt = 0;
+    POINT ground = grounds[0];
     std::string lastPick = "no pick";  // what the ground step last saw, for a failure
     g_input.steps = {
         {"select listed",
@@ -311,7 +315,12 @@ TEST_F(ProgramMessagesTest, EnterAtSelectThenAClickOnTheGroundWalks)
              from = *GetLocalPlayer()->GetPos();
              InputClickLeft(ground);
          },
-         [&] { InputMoveMouse(ground); }},
+         [&]
+         {
+             groundAt = (groundAt + 1) % std::size(grounds);
+             ground = grounds[groundAt];
+             InputMoveMouse(ground);
+         }},
         {"walk sent", [&] { return !InputSentPacks(m_peer, 18107).empty(); }, [] {}},
         {"unit walked", [&] { return InputWalked(from, picked) > 0.5f; },
          [] { gpGameApp->SetModuleState(MODULE_QUIT); }},
