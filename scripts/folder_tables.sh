@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks that the folder tables name every folder: CONTRIBUTING.md's table has a row for each
-# top-level folder and each sub-folder of client/, system/, objects/, ui/ and platform/ (a
-# library's tests/ is the row `<library>/tests/`), and README.md's table one for each top-level
-# folder but the hidden ones. A row is a table line whose first cell is the folder in
+# top-level folder, each folder at any depth of the libraries (base/, rules/, system/, objects/,
+# ai/, ui/, netclient/, client/, setup/), of testing/ and of tools/, and each platform layer (a
+# sub-folder of platform/: a layer's include/, src/ and docs/ are its own), a library's tests/
+# being the row `<library>/tests/` and what lies under it left out; and README.md's table one
+# for each top-level folder but the hidden ones. A row is a table line whose first cell is the folder in
 # backquotes with its slash (| `client/hud/` | ...). CONTRIBUTING.md's rows must also name
 # folders that exist.
 #
@@ -32,7 +34,18 @@ readme=$(rows README.md)
 [ -n "$readme" ] || fail "README.md has no folder table (rows like | \`client/\` | ...)"
 
 top=$(sed -n 's#^\([^/]*\)/.*#\1/#p' <<<"$listing" | sort -u)
-sub=$(sed -nE 's#^((client|system|objects|ui|platform)/[^/]*)/.*#\1/#p' <<<"$listing" | sort -u)
+libraries='base|rules|system|objects|ai|ui|netclient|client|setup|testing|tools'
+sub=$({
+  sed -nE 's#^(platform/[^/]*)/.*#\1/#p' <<<"$listing"
+  # Every folder above a file of a library, at each depth, down to its tests/ folder.
+  grep -E "^($libraries)/.*/" <<<"$listing" | sed -E 's#/[^/]*$#/#; s#(/tests/).*#\1#' |
+    while IFS= read -r folder; do
+      while [[ $folder == */*/ ]]; do
+        echo "$folder"
+        folder=${folder%/*/}/
+      done
+    done
+} | sort -u)
 [ -n "$top" ] && [ -n "$sub" ] || fail "git lists no folder in $(pwd): nothing to check"
 
 missing=0

@@ -1349,8 +1349,8 @@ vfix::Bytes UITileRecord(uint32_t tex, int32_t left, int32_t top, uint32_t w, ui
     }
     vfix::PutI32(r, 0);
     vfix::PutU32(r, kind);
-    char text[32] = {};
-    std::strncpy(text, name, sizeof text);
+    char text[32] = {};  // the name's bytes, cut at 32 and padded with zeros
+    std::memcpy(text, name, std::min(std::strlen(name), sizeof text));
     vfix::PutRaw(r, text, sizeof text);
     return r;
 }

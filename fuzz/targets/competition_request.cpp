@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CCompetitionMng::CCompetitionPlayerInfo* record = mng->FindPlayer(mng->GetPlayerIDByKVID(player->ID()));
 
     // The creation path: room ID -1, then the request.
-    std::vector<uint8_t> param(4, 0xFF);
-    param.insert(param.end(), data, data + size);
+    std::vector<uint8_t> param(4 + size, 0xFF);
+    std::copy(data, data + size, param.begin() + 4);
     CCompetitionMng::SStateParam state;
     state.pData = param.data();
     state.nSize = param.size();

@@ -336,10 +336,9 @@ TEST_F(CursorTest, IconsComeOnlyFromIconFiles)
 
     // A cursor file, a program, a missing file and a second icon hold no icon.
     const std::string cur = dir.WriteFile("a.cur", CursorFileOf(3, 2, 1, CursorDib(3, 2, 32, kArgb, kNoMask)));
-    const std::string program = dir.WriteFile("prog", std::string("\x7f"
-                                                                  "ELF\x02\x01\x01",
-                                                                  7) +
-                                                          std::string(64, '\0'));
+    // A program's first bytes: the ELF magic, its class, byte order and version, then zeros.
+    const char elf[71] = {'\x7f', 'E', 'L', 'F', '\x02', '\x01', '\x01'};
+    const std::string program = dir.WriteFile("prog", std::string(elf, sizeof(elf)));
     EXPECT_EQ(ExtractIconA(nullptr, cur.c_str(), 0), nullptr);
     EXPECT_EQ(ExtractIconA(nullptr, program.c_str(), 0), nullptr);
     EXPECT_EQ(ExtractIconA(nullptr, program.c_str(), UINT(-1)), nullptr);

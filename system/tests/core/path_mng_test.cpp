@@ -19,7 +19,10 @@ protected:
     std::string Root() const { return m_capture.Dir().Path(); }
     void WriteTextRes(const char* language) const
     {
-        m_capture.Dir().WriteFile(std::string("Region/") + language + "/TxtRes.bin", "text");
+        std::string path = "Region/";
+        path += language;
+        path += "/TxtRes.bin";
+        m_capture.Dir().WriteFile(path, "text");
     }
     void WriteDefaultLanguage(int language) const
     {

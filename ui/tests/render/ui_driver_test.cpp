@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -58,8 +59,8 @@ protected:
         }
         vfix::PutI32(r, 7);  // a stored query count
         vfix::PutU32(r, kind);
-        char text[32] = {};
-        std::strncpy(text, name, sizeof text);
+        char text[32] = {};  // the name's bytes, cut at 32 and padded with zeros
+        std::memcpy(text, name, std::min(std::strlen(name), sizeof text));
         vfix::PutRaw(r, text, sizeof text);
         return r;
     }
