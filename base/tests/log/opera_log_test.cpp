@@ -38,7 +38,12 @@ protected:
         ReleaseGMCommandLogSystem();
         NFile_Close();
     }
-    std::string Store(const char* name) const { return m_capture.Dir().ReadFile(std::string("store/") + name); }
+    std::string Store(const char* name) const
+    {
+        std::string path = "store/";
+        path += name;
+        return m_capture.Dir().ReadFile(path);
+    }
 
     const int64_t m_now = CTime(2021, 1, 7, 10, 0, 0).GetTime();
     plat::TestClock m_clock;

@@ -162,7 +162,7 @@ TEST_F(ConsoleTestCmd, TestHelpAndNothingWithoutAScene)
 {
     const std::vector<std::u16string> help = Run(u"d_Test");
     ASSERT_EQ(help.size(), 30u);
-    EXPECT_EQ(help[24].substr(0, 14), std::u16string(13, u'\t') + u"1");
+    EXPECT_EQ(help[24].substr(0, 14), u"\t\t\t\t\t\t\t\t\t\t\t\t\t1");  // 13 tabs, then 1
     EXPECT_EQ(help[29], u"-DeleteTestObj           删除测试动作的角色");
     EXPECT_TRUE(Run(u"d_Test levelup 5").empty());
     EXPECT_TRUE(DrainSent().empty());

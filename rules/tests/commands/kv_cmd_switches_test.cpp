@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gm_cmd_world.h"
@@ -135,7 +136,7 @@ TEST_F(KVCmdSwitchesTest, SendMessageAnnouncesOneWordToEveryPlayer)
         EXPECT_EQ(pack.p3, 0);
         const std::u16string text = u"开服";
         std::vector<uint8_t> body;
-        for (char16_t c : text + u'\0')
+        for (char16_t c : std::u16string_view(text.c_str(), text.size() + 1))  // with its terminator
             body.insert(body.end(), {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8)});
         EXPECT_EQ(pack.body, body);
     }

@@ -1,6 +1,7 @@
 // The client's hireling requests (4557): layouts, refusals and the replies 13790.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -34,18 +35,15 @@ public:
 // A request pack: total length, 4557, the sub-command, 0, 0, then the data.
 std::vector<uint8_t> HirelingRequest(int sub, const std::vector<uint8_t>& data = {})
 {
+    // The 10-byte header (length, message id, the sub-command, zeros), then the data.
     const int total = 10 + static_cast<int>(data.size());
-    std::vector<uint8_t> pack = {static_cast<uint8_t>(total & 0xFF),
-                                 static_cast<uint8_t>(total >> 8),
-                                 0xCD,
-                                 0x11,
-                                 static_cast<uint8_t>(sub),
-                                 0,
-                                 0,
-                                 0,
-                                 0,
-                                 0};
-    pack.insert(pack.end(), data.begin(), data.end());
+    std::vector<uint8_t> pack(static_cast<size_t>(total), 0);
+    pack[0] = static_cast<uint8_t>(total & 0xFF);
+    pack[1] = static_cast<uint8_t>(total >> 8);
+    pack[2] = 0xCD;
+    pack[3] = 0x11;
+    pack[4] = static_cast<uint8_t>(sub);
+    std::copy(data.begin(), data.end(), pack.begin() + 10);
     return pack;
 }
 
