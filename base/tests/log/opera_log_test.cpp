@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "base/log/LogKindTable.h"
@@ -40,9 +41,7 @@ protected:
     }
     std::string Store(const char* name) const
     {
-        std::string path = "store/";
-        path += name;
-        return m_capture.Dir().ReadFile(path);
+        return m_capture.Dir().ReadFile((std::filesystem::path("store") / name).string());
     }
 
     const int64_t m_now = CTime(2021, 1, 7, 10, 0, 0).GetTime();

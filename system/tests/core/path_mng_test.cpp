@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,7 @@ protected:
     std::string Root() const { return m_capture.Dir().Path(); }
     void WriteTextRes(const char* language) const
     {
-        std::string path = "Region/";
-        path += language;
-        path += "/TxtRes.bin";
-        m_capture.Dir().WriteFile(path, "text");
+        m_capture.Dir().WriteFile((std::filesystem::path("Region") / language / "TxtRes.bin").string(), "text");
     }
     void WriteDefaultLanguage(int language) const
     {
