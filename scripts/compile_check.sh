@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Compiles every object file of a configure preset, without linking, and names every source
-# that fails at once (ninja -k 0): the check that a build CI does not otherwise make still
-# compiles with the project's warnings as errors. GCC's array-bounds, string-size and
+# Compiles every object file of a configure preset and names every source that fails at once
+# (ninja -k 0): the check that a build CI does not otherwise make still compiles with the
+# project's warnings as errors. Nothing is linked but the programs that some test executables
+# wait for (Mirvane, QuvSetup, bugtrap_crasher) and the libraries they link. GCC's array-bounds, string-size and
 # uninitialised-value warnings come from the optimiser, so the objects are compiled with the
 # preset's own flags (-O1 in the default preset, -O2 in the release preset); the asan build
 # that CI links and tests compiles the tests at -O0.
