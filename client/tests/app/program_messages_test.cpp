@@ -17,10 +17,10 @@
 #include "client/app/GameApp.h"
 #include "client/app/WinMain.h"
 #include "client/common/ClientAccessors.h"
-#include "client/hud/system/NUIControl.h"
-#include "client/hud/system/NUIOptionWnd.h"
 #include "client/hud/quickbar/NUISkill.h"
 #include "client/hud/shell/GameDialogs.h"
+#include "client/hud/system/NUIControl.h"
+#include "client/hud/system/NUIOptionWnd.h"
 #include "client/items/bag/NUIEquip.h"
 #include "client/items/bag/NUIItem.h"
 #include "client/modules/ChangeRoomLoading.h"
@@ -33,12 +33,12 @@
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
 #include "objects/battle/BattleUnit.h"
-#include "system/scene/SceneMng.h"
 #include "system/camera/GameEye.h"
 #include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/input/Checker.h"
+#include "system/scene/SceneMng.h"
 #include "system/scene/map/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
 #include "testing/d3d8/pixel_device.h"
@@ -537,10 +537,9 @@ TEST_F(ProgramMessagesTest, TheWorldDrawsUnderEveryGraphicsOption)
 {
     const CGameDialogs dialogs;
     const std::string options = m_root.File("Data/GameOption.cfg");
-    for (const auto& [key, value] :
-         {std::pair{"r_ParticleLevel", "2"}, std::pair{"r_ChaTexQualityLevel", "2"},
-          std::pair{"r_SceneTexQualityLevel", "2"}, std::pair{"r_ShadowLevel", "2"}, std::pair{"r_Footprint", "1"},
-          std::pair{"r_GlowEffect", "1"}})
+    for (const auto& [key, value] : {std::pair{"r_ParticleLevel", "2"}, std::pair{"r_ChaTexQualityLevel", "2"},
+                                     std::pair{"r_SceneTexQualityLevel", "2"}, std::pair{"r_ShadowLevel", "2"},
+                                     std::pair{"r_Footprint", "1"}, std::pair{"r_GlowEffect", "1"}})
         ASSERT_TRUE(WritePrivateProfileStringA("Graphic", key, value, options.c_str()));
     kvtest::GameServerAnswers answers;
     answers.Attach(m_peer);
@@ -614,8 +613,8 @@ TEST_F(ProgramMessagesTest, TheWorldDrawsUnderEveryGraphicsOption)
         last = LookAtWorld(r.time == 0.0f ? datakit::kClientSkyNightHorizonColor : datakit::kClientSkyHorizonColor,
                            r.glow);
         const bool shadowRight = r.shadow == 0 ? last.shadowPixels < 40 : last.shadowPixels >= 150;
-        const bool right = g_CfgMirvane.m_Graphic.r_ShadowLevel == r.shadow && last.sky && last.ground &&
-                           last.player && last.monster && shadowRight;
+        const bool right = g_CfgMirvane.m_Graphic.r_ShadowLevel == r.shadow && last.sky && last.ground && last.player &&
+                           last.monster && shadowRight;
         if (!right && GetTickCount64() - since < 60000) return false;
         if (!right)
             failures.push_back(std::string(r.name) + " (shadow level " +
@@ -630,8 +629,7 @@ TEST_F(ProgramMessagesTest, TheWorldDrawsUnderEveryGraphicsOption)
              InputPost(WM_ACTIVATEAPP, 1, 0);
              InputPressKey(VK_RETURN);
          }},
-        {"world up",
-         [] { return InputInWorld() && g_input.stateFrames >= 3 && PeerMonster(); },
+        {"world up", [] { return InputInWorld() && g_input.stateFrames >= 3 && PeerMonster(); },
          [&] { apply(rows[0]); }},
     };
     for (size_t i = 0; i < std::size(rows); ++i)

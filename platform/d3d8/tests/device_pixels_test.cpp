@@ -228,9 +228,9 @@ TEST(D3D8Pixels, TextureTransformOfTwoCoordinatesTranslatesByTheThirdRow)
         bool pretransformed;
         uint32_t left, right;
     };
-    for (const Case& c : {Case{D3DTTFF_COUNT2, false, 0xFF0000FFu, 0xFFFF0000u},
-                          Case{D3DTTFF_DISABLE, false, 0xFFFF0000u, 0xFF0000FFu},
-                          Case{D3DTTFF_COUNT2, true, 0xFFFF0000u, 0xFF0000FFu}})
+    for (const Case& c :
+         {Case{D3DTTFF_COUNT2, false, 0xFF0000FFu, 0xFFFF0000u}, Case{D3DTTFF_DISABLE, false, 0xFFFF0000u, 0xFF0000FFu},
+          Case{D3DTTFF_COUNT2, true, 0xFFFF0000u, 0xFF0000FFu}})
     {
         dev->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, c.flags);
         if (c.pretransformed)
