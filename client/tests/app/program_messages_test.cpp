@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,8 @@
 #include "client/common/ClientAccessors.h"
 #include "client/hud/quickbar/NUISkill.h"
 #include "client/hud/shell/GameDialogs.h"
+#include "client/hud/system/NUIControl.h"
+#include "client/hud/system/NUIOptionWnd.h"
 #include "client/items/bag/NUIEquip.h"
 #include "client/items/bag/NUIItem.h"
 #include "client/modules/ChangeRoomLoading.h"
@@ -25,19 +28,28 @@
 #include "client/social/character/NUIAttribute.h"
 #include "client/social/chat/NUICharDlg.h"
 #include "datakit/client/ClientKit.h"
+#include "datakit/client/ClientKitSky.h"
+#include "netclient/MapMsgProcess.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
 #include "objects/battle/BattleUnit.h"
+#include "system/camera/GameEye.h"
+#include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "system/input/Checker.h"
+#include "system/scene/SceneMng.h"
 #include "system/scene/map/GameMap.h"
 #include "system/sceneobj/SceneObj.h"
+#include "testing/d3d8/pixel_device.h"
+#include "testing/game_server_answers.h"
 #include "testing/graphics_libraries.h"
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
+#include "vantor/Vantor.h"
 #include "win32/clock.h"
 #include "win32/command_line.h"
+#include "win32/profile.h"
 #include "win32/system.h"
 #include "win32ui/display_settings.h"
 #include "win32ui/messages.h"
@@ -395,4 +407,242 @@ TEST_F(ProgramMessagesTest, WorldKeysOpenAndCloseTheirWindows)
     g_input.steps.back().act = [] { gpGameApp->SetModuleState(MODULE_QUIT); };
     EXPECT_EQ(Run(), 0);
     ASSERT_EQ(StepsLeft(), "none");
+}
+
+namespace
+{
+// One frame of the world as the player sees it (the 800 x 600 back buffer after the frame).
+struct SWorldPicture
+{
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[size_t(y) * 800 + size_t(x)] | 0xFF000000u; }
+};
+
+// The peer's monster in the world, null before it entered.
+const CSceneObj* PeerMonster()
+{
+    return dynamic_cast<const CSceneObj*>(g_CRTable.GetCmdReceiver(kvtest::kPeerMonsterCRID));
+}
+
+// Where a point of the world shows in the window; false when it lies behind the camera.
+bool OnScreen(const D3DXVECTOR3& world, POINT* at)
+{
+    const CGameEye* eye = CGameEye::GetEye();
+    D3DXVECTOR3 screen;
+    if (!eye || !eye->Vec3TransToScreen(&screen, &world)) return false;
+    at->x = static_cast<LONG>(screen.x);
+    at->y = static_cast<LONG>(screen.y);
+    return at->x >= 60 && at->x < 740 && at->y >= 80 && at->y < 560;
+}
+
+// What the picture shows: the sky over the ground between the player state and the system
+// buttons (the horizon of the hour's sky, brighter with glow), the ground's greens, the white
+// figures of the player's unit and of the monster standing on it, and the shadow under the
+// player's feet (ground darker than either green).
+struct SGfxSeen
+{
+    bool sky = false, ground = false, player = false, monster = false;
+    int shadowPixels = 0;
+    uint32_t skySample = 0, groundSample = 0;
+    std::string Describe() const
+    {
+        char text[160];
+        std::snprintf(text, sizeof text, "sky %08X%s, ground %08X%s, player %s, monster %s, %d shadow pixels",
+                      skySample, sky ? "" : " (wrong)", groundSample, ground ? "" : " (wrong)",
+                      player ? "shown" : "missing", monster ? "shown" : "missing", shadowPixels);
+        return text;
+    }
+};
+
+SGfxSeen LookAtWorld(uint32_t horizon, bool glow)
+{
+    SGfxSeen seen;
+    const SWorldPicture picture{kvtest::ReadBackBuffer(Vantor_GetDevice())};
+    if (picture.pixels.size() != 800u * 600u) return seen;
+    // The sky: the horizon's colour, which glow only brightens; never white.
+    seen.sky = true;
+    seen.skySample = picture.At(360, 50);
+    for (int y = 30; y < 80; y += 5)
+        for (int x = 280; x < 440; x += 8)
+        {
+            const uint32_t p = picture.At(x, y);
+            bool near = true;
+            for (int shift : {0, 8, 16})
+            {
+                const int got = kvtest::Channel(p, shift), want = kvtest::Channel(horizon, shift);
+                near = near && (glow ? got >= want - 24 && got <= want + 80 : std::abs(got - want) <= 10);
+            }
+            if (!near || kvtest::ColorNear(p, 0xFFFFFFFFu, 24)) seen.sky = false;
+        }
+    // The ground: green above the name plates, left of the middle.
+    int green = 0, samples = 0, darkestGreen = 255;
+    for (int y = 180; y < 230; y += 4)
+        for (int x = 150; x < 350; x += 8, ++samples)
+        {
+            const uint32_t p = picture.At(x, y);
+            const int r = kvtest::Channel(p, 16), g = kvtest::Channel(p, 8), b = kvtest::Channel(p, 0);
+            if (g > r + 10 && g > b + 10)
+            {
+                ++green;
+                darkestGreen = std::min(darkestGreen, g);
+            }
+        }
+    seen.groundSample = picture.At(250, 200);
+    seen.ground = green * 10 >= samples * 9;
+    // A figure: white pixels over its feet.
+    auto figure = [&](const CSceneObj* unit)
+    {
+        POINT feet{};
+        if (!unit || !OnScreen(*unit->GetPos(), &feet)) return false;
+        int white = 0;
+        for (int y = feet.y - 60; y < feet.y; ++y)
+            for (int x = feet.x - 25; x < feet.x + 25; ++x)
+                if (kvtest::ColorNear(picture.At(x, y), 0xFFFFFFFFu, 40)) ++white;
+        return white >= 300;
+    };
+    const CSceneObj* player = GetLocalPlayer();
+    seen.player = figure(player);
+    seen.monster = figure(PeerMonster());
+    // The shadow: ground pixels about the player's feet clearly darker than the darker green.
+    POINT feet{};
+    if (player && seen.ground && OnScreen(*player->GetPos(), &feet))
+        for (int y = feet.y - 20; y < feet.y + 20; ++y)
+            for (int x = feet.x - 60; x < feet.x + 60; ++x)
+            {
+                const uint32_t p = picture.At(x, y);
+                const int r = kvtest::Channel(p, 16), g = kvtest::Channel(p, 8), b = kvtest::Channel(p, 0);
+                if (g >= r && g >= b && g * 4 < darkestGreen * 3) ++seen.shadowPixels;
+            }
+    return seen;
+}
+
+// The server's time of day (message 12126): clear weather, the time standing (speed near 0).
+kvtest::WirePacket DayTimePacket(float seconds)
+{
+    std::vector<uint8_t> data(12);
+    const float values[3] = {seconds, 0.0001f, -1.0f};
+    std::memcpy(data.data(), values, sizeof values);
+    return kvtest::DataPacket({kvtest::GamePack(CMapMsgProcess::kDayTime, 1, 0, 0, data)});
+}
+}  // namespace
+
+// The world draws under every graphics option: the program starts with the options the
+// settings program writes for its high preset (which its detector recommends on this machine:
+// high shadows, glow), and the sound and video page then applies each shadow level, glow off,
+// its three presets, the shortest and the longest view range and its recommended defaults in
+// turn. After each, the frame shows the sky of the hour (noon, and the night sky when the
+// server's time turns to midnight), the ground, the player's unit and the monster, and a
+// shadow under the unit exactly where shadows are on.
+TEST_F(ProgramMessagesTest, TheWorldDrawsUnderEveryGraphicsOption)
+{
+    const CGameDialogs dialogs;
+    const std::string options = m_root.File("Data/GameOption.cfg");
+    for (const auto& [key, value] : {std::pair{"r_ParticleLevel", "2"}, std::pair{"r_ChaTexQualityLevel", "2"},
+                                     std::pair{"r_SceneTexQualityLevel", "2"}, std::pair{"r_ShadowLevel", "2"},
+                                     std::pair{"r_Footprint", "1"}, std::pair{"r_GlowEffect", "1"}})
+        ASSERT_TRUE(WritePrivateProfileStringA("Graphic", key, value, options.c_str()));
+    kvtest::GameServerAnswers answers;
+    answers.Attach(m_peer);
+    g_input.deadline = GetTickCount64() + 900000;
+
+    struct SGfxRow
+    {
+        const char* name;
+        std::function<void(CNUIAVSet&)> set;  // null: the options at start
+        float time;                           // the server's time of day sent before, or -1
+        int shadow;                           // the shadow level the row leaves
+        bool glow;
+    };
+    const SGfxRow rows[] = {
+        {"the settings program's high preset at start", nullptr, 43200.0f, 2, true},
+        {"shadows low", [](CNUIAVSet& p) { p.SetListEntry(CNUIAVSet::kShadow, 1); }, -1.0f, 1, true},
+        {"shadows off", [](CNUIAVSet& p) { p.SetListEntry(CNUIAVSet::kShadow, 2); }, -1.0f, 0, true},
+        {"glow off, shadows high",
+         [](CNUIAVSet& p)
+         {
+             p.SetListEntry(CNUIAVSet::kGlow, 1);
+             p.SetListEntry(CNUIAVSet::kShadow, 0);
+         },
+         -1.0f, 2, false},
+        {"the page's low preset", [](CNUIAVSet& p) { p.SelectPreset(0); }, -1.0f, 0, false},
+        {"the page's medium preset", [](CNUIAVSet& p) { p.SelectPreset(1); }, -1.0f, 1, false},
+        {"the page's high preset", [](CNUIAVSet& p) { p.SelectPreset(2); }, -1.0f, 2, false},
+        {"the shortest view range",
+         [](CNUIAVSet& p) { p.SetSliderPos(CNUIAVSet::kVisibleRange, p.GetSlider(CNUIAVSet::kVisibleRange).min); },
+         -1.0f, 2, false},
+        {"the longest view range",
+         [](CNUIAVSet& p) { p.SetSliderPos(CNUIAVSet::kVisibleRange, p.GetSlider(CNUIAVSet::kVisibleRange).max); },
+         -1.0f, 2, false},
+        {"the page's recommended defaults", [](CNUIAVSet& p) { p.ShowDefaults(); }, -1.0f, 2, true},
+        {"midnight by the game's clock, glow off",
+         [](CNUIAVSet& p)
+         {
+             CSceneMng::GetSceneMng()->GetDayTimer().SetCurrent(0.0f);
+             p.SetListEntry(CNUIAVSet::kGlow, 1);
+         },
+         0.0f, 2, false},
+    };
+    std::vector<std::string> failures;
+    size_t row = 0;
+    ULONGLONG since = 0;
+    int framesSince = 0;
+    SGfxSeen last;
+    // Applies a row through the option window's sound and video page, as its apply button does.
+    auto apply = [&](const SGfxRow& r)
+    {
+        if (r.time > 0.0f) m_peer.Send(DayTimePacket(r.time));
+        if (r.set)
+        {
+            ASSERT_TRUE(CNUIControl::Init());
+            CNUIControl::ShowPanel(1);
+            CNUIControl::ShowTab(1);
+            CNUIAVSet& page = CNUIOptionWnd::GetInstance()->m_AVPage;
+            r.set(page);
+            page.Apply();
+            CNUIControl::ShowPanel(0);
+        }
+        since = GetTickCount64();
+        framesSince = 0;
+    };
+    // A row holds once its frame shows what it should; a minute without is a failure.
+    auto holds = [&]
+    {
+        const SGfxRow& r = rows[row];
+        ++framesSince;
+        if (framesSince < 4) return false;
+        last = LookAtWorld(r.time == 0.0f ? datakit::kClientSkyNightHorizonColor : datakit::kClientSkyHorizonColor,
+                           r.glow);
+        const bool shadowRight = r.shadow == 0 ? last.shadowPixels < 40 : last.shadowPixels >= 150;
+        const bool right = g_CfgMirvane.m_Graphic.r_ShadowLevel == r.shadow && last.sky && last.ground && last.player &&
+                           last.monster && shadowRight;
+        if (!right && GetTickCount64() - since < 60000) return false;
+        if (!right)
+            failures.push_back(std::string(r.name) + " (shadow level " +
+                               std::to_string(g_CfgMirvane.m_Graphic.r_ShadowLevel) + "): " + last.Describe());
+        return true;
+    };
+    g_input.steps = {
+        {"select listed",
+         [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
+         []
+         {
+             InputPost(WM_ACTIVATEAPP, 1, 0);
+             InputPressKey(VK_RETURN);
+         }},
+        {"world up", [] { return InputInWorld() && g_input.stateFrames >= 3 && PeerMonster(); },
+         [&] { apply(rows[0]); }},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i)
+        g_input.steps.push_back({rows[i].name, holds,
+                                 [&, i]
+                                 {
+                                     row = i + 1;
+                                     if (row < std::size(rows))
+                                         apply(rows[row]);
+                                     else
+                                         gpGameApp->SetModuleState(MODULE_QUIT);
+                                 }});
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(StepsLeft(), "none") << last.Describe();
+    for (const std::string& f : failures) ADD_FAILURE() << f;
 }

@@ -187,6 +187,8 @@ struct DeviceCore
     uint32_t boundColor = 0xFFFFFFFFu, boundDepth = 0xFFFFFFFFu;
     std::array<uint32_t, kStages> glBoundTexture{};
     std::array<bool, kStages> glUnitEnabled{};
+    // Each unit's coordinate generation as a D3DTSS_TCI_* value (0: the vertex's own set).
+    std::array<DWORD, kStages> glTexGen{};
     int activeUnit = -1;
     int clientUnit = -1;
     // Dirty groups.
@@ -228,6 +230,7 @@ struct DeviceCore
     void UploadLevel(TextureData& t, UINT level);
     void ApplyStates(bool pretransformed, DWORD vertexFvf);
     void ApplyStage(int stage);
+    void ApplyTexGen(int stage, DWORD generation);
     void ApplyTransforms(bool pretransformed);
     void ApplyLights();
     void ApplyPixelShader();

@@ -513,7 +513,11 @@ HRESULT IDirect3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATE
     else
         m_core->dirtyStage[stage] = true;
     if (type == D3DTSS_TEXTURETRANSFORMFLAGS) m_core->dirtyTexMatrix[stage] = true;
-    if (type == D3DTSS_TEXCOORDINDEX) m_core->lastArrayFvf = 0xFFFFFFFFu;
+    if (type == D3DTSS_TEXCOORDINDEX)
+    {
+        m_core->lastArrayFvf = 0xFFFFFFFFu;
+        m_core->dirtyTexMatrix[stage] = true;
+    }
     return D3D_OK;
 }
 
@@ -644,6 +648,7 @@ void D3D8Test_ForgetGlState(IDirect3DDevice8* device)
     c.arraysOn = 0xFFFFFFFFu;
     c.glBoundTexture.fill(0xFFFFFFFFu);
     c.glUnitEnabled.fill(true);
+    c.glTexGen.fill(0xFFFFFFFFu);
     c.activeUnit = c.clientUnit = -1;
     c.boundColor = c.boundDepth = 0xFFFFFFFFu;
 }

@@ -72,6 +72,7 @@ void DeviceCore::InitGl()
     activeUnit = 0;
     glBoundTexture.fill(0);
     glUnitEnabled.fill(false);
+    glTexGen.fill(0);
     glReady = true;
 }
 

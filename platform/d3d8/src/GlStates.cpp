@@ -323,6 +323,51 @@ void DeviceCore::ApplyStage(int s)
     setup(true, t[D3DTSS_ALPHAOP], t[D3DTSS_ALPHAARG0], t[D3DTSS_ALPHAARG1], t[D3DTSS_ALPHAARG2]);
 }
 
+void DeviceCore::ApplyTexGen(int s, DWORD generation)
+{
+    if (activeUnit != s)
+    {
+        KV_GL(*this, glActiveTexture(GL_TEXTURE0 + s));
+        activeUnit = s;
+    }
+    static const GLenum kCoords[4] = {GL_S, GL_T, GL_R, GL_Q};
+    static const GLenum kGens[4] = {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q};
+    GLint mode = 0;
+    if (generation == D3DTSS_TCI_CAMERASPACEPOSITION)
+        mode = GL_EYE_LINEAR;
+    else if (generation == D3DTSS_TCI_CAMERASPACENORMAL)
+        mode = GL_NORMAL_MAP;
+    else if (generation == D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR)
+        mode = GL_REFLECTION_MAP;
+    if (mode == GL_EYE_LINEAR)
+    {
+        // Planes given under an identity model-view: the coordinates are the eye-space
+        // (camera-space) position itself, w included.
+        KV_GL(*this, glMatrixMode(GL_MODELVIEW));
+        KV_GL(*this, glPushMatrix());
+        KV_GL(*this, glLoadIdentity());
+        for (int i = 0; i < 4; ++i)
+        {
+            float plane[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+            plane[i] = 1.0f;
+            KV_GL(*this, glTexGeni(kCoords[i], GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR));
+            KV_GL(*this, glTexGenfv(kCoords[i], GL_EYE_PLANE, plane));
+        }
+        KV_GL(*this, glPopMatrix());
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        // Normals and reflection vectors fill three coordinates; q stays the vertex's.
+        const bool on = mode != 0 && (mode == GL_EYE_LINEAR || i < 3);
+        if (on && mode != GL_EYE_LINEAR) KV_GL(*this, glTexGeni(kCoords[i], GL_TEXTURE_GEN_MODE, mode));
+        if (on)
+            KV_GL(*this, glEnable(kGens[i]));
+        else
+            KV_GL(*this, glDisable(kGens[i]));
+    }
+    glTexGen[s] = generation;
+}
+
 void DeviceCore::ApplyLights()
 {
     KV_GL(*this, glMatrixMode(GL_MODELVIEW));
@@ -430,6 +475,8 @@ void DeviceCore::ApplyStates(bool pretransformed, DWORD vertexFvf)
     {
         lastPretransformed = pretransformed;
         dirtyTransforms = dirtyLighting = dirtyFog = true;
+        // Texture transforms and coordinate generation apply to untransformed vertices only.
+        dirtyTexMatrix.fill(true);
         lastColorMaterial = 0xFFFFFFFFu;
     }
     if (dirtyViewport)
@@ -640,6 +687,14 @@ void DeviceCore::ApplyStates(bool pretransformed, DWORD vertexFvf)
             ApplyStage(s);
             dirtyStage[s] = false;
         }
+        // Direct3D leaves the coordinates of pre-transformed vertices as they are: no
+        // generation, no texture transform.
+        const DWORD generation = pretransformed ? D3DTSS_TCI_PASSTHRU : tss[s][D3DTSS_TEXCOORDINDEX] & 0xFFFF0000u;
+        if (generation != glTexGen[s])
+        {
+            ApplyTexGen(s, generation);
+            dirtyTexMatrix[s] = true;
+        }
         if (dirtyTexMatrix[s])
         {
             if (activeUnit != s)
@@ -649,15 +704,16 @@ void DeviceCore::ApplyStates(bool pretransformed, DWORD vertexFvf)
             }
             KV_GL(*this, glMatrixMode(GL_TEXTURE));
             DWORD flags = tss[s][D3DTSS_TEXTURETRANSFORMFLAGS] & 0xFF;
-            if (flags == D3DTTFF_DISABLE)
+            if (flags == D3DTTFF_DISABLE || pretransformed)
             {
                 KV_GL(*this, glLoadIdentity());
             }
             else
             {
                 D3DMATRIX m = texMatrix[s];
-                // Two-component coordinates take their translation from the third row.
-                if (flags == D3DTTFF_COUNT2)
+                // A vertex's two coordinates take their translation from the third row;
+                // generated ones are (x, y, z, 1) and keep it in the fourth.
+                if (flags == D3DTTFF_COUNT2 && generation == D3DTSS_TCI_PASSTHRU)
                 {
                     for (int j = 0; j < 4; ++j) m.m[3][j] = texMatrix[s].m[2][j];
                 }

@@ -173,18 +173,51 @@ TEST(D3D8Pixels, SixteenBitTexturesAndMipLevels)
     tex->Release();
 }
 
-TEST(D3D8Pixels, TextureTransformOfTwoCoordinatesTranslatesByTheThirdRow)
+namespace
 {
-    PixelDevice dev(16, 16);
+// A texture of two texels, red on the left and blue on the right, on stage 0.
+IDirect3DTexture8* RedBlueTexture(const PixelDevice& dev)
+{
     IDirect3DTexture8* tex = nullptr;
-    ASSERT_EQ(dev->CreateTexture(2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
+    EXPECT_EQ(dev->CreateTexture(2, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &tex), D3D_OK);
+    if (!tex) return nullptr;
     D3DLOCKED_RECT lr;
-    ASSERT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
-    const uint32_t texels[2] = {0xFFFF0000u, 0xFF0000FFu};  // red, blue
+    EXPECT_EQ(tex->LockRect(0, &lr, nullptr, 0), D3D_OK);
+    const uint32_t texels[2] = {0xFFFF0000u, 0xFF0000FFu};
     std::memcpy(lr.pBits, texels, sizeof texels);
     tex->UnlockRect(0);
     dev->SetTexture(0, tex);
     dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    return tex;
+}
+
+// The view from -1 to 1 on x and y as an untransformed quad at depth 0.5 (camera space
+// equals world space), its texture coordinates u from `leftU` to `rightU`.
+void DrawViewQuad(IDirect3DDevice8* dev, float leftU, float rightU)
+{
+    D3DXMATRIX identity, ortho;
+    D3DXMatrixIdentity(&identity);
+    D3DXMatrixOrthoLH(&ortho, 2.0f, 2.0f, 0.0f, 1.0f);
+    dev->SetTransform(D3DTS_WORLD, &identity);
+    dev->SetTransform(D3DTS_VIEW, &identity);
+    dev->SetTransform(D3DTS_PROJECTION, &ortho);
+    dev->SetRenderState(D3DRS_LIGHTING, FALSE);
+    dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    const TexVertex quad[4] = {
+        {-1, 1, 0.5f, leftU, 0}, {1, 1, 0.5f, rightU, 0}, {-1, -1, 0.5f, leftU, 1}, {1, -1, 0.5f, rightU, 1}};
+    dev->SetVertexShader(0x102);
+    dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(TexVertex));
+}
+}  // namespace
+
+// Two coordinates of a vertex are transformed as (u, v, 1): the third row translates them.
+// Pre-transformed vertices keep their coordinates whatever the transform, as in Direct3D (the
+// screen quads of the interface and of post effects drawn after a projected texture).
+TEST(D3D8Pixels, TextureTransformOfTwoCoordinatesTranslatesByTheThirdRow)
+{
+    PixelDevice dev(16, 16);
+    IDirect3DTexture8* tex = RedBlueTexture(dev);
+    ASSERT_NE(tex, nullptr);
     D3DXMATRIX m;
     D3DXMatrixIdentity(&m);
     m._31 = 0.5f;  // u moves by half: the texels change sides
@@ -192,16 +225,53 @@ TEST(D3D8Pixels, TextureTransformOfTwoCoordinatesTranslatesByTheThirdRow)
     struct Case
     {
         DWORD flags;
+        bool pretransformed;
         uint32_t left, right;
     };
     for (const Case& c :
-         {Case{D3DTTFF_COUNT2, 0xFF0000FFu, 0xFFFF0000u}, Case{D3DTTFF_DISABLE, 0xFFFF0000u, 0xFF0000FFu}})
+         {Case{D3DTTFF_COUNT2, false, 0xFF0000FFu, 0xFFFF0000u}, Case{D3DTTFF_DISABLE, false, 0xFFFF0000u, 0xFF0000FFu},
+          Case{D3DTTFF_COUNT2, true, 0xFFFF0000u, 0xFF0000FFu}})
     {
         dev->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, c.flags);
-        dev.DrawRect(0, 0, 16, 16, 0xFFFFFFFFu);
-        EXPECT_EQ(dev.Pixel(3, 8), c.left) << c.flags;
-        EXPECT_EQ(dev.Pixel(12, 8), c.right) << c.flags;
+        if (c.pretransformed)
+            dev.DrawRect(0, 0, 16, 16, 0xFFFFFFFFu);
+        else
+            DrawViewQuad(dev.Device(), 0.0f, 1.0f);
+        EXPECT_EQ(dev.Pixel(3, 8), c.left) << c.flags << (c.pretransformed ? " pre-transformed" : "");
+        EXPECT_EQ(dev.Pixel(12, 8), c.right) << c.flags << (c.pretransformed ? " pre-transformed" : "");
     }
+    dev->SetTexture(0, nullptr);
+    tex->Release();
+}
+
+// Camera-space positions as coordinates: (x, y, z, 1) through the texture transform, its
+// fourth row translating them; the vertex's own coordinates are not read. A pre-transformed
+// vertex keeps its own.
+TEST(D3D8Pixels, CameraSpacePositionsGenerateCoordinates)
+{
+    PixelDevice dev(16, 16);
+    IDirect3DTexture8* tex = RedBlueTexture(dev);
+    ASSERT_NE(tex, nullptr);
+    D3DXMATRIX m;
+    D3DXMatrixIdentity(&m);
+    m._11 = 0.5f;  // u = x / 2 + 1 / 2: 0 at the left edge, 1 at the right
+    m._41 = 0.5f;  // the fourth row translates (with the third u would stay below 1 / 2: all red)
+    dev->SetTransform(D3DTS_TEXTURE0, &m);
+    dev->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+    dev->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEPOSITION);
+    dev->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
+    DrawViewQuad(dev.Device(), 1.0f, 0.0f);  // its own coordinates run the other way
+    EXPECT_EQ(dev.Pixel(3, 8), 0xFFFF0000u);
+    EXPECT_EQ(dev.Pixel(12, 8), 0xFF0000FFu);
+    dev.DrawRect(0, 0, 16, 16, 0xFFFFFFFFu);
+    EXPECT_EQ(dev.Pixel(3, 8), 0xFFFF0000u);
+    EXPECT_EQ(dev.Pixel(12, 8), 0xFF0000FFu);
+    // Back to the vertex's own set: the quad's reversed coordinates show.
+    dev->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+    dev->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
+    DrawViewQuad(dev.Device(), 1.0f, 0.0f);
+    EXPECT_EQ(dev.Pixel(3, 8), 0xFF0000FFu);
+    EXPECT_EQ(dev.Pixel(12, 8), 0xFFFF0000u);
     dev->SetTexture(0, nullptr);
     tex->Release();
 }

@@ -1,6 +1,7 @@
 #include "datakit/client/ClientKit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -174,17 +175,53 @@ vfix::Bytes ClientFigureMesh()
     return vfix::MeshFile(cross);
 }
 
-// The device's meshes: the fixture meshes and the select figure's; their textures.
+// The ground shadow's mesh: a square of side 3 about the feet at a hundredth of the unit's
+// height, both faces, on the blob texture.
+vfix::Bytes ClientBlobShadowMesh()
+{
+    const float corners[4][3] = {{-1.5f, 0, -1.5f}, {-1.5f, 0, 1.5f}, {1.5f, 0, 1.5f}, {1.5f, 0, -1.5f}};
+    vfix::MeshDesc blob;
+    blob.frames.resize(1);
+    for (const auto& c : corners)
+        blob.frames[0].push_back({c[0], 0.01f, c[2], 0xFFFFFFFFu, c[0] / 3 + 0.5f, c[2] / 3 + 0.5f});
+    for (const int corner : {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2}) blob.indices.push_back(static_cast<uint16_t>(corner));
+    blob.subsets = {{0, 4, 0}};
+    blob.textureIDs = {kClientBlobShadowTextureID};
+    return vfix::MeshFile(blob);
+}
+
+// The blob: black, its alpha whole within half the inscribed circle's radius and falling
+// linearly to none at its edge.
+vfix::Bytes ClientBlobShadowPng()
+{
+    constexpr uint32_t side = 32;
+    std::vector<uint32_t> pixels(side * side);
+    for (uint32_t y = 0; y < side; ++y)
+        for (uint32_t x = 0; x < side; ++x)
+        {
+            const float dx = (static_cast<float>(x) + 0.5f) / (side / 2) - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / (side / 2) - 1.0f;
+            const float fall = std::clamp(2.0f * (1.0f - std::sqrt(dx * dx + dy * dy)), 0.0f, 1.0f);
+            const auto alpha = static_cast<uint32_t>(fall * kClientBlobShadowAlpha + 0.5f);
+            pixels[y * side + x] = alpha << 24;
+        }
+    return vfix::PngOf(side, side, pixels);
+}
+
+// The device's meshes: the fixture meshes, the select figure's and the ground shadow's; their
+// textures.
 std::vector<vfix::IndexEntry> ClientMeshes()
 {
     return {{vfix::kTriangleMeshID, vfix::kTriangleMeshName, vfix::TriangleMesh()},
             {vfix::kThreeFrameMeshID, vfix::kThreeFrameMeshName, vfix::ThreeFrameMesh()},
-            {kClientFigureMeshID, "Figure.msh", ClientFigureMesh()}};
+            {kClientFigureMeshID, "Figure.msh", ClientFigureMesh()},
+            {kClientBlobShadowMeshID, "ShadowBlob.msh", ClientBlobShadowMesh()}};
 }
 std::vector<vfix::IndexEntry> ClientMeshTextures()
 {
     return {{vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()},
-            {kClientFigureTextureID, "White.png", vfix::PngOf(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu))}};
+            {kClientFigureTextureID, "White.png", vfix::PngOf(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu))},
+            {kClientBlobShadowTextureID, "ShadowBlob.png", ClientBlobShadowPng()}};
 }
 
 // The libraries in the folders the client program reads them from.
@@ -365,6 +402,8 @@ void ClientKitConfig(SSystemConfig& config)
     config.m_Graphic.r_MTSkeletonAni = 0;
     // Without fog the small scene's ground shows whole up to its edge, where the sky begins.
     config.m_Graphic.r_Fog = 0;
+    // The option page's defaults keep the picture's brightness (1.0; 2.0 doubles every colour).
+    config.m_DefaultOpt.r_Gamma = 1.0f;
     // The player's options show what players say over their heads.
     config.m_UI.ui_HideChaHeadInfo_Speak = 0;
     // Tooltips are read in light colours on their dark box.

@@ -130,6 +130,15 @@ inline constexpr DWORD kClientFigureTextureID = 5;
 inline constexpr float kClientFigureWidth = 0.6f;
 inline constexpr float kClientFigureHeight = 1.0f;
 
+// The ground shadow the units cast with shadows low (and high, where no projected shadow is
+// made): mesh 237 of the device's mesh index, which the shadows scale to a unit's box. A
+// square three times the box's width and depth, a little above the ground, on a texture of
+// black whose alpha is kClientBlobShadowAlpha within half the circle's radius and falls to
+// none at its edge, so the ground under a unit shows darker in a soft round patch.
+inline constexpr DWORD kClientBlobShadowMeshID = 237;
+inline constexpr DWORD kClientBlobShadowTextureID = 6;
+inline constexpr uint32_t kClientBlobShadowAlpha = 0xB0;
+
 // The ground of the scene: squares of two greens, two units a side.
 inline constexpr uint32_t kClientGroundColor = 0xFF4A7A3Au;
 inline constexpr uint32_t kClientGroundColorB = 0xFF3A6A2Eu;
