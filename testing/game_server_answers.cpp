@@ -104,10 +104,10 @@ std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>
             for (std::vector<uint8_t>& piece : ServerPacks(item, kBagItemsKey, key++))
                 items.push_back(std::move(piece));
         const std::vector<uint8_t>& character = m_Characters.Listed(m_nPlace);
-        return {DataPacket({PeerPlayerEnterViewPack(character), PeerMonsterEnterViewPack(kPeerMonsterHP),
-                            PlayerInitDataPack(PeerRecordProfession(character)), SkillListPack(),
-                            ShortcutPositionsPack()}),
-                DataPacket(items)};
+        return {
+            DataPacket({PeerPlayerEnterViewPack(character), PeerMonsterEnterViewPack(kPeerMonsterHP),
+                        PlayerInitDataPack(PeerRecordProfession(character)), SkillListPack(), ShortcutPositionsPack()}),
+            DataPacket(items)};
     }
     // Back to character select: the leave is granted at once.
     if (PackId(pack) == kLeaveGamePack && PackU16(pack, 4) == 1) return {CommandPacket(kLeaveGameReturn, 1, 0, 0)};

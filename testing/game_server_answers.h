@@ -53,8 +53,7 @@ constexpr uint16_t kUnitMoveUpdate = 7;
 class GameServerAnswers
 {
 public:
-    explicit GameServerAnswers(const GameServerScript& script = {})
-        : m_Script(script), m_Characters(script.characters)
+    explicit GameServerAnswers(const GameServerScript& script = {}) : m_Script(script), m_Characters(script.characters)
     {
     }
     GameServerAnswers(const GameServerAnswers&) = delete;

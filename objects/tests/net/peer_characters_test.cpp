@@ -89,8 +89,8 @@ protected:
     {
         const std::vector<kvtest::WirePacket> entry = answers.AnswerPack(kvtest::GamePack(18102, 1, 1, 1, {}));
         CSlodierInitData unit;
-        const std::vector<std::vector<uint8_t>> packs = entry.empty() ? std::vector<std::vector<uint8_t>>{}
-                                                                      : PacksOf(entry[0]);
+        const std::vector<std::vector<uint8_t>> packs =
+            entry.empty() ? std::vector<std::vector<uint8_t>>{} : PacksOf(entry[0]);
         if (packs.size() < 3 || PackWord(packs[0], 2) != 12102 || packs[0].size() < 18)
         {
             ADD_FAILURE() << "no unit entered";
