@@ -16,18 +16,18 @@
 
 namespace
 {
-uint16_t PackWord(const std::vector<uint8_t>& b, size_t at)
+uint16_t ListWord(const std::vector<uint8_t>& b, size_t at)
 {
     return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
 }
 
 // The game packs of a data packet, in order.
-std::vector<std::vector<uint8_t>> PacksOf(const kvtest::WirePacket& packet)
+std::vector<std::vector<uint8_t>> EntryPacks(const kvtest::WirePacket& packet)
 {
     std::vector<std::vector<uint8_t>> packs;
     for (size_t at = 0; at + 10 <= packet.data.size();)
     {
-        const size_t len = PackWord(packet.data, at);
+        const size_t len = ListWord(packet.data, at);
         if (len < 10 || at + len > packet.data.size()) break;
         packs.emplace_back(packet.data.begin() + static_cast<std::ptrdiff_t>(at),
                            packet.data.begin() + static_cast<std::ptrdiff_t>(at + len));
@@ -37,10 +37,10 @@ std::vector<std::vector<uint8_t>> PacksOf(const kvtest::WirePacket& packet)
 }
 
 // The points creation adds to the four attributes.
-constexpr uint8_t kAdded[4] = {1, 2, 0, 2};
+constexpr uint8_t kCreateAdded[4] = {1, 2, 0, 2};
 
 // The record of a character as character creation sends it in command 205.
-std::vector<uint8_t> CreateRecord(const char16_t* name, const char* password = "")
+std::vector<uint8_t> ClientCreateRecord(const char16_t* name, const char* password = "")
 {
     SBaseCharacterInfo info;
     info.wSize = SBaseCharacterInfo::kSize;
@@ -53,7 +53,7 @@ std::vector<uint8_t> CreateRecord(const char16_t* name, const char* password = "
     info.nValue97 = -1;
     info.SetLook1(2);  // hair
     info.SetLook2(1);  // face
-    for (int i = 0; i < 4; ++i) info.SetBonus(i, kAdded[i]);
+    for (int i = 0; i < 4; ++i) info.SetBonus(i, kCreateAdded[i]);
     info.SetFlags(1);
     info.SetExtraText(u"Nick");
     info.SetExtraKind(2);
@@ -61,7 +61,7 @@ std::vector<uint8_t> CreateRecord(const char16_t* name, const char* password = "
     return {bytes, bytes + sizeof(info)};
 }
 
-SBaseCharacterInfo RecordOf(const kvtest::WirePacket& reply)
+SBaseCharacterInfo ListedRecord(const kvtest::WirePacket& reply)
 {
     SBaseCharacterInfo info;
     EXPECT_EQ(reply.data.size(), sizeof(info));
@@ -70,7 +70,7 @@ SBaseCharacterInfo RecordOf(const kvtest::WirePacket& reply)
 }
 
 // One reply's words: id, result, place or code, list state.
-std::vector<uint16_t> Words(const std::vector<kvtest::WirePacket>& replies)
+std::vector<uint16_t> ReplyWords(const std::vector<kvtest::WirePacket>& replies)
 {
     if (replies.empty()) return {};
     return {replies[0].words[0], replies[0].words[1], replies[0].words[2], replies[0].words[3]};
@@ -90,8 +90,8 @@ protected:
         const std::vector<kvtest::WirePacket> entry = answers.AnswerPack(kvtest::GamePack(18102, 1, 1, 1, {}));
         CSlodierInitData unit;
         const std::vector<std::vector<uint8_t>> packs =
-            entry.empty() ? std::vector<std::vector<uint8_t>>{} : PacksOf(entry[0]);
-        if (packs.size() < 3 || PackWord(packs[0], 2) != 12102 || packs[0].size() < 18)
+            entry.empty() ? std::vector<std::vector<uint8_t>>{} : EntryPacks(entry[0]);
+        if (packs.size() < 3 || ListWord(packs[0], 2) != 12102 || packs[0].size() < 18)
         {
             ADD_FAILURE() << "no unit entered";
             return unit;
@@ -116,23 +116,23 @@ TEST_F(PeerCharactersTest, ACreatedCharacterIsListedInItsPlaceAndEntersAsItself)
     for (uint16_t place = 0; place < 2; ++place)
     {
         const std::vector<kvtest::WirePacket> listed = Command(203, place);
-        ASSERT_EQ(Words(listed), (std::vector<uint16_t>{2, 1, place, 0}));
-        EXPECT_EQ(std::u16string(RecordOf(listed[0]).szName), u"Peer" + std::u16string(1, u'0' + place));
+        ASSERT_EQ(ReplyWords(listed), (std::vector<uint16_t>{2, 1, place, 0}));
+        EXPECT_EQ(std::u16string(ListedRecord(listed[0]).szName), u"Peer" + std::u16string(1, u'0' + place));
     }
-    EXPECT_EQ(Words(Command(203, 2)), (std::vector<uint16_t>{2, 0, 2, 0}));
+    EXPECT_EQ(ReplyWords(Command(203, 2)), (std::vector<uint16_t>{2, 0, 2, 0}));
 
-    const std::vector<kvtest::WirePacket> created = Command(205, 2, CreateRecord(u"Newbie", "secret1"));
-    EXPECT_EQ(Words(created), (std::vector<uint16_t>{3, 1, 2, 0}));
+    const std::vector<kvtest::WirePacket> created = Command(205, 2, ClientCreateRecord(u"Newbie", "secret1"));
+    EXPECT_EQ(ReplyWords(created), (std::vector<uint16_t>{3, 1, 2, 0}));
     const std::vector<kvtest::WirePacket> listed = Command(203, 2);
-    ASSERT_EQ(Words(listed), (std::vector<uint16_t>{2, 1, 2, 0}));
-    const SBaseCharacterInfo fresh = RecordOf(listed[0]);
+    ASSERT_EQ(ReplyWords(listed), (std::vector<uint16_t>{2, 1, 2, 0}));
+    const SBaseCharacterInfo fresh = ListedRecord(listed[0]);
     EXPECT_EQ(fresh.wSize, 275);
     EXPECT_EQ(std::u16string(fresh.szName), u"Newbie");
     EXPECT_EQ(fresh.byProfession, 3);
     EXPECT_EQ(fresh.Look1(), 2);
     EXPECT_EQ(fresh.Look2(), 1);
     EXPECT_EQ(fresh.Flags() & 1u, 1u);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(fresh.Bonus(i), kAdded[i]) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(fresh.Bonus(i), kCreateAdded[i]) << i;
     char16_t nick[9];
     fresh.GetExtraText(nick);
     EXPECT_EQ(std::u16string(nick), u"Nick");
@@ -144,9 +144,9 @@ TEST_F(PeerCharactersTest, ACreatedCharacterIsListedInItsPlaceAndEntersAsItself)
     for (int other : {-1, 200, 201}) EXPECT_NE(fresh.nValue97, other);
 
     // Place 1 entered: Peer1's unit. Then place 2: the new character's.
-    ASSERT_EQ(Words(Command(204, 1)), (std::vector<uint16_t>{5, 1, 1, 0}));
+    ASSERT_EQ(ReplyWords(Command(204, 1)), (std::vector<uint16_t>{5, 1, 1, 0}));
     EXPECT_EQ(std::u16string(EnteredUnit().m_wszPlayerName), u"Peer1");
-    ASSERT_EQ(Words(Command(204, 2)), (std::vector<uint16_t>{5, 1, 2, 0}));
+    ASSERT_EQ(ReplyWords(Command(204, 2)), (std::vector<uint16_t>{5, 1, 2, 0}));
     const CSlodierInitData unit = EnteredUnit();
     EXPECT_EQ(std::u16string(unit.m_wszPlayerName), u"Newbie");
     EXPECT_EQ(unit.m_nProfession, 3);
@@ -156,9 +156,9 @@ TEST_F(PeerCharactersTest, ACreatedCharacterIsListedInItsPlaceAndEntersAsItself)
     EXPECT_EQ(unit.m_byAge, kvtest::kPeerNewAge);
     EXPECT_EQ(unit.m_dwIDCard, 0u);
 
-    const SBaseCharacterInfo played = RecordOf(Command(203, 2)[0]);
+    const SBaseCharacterInfo played = ListedRecord(Command(203, 2)[0]);
     EXPECT_EQ(played.Flags() & 1u, 0u);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(played.Attr(i), kvtest::kPeerBaseAttribute + kAdded[i]) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(played.Attr(i), kvtest::kPeerBaseAttribute + kCreateAdded[i]) << i;
     EXPECT_EQ(played.Value169(), kvtest::kPeerNewAge);
     EXPECT_EQ(played.nValue97, fresh.nValue97);
 
@@ -176,36 +176,36 @@ TEST_F(PeerCharactersTest, ACreatedCharacterIsListedInItsPlaceAndEntersAsItself)
 // with new ids. A protected one goes only with its password.
 TEST_F(PeerCharactersTest, ADeletedCharacterStaysGone)
 {
-    const int32_t oldId = RecordOf(Command(203, 0)[0]).nValue97;
-    EXPECT_EQ(Words(Command(206, 0, std::vector<uint8_t>(275, 0))), (std::vector<uint16_t>{4, 1, 0, 0}));
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(Words(Command(203, 0)), (std::vector<uint16_t>{2, 0, 0, 0}));
-    EXPECT_EQ(Words(Command(204, 0)), (std::vector<uint16_t>{5, 0, kvtest::kRefusedEnterCode, 0}));
-    EXPECT_EQ(Words(Command(206, 0)), (std::vector<uint16_t>{4, 0, kvtest::kRefusedDeleteCode, 0}));
-    ASSERT_EQ(Words(Command(203, 1))[1], 1) << "the other character stays";
+    const int32_t oldId = ListedRecord(Command(203, 0)[0]).nValue97;
+    EXPECT_EQ(ReplyWords(Command(206, 0, std::vector<uint8_t>(275, 0))), (std::vector<uint16_t>{4, 1, 0, 0}));
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(ReplyWords(Command(203, 0)), (std::vector<uint16_t>{2, 0, 0, 0}));
+    EXPECT_EQ(ReplyWords(Command(204, 0)), (std::vector<uint16_t>{5, 0, kvtest::kRefusedEnterCode, 0}));
+    EXPECT_EQ(ReplyWords(Command(206, 0)), (std::vector<uint16_t>{4, 0, kvtest::kRefusedDeleteCode, 0}));
+    ASSERT_EQ(ReplyWords(Command(203, 1))[1], 1) << "the other character stays";
 
-    ASSERT_EQ(Words(Command(205, 0, CreateRecord(u"Peer0", "secret1")))[1], 1) << "the name is free again";
-    const SBaseCharacterInfo again = RecordOf(Command(203, 0)[0]);
+    ASSERT_EQ(ReplyWords(Command(205, 0, ClientCreateRecord(u"Peer0", "secret1")))[1], 1) << "the name is free again";
+    const SBaseCharacterInfo again = ListedRecord(Command(203, 0)[0]);
     EXPECT_NE(again.nValue97, oldId);
     // The client sends the typed password, or "*" for none, in the network client's record.
     for (const char* wrong : {"*", "secret", "secret12"})
     {
         std::vector<uint8_t> record(275, 0);
         std::memcpy(record.data() + 42, wrong, std::strlen(wrong));
-        EXPECT_EQ(Words(Command(206, 0, record)), (std::vector<uint16_t>{4, 0, kvtest::kWrongPasswordCode, 0}))
+        EXPECT_EQ(ReplyWords(Command(206, 0, record)), (std::vector<uint16_t>{4, 0, kvtest::kWrongPasswordCode, 0}))
             << wrong;
-        EXPECT_EQ(Words(Command(203, 0))[1], 1) << wrong;
+        EXPECT_EQ(ReplyWords(Command(203, 0))[1], 1) << wrong;
     }
     std::vector<uint8_t> record(275, 0);
     std::memcpy(record.data() + 42, "secret1", 7);
-    EXPECT_EQ(Words(Command(206, 0, record)), (std::vector<uint16_t>{4, 1, 0, 0}));
-    EXPECT_EQ(Words(Command(203, 0))[1], 0);
+    EXPECT_EQ(ReplyWords(Command(206, 0, record)), (std::vector<uint16_t>{4, 1, 0, 0}));
+    EXPECT_EQ(ReplyWords(Command(203, 0))[1], 0);
 }
 
 // Creation is refused at a held place or beyond the places, for a short record, an empty name
 // or a name another character has; the list stays as it was.
 TEST_F(PeerCharactersTest, CreationIsRefusedWhereAServerRefusesIt)
 {
-    std::vector<uint8_t> shortRecord = CreateRecord(u"Shorty");
+    std::vector<uint8_t> shortRecord = ClientCreateRecord(u"Shorty");
     shortRecord.pop_back();
     const struct
     {
@@ -213,15 +213,15 @@ TEST_F(PeerCharactersTest, CreationIsRefusedWhereAServerRefusesIt)
         uint16_t place;
         std::vector<uint8_t> record;
     } cases[] = {
-        {"a held place", 1, CreateRecord(u"Other")}, {"beyond the places", 3, CreateRecord(u"Other")},
-        {"a short record", 2, shortRecord},          {"no name", 2, CreateRecord(u"")},
-        {"a taken name", 2, CreateRecord(u"Peer1")},
+        {"a held place", 1, ClientCreateRecord(u"Other")}, {"beyond the places", 3, ClientCreateRecord(u"Other")},
+        {"a short record", 2, shortRecord},          {"no name", 2, ClientCreateRecord(u"")},
+        {"a taken name", 2, ClientCreateRecord(u"Peer1")},
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(Words(Command(205, c.place, c.record)), (std::vector<uint16_t>{3, 0, kvtest::kRefusedCreateCode, 0}))
+        EXPECT_EQ(ReplyWords(Command(205, c.place, c.record)), (std::vector<uint16_t>{3, 0, kvtest::kRefusedCreateCode, 0}))
             << c.what;
-        EXPECT_EQ(std::u16string(RecordOf(Command(203, 1)[0]).szName), u"Peer1") << c.what;
-        EXPECT_EQ(Words(Command(203, 2))[1], 0) << c.what;
+        EXPECT_EQ(std::u16string(ListedRecord(Command(203, 1)[0]).szName), u"Peer1") << c.what;
+        EXPECT_EQ(ReplyWords(Command(203, 2))[1], 0) << c.what;
     }
 }
