@@ -137,6 +137,12 @@ std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>
     return {};
 }
 
+std::vector<uint8_t> GameServerAnswers::Listed(uint16_t place)
+{
+    std::lock_guard<std::mutex> guard(m_Lock);
+    return m_Characters.Listed(place);
+}
+
 std::vector<WirePacket> GameServerAnswers::AnswerSkillCommand(const PlayerCommandPack& command)
 {
     if (command.receiver != kPeerPlayerCRID || command.words.size() < 5 || command.words[0] != kPeerAttackSkillKVID ||

@@ -92,6 +92,8 @@ public:
     //   entered, on its channel;
     //   4203 with parameter 1 (back to character select): the leave granted (reply 6, result 1).
     std::vector<WirePacket> AnswerPack(const std::vector<uint8_t>& pack);
+    // The record the server holds for a place, as its list gives it (empty: no character).
+    std::vector<uint8_t> Listed(uint16_t place);
 
 private:
     std::mutex m_Lock;
