@@ -1044,9 +1044,9 @@ TEST(ProgramInputTest, CreatesEntersTheHeldOneAndSelectsWithADoubleClick)
         << program.Output();
 }
 
-// Mouse-button mode 0: C opens character creation; two clicks on the profession's next button
-// show the Heroine, the hair's and the face's next buttons change its look, a typed name, OK and
-// the password step's SKIP create it: the server keeps it in place 2, the first free one, and
+// Mouse-button mode 0: C opens character creation; the profession's previous button goes from
+// the General, the first, round to the last, the Heroine, the hair's and the face's next buttons change its look, a
+// typed name, OK and the password step's SKIP create it: the server keeps it in place 2, the first free one, and
 // character select lists it there (its figure, its information panel under the mouse). A left
 // click selects it and Enter enters it: the world shows its name over the player's unit (wider
 // than the monster's "Wolf"). Back at character select, Delete and the dialog's DELETE delete
@@ -1061,7 +1061,7 @@ TEST(ProgramInputTest, CreatesACharacterEntersItAndDeletesIt)
     ASSERT_TRUE(program.WaitFor([&] { return program.FigureShown(1); }, kInputStepBound)) << program.Output();
     EXPECT_FALSE(program.FigureShown(2));
 
-    // C: character creation, the General shown first, then the Archer, then the Heroine.
+    // C: character creation, the General shown first; before it, at the list's end, the Heroine.
     ASSERT_TRUE(program.Key("c"));
     const POINT corner{kInputWindowW - 3, kInputWindowH - 3};
     ASSERT_TRUE(program.WaitFor(
@@ -1069,10 +1069,9 @@ TEST(ProgramInputTest, CreatesACharacterEntersItAndDeletesIt)
         << "no character creation\n"
         << program.Output();
     ASSERT_FALSE(program.CreationFigureShown());
-    ASSERT_TRUE(program.ClickFace(ProgramSession::CreationCommand(5), datakit::kClientButtonFace)) << program.Output();
-    ASSERT_TRUE(program.Click());
+    ASSERT_TRUE(program.ClickFace(ProgramSession::CreationCommand(4), datakit::kClientButtonFace)) << program.Output();
     ASSERT_TRUE(program.WaitFor([&] { return program.CreationFigureShown(); }, kInputStepBound))
-        << "the profession's next button did not come to the Heroine\n"
+        << "the profession's previous button did not come to the Heroine\n"
         << program.Output();
     for (const int id : {7, 9})
         ASSERT_TRUE(program.ClickFace(ProgramSession::CreationCommand(id), datakit::kClientButtonFace))
