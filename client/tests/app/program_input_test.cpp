@@ -590,6 +590,19 @@ public:
     {
         return clienttest::SelectFigureMiddle(pos, datakit::kClientFigureHeight, kInputWindowW, kInputWindowH);
     }
+    // Selects the figure of place `pos` with a left click (mouse-button mode 0), the mouse
+    // resting on it until its information panel pops up first: once the mouse has left it, its
+    // name plate stays and the one of the place selected before (`before`) goes. A click the
+    // busy program did not take is given again.
+    bool SelectFigure(int pos, int before)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            if (!HoverAt(Figure(pos), [&] { return InfoPanelShown(pos); }) || !Click() || !Park()) return false;
+            if (WaitFor([&] { return PlateShown(pos) && !PlateShown(before); }, std::chrono::seconds(20))) return true;
+        }
+        return Fail("a left click did not select place " + std::to_string(pos));
+    }
     // The white figure stands in place `pos`: white around its middle.
     bool FigureShown(int pos)
     {
@@ -610,8 +623,7 @@ public:
         const int dy = c.y > 400 ? (kInputWindowH - size.y) / 2 : 0;
         return POINT{kInputWindowW - size.x + c.x + c.w / 2, c.y + dy + c.h / 2};
     }
-    // Character creation's preview shows the Heroine's figure (the kit's only profession
-    // figure) in the window's middle.
+    // Character creation's preview shows a profession's figure in the window's middle.
     bool CreationFigureShown() { return kvtest::ColorNear(Pixel(POINT{kInputWindowW / 2 - 10, 430}), 0xFFFFFFFFu, 8); }
     // Light letters in the name's second box, at the bottom middle.
     bool TypedNameShown()
@@ -1045,7 +1057,8 @@ TEST(ProgramInputTest, CreatesEntersTheHeldOneAndSelectsWithADoubleClick)
 }
 
 // Mouse-button mode 0: C opens character creation; the profession's previous button goes from
-// the General, the first, round to the last, the Heroine, the hair's and the face's next buttons change its look, a
+// the General, the first, round to the last, the Sorcerer (profession 4, shown as the kit's
+// figure), the hair's and the face's next buttons change its look, a
 // typed name, OK and the password step's SKIP create it: the server keeps it in place 2, the first free one, and
 // character select lists it there (its figure, its information panel under the mouse). A left
 // click selects it and Enter enters it: the world shows its name over the player's unit (wider
@@ -1061,7 +1074,8 @@ TEST(ProgramInputTest, CreatesACharacterEntersItAndDeletesIt)
     ASSERT_TRUE(program.WaitFor([&] { return program.FigureShown(1); }, kInputStepBound)) << program.Output();
     EXPECT_FALSE(program.FigureShown(2));
 
-    // C: character creation, the General shown first; before it, at the list's end, the Heroine.
+    // C: character creation, the General shown first (without a figure); before it, at the
+    // list's end, the Sorcerer.
     ASSERT_TRUE(program.Key("c"));
     const POINT corner{kInputWindowW - 3, kInputWindowH - 3};
     ASSERT_TRUE(program.WaitFor(
@@ -1071,7 +1085,7 @@ TEST(ProgramInputTest, CreatesACharacterEntersItAndDeletesIt)
     ASSERT_FALSE(program.CreationFigureShown());
     ASSERT_TRUE(program.ClickFace(ProgramSession::CreationCommand(4), datakit::kClientButtonFace)) << program.Output();
     ASSERT_TRUE(program.WaitFor([&] { return program.CreationFigureShown(); }, kInputStepBound))
-        << "the profession's previous button did not come to the Heroine\n"
+        << "the profession's previous button showed no figure\n"
         << program.Output();
     for (const int id : {7, 9})
         ASSERT_TRUE(program.ClickFace(ProgramSession::CreationCommand(id), datakit::kClientButtonFace))
@@ -1098,16 +1112,14 @@ TEST(ProgramInputTest, CreatesACharacterEntersItAndDeletesIt)
         << program.Output();
     const std::vector<uint8_t> created = program.ServerListed(2);
     EXPECT_EQ(kvtest::PeerRecordName(created), u"Wanderer");
-    EXPECT_EQ(kvtest::PeerRecordProfession(created), 0);
+    EXPECT_EQ(kvtest::PeerRecordProfession(created), 4);
     ASSERT_EQ(created.size(), kvtest::kPeerRecordSize);
     EXPECT_EQ(created[147], 1) << "hair";
     EXPECT_EQ(created[148], 1) << "face";
-    ASSERT_TRUE(program.HoverAt(ProgramSession::Figure(2), [&] { return program.InfoPanelShown(2); }))
-        << program.Output();
 
-    // A left click selects it, Enter enters it: the world shows its name over the player's unit.
-    ASSERT_TRUE(program.Click());
-    ASSERT_TRUE(program.Park());
+    // A left click selects it (place 0 was the current one), Enter enters it: the world shows
+    // its name over the player's unit.
+    ASSERT_TRUE(program.SelectFigure(2, 0)) << program.Output();
     ASSERT_TRUE(program.WaitFor([&] { return program.EnterButtonActive(); }, kInputStepBound)) << program.Output();
     ASSERT_TRUE(program.Key("Return"));
     ASSERT_TRUE(program.WaitFor([&] { return !program.EnteredPlaces().empty(); }, kInputStepBound))
@@ -1149,10 +1161,9 @@ TEST(ProgramInputTest, CreatesACharacterEntersItAndDeletesIt)
     ASSERT_TRUE(program.WaitFor([&] { return program.FigureShown(2); }, kInputStepBound)) << program.Output();
 
     // Delete asks about the current character, place 2; DELETE deletes it and its figure goes.
-    ASSERT_TRUE(program.HoverAt(ProgramSession::Figure(2), [&] { return program.InfoPanelShown(2); }))
+    ASSERT_TRUE(program.WaitFor([&] { return program.PlateShown(2); }, kInputStepBound))
+        << "place 2 is not the current character\n"
         << program.Output();
-    ASSERT_TRUE(program.Click());
-    ASSERT_TRUE(program.Park());
     ASSERT_TRUE(program.Key("Delete"));
     ASSERT_TRUE(program.ClickFace(CentredDialogControl("OuterSelDelInfo", 60), datakit::kClientOkFace))
         << program.Output();
