@@ -53,7 +53,6 @@ std::vector<WirePacket> GameServerAnswers::AnswerCommand(const WirePacket& comma
 {
     std::lock_guard<std::mutex> guard(m_Lock);
     const uint16_t slot = command.words[1];
-    const bool listed = slot < 3 && slot < m_Script.characters;
     switch (command.words[0])
     {
         case 201:
@@ -61,18 +60,26 @@ std::vector<WirePacket> GameServerAnswers::AnswerCommand(const WirePacket& comma
         case 202:
             return {CommandPacket(1, 1, 0, 0)};
         case 203:
-            if (listed) return {CommandPacket(2, 1, slot, m_Script.listStates[slot], PeerCharacterRecord(slot))};
+            if (const std::vector<uint8_t>& record = m_Characters.Listed(slot); !record.empty())
+                return {CommandPacket(2, 1, slot, m_Script.listStates[slot], record)};
             return {CommandPacket(2, 0, slot, 0)};
         case 204:
-            if (m_nEnters++ < m_Script.refusedEnters) return {CommandPacket(5, 0, kRefusedEnterCode, 0)};
+            if (m_Characters.Listed(slot).empty() || m_nEnters++ < m_Script.refusedEnters)
+                return {CommandPacket(5, 0, kRefusedEnterCode, 0)};
+            m_Characters.Enter(slot);
+            m_nPlace = slot;
             // The unit enters where the entering-map message puts it.
             m_fX = kPeerEnterX;
             m_fZ = kPeerEnterZ;
             return {CommandPacket(5, 1, slot, 0),
                     DataPacket({GamePack(13323, 0, 0, 0, {'1', '.', '0', 0}), PeerEnterGamePack()})};
         case 205:
-            return {CommandPacket(3, 1, slot, 0, PeerCharacterRecord(slot))};
+            if (const uint16_t code = m_Characters.Create(slot, command.data); code != 0)
+                return {CommandPacket(3, 0, code, 0)};
+            return {CommandPacket(3, 1, slot, 0, m_Characters.Listed(slot))};
         case 206:
+            if (const uint16_t code = m_Characters.Delete(slot, command.data); code != 0)
+                return {CommandPacket(4, 0, code, 0)};
             return {CommandPacket(4, 1, slot, 0)};
         case 207:
             return {CommandPacket(8, 1, 0, 12)};
@@ -96,9 +103,11 @@ std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>
         for (const std::vector<uint8_t>& item : BagItemPacks())
             for (std::vector<uint8_t>& piece : ServerPacks(item, kBagItemsKey, key++))
                 items.push_back(std::move(piece));
-        return {DataPacket({PeerPlayerEnterViewPack(), PeerMonsterEnterViewPack(kPeerMonsterHP),
-                            PlayerInitDataPack(kPeerPlayerProfession), SkillListPack(), ShortcutPositionsPack()}),
-                DataPacket(items)};
+        const std::vector<uint8_t>& character = m_Characters.Listed(m_nPlace);
+        return {
+            DataPacket({PeerPlayerEnterViewPack(character), PeerMonsterEnterViewPack(kPeerMonsterHP),
+                        PlayerInitDataPack(PeerRecordProfession(character)), SkillListPack(), ShortcutPositionsPack()}),
+            DataPacket(items)};
     }
     // Back to character select: the leave is granted at once.
     if (PackId(pack) == kLeaveGamePack && PackU16(pack, 4) == 1) return {CommandPacket(kLeaveGameReturn, 1, 0, 0)};
@@ -119,8 +128,19 @@ std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>
     std::u16string text;
     uint16_t channel = 0;
     if (ReadChatLineText(pack, &text, &channel))
-        return {DataPacket({ServerChatPack(channel, u"Peer0", text.substr(0, kLongestChatText))})};
+    {
+        std::lock_guard<std::mutex> guard(m_Lock);
+        const std::vector<uint8_t>& character = m_Characters.Listed(m_nPlace);
+        return {DataPacket({ServerChatPack(channel, PeerRecordName(character), text.substr(0, kLongestChatText),
+                                           PeerRecordGlobalId(character))})};
+    }
     return {};
+}
+
+std::vector<uint8_t> GameServerAnswers::Listed(uint16_t place)
+{
+    std::lock_guard<std::mutex> guard(m_Lock);
+    return m_Characters.Listed(place);
 }
 
 std::vector<WirePacket> GameServerAnswers::AnswerSkillCommand(const PlayerCommandPack& command)
@@ -236,10 +256,11 @@ std::vector<uint8_t> UnitMoveUpdatePack(uint32_t crid, float x, float z, float d
     return GamePack(kUnitUpdatePack, kUnitMoveUpdate, 0, 0, data);
 }
 
-std::vector<uint8_t> ServerChatPack(uint16_t channel, const std::u16string& speaker, const std::u16string& text)
+std::vector<uint8_t> ServerChatPack(uint16_t channel, const std::u16string& speaker, const std::u16string& text,
+                                    uint32_t speakerGlobalId)
 {
     // Channel, result 0, the text's, the speaker's and no second name's byte lengths, the
-    // speaker's unit (the player's, over which the line is spoken) and global id (place 0's),
+    // speaker's unit (the player's, over which the line is spoken) and global id,
     // its name, the text, no attachments, the values and no gate name.
     std::vector<uint8_t> data;
     PutU16(data, channel);
@@ -250,7 +271,7 @@ std::vector<uint8_t> ServerChatPack(uint16_t channel, const std::u16string& spea
     if (channel == 5) PutU32(data, 0xFFFFFFFFu);
     if (channel == 6) data.insert(data.end(), 8, 0);
     PutU32(data, kPeerPlayerCRID);
-    PutU32(data, 200);
+    PutU32(data, speakerGlobalId);
     AddText(data, speaker);
     AddText(data, text);
     PutU16(data, 0);

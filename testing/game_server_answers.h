@@ -1,14 +1,16 @@
 #pragma once
 // How the loopback game server answers a client from the login to the world, for the
-// skein_peer tool and the tests that run the program: the login layer's commands, the
-// scene-entered report, the player's walk command and chat lines. Attach() hands its answers to
-// a LoopbackPeer; the answers are made on the peer's thread.
+// skein_peer tool and the tests that run the program: the login layer's commands on the
+// characters it keeps (PeerCharacters), the scene-entered report, the player's walk command and
+// chat lines. Attach() hands its answers to a LoopbackPeer; the answers are made on the peer's
+// thread.
 
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "testing/game_server_characters.h"
 #include "testing/loopback_peer.h"
 
 namespace kvtest
@@ -16,7 +18,8 @@ namespace kvtest
 // What the server holds for the client.
 struct GameServerScript
 {
-    // Places 0 to characters - 1 hold a character (PeerCharacterRecord); the others are empty.
+    // At the start places 0 to characters - 1 hold a character (PeerCharacterRecord); the
+    // others are empty.
     uint16_t characters = 2;
     // The list state each place's list reply carries (1015: the character is held).
     uint16_t listStates[3] = {0, 0, 0};
@@ -50,7 +53,9 @@ constexpr uint16_t kUnitMoveUpdate = 7;
 class GameServerAnswers
 {
 public:
-    explicit GameServerAnswers(const GameServerScript& script = {}) : m_Script(script) {}
+    explicit GameServerAnswers(const GameServerScript& script = {}) : m_Script(script), m_Characters(script.characters)
+    {
+    }
     GameServerAnswers(const GameServerAnswers&) = delete;
     GameServerAnswers& operator=(const GameServerAnswers&) = delete;
 
@@ -58,16 +63,20 @@ public:
     // peer's serving.
     void Attach(LoopbackPeer& peer);
 
-    // The answers to a login-layer command:
-    //   201 logs in; 202 logs out; 203 lists the place's character (or none); 204 is refused
-    //   (reply 5 with result 0 and the code) while refusals are left, else accepted: reply 5,
-    //   then the version pack 13323 and the entering-map message 12009, the unit again at the
-    //   entering place; 205 creates (the place's
-    //   record); 206 deletes; 207 reports 12 players.
+    // The answers to a login-layer command (p1 the place):
+    //   201 logs in; 202 logs out; 203 lists the place's character (reply 2 with its record and
+    //   the place's list state) or none (reply 2 with result 0); 204 is refused (reply 5 with
+    //   result 0 and kRefusedEnterCode) for an empty place and while refusals are left, else
+    //   the place's character enters: reply 5, then the version pack 13323 and the
+    //   entering-map message 12009, the unit again at the entering place; 205 creates the
+    //   character the record gives at the place (reply 3 with the listed record) or is refused
+    //   (reply 3 with result 0 and the code); 206 deletes the place's character (reply 4) or is
+    //   refused (reply 4 with result 0 and the code); 207 reports 12 players.
     std::vector<WirePacket> AnswerCommand(const WirePacket& command);
     // The answers to a game pack of the client:
-    //   18102 (the scene entered): the player's unit enters view (12102), then the monster, each
-    //   with all its HP; then the player's initial values (13178, profession 0), the skill list
+    //   18102 (the scene entered): the unit of the character that entered enters view (12102),
+    //   then the monster, each with all its HP; then the player's initial values (13178, the
+    //   character's profession), the skill list
     //   (13360, the plain attack as default skill), the shortcut positions (13363, none) and
     //   the bag items in the first bag page (13324, one pack each, kPeerBagItems), cut into
     //   fragments, in a second packet;
@@ -79,13 +88,19 @@ public:
     //   monster is destroyed (12104, reason 3), else it hits back the same way: its attack,
     //   the damage and the player's unit's HP less kPeerMonsterHitDamage, never below 1. Skill
     //   commands of another skill, receiver or target, or with fewer parameters, are ignored;
-    //   4223 (a chat line): the line back to its speaker (13311) from "Peer0", on its channel;
+    //   4223 (a chat line): the line back to its speaker (13311) from the character that
+    //   entered, on its channel;
     //   4203 with parameter 1 (back to character select): the leave granted (reply 6, result 1).
     std::vector<WirePacket> AnswerPack(const std::vector<uint8_t>& pack);
+    // The record the server holds for a place, as its list gives it (empty: no character).
+    std::vector<uint8_t> Listed(uint16_t place);
 
 private:
     std::mutex m_Lock;
     GameServerScript m_Script;
+    PeerCharacters m_Characters;
+    // The place of the character that entered last.
+    uint16_t m_nPlace = 0;
     int m_nEnters = 0;
     float m_fX = kPeerEnterX;
     float m_fZ = kPeerEnterZ;
@@ -107,6 +122,8 @@ bool ReadPlayerCommand(const std::vector<uint8_t>& pack, PlayerCommandPack* comm
 bool ReadChatLineText(const std::vector<uint8_t>& pack, std::u16string* text, uint16_t* channel = nullptr);
 // A move update pack (12103, kind 7) of a unit walking from (x, z) to (destX, destZ).
 std::vector<uint8_t> UnitMoveUpdatePack(uint32_t crid, float x, float z, float destX, float destZ);
-// A server chat line (13311) of `channel` from `speaker` (the player's unit) saying `text`.
-std::vector<uint8_t> ServerChatPack(uint16_t channel, const std::u16string& speaker, const std::u16string& text);
+// A server chat line (13311) of `channel` from `speaker` (the player's unit, the character of
+// global id `speakerGlobalId`) saying `text`.
+std::vector<uint8_t> ServerChatPack(uint16_t channel, const std::u16string& speaker, const std::u16string& text,
+                                    uint32_t speakerGlobalId = 200);
 }  // namespace kvtest

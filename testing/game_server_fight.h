@@ -8,8 +8,6 @@
 
 namespace kvtest
 {
-// The profession the player's values name (the role table's row the skills come from).
-constexpr int32_t kPeerPlayerProfession = 0;
 // The default attack skill the skill list gives: its KV id on the server, and its skill row and
 // skill unit of the client data kit (the kit's plain attack).
 constexpr uint32_t kPeerAttackSkillKVID = 0x30001u;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
+#include "testing/game_server_characters.h"
 #include "testing/wire_le.h"
 
 namespace kvtest
@@ -144,8 +146,10 @@ void PutPeerUnitHead(std::vector<uint8_t>& out, int8_t side, float x, float z, f
     PutU32(out, 0xFFFFFFFFu);
 }
 
-std::vector<uint8_t> PeerSoldierRecord()
+std::vector<uint8_t> PeerSoldierRecord(const std::vector<uint8_t>& character)
 {
+    const auto field = [&](size_t at) -> uint8_t { return at < character.size() ? character[at] : 0; };
+    const uint16_t level = static_cast<uint16_t>(field(82) | field(83) << 8);
     std::vector<uint8_t> out;
     auto u8 = [&](uint8_t v) { out.push_back(v); };
     auto f32 = [&](float v) { PutF32(out, v); };
@@ -154,18 +158,18 @@ std::vector<uint8_t> PeerSoldierRecord()
     // Soldier part (version 15).
     u8(15);
     u8(0);           // logic: idle
-    u8(0);           // profession
+    u8(field(79));   // profession
     u8(0);           // PK type
-    u8(20);          // age
-    u8(10);          // level
+    u8(field(169));  // age
+    u8(static_cast<uint8_t>(std::min<uint16_t>(level, 255)));
     u8(0);           // team leader
     u8(0);           // on foot
     PutU32(out, 0);  // portrait
     f32(100.0f);
     f32(100.0f);
     PutU32(out, 0);            // ID card
-    u8(0);                     // face
-    u8(0);                     // hair
+    u8(field(148));            // face
+    u8(field(147));            // hair
     u8(0);                     // weapon use
     u8(0);                     // player state
     PutU32(out, 0xFFFFFFFFu);  // no mount
@@ -176,9 +180,9 @@ std::vector<uint8_t> PeerSoldierRecord()
     PutU32(out, 0);
     u8(0);  // nothing worn
     u8(0);  // no mount equipment
-    const char16_t name[] = u"Peer0";
-    u8(5);
-    for (size_t i = 0; i < 5; ++i) PutU16(out, name[i]);
+    const std::u16string name = PeerRecordName(character);
+    u8(static_cast<uint8_t>(name.size()));
+    for (const char16_t c : name) PutU16(out, c);
     u8(0);  // team name
     u8(0);  // title kind 0: a name
     u8(0);
@@ -195,12 +199,12 @@ std::vector<uint8_t> PeerSoldierRecord()
     return out;
 }
 
-std::vector<uint8_t> PeerPlayerEnterViewPack()
+std::vector<uint8_t> PeerPlayerEnterViewPack(const std::vector<uint8_t>& character)
 {
     std::vector<uint8_t> data;
     PutU32(data, kPeerPlayerCRID);
     PutU32(data, kPeerPlayerExcelID);
-    const std::vector<uint8_t> record = PeerSoldierRecord();
+    const std::vector<uint8_t> record = PeerSoldierRecord(character);
     data.insert(data.end(), record.begin(), record.end());
     return GamePack(12102, 1, 1, 0, data);
 }

@@ -53,15 +53,16 @@ constexpr float kPeerEnterZ = 32.0f;
 std::vector<uint8_t> PeerEnterGamePack();
 // The Excel id of the player's figure (a role-attribute row, profession 0).
 constexpr uint32_t kPeerPlayerExcelID = 0;
-// The soldier init record (version 15) of the player's unit, with its trailing length: scene
-// 1 at (kPeerEnterX, kPeerEnterZ) on side kPeerPlayerSide, a walker (move mode 1, run 5, walk 2.5), profession 0, level
-// 10, "Peer0", HP and mana 100 of 100, on foot, nothing worn.
-std::vector<uint8_t> PeerSoldierRecord();
+// The soldier init record (version 15) of the player's unit of a character (its summary
+// record), with its trailing length: scene 1 at (kPeerEnterX, kPeerEnterZ) on side
+// kPeerPlayerSide, a walker (move mode 1, run 5, walk 2.5), the character's profession, age,
+// level, face, hair and name, no ID card, HP and mana 100 of 100, on foot, nothing worn.
+std::vector<uint8_t> PeerSoldierRecord(const std::vector<uint8_t>& character = PeerCharacterRecord(0));
 // The HP the player's unit enters with.
 constexpr float kPeerPlayerHP = 100.0f;
 // The object-enters-view message 12102 of the player's unit: a unit (kind 1), newly born, the
-// player's CRID, its Excel id and the soldier record.
-std::vector<uint8_t> PeerPlayerEnterViewPack();
+// player's CRID, its Excel id and the soldier record of the character.
+std::vector<uint8_t> PeerPlayerEnterViewPack(const std::vector<uint8_t>& character = PeerCharacterRecord(0));
 // Appends the head of a unit's init record: the character base and the moving object of `side`
 // at (x, z) in scene 1, standing, and the monster part (version 6) of a walker with the HP
 // and the mana maxAdded adds to its maximums, hp left and mana 100.

@@ -29,6 +29,7 @@
 #include "testing/bytes.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/game_server_answers.h"
+#include "testing/game_server_characters.h"
 #include "testing/game_server_fight.h"
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
@@ -147,16 +148,20 @@ public:
     int ExitStatus() const { return m_Program ? m_Program->Status() : -1; }
 
     std::vector<kvtest::WirePacket> Received() { return m_Peer.Received(); }
+    // The record the server holds for a place (empty: none).
+    std::vector<uint8_t> ServerListed(uint16_t place) { return m_Answers.Listed(place); }
     size_t Commands(uint16_t id) { return kvtest::CountClientCommands(m_Peer.Received(), id); }
     std::vector<std::vector<uint8_t>> Packs(uint16_t id) { return kvtest::ClientPacks(m_Peer.Received(), id); }
-    // The place words of the enter-game commands, in order.
-    std::vector<uint16_t> EnteredPlaces()
+    // The place words of the commands with one id (204 enters, 205 creates, 206 deletes), in
+    // order.
+    std::vector<uint16_t> CommandPlaces(uint16_t id)
     {
         std::vector<uint16_t> places;
         for (const kvtest::WirePacket& p : m_Peer.Received())
-            if (p.kind == 1 && p.words[0] == 204) places.push_back(p.words[1]);
+            if (p.kind == 1 && p.words[0] == id) places.push_back(p.words[1]);
         return places;
     }
+    std::vector<uint16_t> EnteredPlaces() { return CommandPlaces(204); }
 
     // The window's dump; empty when it cannot be read.
     kvtest::XwdImage Shot()
@@ -585,6 +590,74 @@ public:
     {
         return clienttest::SelectFigureMiddle(pos, datakit::kClientFigureHeight, kInputWindowW, kInputWindowH);
     }
+    // Selects the figure of place `pos` with a left click (mouse-button mode 0), the mouse
+    // resting on it until its information panel pops up first: once the mouse has left it, its
+    // name plate stays and the one of the place selected before (`before`) goes. A click the
+    // busy program did not take is given again.
+    bool SelectFigure(int pos, int before)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            if (!HoverAt(Figure(pos), [&] { return InfoPanelShown(pos); }) || !Click() || !Park()) return false;
+            if (WaitFor([&] { return PlateShown(pos) && !PlateShown(before); }, std::chrono::seconds(20))) return true;
+        }
+        return Fail("a left click did not select place " + std::to_string(pos));
+    }
+    // The white figure stands in place `pos`: white around its middle.
+    bool FigureShown(int pos)
+    {
+        const kvtest::XwdImage shot = Shot();
+        const POINT middle = Figure(pos);
+        int white = 0;
+        for (int y = middle.y - 4; y <= middle.y + 4; ++y)
+            for (int x = middle.x - 4; x <= middle.x + 4; ++x)
+                if (kvtest::ColorNear(PixelAt(shot, POINT{x, y}), 0xFFFFFFFFu, 8)) ++white;
+        return white >= 60;
+    }
+    // A control of character creation's profession and look panel, at the window's right edge
+    // (its buttons below the rows are moved up by half of what the window is lower than it).
+    static POINT CreationCommand(int id)
+    {
+        const datakit::SKitPlace c = KitPlace("OuterCreateCommandDlg", id);
+        const POINT size = KitSize("OuterCreateCommandDlg");
+        const int dy = c.y > 400 ? (kInputWindowH - size.y) / 2 : 0;
+        return POINT{kInputWindowW - size.x + c.x + c.w / 2, c.y + dy + c.h / 2};
+    }
+    // Character creation's preview shows a profession's figure in the window's middle.
+    bool CreationFigureShown() { return kvtest::ColorNear(Pixel(POINT{kInputWindowW / 2 - 10, 430}), 0xFFFFFFFFu, 8); }
+    // Light letters in the name's second box, at the bottom middle.
+    bool TypedNameShown()
+    {
+        const kvtest::XwdImage shot = Shot();
+        const datakit::SKitPlace box = KitPlace("OuterCreateNameDlg", 7);
+        const int left = (kInputWindowW - KitSize("OuterCreateNameDlg").x) / 2 + box.x,
+                  top = kInputWindowH - KitSize("OuterCreateNameDlg").y + box.y;
+        int light = 0;
+        for (int y = top; y < top + box.h; ++y)
+            for (int x = left; x < left + box.w; ++x)
+                if (Light(PixelAt(shot, POINT{x, y}))) ++light;
+        return light >= 20;
+    }
+    // The width of the dark letters of the name plates over the units, in the band where they
+    // stand over the ground: over the player's unit in the window's middle, or over the monster
+    // on its left (0 when none shows).
+    int PlateTextWidth(bool player)
+    {
+        const kvtest::XwdImage shot = Shot();
+        const int from = player ? kInputWindowW / 2 - 150 : 10, to = player ? kInputWindowW / 2 + 150 : 220;
+        int left = -1, right = -1;
+        for (int y = 225; y < 285; ++y)
+            for (int x = from; x < to; ++x)
+            {
+                const uint32_t c = PixelAt(shot, POINT{x, y});
+                if ((c >> 16 & 0xFF) < 40 && (c >> 8 & 0xFF) < 40 && (c & 0xFF) < 40)
+                {
+                    if (left < 0 || x < left) left = x;
+                    right = std::max(right, x);
+                }
+            }
+        return left < 0 ? 0 : right - left + 1;
+    }
 
     // What the program, its logs and the server left, for a failure's message.
     std::string Output()
@@ -981,6 +1054,145 @@ TEST(ProgramInputTest, CreatesEntersTheHeldOneAndSelectsWithADoubleClick)
     EXPECT_TRUE(program.WaitFor([&] { return program.CommandBarShown(); }, kInputStepBound))
         << "no command bar the second time\n"
         << program.Output();
+}
+
+// Mouse-button mode 0: C opens character creation; the profession's previous button goes from
+// the General, the first, round to the last, the Sorcerer (profession 4, shown as the kit's
+// figure), the hair's and the face's next buttons change its look, a
+// typed name, OK and the password step's SKIP create it: the server keeps it in place 2, the first free one, and
+// character select lists it there (its figure, its information panel under the mouse). A left
+// click selects it and Enter enters it: the world shows its name over the player's unit (wider
+// than the monster's "Wolf"). Back at character select, Delete and the dialog's DELETE delete
+// it: its figure goes, and after character creation's back button, when the places are listed
+// again, it does not come back.
+TEST(ProgramInputTest, CreatesACharacterEntersItAndDeletesIt)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(program.ReachSelect(3)) << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return program.FigureShown(1); }, kInputStepBound)) << program.Output();
+    EXPECT_FALSE(program.FigureShown(2));
+
+    // C: character creation, the General shown first (without a figure); before it, at the
+    // list's end, the Sorcerer.
+    ASSERT_TRUE(program.Key("c"));
+    const POINT corner{kInputWindowW - 3, kInputWindowH - 3};
+    ASSERT_TRUE(program.WaitFor(
+        [&] { return kvtest::ColorNear(program.Pixel(corner), datakit::kClientCreateBackColor, 3); }, kInputStepBound))
+        << "no character creation\n"
+        << program.Output();
+    ASSERT_FALSE(program.CreationFigureShown());
+    ASSERT_TRUE(program.ClickFace(ProgramSession::CreationCommand(4), datakit::kClientButtonFace)) << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return program.CreationFigureShown(); }, kInputStepBound))
+        << "the profession's previous button showed no figure\n"
+        << program.Output();
+    for (const int id : {7, 9})
+        ASSERT_TRUE(program.ClickFace(ProgramSession::CreationCommand(id), datakit::kClientButtonFace))
+            << program.Output();
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.Type("Wanderer"));
+    ASSERT_TRUE(program.WaitFor([&] { return program.TypedNameShown(); }, kInputStepBound))
+        << "the typed name is not shown\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(ProgramSession::CreationCommand(23), datakit::kClientOkFace)) << program.Output();
+    // The password step: SKIP creates the character without a password.
+    ASSERT_TRUE(program.ClickFace(CentredDialogControl("OuterCreatePswDlg", 15), datakit::kClientButtonFace))
+        << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return program.CommandPlaces(205).size() == 1; }, kInputStepBound))
+        << "no character was created\n"
+        << program.Output();
+    EXPECT_EQ(program.CommandPlaces(205), std::vector<uint16_t>{2});
+    ASSERT_TRUE(program.Park());
+
+    // Back at character select, place 2 is listed with the new character.
+    ASSERT_TRUE(program.ReachSelect(6)) << program.Output();
+    EXPECT_TRUE(program.WaitFor([&] { return program.FigureShown(2); }, kInputStepBound))
+        << "the created character is not listed\n"
+        << program.Output();
+    const std::vector<uint8_t> created = program.ServerListed(2);
+    EXPECT_EQ(kvtest::PeerRecordName(created), u"Wanderer");
+    EXPECT_EQ(kvtest::PeerRecordProfession(created), 4);
+    ASSERT_EQ(created.size(), kvtest::kPeerRecordSize);
+    EXPECT_EQ(created[147], 1) << "hair";
+    EXPECT_EQ(created[148], 1) << "face";
+
+    // A left click selects it (place 0 was the current one), Enter enters it: the world shows
+    // its name over the player's unit.
+    ASSERT_TRUE(program.SelectFigure(2, 0)) << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return program.EnterButtonActive(); }, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Key("Return"));
+    ASSERT_TRUE(program.WaitFor([&] { return !program.EnteredPlaces().empty(); }, kInputStepBound))
+        << "Enter entered nothing\n"
+        << program.Output();
+    EXPECT_EQ(program.EnteredPlaces(), std::vector<uint16_t>{2});
+    ASSERT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStartBound)) << "no world\n"
+                                                                                         << program.Output();
+    int playerPlate = 0, monsterPlate = 0;
+    EXPECT_TRUE(program.WaitFor(
+        [&]
+        {
+            playerPlate = program.PlateTextWidth(true);
+            monsterPlate = program.PlateTextWidth(false);
+            return monsterPlate > 0 && playerPlate > monsterPlate * 3 / 2;
+        },
+        kInputStepBound))
+        << "the name over the player's unit is " << playerPlate << " wide, the monster's " << monsterPlate << "\n"
+        << program.Output();
+
+    // Back to character select through the system menu.
+    const POINT select = CentredDialogControl("SYSTMEMENU", 13);
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return kvtest::ColorNear(program.Pixel(select), datakit::kClientButtonFace, 3); },
+                                kInputStepBound))
+        << "Esc showed no system menu\n"
+        << program.Output();
+    const size_t listed = program.Commands(203);
+    ASSERT_TRUE(program.ClickFace(select, datakit::kClientButtonFace)) << program.Output();
+    POINT ok{-1, -1};
+    ASSERT_TRUE(
+        program.WaitFor([&] { return (ok = program.FaceMiddle(datakit::kClientOkFace)).x >= 0; }, kInputStepBound))
+        << "no leave question\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(ok, datakit::kClientOkFace)) << program.Output();
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.ReachSelect(listed + 3)) << "the world was not left\n" << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return program.FigureShown(2); }, kInputStepBound)) << program.Output();
+
+    // Delete asks about the current character, place 2; DELETE deletes it and its figure goes.
+    ASSERT_TRUE(program.WaitFor([&] { return program.PlateShown(2); }, kInputStepBound))
+        << "place 2 is not the current character\n"
+        << program.Output();
+    ASSERT_TRUE(program.Key("Delete"));
+    ASSERT_TRUE(program.ClickFace(CentredDialogControl("OuterSelDelInfo", 60), datakit::kClientOkFace))
+        << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return program.CommandPlaces(206).size() == 1; }, kInputStepBound))
+        << "no delete was sent\n"
+        << program.Output();
+    EXPECT_EQ(program.CommandPlaces(206), std::vector<uint16_t>{2});
+    ASSERT_TRUE(program.Park());
+    EXPECT_TRUE(program.WaitFor([&] { return !program.FigureShown(2); }, kInputStepBound))
+        << "the deleted character's figure stays\n"
+        << program.Output();
+    EXPECT_TRUE(program.ServerListed(2).empty());
+
+    // Character creation and its back button: character select lists the places again, and
+    // place 2 stays empty.
+    ASSERT_TRUE(program.Key("c"));
+    ASSERT_TRUE(program.WaitFor(
+        [&] { return kvtest::ColorNear(program.Pixel(corner), datakit::kClientCreateBackColor, 3); }, kInputStepBound))
+        << "no character creation\n"
+        << program.Output();
+    const size_t before = program.Commands(203);
+    ASSERT_TRUE(program.ClickFace(ProgramSession::CreationCommand(24), datakit::kClientCancelFace)) << program.Output();
+    const POINT leave = CentredDialogControl("OuterCreateConfirmDlg", 7);
+    ASSERT_TRUE(program.ClickFace(leave, datakit::kClientOkFace)) << program.Output();
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.ReachSelect(before + 3)) << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return program.FigureShown(0) && program.FigureShown(1); }, kInputStepBound))
+        << program.Output();
+    EXPECT_FALSE(program.FigureShown(2)) << "the deleted character is listed again\n" << program.Output();
 }
 
 // The server puts a monster five steps beside the entering place, in the camp opposed to the
