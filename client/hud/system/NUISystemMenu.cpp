@@ -216,7 +216,7 @@ void CNUISystemMenu::LeaveToCharacterSelect()
         return;
     }
     // Leaving takes seconds (the world unloaded, character select built): the loading screen
-    // shows it from the next frame until character select ends it.
+    // shows it from the next frame on, and stays on the display until character select draws.
     if (CNUILoadingDlg* loading = CNUILoadingDlg::GetLoadingDlg()) loading->BeginLeaving();
 }
 
