@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -22,8 +22,8 @@
 #include "client/common/ClientAccessors.h"
 #include "client/hud/quickbar/NUISkill.h"
 #include "client/hud/shell/GameDialogs.h"
-#include "client/hud/system/NUISystemMenu.h"
 #include "client/hud/system/NUIOptionWnd.h"
+#include "client/hud/system/NUISystemMenu.h"
 #include "client/items/bag/NUIEquip.h"
 #include "client/items/bag/NUIItem.h"
 #include "client/modules/ChangeRoomLoading.h"
@@ -40,11 +40,11 @@
 #include "system/core/ModuleMng.h"
 #include "system/input/Checker.h"
 #include "system/scene/map/GameMap.h"
-#include "ui/core/UICore.h"
 #include "system/sceneobj/SceneObj.h"
 #include "testing/graphics_libraries.h"
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
+#include "ui/core/UICore.h"
 #include "win32/clock.h"
 #include "win32/command_line.h"
 #include "win32/system.h"
@@ -560,8 +560,8 @@ TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
     for (size_t i = applyFrame - 22; i < applyFrame - 2; ++i) longest = std::max(longest, span(i));
     EXPECT_LE(span(applyFrame), 3 * longest)
         << "Apply took " << std::chrono::duration_cast<std::chrono::milliseconds>(span(applyFrame)).count()
-        << " ms, two frames before it up to "
-        << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms";
+        << " ms, two frames before it up to " << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()
+        << " ms";
 
     // Every line before is there in its place; a key's line holds a new value at most. What the
     // system file had not (keys the save writes and the load does not read) follows it.

@@ -170,7 +170,8 @@ TEST(WinIniFile, HeldWritesSaveOnceAndLinesThatReadBackStay)
     EXPECT_EQ(ini.LoadProfileInt("A", "i", 0), 8);
     EXPECT_EQ(dir.ReadFile("h.ini"), before);  // nothing saved yet
     EXPECT_EQ(ini.Flush(), S_OK);
-    const std::string after = "; kept\r\n[A]\r\nf = 0.200000003\r\nd=4294967295\r\ni=8\r\ns=\"  x \"\r\n\r\n[B]\r\ng=1.5\r\n";
+    const std::string after =
+        "; kept\r\n[A]\r\nf = 0.200000003\r\nd=4294967295\r\ni=8\r\ns=\"  x \"\r\n\r\n[B]\r\ng=1.5\r\n";
     EXPECT_EQ(dir.ReadFile("h.ini"), after);
     EXPECT_EQ(ini.Flush(), S_OK);  // nothing held
 

@@ -359,7 +359,11 @@ TEST_F(SystemConfigFile, SavesChangeOnlyTheLinesOfChangedValues)
         std::function<void(SSystemConfig&)> change;
         std::vector<std::string> changed;  // the lines the change gives
     } files[] = {
-        {"System.cfg", &ListSystemFileKeys, &SSystemConfig::LoadFromFile, &SSystemConfig::SaveToFile, "n_Log",
+        {"System.cfg",
+         &ListSystemFileKeys,
+         &SSystemConfig::LoadFromFile,
+         &SSystemConfig::SaveToFile,
+         "n_Log",
          "ui_HideTooltips",
          [](SSystemConfig& c)
          {
@@ -367,8 +371,12 @@ TEST_F(SystemConfigFile, SavesChangeOnlyTheLinesOfChangedValues)
              c.m_Graphic.r_VisibleDistFar = 0.75f;
          },
          {"r_VisibleDistFar=0.75", "ui_ShowPing=1"}},
-        {"GameOption.cfg", &ListOptionFileKeys, &SSystemConfig::LoadFromOptionCfgFile,
-         &SSystemConfig::SaveToOptionCfgFile, "a_Mute", "ui_NoTimeShow",
+        {"GameOption.cfg",
+         &ListOptionFileKeys,
+         &SSystemConfig::LoadFromOptionCfgFile,
+         &SSystemConfig::SaveToOptionCfgFile,
+         "a_Mute",
+         "ui_NoTimeShow",
          [](SSystemConfig& c) { c.m_Graphic.r_HighQualityText = !c.m_Graphic.r_HighQualityText; },
          {"r_HighQualityText=0"}},
     };
@@ -393,8 +401,8 @@ TEST_F(SystemConfigFile, SavesChangeOnlyTheLinesOfChangedValues)
         std::vector<std::string> saved = lines(m_dir.ReadFile(f.name));
         const std::vector<std::string> old = lines(before);
         // The missing key was added to its section; taken out, the file is the one before.
-        const auto added = std::find_if(saved.begin(), saved.end(),
-                                        [&](const std::string& l) { return l.rfind(f.missing, 0) == 0; });
+        const auto added =
+            std::find_if(saved.begin(), saved.end(), [&](const std::string& l) { return l.rfind(f.missing, 0) == 0; });
         ASSERT_NE(added, saved.end());
         saved.erase(added);
         if (std::string(f.name) == "System.cfg")
