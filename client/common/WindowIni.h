@@ -35,6 +35,9 @@ public:
     SWindowIniRecord* LoadWindow(const char* section, CUIWndBase* window);
     void SaveWindow(const char* section, CUIWndBase* window, int extra0, int extra1, int extra2, int extra3);
     HRESULT SaveInt(const char* section, const char* key, int value);
+    // The saves between the two reach the file at once, at Flush.
+    void HoldWrites() { m_Ini.HoldWrites(); }
+    HRESULT Flush() { return m_Ini.Flush(); }
     const std::string& GetPath() const { return m_strPath; }
 
 private:

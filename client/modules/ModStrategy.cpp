@@ -5,6 +5,7 @@
 #include "client/data/GlbData.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/modules/ChangeRoomLoading.h"
+#include "client/modules/NUILoadingDlg.h"
 #include "system/core/SysGlobals.h"
 #include "system/env/RSMng.h"
 #include "system/input/Checker.h"
@@ -60,6 +61,9 @@ HRESULT CModStrategy::Release()
     }
     if (CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading()) loading->SetInGame(0);
     if (CNUIShellDlg* shell = CNUIShellDlg::GetShellDlg()) shell->SaveUILayoutAndClose();
+    // The screen shown for leaving stays on the display until character select draws; ended
+    // here, before that module starts its music.
+    if (CNUILoadingDlg* loading = CNUILoadingDlg::GetLoadingDlg()) loading->EndAsked();
     if (g_pDeviceData) g_pDeviceData->ClearCaches();
     m_bBuilt = 0;
     return 0;

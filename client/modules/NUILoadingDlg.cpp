@@ -22,6 +22,7 @@
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlLine.h"
 #include "ui/controls/UICtrlPic.h"
+#include "ui/core/UICore.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "ui/text/UIMessageBallMng.h"
 #include "vantor/VantorConfig.h"
@@ -110,6 +111,25 @@ void CNUILoadingDlg::End()
     StopSenceMusic(1);
     m_bActive = 0;
     ReleasePic();
+}
+
+void CNUILoadingDlg::BeginLeaving()
+{
+    Begin();
+    if (CUICore* core = CUICore::GetUICore())
+    {
+        core->SetLoadingWindow(this);
+        core->SetEndLoadingAsked(1);
+    }
+}
+
+void CNUILoadingDlg::EndAsked()
+{
+    CUICore* core = CUICore::GetUICore();
+    if (!core || !core->IsEndLoadingAsked()) return;
+    End();
+    if (core->GetLoadingWindow() == this) core->SetLoadingWindow(nullptr);
+    core->SetEndLoadingAsked(0);
 }
 
 int CNUILoadingDlg::OnLoadFinished()

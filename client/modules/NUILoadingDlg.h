@@ -25,6 +25,11 @@ public:
     void End();
     // The scene is in: message 4315 for the first load since the game was entered. 1.
     int OnLoadFinished();
+    // The world is being left for character select: the screen goes up as the UI core's
+    // loading window, and the UI core asks that it be ended (EndAsked) once the world is left.
+    void BeginLeaving();
+    // When the UI core asks for it: End, the loading window and the request cleared.
+    void EndAsked();
     // The game was left: the next entry counts from 1 again.
     void ResetCount()
     {

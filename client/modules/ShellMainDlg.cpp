@@ -285,11 +285,7 @@ HRESULT CShellMainDlg::Build()
     if (CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg()) boxes->CloseAllMessageBox();
     RequestCharacterList();
 
-    if (CUICore* core = CUICore::GetUICore(); core && core->IsEndLoadingAsked())
-    {
-        if (CNUILoadingDlg* loading = CNUILoadingDlg::GetLoadingDlg()) loading->End();
-        core->SetEndLoadingAsked(0);
-    }
+    if (CNUILoadingDlg* loading = CNUILoadingDlg::GetLoadingDlg()) loading->EndAsked();
     if (CModuleMng* mng = CModuleMng::GetModuleMng())
         if (HWND window = mng->GetMainWnd())
         {
@@ -1233,6 +1229,14 @@ int CShellMainDlg::OnDataMsg(int code, DWORD a, DWORD b, DWORD, const void*, int
 {
     if (code == SHELL_DATA_ENTER_GAME && a == 0) OnEnterGameFailed(static_cast<int>(b));
     if (code == SHELL_DATA_LEAVE_GAME)
-        if (CNUISystemMenu* menu = CNUISystemMenu::GetSystemMenu()) menu->UnloadGameWorld();
+    {
+        // A refused leave keeps the world, and takes down the screen shown for leaving it.
+        if (a != 1)
+        {
+            if (CNUILoadingDlg* loading = CNUILoadingDlg::GetLoadingDlg()) loading->EndAsked();
+        }
+        else if (CNUISystemMenu* menu = CNUISystemMenu::GetSystemMenu())
+            menu->UnloadGameWorld();
+    }
     return 0;
 }

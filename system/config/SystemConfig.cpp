@@ -14,6 +14,8 @@ CPathMng g_PathMng;
 
 namespace
 {
+constexpr int kColorKeySize = 128;
+
 // Reads every key it is given from one file.
 struct SProfileReadIo
 {
@@ -38,26 +40,46 @@ struct SProfileReadIo
     }
 };
 
-// Collects the results of a run of writes: S_OK only when every write succeeded.
+// Writes the keys it is given into one file, which it saves once, at Result: S_OK only when
+// every write and the save succeeded. A key that already holds its value keeps its line.
 class CProfileWriter
 {
 public:
-    explicit CProfileWriter(const char* file) : m_file(file) {}
+    explicit CProfileWriter(const char* file)
+    {
+        m_Ini.Init(file);
+        m_Ini.HoldWrites();
+    }
 
-    void Int(const char* section, const char* key, int32_t value) { Keep(SaveProfileInt(section, key, m_file, value)); }
-    void DWord(const char* section, const char* key, DWORD value)
-    {
-        Keep(SaveProfileDWord(section, key, m_file, value));
-    }
-    void Float(const char* section, const char* key, float value)
-    {
-        Keep(SaveProfileFloat(section, key, m_file, value));
-    }
+    void Int(const char* section, const char* key, int32_t value) { Keep(m_Ini.SaveProfileInt(section, key, value)); }
+    void DWord(const char* section, const char* key, DWORD value) { Keep(m_Ini.SaveProfileDWord(section, key, value)); }
+    void Float(const char* section, const char* key, float value) { Keep(m_Ini.SaveProfileFloat(section, key, value)); }
+    // Each colour as its four components, keys "<prefix><n>_A" to "_B" counting from 1.
     void Colors(const char* section, const char* prefix, const DWORD* colors, int count)
     {
-        Keep(SSystemConfig::SaveColorToFile(colors, count, m_file, section, prefix));
+        if (!colors || count <= 0 || !prefix)
+        {
+            Keep(E_FAIL);
+            return;
+        }
+        char key[kColorKeySize];
+        for (int i = 0; i < count; ++i)
+        {
+            const DWORD color = colors[i];
+            const DWORD parts[4] = {color >> 24, (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF};
+            const char* suffixes[4] = {"_A", "_R", "_G", "_B"};
+            for (int part = 0; part < 4; ++part)
+            {
+                std::snprintf(key, sizeof(key), "%s%d%s", prefix, i + 1, suffixes[part]);
+                DWord(section, key, parts[part]);
+            }
+        }
     }
-    HRESULT Result() const { return m_result; }
+    HRESULT Result()
+    {
+        Keep(m_Ini.Flush());
+        return m_result;
+    }
 
 private:
     void Keep(HRESULT hr)
@@ -65,7 +87,7 @@ private:
         if (hr != S_OK) m_result = E_FAIL;
     }
 
-    const char* m_file;
+    CWinIniFile m_Ini;
     HRESULT m_result = S_OK;
 };
 
@@ -74,7 +96,6 @@ private:
 #define KV_SAVE_DWORD(section, rec, name) w.DWord(section, #name, (rec).name)
 #define KV_SAVE_FLOAT(section, rec, name) w.Float(section, #name, (rec).name)
 
-constexpr int kColorKeySize = 128;
 }  // namespace
 
 void SSystemConfig::Init(const char* systemFile, const char* optionFile, const char* defaultOptFile,
@@ -385,17 +406,6 @@ HRESULT SSystemConfig::SaveColorToFile(const DWORD* colors, int count, const cha
 {
     if (!colors || count <= 0 || !file || !prefix) return E_FAIL;
     CProfileWriter w(file);
-    char key[kColorKeySize];
-    for (int i = 0; i < count; ++i)
-    {
-        const DWORD color = colors[i];
-        const DWORD parts[4] = {color >> 24, (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF};
-        const char* suffixes[4] = {"_A", "_R", "_G", "_B"};
-        for (int part = 0; part < 4; ++part)
-        {
-            std::snprintf(key, sizeof(key), "%s%d%s", prefix, i + 1, suffixes[part]);
-            w.DWord(section, key, parts[part]);
-        }
-    }
+    w.Colors(section, prefix, colors, count);
     return w.Result();
 }

@@ -32,7 +32,9 @@ struct SSystemConfig
     void Init(const char* systemFile, const char* optionFile, const char* defaultOptFile, CVantorDevObjMng* devObjMng,
               HINSTANCE instance, VANTOR_WNDPROC wndProc);
 
-    // "System.cfg": every key read; the saved subset written.
+    // "System.cfg": every key read; the saved subset written. Each save writes its file once
+    // and changes only the lines of its keys whose values changed (a missing key is added to
+    // its section); every other line, comment and order stays. S_OK when all was written.
     void LoadFromFile(const char* file);
     HRESULT SaveToFile(const char* file) const;
     // Saves the system file and the option file (either path may be null); the third path

@@ -257,7 +257,11 @@ void CCursorManager::FrameMove()
         m_bInClient = 1;
         ResetCurrentCursor(static_cast<ENUM_CURSOR_ID>(m_nCurrentID));
     }
-    int x = pt.x, y = pt.y;
+    TakeClientPoint(pt.x, pt.y);
+}
+
+void CCursorManager::TakeClientPoint(int x, int y)
+{
     if (CModuleMng* mng = CModuleMng::GetModuleMng())
     {
         const int W = static_cast<int>(mng->GetClientCx()), H = static_cast<int>(mng->GetClientCy());

@@ -57,6 +57,9 @@ public:
     // Reads the mouse position into UI coordinates; switches to the arrow above the client area.
     void FrameMove();
     int Render(IDirect3DDevice8*) { return m_pCursors ? 0 : 1; }
+    // A point of the game window's client area as the mouse position, in UI coordinates as
+    // FrameMove reads it: where a mouse message says the mouse was.
+    void TakeClientPoint(int x, int y);
     // The mouse position in UI coordinates.
     int GetMouseX() const { return m_nMouseX; }
     int GetMouseY() const { return m_nMouseY; }

@@ -276,8 +276,10 @@ void CMirvaneShortCut::SaveShotCurToIni()
 {
     CWinIniFile ini;
     ini.Init(OptionFilePath().c_str());
+    ini.HoldWrites();  // the file written once, for all the keys
     for (int i = 0; i < kShortCutCount; ++i)
         ini.SaveProfileInt(kShortCutSection, GetShortcutName(i), m_Info[i].nKey + 1000 * m_Info[i].nKeyFlags);
+    ini.Flush();
 }
 
 // --- binding ---

@@ -276,8 +276,12 @@ void CUICore::ForwardToChecker(UINT message, int wParam, int lParam)
 void CUICore::ReceiveMouseMsg(UINT message, int wParam, int lParam)
 {
     SMOUSEINFO r;
-    if (const CCursorManager* cursors = CCursorManager::GetCursorManager())
+    if (CCursorManager* cursors = CCursorManager::GetCursorManager())
     {
+        // A move or a button takes the place the window gave it: messages queued while a
+        // frame ran long keep theirs, as the cursor read once a frame would not.
+        if (message != WM_MOUSEWHEEL && message != kProgramMouseMsg)
+            cursors->TakeClientPoint(LowWord(lParam), HighWord(lParam));
         r.x = cursors->GetMouseX();
         r.y = cursors->GetMouseY();
     }

@@ -623,10 +623,12 @@ void CNUIShellDlg::SaveUILayoutAndClose()
         g_RadarSaveIni.SaveInt("RadarSave", "exist", 1);
     }
     if (CNUITaskList* tasks = CNUITaskList::GetInstance()) tasks->SaveTrackSwitches();
+    g_WindowIni.HoldWrites();
     g_WindowIni.SaveInt("Configuration", "resolution", static_cast<int>(g_CfgMirvane.m_VantorCfg.eResolution));
     size_t count = 0;
     const SUILayoutSection* sections = GetUILayoutSections(count);
     SaveUILayoutSections(g_WindowIni, sections, count);
+    g_WindowIni.Flush();
     SaveUserConfig(UserFilePath("User", GetUserName(), ".cfg"));
 
     // 6. Every window closed, the open ones remembered.

@@ -14,6 +14,7 @@
 #include "client/hud/team/NUITeamAsk.h"
 #include "client/hud/team/NUITeammate.h"
 #include "client/items/trade/StallPrepareDlg.h"
+#include "client/modules/NUILoadingDlg.h"
 #include "client/social/friends/NUIMakeFriendDlg.h"
 #include "netclient/NewNetClient.h"
 #include "quillet/TextRes.h"
@@ -212,7 +213,11 @@ void CNUISystemMenu::LeaveToCharacterSelect()
     {
         SystemMenuRequestState(MODULE_QUIT);
         SYS_Message(4203, 2, 0xFFFF, 0xFFFF, nullptr, 0);
+        return;
     }
+    // Leaving takes seconds (the world unloaded, character select built): the loading screen
+    // shows it from the next frame on, and stays on the display until character select draws.
+    if (CNUILoadingDlg* loading = CNUILoadingDlg::GetLoadingDlg()) loading->BeginLeaving();
 }
 
 int CNUISystemMenu::AskExitGame()

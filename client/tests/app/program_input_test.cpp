@@ -187,9 +187,10 @@ public:
         return Tool(
             {"xdotool", "mousemove", "--sync", std::to_string(m_Origin.x + p.x), std::to_string(m_Origin.y + p.y)});
     }
-    // Moves the mouse to `p` and on over it until `seen` holds. The program reads its cursor
-    // once a frame and gives each mouse message the place it read last, so it sees the mouse
-    // where it rests after a frame and a motion more, as a person's mouse always moves on.
+    // Moves the mouse to `p` and on over it until `seen` holds. The interface takes the place
+    // of each mouse message, but the world under the mouse is picked once a frame, so the
+    // program sees the mouse where it rests after a frame and a motion more, as a person's
+    // mouse always moves on.
     bool HoverAt(POINT p, const std::function<bool()>& seen)
     {
         return WaitFor(

@@ -3,13 +3,17 @@
 // the world and its actions through them alone, against a loopback game server.
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,15 +25,18 @@
 #include "client/hud/shell/GameDialogs.h"
 #include "client/hud/system/NUIControl.h"
 #include "client/hud/system/NUIOptionWnd.h"
+#include "client/hud/system/NUISystemMenu.h"
 #include "client/items/bag/NUIEquip.h"
 #include "client/items/bag/NUIItem.h"
 #include "client/modules/ChangeRoomLoading.h"
+#include "client/modules/NUILoadingDlg.h"
 #include "client/modules/ShellMainDlg.h"
 #include "client/social/character/NUIAttribute.h"
 #include "client/social/chat/NUICharDlg.h"
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitSky.h"
 #include "netclient/MapMsgProcess.h"
+#include "datakit/client/ClientKitLayouts.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
 #include "objects/battle/BattleUnit.h"
@@ -47,6 +54,7 @@
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
 #include "vantor/Vantor.h"
+#include "ui/core/UICore.h"
 #include "win32/clock.h"
 #include "win32/command_line.h"
 #include "win32/profile.h"
@@ -81,6 +89,7 @@ struct SInputRun
     int frames = 0;
     int stateFrames = 0;  // frames drawn in the current module state
     ENUM_MODULE_STATE state = MODULE_NONE;
+    std::vector<std::chrono::steady_clock::time_point> frameStarts;  // when each drawn frame began
 };
 SInputRun g_input;
 
@@ -122,6 +131,7 @@ class CInputApp : public CGameApp
 public:
     HRESULT Render() override
     {
+        g_input.frameStarts.push_back(std::chrono::steady_clock::now());
         const HRESULT hr = CGameApp::Render();
         ++g_input.frames;
         if (GetModuleState() != g_input.state)
@@ -198,6 +208,77 @@ float InputWalked(const D3DXVECTOR3& from, const D3DXVECTOR3& target)
     return std::hypot(target.x - from.x, target.z - from.z) - std::hypot(target.x - at.x, target.z - at.z);
 }
 
+// The files of one folder written and closed, counted by name as the kernel reports them.
+class CInputFileWrites
+{
+public:
+    explicit CInputFileWrites(const std::string& folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0 && inotify_add_watch(m_fd, folder.c_str(), IN_CLOSE_WRITE) < 0)
+        {
+            close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~CInputFileWrites()
+    {
+        if (m_fd >= 0) close(m_fd);
+    }
+    CInputFileWrites(const CInputFileWrites&) = delete;
+    CInputFileWrites& operator=(const CInputFileWrites&) = delete;
+
+    bool Valid() const { return m_fd >= 0; }
+    // The writes since the last call, by file name.
+    std::map<std::string, int> Take()
+    {
+        std::map<std::string, int> counts;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; m_fd >= 0 && (n = read(m_fd, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < n;)
+            {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (e->len) ++counts[e->name];
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+        return counts;
+    }
+
+private:
+    int m_fd;
+};
+
+// The middle of control `id` of an option page, where the kit's layout puts it.
+POINT InputOptionControl(const char* page, int id)
+{
+    for (const datakit::SKitLayout& l : datakit::ClientKitOptionLayouts())
+        if (l.name == page)
+            for (const datakit::SKitPlace& p : l.places)
+                if (p.id == id) return POINT{l.x + p.x + p.w / 2, l.y + p.y + p.h / 2};
+    ADD_FAILURE() << page << " has no control " << id;
+    return POINT{0, 0};
+}
+
+// The lines of a text with CRLF or LF line ends.
+std::vector<std::string> InputLines(const std::string& text)
+{
+    std::vector<std::string> out;
+    for (size_t at = 0; at < text.size();)
+    {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(at, end - at - (end > at && text[end - 1] == '\r' ? 1 : 0)));
+        at = end + 1;
+    }
+    return out;
+}
+
+// The key of a "key=value" line, empty for any other line.
+std::string InputKeyOf(const std::string& line)
+{
+    const size_t equals = line.find('=');
+    return equals == std::string::npos || line.empty() || line[0] == ';' ? std::string() : line.substr(0, equals);
+}
+
 // The program on a copy of the client data kit, logged in through a launcher line naming a
 // loopback peer that lists two characters, lets them in and sends the player's unit.
 class ProgramMessagesTest : public ::testing::Test
@@ -240,6 +321,9 @@ protected:
             {
                 if (kvtest::IsSceneEnteredReport(pack))
                     return {kvtest::DataPacket({kvtest::PeerPlayerEnterViewPack()})};
+                // Back to character select (4203 with parameter 1): granted (reply 6, result 1).
+                if (pack.size() >= 6 && (pack[2] | pack[3] << 8) == 4203 && (pack[4] | pack[5] << 8) == 1)
+                    return {kvtest::CommandPacket(6, 1, 0, 0)};
                 return {};
             });
         const std::string line = "Mirvane.exe 0 127.0.0.1 " + std::to_string(m_peer.Port()) + " 61zz 00 00 5 a b c d e";
@@ -645,4 +729,158 @@ TEST_F(ProgramMessagesTest, TheWorldDrawsUnderEveryGraphicsOption)
     EXPECT_EQ(Run(), 0);
     ASSERT_EQ(StepsLeft(), "none") << last.Describe();
     for (const std::string& f : failures) ADD_FAILURE() << f;
+}
+
+// On the sound and video page Apply answers at once: with no display change to make, it saves
+// each option file once, in a frame no longer than a few of the frames before it, and changes
+// in the files only the lines of values that changed (a comment and another program's section
+// stay). A click on Close given while that frame ran (the mouse last read on Apply, the move to
+// Close and the click waiting in the queue) closes the page.
+TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
+{
+    const std::string systemBefore =
+        "; kept by hand\r\n" + m_root.ReadFile("Data/System.cfg") + "\r\n[Other]\r\nkeep=me\r\n";
+    m_root.WriteFile("Data/System.cfg", systemBefore);
+    const std::string optionBefore = m_root.ReadFile("Data/GameOption.cfg");
+    CInputFileWrites writes(m_root.File("Data"));
+    ASSERT_TRUE(writes.Valid());
+    const POINT apply = InputOptionControl("NUI_VOICE", 40), close = InputOptionControl("NUI_VOICE", 41);
+    auto page = []() -> CNUIAVSet*
+    {
+        CNUIOptionWnd* window = CNUIOptionWnd::GetInstance();
+        return window ? &window->m_AVPage : nullptr;
+    };
+    std::map<std::string, int> applyWrites;
+    size_t applyFrame = 0;
+    int closePosted = 0, closeFrames = -1;
+    constexpr int kCloseFrameBound = 300;
+    g_input.steps = {
+        {"select listed",
+         [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
+         []
+         {
+             InputPost(WM_ACTIVATEAPP, 1, 0);
+             InputPressKey(VK_RETURN);
+         }},
+        {"world up", [] { return InputInWorld() && g_input.stateFrames >= 3; },
+         []
+         {
+             CNUIControl::ShowPanel(1);
+             CNUIControl::ShowTab(1);
+         }},
+        {"sound page shown", [&] { return page() && page()->IsPageShown() && g_input.stateFrames >= 30; },
+         [&]
+         {
+             page()->SetHighQualityText(0);
+             writes.Take();
+             InputMoveMouse(apply);
+             InputClickLeft(apply);
+         }},
+        {"applied", [] { return g_CfgMirvane.m_Graphic.r_HighQualityText == 0; },
+         [&]
+         {
+             applyWrites = writes.Take();
+             applyFrame = g_input.frameStarts.size();
+             // The frame read the mouse on Apply; the move to Close and the click wait behind it.
+             InputPost(WM_MOUSEMOVE, 0, MAKELPARAM(close.x, close.y));
+             InputClickLeft(close);
+             closePosted = g_input.frames;
+         }},
+        {"page closed", [&] { return !page()->IsPageShown() || g_input.frames - closePosted > kCloseFrameBound; },
+         [&]
+         {
+             closeFrames = g_input.frames - closePosted;
+             gpGameApp->SetModuleState(MODULE_QUIT);
+         }},
+    };
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(StepsLeft(), "none");
+    EXPECT_LE(closeFrames, kCloseFrameBound) << "the click on Close was lost";
+
+    // Each file saved once.
+    EXPECT_EQ(applyWrites, (std::map<std::string, int>{{"GameOption.cfg", 1}, {"System.cfg", 1}}));
+    // The frames from the one before Apply's to the one after it took no longer than three
+    // times the longest two frames of the twenty before.
+    const auto& starts = g_input.frameStarts;
+    ASSERT_GE(applyFrame, 23u);
+    ASSERT_GT(starts.size(), applyFrame);
+    auto span = [&](size_t last) { return starts[last] - starts[last - 2]; };
+    auto longest = span(applyFrame - 3);
+    for (size_t i = applyFrame - 22; i < applyFrame - 2; ++i) longest = std::max(longest, span(i));
+    EXPECT_LE(span(applyFrame), 3 * longest)
+        << "Apply took " << std::chrono::duration_cast<std::chrono::milliseconds>(span(applyFrame)).count()
+        << " ms, two frames before it up to " << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()
+        << " ms";
+
+    // Every line before is there in its place; a key's line holds a new value at most. What the
+    // system file had not (keys the save writes and the load does not read) follows it.
+    const struct
+    {
+        const char* name;
+        const std::string& before;
+    } files[] = {{"Data/System.cfg", systemBefore}, {"Data/GameOption.cfg", optionBefore}};
+    for (const auto& f : files)
+    {
+        SCOPED_TRACE(f.name);
+        const std::vector<std::string> old = InputLines(f.before), now = InputLines(m_root.ReadFile(f.name));
+        ASSERT_GE(now.size(), old.size());
+        for (size_t i = 0; i < old.size(); ++i)
+            if (old[i] != now[i])
+            {
+                EXPECT_FALSE(InputKeyOf(old[i]).empty()) << old[i] << " became " << now[i];
+                EXPECT_EQ(InputKeyOf(now[i]), InputKeyOf(old[i])) << old[i] << " became " << now[i];
+            }
+        for (size_t i = old.size(); i < now.size(); ++i)
+            EXPECT_TRUE(now[i].empty() || now[i][0] == '[' || !InputKeyOf(now[i]).empty()) << now[i];
+    }
+    const std::vector<std::string> options = InputLines(m_root.ReadFile("Data/GameOption.cfg"));
+    EXPECT_NE(std::find(options.begin(), options.end(), "r_HighQualityText=0"), options.end());
+}
+
+// Leaving the world for character select takes seconds (the world unloaded, character select
+// built): from the frame after the leave is asked until character select stands, every frame
+// drawn shows the loading screen, which character select then takes down.
+TEST_F(ProgramMessagesTest, LeavingTheWorldShowsTheLoadingScreenUntilCharacterSelect)
+{
+    auto loadingUp = []
+    {
+        const CNUILoadingDlg* loading = CNUILoadingDlg::GetLoadingDlg();
+        const CUICore* core = CUICore::GetUICore();
+        return loading && loading->IsActive() && core && core->GetLoadingWindow() == loading;
+    };
+    int leavingFrames = 0, framesWithout = 0;
+    bool endedAtSelect = false;
+    g_input.steps = {
+        {"select listed",
+         [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
+         []
+         {
+             InputPost(WM_ACTIVATEAPP, 1, 0);
+             InputPressKey(VK_RETURN);
+         }},
+        {"world up", [] { return InputInWorld() && g_input.stateFrames >= 3; },
+         [] { CNUISystemMenu::GetSystemMenu()->LeaveToCharacterSelect(); }},
+        {"select listed again",
+         [&]
+         {
+             if (g_input.state == MODULE_GAME)
+             {
+                 ++leavingFrames;
+                 if (!loadingUp()) ++framesWithout;
+             }
+             return InputInState(MODULE_SHELL, 3) && InputShell()->GetCharacterCount() == 2;
+         },
+         [&]
+         {
+             const CNUILoadingDlg* loading = CNUILoadingDlg::GetLoadingDlg();
+             endedAtSelect = loading && !loading->IsActive() && !CUICore::GetUICore()->GetLoadingWindow() &&
+                             !CUICore::GetUICore()->IsEndLoadingAsked();
+             gpGameApp->SetModuleState(MODULE_QUIT);
+         }},
+    };
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(StepsLeft(), "none");
+    EXPECT_GE(leavingFrames, 1);
+    EXPECT_EQ(framesWithout, 0) << "of " << leavingFrames << " frames drawn while leaving";
+    EXPECT_TRUE(endedAtSelect);
 }

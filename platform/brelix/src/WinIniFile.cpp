@@ -26,6 +26,16 @@ struct CWinIniFile::Impl
 
     std::optional<std::string_view> Find(const char* section, const char* key) const { return doc.Find(section, key); }
     HRESULT Save(const char* section, const char* key, std::string_view value) { return doc.Save(section, key, value); }
+
+    // A number is written unless the key's text already reads back as it ("0.200000003" is
+    // the float 0.2): the line keeps its own spelling.
+    template <class T, class Parse>
+    HRESULT SaveNumber(const char* section, const char* key, T value, const std::string& text, Parse parse)
+    {
+        T stored;
+        if (auto v = Find(section, key); v && parse(*v, stored) && stored == value) return S_OK;
+        return Save(section, key, text);
+    }
 };
 
 CWinIniFile::CWinIniFile() : m_pImpl(std::make_unique<Impl>()) {}
@@ -110,32 +120,43 @@ HRESULT CWinIniFile::SaveProfileString(const char* section, const char* key, con
 
 HRESULT CWinIniFile::SaveProfileInt(const char* section, const char* key, int value)
 {
-    return m_pImpl->Save(section, key, NumberText(value));
+    return m_pImpl->SaveNumber(section, key, static_cast<int32_t>(value), NumberText(value), plat::text::ParseInt32);
 }
 
 HRESULT CWinIniFile::SaveProfileDWord(const char* section, const char* key, DWORD value)
 {
-    return m_pImpl->Save(section, key, NumberText(static_cast<int32_t>(value)));
+    return m_pImpl->SaveNumber(section, key, static_cast<uint32_t>(value), NumberText(static_cast<int32_t>(value)),
+                               plat::text::ParseDWord);
 }
 
 HRESULT CWinIniFile::SaveProfileFloat(const char* section, const char* key, float value)
 {
-    return m_pImpl->Save(section, key, NumberText(value));
+    return m_pImpl->SaveNumber(section, key, value, NumberText(value), plat::text::ParseFloat);
 }
 
 HRESULT CWinIniFile::SaveProfileDouble(const char* section, const char* key, double value)
 {
-    return m_pImpl->Save(section, key, NumberText(value));
+    return m_pImpl->SaveNumber(section, key, value, NumberText(value), plat::text::ParseDouble);
 }
 
 HRESULT CWinIniFile::SaveProfileInt64(const char* section, const char* key, int64_t value)
 {
-    return m_pImpl->Save(section, key, NumberText(value));
+    return m_pImpl->SaveNumber(section, key, value, NumberText(value), plat::text::ParseInt64);
 }
 
 HRESULT CWinIniFile::SaveProfileUInt64(const char* section, const char* key, uint64_t value)
 {
-    return m_pImpl->Save(section, key, NumberText(static_cast<int64_t>(value)));
+    return m_pImpl->SaveNumber(section, key, value, NumberText(static_cast<int64_t>(value)), plat::text::ParseUInt64);
+}
+
+void CWinIniFile::HoldWrites()
+{
+    m_pImpl->doc.HoldWrites();
+}
+
+HRESULT CWinIniFile::Flush()
+{
+    return m_pImpl->doc.Flush();
 }
 
 int LoadProfileString(const char* section, const char* key, const char* file, const char* def, char* buf, int size)

@@ -147,6 +147,47 @@ TEST(WinIniFile, SaveKeepsOtherLinesAndReadsBack)
     EXPECT_EQ(none.SaveProfileInt("A", "x", 1), E_FAIL);
 }
 
+// A value that the key's text already reads back as leaves the line alone (its spelling, its
+// blanks); held writes reach the file once, at Flush, which a file that cannot be written
+// fails and a later save makes good.
+TEST(WinIniFile, HeldWritesSaveOnceAndLinesThatReadBackStay)
+{
+    kvtest::TempDir dir;
+    const std::string before = "; kept\r\n[A]\r\nf = 0.200000003\r\nd=4294967295\r\ni = 7 \r\ns=\"  x \"\r\n";
+    const std::string path = dir.WriteFile("h.ini", before);
+    CWinIniFile ini;
+    ASSERT_EQ(ini.Init(path.c_str()), S_OK);
+    EXPECT_EQ(ini.SaveProfileFloat("A", "f", 0.2f), S_OK);
+    EXPECT_EQ(ini.SaveProfileDWord("a", "D", 0xFFFFFFFFu), S_OK);
+    EXPECT_EQ(ini.SaveProfileInt("A", "i", 7), S_OK);
+    EXPECT_EQ(ini.SaveProfileString("A", "s", "  x "), S_OK);
+    EXPECT_EQ(SaveProfileDouble("A", "f", path.c_str(), 0.200000003), S_OK);
+    EXPECT_EQ(dir.ReadFile("h.ini"), before);
+
+    ini.HoldWrites();
+    EXPECT_EQ(ini.SaveProfileInt("A", "i", 8), S_OK);
+    EXPECT_EQ(ini.SaveProfileFloat("B", "g", 1.5f), S_OK);
+    EXPECT_EQ(ini.LoadProfileInt("A", "i", 0), 8);
+    EXPECT_EQ(dir.ReadFile("h.ini"), before);  // nothing saved yet
+    EXPECT_EQ(ini.Flush(), S_OK);
+    const std::string after =
+        "; kept\r\n[A]\r\nf = 0.200000003\r\nd=4294967295\r\ni=8\r\ns=\"  x \"\r\n\r\n[B]\r\ng=1.5\r\n";
+    EXPECT_EQ(dir.ReadFile("h.ini"), after);
+    EXPECT_EQ(ini.Flush(), S_OK);  // nothing held
+
+    // Into a folder that is gone: the flush fails, the changes stay and the next save writes
+    // them once the folder is back.
+    CWinIniFile lost;
+    const std::string gone = dir.File("gone/l.ini");
+    lost.Init(gone.c_str());
+    lost.HoldWrites();
+    EXPECT_EQ(lost.SaveProfileInt("S", "a", 1), S_OK);
+    EXPECT_EQ(lost.Flush(), E_FAIL);
+    dir.WriteFile("gone/other", "");
+    EXPECT_EQ(lost.SaveProfileInt("S", "b", 2), S_OK);
+    EXPECT_EQ(dir.ReadFile("gone/l.ini"), "[S]\r\na=1\r\nb=2\r\n");
+}
+
 TEST(WinIniFile, MissingFileGivesDefaultsAndIsCreatedOnWrite)
 {
     kvtest::TempDir dir;

@@ -58,6 +58,8 @@ struct IniDocument::Impl
     bool crlf = true;
     bool finalEol = true;
     bool loaded = false;                                     // the file was read
+    bool held = false;                                       // writes wait for Flush
+    bool unsaved = false;                                    // the lines differ from the file
     std::vector<size_t> order;                               // header lines of the sections
     std::unordered_map<std::string, SectionIndex> sections;  // folded name -> first block
 
@@ -156,6 +158,14 @@ struct IniDocument::Impl
     {
         bool wasFinal = finalEol;
         if (lines.empty()) finalEol = true;
+        if (held)
+        {
+            lines.swap(next);
+            Index();
+            loaded = true;
+            unsaved = true;
+            return S_OK;
+        }
         if (!wholefile::WriteAll(path, Join(next)))
         {
             finalEol = wasFinal;
@@ -164,6 +174,14 @@ struct IniDocument::Impl
         lines.swap(next);
         Index();
         loaded = true;
+        unsaved = false;
+        return S_OK;
+    }
+
+    HRESULT Save()
+    {
+        if (!wholefile::WriteAll(path, Join(lines))) return E_FAIL;
+        unsaved = false;
         return S_OK;
     }
 };
@@ -249,18 +267,29 @@ HRESULT IniDocument::Save(const char* section, const char* key, std::string_view
     if (HasLineBreak(value)) return E_INVALIDARG;
     if (d.path.empty() || !d.EnsureLoaded()) return E_FAIL;
 
-    std::vector<std::string> next = d.lines;
     std::string encoded = EncodeValue(value);
-    if (const SectionIndex* s = d.FindSection(section))
+    const SectionIndex* s = d.FindSection(section);
+    if (auto line = d.FindKeyLine(s, k))
     {
-        if (auto line = d.FindKeyLine(s, k))
-            next[*line] = std::string(KeyOf(d.lines[*line])) + "=" + encoded;
-        else
+        if (ValueOf(d.lines[*line]) == value) return S_OK;  // it reads back as it is
+        std::string replaced = std::string(KeyOf(d.lines[*line])) + "=" + encoded;
+        if (d.held)
         {
-            size_t at = s->end;
-            while (at > s->header + 1 && text::TrimBlanks(next[at - 1]).empty()) --at;
-            next.insert(next.begin() + static_cast<ptrdiff_t>(at), std::string(k) + "=" + encoded);
+            // The line's place and key stay: the index holds.
+            d.lines[*line].swap(replaced);
+            d.unsaved = true;
+            return S_OK;
         }
+        std::vector<std::string> next = d.lines;
+        next[*line].swap(replaced);
+        return d.Commit(next);
+    }
+    std::vector<std::string> next = d.lines;
+    if (s)
+    {
+        size_t at = s->end;
+        while (at > s->header + 1 && text::TrimBlanks(next[at - 1]).empty()) --at;
+        next.insert(next.begin() + static_cast<ptrdiff_t>(at), std::string(k) + "=" + encoded);
     }
     else
     {
@@ -269,6 +298,19 @@ HRESULT IniDocument::Save(const char* section, const char* key, std::string_view
         next.push_back(std::string(k) + "=" + encoded);
     }
     return d.Commit(next);
+}
+
+void IniDocument::HoldWrites()
+{
+    m_pImpl->held = true;
+}
+
+HRESULT IniDocument::Flush()
+{
+    Impl& d = *m_pImpl;
+    d.held = false;
+    if (!d.unsaved) return S_OK;
+    return d.Save();
 }
 
 HRESULT IniDocument::Remove(const char* section, const char* key)

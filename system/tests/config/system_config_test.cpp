@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -328,6 +329,105 @@ TEST_F(SystemConfigFile, SavesItsSubsetAndReadsItBack)
     EXPECT_EQ(reloaded->m_UI.ui_BBNameBkColor_BlueName, 0xF0000001u);
     EXPECT_EQ(reloaded->m_UI.dwBBkColorOwnTeam, 0x12345678u);
     EXPECT_EQ(reloaded->m_UI.ui_HideTooltips, 1);
+}
+
+// Both savers change the lines of the keys whose values changed and nothing else: a file as
+// a person keeps it (a comment, a section of another program, blanks around a value, floats
+// spelt with nine digits) stays byte for byte when nothing changed, a missing key is added
+// to its section, and a changed value changes its own line alone.
+TEST_F(SystemConfigFile, SavesChangeOnlyTheLinesOfChangedValues)
+{
+    auto lines = [](const std::string& text)
+    {
+        std::vector<std::string> out;
+        for (size_t at = 0; at < text.size();)
+        {
+            const size_t end = text.find("\r\n", at);
+            out.push_back(text.substr(at, end - at));
+            at = end == std::string::npos ? text.size() : end + 2;
+        }
+        return out;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<SConfigFileKey> (*list)(const SSystemConfig&);
+        void (SSystemConfig::*load)(const char*);
+        HRESULT (SSystemConfig::*save)(const char*) const;
+        const char* spaced;   // a key written with blanks around its value
+        const char* missing;  // a key left out of the file
+        std::function<void(SSystemConfig&)> change;
+        std::vector<std::string> changed;  // the lines the change gives
+    } files[] = {
+        {"System.cfg",
+         &ListSystemFileKeys,
+         &SSystemConfig::LoadFromFile,
+         &SSystemConfig::SaveToFile,
+         "n_Log",
+         "ui_HideTooltips",
+         [](SSystemConfig& c)
+         {
+             c.m_UI.ui_ShowPing = !c.m_UI.ui_ShowPing;
+             c.m_Graphic.r_VisibleDistFar = 0.75f;
+         },
+         {"r_VisibleDistFar=0.75", "ui_ShowPing=1"}},
+        {"GameOption.cfg",
+         &ListOptionFileKeys,
+         &SSystemConfig::LoadFromOptionCfgFile,
+         &SSystemConfig::SaveToOptionCfgFile,
+         "a_Mute",
+         "ui_NoTimeShow",
+         [](SSystemConfig& c) { c.m_Graphic.r_HighQualityText = !c.m_Graphic.r_HighQualityText; },
+         {"r_HighQualityText=0"}},
+    };
+    for (const auto& f : files)
+    {
+        SCOPED_TRACE(f.name);
+        const auto config = std::make_unique<SSystemConfig>();
+        config->m_Graphic.r_VisibleDistFar = 0.64f;  // "0.639999986" in the file
+        std::string text;
+        for (const std::string& line : lines(ConfigFileText(f.list(*config))))
+        {
+            const std::string key = line.substr(0, line.find('='));
+            if (key == f.missing) continue;
+            text += (key == f.spaced ? key + " = " + line.substr(line.find('=') + 1) + " " : line) + "\r\n";
+        }
+        // Keys the saver writes but the loader does not read ([Audio] of the system file) are
+        // in the file already.
+        const std::string before = "; kept by hand\r\n" + text + "\r\n[Other]\r\nkeep=me\r\n";
+        const std::string file = Write(f.name, before);
+        (config.get()->*f.load)(file.c_str());
+        ASSERT_EQ((config.get()->*f.save)(file.c_str()), S_OK);
+        std::vector<std::string> saved = lines(m_dir.ReadFile(f.name));
+        const std::vector<std::string> old = lines(before);
+        // The missing key was added to its section; taken out, the file is the one before.
+        const auto added =
+            std::find_if(saved.begin(), saved.end(), [&](const std::string& l) { return l.rfind(f.missing, 0) == 0; });
+        ASSERT_NE(added, saved.end());
+        saved.erase(added);
+        if (std::string(f.name) == "System.cfg")
+        {
+            // [Audio] is written, not read: the first save adds it; the file before stays.
+            ASSERT_GE(saved.size(), old.size());
+            EXPECT_EQ(std::vector<std::string>(saved.begin(), saved.begin() + static_cast<ptrdiff_t>(old.size())), old);
+        }
+        else
+            EXPECT_EQ(saved, old);
+
+        // Saved again with nothing changed, not a byte moves; one change moves its lines.
+        const std::string once = m_dir.ReadFile(f.name);
+        ASSERT_EQ((config.get()->*f.save)(file.c_str()), S_OK);
+        EXPECT_EQ(m_dir.ReadFile(f.name), once);
+        f.change(*config);
+        ASSERT_EQ((config.get()->*f.save)(file.c_str()), S_OK);
+        const std::vector<std::string> a = lines(once), b = lines(m_dir.ReadFile(f.name));
+        ASSERT_EQ(a.size(), b.size());
+        std::vector<std::string> differ;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) differ.push_back(b[i]);
+        std::sort(differ.begin(), differ.end());
+        EXPECT_EQ(differ, f.changed);
+    }
 }
 
 TEST_F(SystemConfigFile, ColourListsUseFourKeysPerEntryAndIgnoreEmptyRequests)

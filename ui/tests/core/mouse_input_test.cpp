@@ -115,7 +115,8 @@ TEST_F(MouseRecords, EachMessageMakesItsRecord)
     };
     for (const Case& c : cases)
     {
-        Send(c.msg, c.wParam, 0);
+        // A move or a button carries its client point; the wheel's screen point is not taken.
+        Send(c.msg, c.wParam, c.msg == WM_MOUSEWHEEL ? Pos(700, 500) : Pos(30, 40));
         const SMOUSEINFO r = Last();
         EXPECT_EQ(r.x, 30);
         EXPECT_EQ(r.y, 40);
@@ -248,9 +249,8 @@ protected:
 
 TEST_F(ClickAnalysis, TheTypicalClickReachesTheButtonAndThenItsDialog)
 {
-    cursors.SetMousePos(115, 116);
-    Send(WM_LBUTTONDOWN, MK_LBUTTON);
-    Send(WM_LBUTTONUP);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Pos(115, 116));
+    Send(WM_LBUTTONUP, 0, Pos(115, 116));
     EXPECT_THAT(log, ElementsAre("button:MouseDown(1,5,6)", "dialog:MouseDown(0,0)", "button:MouseUp(1,5,6)",
                                  "dialog:MouseUp(0,0)"));
     log.clear();
@@ -267,11 +267,9 @@ TEST_F(ClickAnalysis, TheTypicalClickReachesTheButtonAndThenItsDialog)
 
 TEST_F(ClickAnalysis, APressHeldOverHalfTheDoubleClickTimeClicksAtTheNextFrame)
 {
-    cursors.SetMousePos(115, 116);
-    Send(WM_LBUTTONDOWN, MK_LBUTTON);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Pos(115, 116));
     clock.Advance(core->GetDoubleClickTime() / 2 + 1);
-    cursors.SetMousePos(120, 118);  // released elsewhere on the button
-    Send(WM_LBUTTONUP);
+    Send(WM_LBUTTONUP, 0, Pos(120, 118));  // released elsewhere on the button
     log.clear();
     Frame();
     EXPECT_THAT(log, ElementsAre("button:Click(1,10,8)", "dialog:Click(0,1)"));
@@ -280,16 +278,31 @@ TEST_F(ClickAnalysis, APressHeldOverHalfTheDoubleClickTimeClicksAtTheNextFrame)
 TEST_F(ClickAnalysis, ADoubleClickMessageDropsThePendingClick)
 {
     g_CfgMirvane.m_UI.ui_MouseButtonMode = 1;
-    cursors.SetMousePos(115, 116);
-    Send(WM_LBUTTONDOWN, MK_LBUTTON);
-    Send(WM_LBUTTONUP);
-    Send(WM_LBUTTONDBLCLK, MK_LBUTTON);
-    Send(WM_LBUTTONUP);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Pos(115, 116));
+    Send(WM_LBUTTONUP, 0, Pos(115, 116));
+    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, Pos(115, 116));
+    Send(WM_LBUTTONUP, 0, Pos(115, 116));
     clock.Advance(500);
     Frame();
     EXPECT_THAT(log, ElementsAre("button:MouseDown(1,5,6)", "dialog:MouseDown(0,0)", "button:MouseUp(1,5,6)",
                                  "dialog:MouseUp(0,0)", "button:DbClick(1,5,6)", "dialog:DbClick(0,1)",
                                  "button:MouseUp(1,5,6)", "dialog:MouseUp(0,0)"));
+}
+
+// A click given while a frame ran long: the frame read the mouse elsewhere, and the move onto
+// the button, the press and the release wait in the queue. Each lands where it was given,
+// and the next frames click the button.
+TEST_F(ClickAnalysis, AClickQueuedDuringALongFrameLandsWhereItWasGiven)
+{
+    cursors.SetMousePos(5, 5);  // where the last frame read the mouse
+    Send(WM_MOUSEMOVE, 0, Pos(115, 116));
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, Pos(115, 116));
+    Send(WM_LBUTTONUP, 0, Pos(115, 116));
+    EXPECT_EQ(cursors.GetMouseX(), 115);
+    EXPECT_EQ(cursors.GetMouseY(), 116);
+    clock.Advance(core->GetDoubleClickTime());
+    Frame();
+    EXPECT_THAT(log, testing::Contains("button:Click(1,5,6)"));
 }
 
 // A camera that notes what the mouse input asks of it.

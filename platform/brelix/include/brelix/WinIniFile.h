@@ -15,7 +15,9 @@
 //
 // Integers are written in decimal; DWord and UInt64 values are written as the signed
 // decimal of their bits ("-1" for 0xFFFFFFFF), which every integer reader takes back
-// unchanged; floats in their shortest form that reads back exactly.
+// unchanged; floats in their shortest form that reads back exactly. A key whose text
+// already reads back as the value written keeps its line as it is ("0.200000003" stays
+// when the float 0.2 is written), so writing unchanged values leaves the file untouched.
 
 #include <cstdint>
 #include <memory>
@@ -60,6 +62,12 @@ public:
     HRESULT SaveProfileDouble(const char* section, const char* key, double value);
     HRESULT SaveProfileInt64(const char* section, const char* key, int64_t value);
     HRESULT SaveProfileUInt64(const char* section, const char* key, uint64_t value);
+
+    // From here to Flush the writes change the file's text in memory only, and Flush saves
+    // the file once: S_OK when saved or when nothing changed, E_FAIL when it cannot be
+    // written (the changes then go with the next write that saves).
+    void HoldWrites();
+    HRESULT Flush();
 
 private:
     struct Impl;

@@ -18,9 +18,11 @@
 // its line replaced by "key=value" with the file's spelling of the key; a missing key is
 // added after the last non-blank line of the section; a missing section is appended at
 // the end of the file. A value with blanks at either end, or in double quotes, is
-// written in an extra pair of quotes so that it reads back unchanged. A new file uses
-// CRLF, an existing one keeps its line ends. Each write saves the whole file at once, and
-// a file that exists but cannot be read is never replaced.
+// written in an extra pair of quotes so that it reads back unchanged; a key that already
+// reads back as the value keeps its line. A new file uses CRLF, an existing one keeps its
+// line ends. Each write that changes the document saves the whole file at once (or, while
+// writes are held, at the next Flush), and a file that exists but cannot be read is never
+// replaced.
 
 #include <memory>
 #include <optional>
@@ -61,6 +63,13 @@ public:
     // Removes every line of the key's first occurrence; with a null key, the whole first
     // block of the section. S_OK also when there was nothing to remove.
     HRESULT Remove(const char* section, const char* key);
+
+    // From here to Flush, writes change the document only: a run of writes costs one save.
+    void HoldWrites();
+    // Ends the hold and saves what changed during it: S_OK when saved or when nothing
+    // changed, E_FAIL when the file cannot be written (the changes stay in the document and
+    // are saved with its next save).
+    HRESULT Flush();
 
 private:
     struct Impl;
