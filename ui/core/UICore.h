@@ -158,6 +158,9 @@ public:
     LONG GetOldScreenMouseY() const { return m_OldInfo.y; }
     SMOUSEINFO GetMouseInfo() const { return m_OldInfo; }
     int IsLogic() const { return m_bInLogic; }
+    // Whether the last key-down went to a message box or a modal window alone: the screens
+    // behind them (the modules that take the window's keys themselves) leave such a key alone.
+    int IsKeyTakenByWindow() const { return m_bKeyTaken; }
     CUICtrlItemTootips* GetItemTootipsWnd() const { return m_pItemTips; }
     void ShowItemTootips(int show);
     SCallBackTips* GetCallBackTips() const { return m_pCallBackTips; }
@@ -252,6 +255,7 @@ private:
     SCallBackTips* m_pCallBackTips = nullptr;
     CUICtrlItemTootips* m_pItemTips = nullptr;
     int m_bInLogic = 0;
+    int m_bKeyTaken = 0;
     CUIWndBase* m_pStateWnd[UI_MOUSE_TYPE_COUNT] = {};
     CUIMessageBoxDlg* m_pMessageBoxDlg = nullptr;
     char16_t m_szCharBuffer[256] = {};

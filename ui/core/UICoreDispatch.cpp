@@ -442,6 +442,7 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
     switch (message)
     {
         case WM_KEYDOWN:
+            m_bKeyTaken = 0;
             if (!CUIWndBase::s_pEditBox && checker && !checker->IsKeyInputLocked() && checker->IsMoveKeyDown())
                 checker->MoveByKeys();
             if (CUIWndBase* edit = CUIWndBase::s_pEditBox)
@@ -456,11 +457,13 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
             }
             else if (CUIWndBase* box = CUIWndBase::s_pMessageBox)
             {
+                m_bKeyTaken = 1;
                 box->KeyDown(static_cast<DWORD>(wParam));
                 CUIWndBase::s_pCurMouseWnd = box;
             }
             else if (CUIWndBase* modal = CUIWndBase::s_pModelWnd; modal && modal->IsRender())
             {
+                m_bKeyTaken = 1;
                 modal->KeyDown(static_cast<DWORD>(wParam));
                 CUIWndBase::s_pCurMouseWnd = modal;
             }
@@ -469,6 +472,7 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
                 // A key that comes while a modal window is open is that window's alone, also
                 // when the window closes on it: the shortcuts behind it never see it.
                 const bool modalOpen = CUIWndBase::IsHaveModelWnd() != 0;
+                m_bKeyTaken = modalOpen ? 1 : 0;
                 if (CUIWndBase* focus = CUIWndBase::s_pKeyFocusWnd; focus && focus->IsActive())
                     focus->KeyDown(static_cast<DWORD>(wParam));
                 if (!modalOpen) ForwardToMouseInput(message, wParam, lParam);
