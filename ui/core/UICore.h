@@ -214,6 +214,7 @@ private:
     void TakeMouse(CUIWndBase* wnd, const SMOUSEINFO& info, LONG left, LONG top);
     void DispatchLayers(const SMOUSEINFO& info);
     void RedispatchMouse();
+    void RedispatchAfterLogic();
     // Mouse messages: the record, the dispatch and the forwarding.
     void ReceiveMouseMsg(UINT message, int wParam, int lParam);
     void RecordClick(const SMOUSEINFO& info);
@@ -256,6 +257,9 @@ private:
     CUICtrlItemTootips* m_pItemTips = nullptr;
     int m_bInLogic = 0;
     int m_bKeyTaken = 0;
+    // A window opened or closed during a dispatch: the mouse is dispatched again after it.
+    int m_bRedispatchAsked = 0;
+    int m_bRedispatching = 0;
     CUIWndBase* m_pStateWnd[UI_MOUSE_TYPE_COUNT] = {};
     CUIMessageBoxDlg* m_pMessageBoxDlg = nullptr;
     char16_t m_szCharBuffer[256] = {};

@@ -154,6 +154,7 @@ void CUICore::Logic(SMOUSEINFO info)
         CUIWndBase::s_bIsMouseOnWnd = 1;
     m_bInLogic = 0;
     LogicMouseHook();
+    RedispatchAfterLogic();
 }
 
 void CUICore::DispatchLayers(const SMOUSEINFO& info)
