@@ -221,6 +221,8 @@ private:
     void DispatchRecord(const SMOUSEINFO& info);
     // Keyboard messages.
     void ReceiveKeyMsg(UINT message, int wParam, int lParam);
+    // The window that took a key becomes the current mouse window, unless the key closed it.
+    void KeepKeyWindow(CUIWndBase* wnd);
     void ForwardToMouseInput(UINT message, int wParam, int lParam);
     void ForwardToChecker(UINT message, int wParam, int lParam);
     void MoveLayerEntry(DWORD from, DWORD to);

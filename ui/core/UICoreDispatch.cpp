@@ -437,6 +437,13 @@ void CUICore::AnalyseMouse()
     DispatchRecord(click);
 }
 
+void CUICore::KeepKeyWindow(CUIWndBase* wnd)
+{
+    // A window the key closed is no longer under the mouse: pointing at it would keep a closed
+    // modal window blocking the shortcuts until the mouse moves.
+    if (!wnd || wnd->IsRender()) CUIWndBase::s_pCurMouseWnd = wnd;
+}
+
 void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
 {
     CChecker* checker = CChecker::s_pChecker;
@@ -452,21 +459,22 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
                 // The forwarding may have closed the box.
                 if ((edit = CUIWndBase::s_pEditBox) != nullptr)
                 {
+                    CUIWndBase* father = edit->GetFatherWnd();
                     edit->KeyDown(static_cast<DWORD>(wParam));
-                    CUIWndBase::s_pCurMouseWnd = edit->GetFatherWnd();
+                    KeepKeyWindow(father);
                 }
             }
             else if (CUIWndBase* box = CUIWndBase::s_pMessageBox)
             {
                 m_bKeyTaken = 1;
                 box->KeyDown(static_cast<DWORD>(wParam));
-                CUIWndBase::s_pCurMouseWnd = box;
+                KeepKeyWindow(box);
             }
             else if (CUIWndBase* modal = CUIWndBase::s_pModelWnd; modal && modal->IsRender())
             {
                 m_bKeyTaken = 1;
                 modal->KeyDown(static_cast<DWORD>(wParam));
-                CUIWndBase::s_pCurMouseWnd = modal;
+                KeepKeyWindow(modal);
             }
             else
             {

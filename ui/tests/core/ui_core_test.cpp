@@ -638,7 +638,9 @@ public:
     void KeyDown(DWORD key) override
     {
         CTestWnd::KeyDown(key);
-        if (key == 27) ShowWindow(0);
+        if (key != 27) return;
+        ShowWindow(0);
+        if (CUIWndBase::s_pMessageBox == this) CUIWndBase::s_pMessageBox = nullptr;  // as a message box leaves
     }
 };
 
@@ -679,6 +681,34 @@ TEST_F(UICoreTest, AKeyForAModalWindowNeverReachesTheShortcutsBehindIt)
         EXPECT_EQ(core->IsKeyTakenByWindow(), 0);
         top->ShowWindow(0);
         windows.clear();
+    }
+    core->SetMouseInput(nullptr);
+}
+
+// A key that closes the message box or modal window it went to leaves nothing of it behind: the
+// next key, with no mouse message between, reaches the shortcuts.
+TEST_F(UICoreTest, AKeyThatClosesItsWindowLeavesTheNextKeyToTheShortcuts)
+{
+    CRecordingHook input;
+    core->SetMouseInput(&input);
+    for (const bool messageBox : {false, true})
+    {
+        SCOPED_TRACE(messageBox ? "a message box" : "a modal window");
+        CClosingWnd wnd(&log, "closing", 0, 0, 100, 100);
+        wnd.m_bModal = 1;
+        wnd.ShowWindow(1);
+        if (messageBox) CUIWndBase::s_pMessageBox = &wnd;
+        Send(WM_MOUSEMOVE, 0, Pos(300, 300));
+        ASSERT_EQ(messageBox ? CUIWndBase::s_pMessageBox : CUIWndBase::s_pModelWnd, &wnd);
+        input.got.clear();
+        Send(WM_KEYDOWN, 27);
+        EXPECT_EQ(wnd.IsRender(), 0);
+        EXPECT_TRUE(input.got.empty());
+        EXPECT_EQ(core->IsKeyTakenByWindow(), 1);
+        Send(WM_KEYDOWN, 'C');
+        EXPECT_EQ(CUIWndBase::IsHaveModelWnd(), 0);
+        EXPECT_THAT(input.got, ElementsAre(std::pair<UINT, int>(WM_KEYDOWN, 'C')));
+        EXPECT_EQ(core->IsKeyTakenByWindow(), 0);
     }
     core->SetMouseInput(nullptr);
 }
