@@ -159,6 +159,13 @@ const SMAINMENU_DATA_CHARACTOR_INFO* ShellRoleEntry(int role)
     return &data->m_Characters[role];
 }
 
+// Whether the window's key-down went to a question or a modal window of the interface.
+bool ShellKeyTakenByWindow()
+{
+    const CUICore* core = CUICore::GetUICore();
+    return CUIWndBase::s_pMessageBox || (core && core->IsKeyTakenByWindow());
+}
+
 }  // namespace
 
 CShellMainDlg::CShellMainDlg()
@@ -1055,10 +1062,21 @@ int CShellMainDlg::ReceiveMsg(UINT msg, int param1, int param2)
 {
     if (CUICore::IsConsoleOpen()) return 1;
     if (msg == WM_KEYUP && param1 == 17) m_bCtrl = 0;
-    const CNUIControl* options = CNUIControl::GetControl();
+    // A key that answered a question or went to a modal window is not the screen's too.
+    if (msg == WM_KEYDOWN && ShellKeyTakenByWindow()) return 1;
+    CNUIControl* options = CNUIControl::GetControl();
     const int optionsShown = options && options->IsCurTabShown() ? 1 : 0;
     if (optionsShown && CMouseInput::GetStaticMouseInput())
-        return CMouseInput::GetStaticMouseInput()->ReceiveMsg(msg, param1, param2);
+    {
+        CMouseInput* input = CMouseInput::GetStaticMouseInput();
+        // Esc closes the option window, as in the world, unless it is the key being bound.
+        if (msg == WM_KEYDOWN && param1 == 27 && !input->IsOptSetting())
+        {
+            options->ShowPanel(0);
+            return 1;
+        }
+        return input->ReceiveMsg(msg, param1, param2);
+    }
     if (m_PwdDlg.IsShown())
     {
         m_PwdDlg.OnKeyMsg(msg, param1, 0);

@@ -198,12 +198,42 @@ CUIWndBase* CUICore::GetLayerTopWindow() const
 
 void CUICore::RedispatchMouse()
 {
+    // Asked inside a dispatch (a click that closed its window): the dispatch would not nest,
+    // so it runs once the current one has ended.
+    if (m_bInLogic)
+    {
+        m_bRedispatchAsked = 1;
+        return;
+    }
     SMOUSEINFO info;
     info.x = s_info.x;
     info.y = s_info.y;
     info.nWheel = s_info.nWheel;
     info.bMove = s_info.bMove;
     Logic(info);
+}
+
+void CUICore::RedispatchAfterLogic()
+{
+    if (!m_bRedispatchAsked || m_bRedispatching) return;
+    m_bRedispatchAsked = 0;
+    m_bRedispatching = 1;
+    // Where the cursor is now (the dispatch that asked may have been a click analysed later),
+    // as a plain move: the windows under it and whether the mouse is on a window are found
+    // anew, and no button event goes to any window.
+    SMOUSEINFO info;
+    info.x = s_info.x;
+    info.y = s_info.y;
+    if (const CCursorManager* cursors = CCursorManager::GetCursorManager())
+    {
+        info.x = cursors->GetMouseX();
+        info.y = cursors->GetMouseY();
+    }
+    info.bMove = 1;
+    info.eMouseType = UI_MOUSE_MOVE;
+    Logic(info);
+    m_bRedispatching = 0;
+    m_bRedispatchAsked = 0;
 }
 
 DWORD CUICore::AttachFatherLayer(DWORD layer, CUIWndBase* wnd)

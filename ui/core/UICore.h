@@ -158,6 +158,9 @@ public:
     LONG GetOldScreenMouseY() const { return m_OldInfo.y; }
     SMOUSEINFO GetMouseInfo() const { return m_OldInfo; }
     int IsLogic() const { return m_bInLogic; }
+    // Whether the last key-down went to a message box or a modal window alone: the screens
+    // behind them (the modules that take the window's keys themselves) leave such a key alone.
+    int IsKeyTakenByWindow() const { return m_bKeyTaken; }
     CUICtrlItemTootips* GetItemTootipsWnd() const { return m_pItemTips; }
     void ShowItemTootips(int show);
     SCallBackTips* GetCallBackTips() const { return m_pCallBackTips; }
@@ -211,12 +214,15 @@ private:
     void TakeMouse(CUIWndBase* wnd, const SMOUSEINFO& info, LONG left, LONG top);
     void DispatchLayers(const SMOUSEINFO& info);
     void RedispatchMouse();
+    void RedispatchAfterLogic();
     // Mouse messages: the record, the dispatch and the forwarding.
     void ReceiveMouseMsg(UINT message, int wParam, int lParam);
     void RecordClick(const SMOUSEINFO& info);
     void DispatchRecord(const SMOUSEINFO& info);
     // Keyboard messages.
     void ReceiveKeyMsg(UINT message, int wParam, int lParam);
+    // The window that took a key becomes the current mouse window, unless the key closed it.
+    void KeepKeyWindow(CUIWndBase* wnd);
     void ForwardToMouseInput(UINT message, int wParam, int lParam);
     void ForwardToChecker(UINT message, int wParam, int lParam);
     void MoveLayerEntry(DWORD from, DWORD to);
@@ -252,6 +258,10 @@ private:
     SCallBackTips* m_pCallBackTips = nullptr;
     CUICtrlItemTootips* m_pItemTips = nullptr;
     int m_bInLogic = 0;
+    int m_bKeyTaken = 0;
+    // A window opened or closed during a dispatch: the mouse is dispatched again after it.
+    int m_bRedispatchAsked = 0;
+    int m_bRedispatching = 0;
     CUIWndBase* m_pStateWnd[UI_MOUSE_TYPE_COUNT] = {};
     CUIMessageBoxDlg* m_pMessageBoxDlg = nullptr;
     char16_t m_szCharBuffer[256] = {};

@@ -154,6 +154,7 @@ void CUICore::Logic(SMOUSEINFO info)
         CUIWndBase::s_bIsMouseOnWnd = 1;
     m_bInLogic = 0;
     LogicMouseHook();
+    RedispatchAfterLogic();
 }
 
 void CUICore::DispatchLayers(const SMOUSEINFO& info)
@@ -440,12 +441,20 @@ void CUICore::AnalyseMouse()
     DispatchRecord(click);
 }
 
+void CUICore::KeepKeyWindow(CUIWndBase* wnd)
+{
+    // A window the key closed is no longer under the mouse: pointing at it would keep a closed
+    // modal window blocking the shortcuts until the mouse moves.
+    if (!wnd || wnd->IsRender()) CUIWndBase::s_pCurMouseWnd = wnd;
+}
+
 void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
 {
     CChecker* checker = CChecker::s_pChecker;
     switch (message)
     {
         case WM_KEYDOWN:
+            m_bKeyTaken = 0;
             if (!CUIWndBase::s_pEditBox && checker && !checker->IsKeyInputLocked() && checker->IsMoveKeyDown())
                 checker->MoveByKeys();
             if (CUIWndBase* edit = CUIWndBase::s_pEditBox)
@@ -454,25 +463,29 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
                 // The forwarding may have closed the box.
                 if ((edit = CUIWndBase::s_pEditBox) != nullptr)
                 {
+                    CUIWndBase* father = edit->GetFatherWnd();
                     edit->KeyDown(static_cast<DWORD>(wParam));
-                    CUIWndBase::s_pCurMouseWnd = edit->GetFatherWnd();
+                    KeepKeyWindow(father);
                 }
             }
             else if (CUIWndBase* box = CUIWndBase::s_pMessageBox)
             {
+                m_bKeyTaken = 1;
                 box->KeyDown(static_cast<DWORD>(wParam));
-                CUIWndBase::s_pCurMouseWnd = box;
+                KeepKeyWindow(box);
             }
             else if (CUIWndBase* modal = CUIWndBase::s_pModelWnd; modal && modal->IsRender())
             {
+                m_bKeyTaken = 1;
                 modal->KeyDown(static_cast<DWORD>(wParam));
-                CUIWndBase::s_pCurMouseWnd = modal;
+                KeepKeyWindow(modal);
             }
             else
             {
                 // A key that comes while a modal window is open is that window's alone, also
                 // when the window closes on it: the shortcuts behind it never see it.
                 const bool modalOpen = CUIWndBase::IsHaveModelWnd() != 0;
+                m_bKeyTaken = modalOpen ? 1 : 0;
                 if (CUIWndBase* focus = CUIWndBase::s_pKeyFocusWnd; focus && focus->IsActive())
                     focus->KeyDown(static_cast<DWORD>(wParam));
                 if (!modalOpen) ForwardToMouseInput(message, wParam, lParam);

@@ -21,7 +21,8 @@ CSoldier* NameModifyPlayer()
     return checker ? dynamic_cast<CSoldier*>(checker->GetCurrentPlayer()) : nullptr;
 }
 
-// The summary of the current character whose state is below 2; null when none.
+// The summary of the current character whose state is below 2; null when none. A slot that
+// holds no character (a deleted one is all zeros) is no summary.
 uint8_t* NameModifySummary()
 {
     CMainMenuData* menu = CMainMenuData::GetMenuData();
@@ -29,6 +30,7 @@ uint8_t* NameModifySummary()
     if (!menu || !player) return nullptr;
     for (SMAINMENU_DATA_CHARACTOR_INFO& info : menu->m_Characters)
     {
+        if (!info.bUsed) continue;
         uint32_t id = 0;
         std::memcpy(&id, info.Record + CNameModifyDlg::kSummaryID, 4);
         if (id == player->GetIDCard() && info.Record[CNameModifyDlg::kSummaryState] < 2) return info.Record;

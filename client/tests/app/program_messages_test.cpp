@@ -30,6 +30,7 @@
 #include "client/items/bag/NUIItem.h"
 #include "client/modules/ChangeRoomLoading.h"
 #include "client/modules/NUILoadingDlg.h"
+#include "client/modules/OuterSelDelInfoDlg.h"
 #include "client/modules/ShellMainDlg.h"
 #include "client/social/character/NUIAttribute.h"
 #include "client/social/chat/NUICharDlg.h"
@@ -199,6 +200,22 @@ std::vector<std::vector<uint8_t>> InputSentPacks(kvtest::LoopbackPeer& peer, uin
     return packs;
 }
 
+// The middle of control `id` of a top-level dialog, in the window.
+POINT InputControlMiddle(const CUIWndDialog& dlg, int id)
+{
+    const CUIWndBase* control = dlg.GetChild(id);
+    if (!control) return POINT{dlg.GetX(), dlg.GetY()};
+    return POINT{dlg.GetX() + control->GetX() + static_cast<LONG>(control->GetWindowWidth() / 2),
+                 dlg.GetY() + control->GetY() + static_cast<LONG>(control->GetWindowHeight() / 2)};
+}
+
+// The middle of a top-level dialog, in the window.
+POINT InputDialogMiddle(const CUIWndBase& dlg)
+{
+    return POINT{dlg.GetX() + static_cast<LONG>(dlg.GetWindowWidth() / 2),
+                 dlg.GetY() + static_cast<LONG>(dlg.GetWindowHeight() / 2)};
+}
+
 // How much nearer to `target` on the ground the local player stands than at `from`.
 float InputWalked(const D3DXVECTOR3& from, const D3DXVECTOR3& target)
 {
@@ -308,6 +325,8 @@ protected:
                     case 203:
                         if (slot < 2) return {kvtest::CommandPacket(2, 1, slot, 0, kvtest::PeerCharacterRecord(slot))};
                         return {kvtest::CommandPacket(2, 0, slot, 0)};
+                    case 206:
+                        return {kvtest::CommandPacket(4, 1, slot, 0)};
                     case 204:
                         return {kvtest::CommandPacket(5, 1, slot, 0),
                                 kvtest::DataPacket({kvtest::GamePack(13323, 0, 0, 0, {'1', '.', '0', 0}),
@@ -883,4 +902,72 @@ TEST_F(ProgramMessagesTest, LeavingTheWorldShowsTheLoadingScreenUntilCharacterSe
     EXPECT_GE(leavingFrames, 1);
     EXPECT_EQ(framesWithout, 0) << "of " << leavingFrames << " frames drawn while leaving";
     EXPECT_TRUE(endedAtSelect);
+}
+
+// A character deleted at character select leaves its place empty; the world entered with the
+// other one then shows the character window alone on C: no dialog of the deleted place's
+// cleared summary comes up over it, and C closes the window again.
+TEST_F(ProgramMessagesTest, AfterADeleteTheCharacterWindowOpensAndClosesAlone)
+{
+    int marked = 0;  // the frame an input step began on
+    POINT at{0, 0};
+    int nameModifyShown = -1;
+    auto rested = [&marked] { return g_input.frames >= marked + 3; };
+    auto attributeShown = []
+    {
+        CNUIAttribute* window = CNUIAttribute::GetInstance();
+        return window && window->IsShown();
+    };
+    g_input.steps = {
+        {"select listed",
+         [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
+         []
+         {
+             InputPost(WM_ACTIVATEAPP, 1, 0);
+             InputPressKey(VK_DELETE);
+         },
+         [] { InputPressKey(VK_DELETE); }},
+        {"delete asked", [] { return InputShell()->IsDeleteDlgShown() != 0; },
+         [&]
+         {
+             COuterSelDelInfoDlg& del = InputShell()->GetDeleteDlg();
+             at = InputControlMiddle(del, COuterSelDelInfoDlg::kConfirm);
+             InputMoveMouse(at);
+             marked = g_input.frames;
+         }},
+        {"on the delete button", rested, [&] { InputClickLeft(at); }, [&] { InputClickLeft(at); }},
+        {"deleted", [] { return InputShell()->GetCharacterCount() == 1 && !InputShell()->IsDeletePending(); },
+         [&]
+         {
+             at = InputDialogMiddle(InputShell()->GetPlayerButton(1));
+             InputMoveMouse(at);
+             marked = g_input.frames;
+         }},
+        {"on place 1", rested, [&] { InputClickLeft(at); }, [&] { InputClickLeft(at); }},
+        {"place 1 selected", [] { return CShellMainDlg::GetCurrentRole() == 1; }, [] { InputPressKey(VK_RETURN); }},
+        {"world up", [] { return InputInWorld() && g_input.stateFrames >= 3; }, [] { InputPressKey('C'); },
+         [] { InputPressKey('C'); }},
+        {"character window shown", attributeShown,
+         [&]
+         {
+             nameModifyShown = CNUIAttribute::GetInstance()->GetStateTab().GetNameModify().IsShown();
+             if (nameModifyShown)
+                 gpGameApp->SetModuleState(MODULE_QUIT);
+             else
+                 InputPressKey('C');
+         }},
+        {"character window closed", [&] { return !attributeShown(); }, [] { gpGameApp->SetModuleState(MODULE_QUIT); },
+         [] { InputPressKey('C'); }},
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(nameModifyShown, 0) << "a dialog came up over the character window";
+    ASSERT_EQ(StepsLeft(), "none");
+    const std::vector<uint16_t> places = [&]
+    {
+        std::vector<uint16_t> entered;
+        for (const kvtest::WirePacket& p : m_peer.Received())
+            if (p.kind == NET_PACKET_COMMAND && p.words[0] == 204) entered.push_back(p.words[1]);
+        return entered;
+    }();
+    EXPECT_EQ(places, std::vector<uint16_t>{1});
 }

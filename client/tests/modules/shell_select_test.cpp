@@ -24,7 +24,9 @@
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
 #include "ui/core/MainMenuData.h"
+#include "ui/core/MouseInput.h"
 #include "ui/core/UICore.h"
+#include "ui/text/UIMessageBoxDlg.h"
 #include "win32/clock.h"
 #include "win32ui/messages.h"
 
@@ -459,6 +461,60 @@ TEST_F(ShellSelect, OptionsPageHoldsEscape)
     CNUIControl::ShowPanel(0);
     shell.ReceiveMsg(WM_KEYDOWN, 27, 0);
     EXPECT_EQ(1, shell.IsQuitDlgShown());
+}
+
+// With the mouse input there, Esc closes the option window as in the world and does not ask
+// to quit; while a key button waits for its key, Esc is that key and the window stays.
+TEST_F(ShellSelect, EscapeClosesTheOptionWindowUnlessItIsTheKeyBeingBound)
+{
+    CNUIOptionWnd options;
+    CMouseInput input;
+    ListSelectCharacter(data, 0, 3, 0);
+    shell.OnCmdMsg(-100, 0, 0, 0);
+    CNUIControl::ShowPanel(1);
+    ASSERT_EQ(1, CNUIControl::IsCurTabShown());
+    input.SetIsOptSetting(1);
+    shell.ReceiveMsg(WM_KEYDOWN, 27, 0);
+    EXPECT_EQ(1, CNUIControl::IsCurTabShown());
+    input.SetIsOptSetting(0);
+    shell.ReceiveMsg(WM_KEYDOWN, 27, 0);
+    EXPECT_EQ(0, CNUIControl::IsCurTabShown());
+    EXPECT_EQ(0, shell.IsQuitDlgShown());
+    shell.ReceiveMsg(WM_KEYDOWN, 27, 0);
+    EXPECT_EQ(1, shell.IsQuitDlgShown());
+}
+
+// The interface takes the window's keys before the select screen does (its core joins the
+// message pool first). A key that answers a question (the window-close question) is the
+// question's alone: Esc closes it without asking to quit as well, and C while it is up does not
+// open character creation.
+TEST_F(ShellSelect, AKeyThatAnswersAQuestionIsNotTheScreens)
+{
+    clienttest::RoomStates states;
+    shell.Release();
+    ASSERT_EQ(S_OK, BX_InitGlbMsgPool());
+    {
+        CUICore core;
+        ASSERT_EQ(1, core.Build(nullptr));
+        ASSERT_EQ(S_OK, shell.Build());
+        ListSelectCharacter(data, 0, 3, 0);
+        shell.OnCmdMsg(-100, 0, 0, 0);
+        ASSERT_NE(nullptr, core.GetMessageBoxDlg());
+        ASSERT_NE(nullptr, core.GetMessageBoxDlg()->MessageBoxA(nullptr, u"Quit?", nullptr, 0));
+        ASSERT_NE(nullptr, CUIWndBase::GetMessageBox());
+
+        gpMsgPool->SendGlobalMsg(WM_KEYDOWN, 67, 0);
+        EXPECT_NE(MODULE_CREATE_CHARACTER, states.GetAppNewState());
+        gpMsgPool->SendGlobalMsg(WM_KEYDOWN, 27, 0);
+        EXPECT_EQ(nullptr, CUIWndBase::GetMessageBox()) << "Esc did not answer the question";
+        EXPECT_EQ(0, shell.IsQuitDlgShown());
+
+        // The next Esc is the screen's: it asks whether to quit.
+        gpMsgPool->SendGlobalMsg(WM_KEYDOWN, 27, 0);
+        EXPECT_EQ(1, shell.IsQuitDlgShown());
+        shell.Release();
+    }
+    BX_ReleaseGlbMsgPool();
 }
 
 TEST_F(ShellSelect, BuildEndsTheLoadingScreenWhenAsked)

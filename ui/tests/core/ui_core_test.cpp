@@ -25,6 +25,7 @@
 #include "vantor/GfxTextDevice3D.h"
 #include "vantor/Vantor.h"
 #include "vantor/VantorConfig.h"
+#include "win32/clock.h"
 #include "win32/module.h"
 #include "win32/system.h"
 #include "win32ui/messages.h"
@@ -369,6 +370,53 @@ TEST_F(UICoreTest, ADispatchInsideADispatchDoesNothing)
     w.ShowWindow(0);
 }
 
+// A window that closes itself when clicked, as a close button closes its dialog.
+class CClickClosingWnd : public CTestWnd
+{
+public:
+    using CTestWnd::CTestWnd;
+    void Click(DWORD b, LONG x, LONG y) override
+    {
+        CTestWnd::Click(b, x, y);
+        ShowWindow(0);
+    }
+};
+
+// A click is analysed a while after its release, when the mouse may have gone on already. A
+// window it closes leaves the mouse where it is then: over what lies under it (here another
+// window), or over nothing, so the world behind takes the next click.
+TEST_F(UICoreTest, AWindowClosedByAClickLeavesTheMouseWhereItIsNow)
+{
+    plat::TestClock clock;
+    // The cursor as the program reads it once a frame: every mouse message is taken there.
+    CCursorManager cursors;
+    CTestWnd* below = Open("below", 100, 0, 50, 50);
+    for (const bool overBelow : {true, false})
+    {
+        SCOPED_TRACE(overBelow ? "the mouse went on to another window" : "the mouse went on to nothing");
+        CClickClosingWnd closing(&log, "closing", 0, 0, 50, 50);
+        closing.ShowWindow(1);
+        core->m_dwCurFrameTick = GetTickCount();
+        cursors.SetMousePos(10, 10);
+        Press(10, 10);
+        Release(10, 10);
+        EXPECT_EQ(CUIWndBase::IsMouseOnWindow(), 1);
+        // The mouse moves on before the click is analysed.
+        cursors.SetMousePos(overBelow ? 120 : 300, overBelow ? 10 : 300);
+        Send(WM_MOUSEMOVE);
+        EXPECT_EQ(CUIWndBase::IsMouseOnWindow(), overBelow ? 1 : 0);
+        clock.Advance(200);
+        core->m_dwCurFrameTick = GetTickCount();
+        log.clear();
+        core->AnalyseMouse();
+        ASSERT_THAT(log, testing::Contains("closing:Click(1,10,10)"));
+        EXPECT_EQ(closing.IsRender(), 0);
+        EXPECT_EQ(CUIWndBase::IsMouseOnWindow(), overBelow ? 1 : 0);
+        EXPECT_EQ(CUIWndBase::s_pCurScreenFocus, overBelow ? below : nullptr);
+        EXPECT_EQ(core->IsLogic(), 0);
+    }
+}
+
 // Renders with an unbuilt driver: windows draw, the driver draws nothing.
 class UICoreRenderTest : public UICoreTest
 {
@@ -590,7 +638,9 @@ public:
     void KeyDown(DWORD key) override
     {
         CTestWnd::KeyDown(key);
-        if (key == 27) ShowWindow(0);
+        if (key != 27) return;
+        ShowWindow(0);
+        if (CUIWndBase::s_pMessageBox == this) CUIWndBase::s_pMessageBox = nullptr;  // as a message box leaves
     }
 };
 
@@ -621,14 +671,44 @@ TEST_F(UICoreTest, AKeyForAModalWindowNeverReachesTheShortcutsBehindIt)
         EXPECT_THAT(log, ElementsAre("roll:KeyDown(" + std::to_string(c.key) + ")"));
         EXPECT_EQ(roll.IsRender(), c.key == 27 ? 0 : 1);
         EXPECT_EQ(input.got.size(), c.forwarded ? 1u : 0u);
+        EXPECT_EQ(core->IsKeyTakenByWindow(), c.forwarded ? 0 : 1);
         // The next key, with the modal window closed, goes on as usual.
         roll.ShowWindow(0);
         CUIWndBase::s_pKeyFocusWnd = nullptr;
         input.got.clear();
         Send(WM_KEYDOWN, 27);
         EXPECT_EQ(input.got.size(), 1u);
+        EXPECT_EQ(core->IsKeyTakenByWindow(), 0);
         top->ShowWindow(0);
         windows.clear();
+    }
+    core->SetMouseInput(nullptr);
+}
+
+// A key that closes the message box or modal window it went to leaves nothing of it behind: the
+// next key, with no mouse message between, reaches the shortcuts.
+TEST_F(UICoreTest, AKeyThatClosesItsWindowLeavesTheNextKeyToTheShortcuts)
+{
+    CRecordingHook input;
+    core->SetMouseInput(&input);
+    for (const bool messageBox : {false, true})
+    {
+        SCOPED_TRACE(messageBox ? "a message box" : "a modal window");
+        CClosingWnd wnd(&log, "closing", 0, 0, 100, 100);
+        wnd.m_bModal = 1;
+        wnd.ShowWindow(1);
+        if (messageBox) CUIWndBase::s_pMessageBox = &wnd;
+        Send(WM_MOUSEMOVE, 0, Pos(300, 300));
+        ASSERT_EQ(messageBox ? CUIWndBase::s_pMessageBox : CUIWndBase::s_pModelWnd, &wnd);
+        input.got.clear();
+        Send(WM_KEYDOWN, 27);
+        EXPECT_EQ(wnd.IsRender(), 0);
+        EXPECT_TRUE(input.got.empty());
+        EXPECT_EQ(core->IsKeyTakenByWindow(), 1);
+        Send(WM_KEYDOWN, 'C');
+        EXPECT_EQ(CUIWndBase::IsHaveModelWnd(), 0);
+        EXPECT_THAT(input.got, ElementsAre(std::pair<UINT, int>(WM_KEYDOWN, 'C')));
+        EXPECT_EQ(core->IsKeyTakenByWindow(), 0);
     }
     core->SetMouseInput(nullptr);
 }

@@ -212,3 +212,26 @@ TEST_F(OptionWindow, AutoFightStaysOffWhereBarredAndReviveFlips)
     EXPECT_EQ(0, data.GetAutoRelive());
 }
 }  // namespace
+
+#include "client/hud/map/NUIRadar.h"
+#include "client/hud/quickbar/ShortcutBindings.h"
+TEST_F(OptionWindow, ExperimentCAfterApply)
+{
+    LoadLayouts();
+    ASSERT_EQ(1, CNUIControl::Init());
+    CMirvaneShortCut& live = m_mouse.GetShortCut();
+    BindShortcutFunctions();
+    CNUIQuickBar::BindSlotKeys();
+    CNUIRadar::BindShortcuts();
+    auto before = live.GetKeyFunction(67, 0);
+    ASSERT_NE(nullptr, before);
+    for (int k = 0; k < 256; ++k)
+        for (int f = 0; f < 5; ++f)
+            if (live.GetKeyShortcut(k, f) >= 0) printf("before %d,%d -> %d\n", k, f, live.GetKeyShortcut(k, f));
+    CNUIControl::ShowPanel(1);
+    m_page.Apply();
+    for (int k = 0; k < 256; ++k)
+        for (int f = 0; f < 5; ++f)
+            if (live.GetKeyShortcut(k, f) >= 0) printf("after %d,%d -> %d\n", k, f, live.GetKeyShortcut(k, f));
+    EXPECT_EQ(before, live.GetKeyFunction(67, 0));
+}

@@ -51,6 +51,7 @@ protected:
     }
     void SetSummary(int slot, uint32_t id, uint8_t state)
     {
+        m_menu.m_Characters[slot].bUsed = 1;
         std::memcpy(m_menu.m_Characters[slot].Record + CNameModifyDlg::kSummaryID, &id, 4);
         m_menu.m_Characters[slot].Record[CNameModifyDlg::kSummaryState] = state;
     }
@@ -83,6 +84,27 @@ TEST_F(NameModify, ShownWithTheStateTabOnlyWhileAllowed)
     SetSummary(3, 778, 0);  // not this character
     Dlg().ShowWindow(1);
     EXPECT_EQ(Dlg().IsShown(), 0);
+}
+
+// A slot without a character is no summary: a deleted one (cleared to zeros, its id 0 and its
+// state 0) or one the select screen no longer lists allows nothing, whatever the player's ID card.
+TEST_F(NameModify, SlotsWithoutACharacterAllowNothing)
+{
+    m_player.SetIDCard(0);
+    SetSummary(3, 777, 2);
+    std::memset(static_cast<void*>(&m_menu.m_Characters[1]), 0, sizeof(m_menu.m_Characters[1]));
+    m_window.Show(1);
+    EXPECT_EQ(Dlg().IsShown(), 0);
+    EXPECT_EQ(CNameModifyDlg::GetSummaryState(), -1);
+    m_window.Show(0);
+    SetSummary(1, 0, 0);  // listed again
+    m_menu.m_Characters[1].bUsed = 0;
+    m_window.Show(1);
+    EXPECT_EQ(Dlg().IsShown(), 0);
+    m_window.Show(0);
+    m_menu.m_Characters[1].bUsed = 1;
+    m_window.Show(1);
+    EXPECT_EQ(Dlg().IsShown(), 1);
 }
 
 TEST_F(NameModify, SplitPositionClampsToTheName)
