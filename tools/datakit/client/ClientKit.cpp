@@ -393,8 +393,8 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
 
     SSystemConfig config;
     ClientKitConfig(config);
-    if (!WriteClientText(root / "Data" / "System.cfg", ConfigFileText(ListSystemFileKeys(config)) + LoadingTipsText() +
-                                                                 ClientKitHelpConfigText(),
+    if (!WriteClientText(root / "Data" / "System.cfg",
+                         ConfigFileText(ListSystemFileKeys(config)) + LoadingTipsText() + ClientKitHelpConfigText(),
                          error) ||
         !WriteClientText(root / "Data" / "GameOption.cfg", ConfigFileText(ListOptionFileKeys(config)), error) ||
         !WriteClientText(root / "Data" / "DefaultOptionConfig.cfg",
@@ -404,8 +404,7 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
         !WriteClientFigures(root / "Data", error))
         return false;
     if (!WriteClientActorResources((root / "Data").string(), error)) return false;
-    if (!WriteClientProgramLibraries(root, error) || !WriteClientWorld(root, error) ||
-        !WriteClientKitHelp(root, error))
+    if (!WriteClientProgramLibraries(root, error) || !WriteClientWorld(root, error) || !WriteClientKitHelp(root, error))
         return false;
     for (const SClientKitTextFile& file : ClientSetupTextFiles())
     {

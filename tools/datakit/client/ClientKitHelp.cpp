@@ -121,13 +121,12 @@ std::vector<SKitHelpPage> ClientKitHelpPages()
                   "<p>A right click on a monster attacks it with the skill of the right button, whose picture "
                   "shows on the quick bar left of its page button.</p>\r\n"
                   "<p>Your HP shows at the top left.</p>\r\n")},
-        {"keys.html",
-         HelpPage("Keys",
-                  "<p>B shows and hides the bag,<br>C the character window,<br>E the equipment,<br>K the "
-                  "skills.</p>\r\n"
-                  "<p>Enter opens the chat line; Enter again sends what you typed.</p>\r\n"
-                  "<p>Esc closes the open windows; with none open it shows the system menu.</p>\r\n"
-                  "<p>The hot-key page of the option window binds other keys.</p>\r\n")},
+        {"keys.html", HelpPage("Keys",
+                               "<p>B shows and hides the bag,<br>C the character window,<br>E the equipment,<br>K the "
+                               "skills.</p>\r\n"
+                               "<p>Enter opens the chat line; Enter again sends what you typed.</p>\r\n"
+                               "<p>Esc closes the open windows; with none open it shows the system menu.</p>\r\n"
+                               "<p>The hot-key page of the option window binds other keys.</p>\r\n")},
         {"items.html",
          HelpPage("The bag and its items",
                   "<p>B, or the bag button of the quick bar, shows the bag.</p>\r\n"

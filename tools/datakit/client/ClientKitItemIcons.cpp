@@ -31,8 +31,8 @@ void ItemCape(KitCanvas& sheet, int left)
         sheet.Fill(left + mid - half, y, 2 * half, 1, kClientCapeClothColor);
     }
     for (const int fold : {-5, 4})
-        for (int y = 12; y < 29; ++y) sheet.Fill(left + mid + fold + (fold < 0 ? -(y - 12) / 4 : (y - 12) / 4), y, 1, 1,
-                                                 0xFF1C3C8Cu);
+        for (int y = 12; y < 29; ++y)
+            sheet.Fill(left + mid + fold + (fold < 0 ? -(y - 12) / 4 : (y - 12) / 4), y, 1, 1, 0xFF1C3C8Cu);
     sheet.Fill(left + mid - 6, 3, 12, 3, 0xFF1C3C8Cu);
     sheet.Fill(left + mid - 2, 3, 4, 4, 0xFFE8C040u);
 }

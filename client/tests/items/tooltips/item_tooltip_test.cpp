@@ -287,7 +287,11 @@ TEST_F(ItemTooltipTest, UsageHintsFollowThePlayersMouseMode)
     } cases[] = {
         {1, 1, 0, {TextOf(6908), TextOf(9950), u"-"}, {TextOf(6908), TextOf(6907), u"-"}},
         {1, 12, 0, {TextOf(6908), TextOf(9954), u"-"}, {TextOf(6908), TextOf(7040), u"-"}},
-        {1, 5, -1, {TextOf(6908), TextOf(35008), TextOf(35009), u"-"}, {TextOf(6908), TextOf(32200), TextOf(32201), u"-"}},
+        {1,
+         5,
+         -1,
+         {TextOf(6908), TextOf(35008), TextOf(35009), u"-"},
+         {TextOf(6908), TextOf(32200), TextOf(32201), u"-"}},
         {3, 12, 0, {TextOf(6908), TextOf(9955), u"-"}, {TextOf(6908), TextOf(7041), u"-"}},
     };
     for (const auto& c : cases)
@@ -299,7 +303,8 @@ TEST_F(ItemTooltipTest, UsageHintsFollowThePlayersMouseMode)
         {
             g_CfgMirvane.m_UI.ui_MouseButtonMode = mode;
             g_CfgMirvane.m_DefaultOpt.ui_MouseButtonMode = 1 - mode;
-            EXPECT_EQ(header(), mode ? c.mode1 : c.mode0) << "panel " << c.panel << " kind " << c.kind << " mode " << mode;
+            EXPECT_EQ(header(), mode ? c.mode1 : c.mode0)
+                << "panel " << c.panel << " kind " << c.kind << " mode " << mode;
         }
     }
     g_CfgMirvane.m_DefaultOpt.ui_MouseButtonMode = savedDefault;

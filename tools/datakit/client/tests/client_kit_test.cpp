@@ -482,11 +482,10 @@ TEST(ClientKit, ThePortraitsAreWhereTheWindowsCutThem)
 // The pixels of an icon's cell, row by row; empty when it cannot be read.
 std::vector<uint32_t> KitIconPixels(CIconLib& icons, CTextureMng& textures, DWORD id)
 {
-        std::vector<uint32_t> pixels;
+    std::vector<uint32_t> pixels;
     const SIcon* icon = icons.GetSafeIcon(id);
     if (!icon) return pixels;
-    CTexture* texture =
-        textures.QueryTexture(icon->GetTextureID(), 1, nullptr, D3DFMT_A8R8G8B8, -1, -1, 1, 1, 1, 0);
+    CTexture* texture = textures.QueryTexture(icon->GetTextureID(), 1, nullptr, D3DFMT_A8R8G8B8, -1, -1, 1, 1, 1, 0);
     if (!texture) return pixels;
     EXPECT_EQ(texture->GetWidth(), 256u) << "the windows read an icon's texture as 256 pixels a side";
     D3DLOCKED_RECT locked{};
@@ -502,8 +501,7 @@ std::vector<uint32_t> KitIconPixels(CIconLib& icons, CTextureMng& textures, DWOR
             h = 0;
         }
         for (size_t y = v; y < v + h; ++y)
-            for (size_t x = u; x < u + w; ++x)
-                pixels.push_back(bits[y * static_cast<size_t>(locked.Pitch / 4) + x]);
+            for (size_t x = u; x < u + w; ++x) pixels.push_back(bits[y * static_cast<size_t>(locked.Pitch / 4) + x]);
         texture->GetD3DTexture()->UnlockRect(0);
     }
     textures.ReleaseTexture(icon->GetTextureID(), 1);
@@ -637,8 +635,8 @@ TEST(ClientKit, TheHelpHasItsSkinAndPagesWhoseLinksLeadToPagesOfTheKit)
     {
         const char* name;
         uint32_t w, h;
-    } buttons[] = {{"home", 34, 34},     {"next", 34, 34},     {"prev", 34, 34},
-                   {"refresh", 34, 34},  {"uisimple", 91, 34}, {"ok", 16, 16}};
+    } buttons[] = {{"home", 34, 34},    {"next", 34, 34},     {"prev", 34, 34},
+                   {"refresh", 34, 34}, {"uisimple", 91, 34}, {"ok", 16, 16}};
     for (const auto& b : buttons)
         for (int n = 1; n <= 4; ++n)
         {
