@@ -257,6 +257,17 @@ void CCursorManager::FrameMove()
         m_bInClient = 1;
         ResetCurrentCursor(static_cast<ENUM_CURSOR_ID>(m_nCurrentID));
     }
+    KeepMousePos(pt);
+}
+
+void CCursorManager::ReadMousePos()
+{
+    POINT pt{};
+    if (m_pCursors && ReadClientCursor(pt)) KeepMousePos(pt);
+}
+
+void CCursorManager::KeepMousePos(POINT pt)
+{
     int x = pt.x, y = pt.y;
     if (CModuleMng* mng = CModuleMng::GetModuleMng())
     {

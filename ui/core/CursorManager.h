@@ -56,6 +56,9 @@ public:
     HICON CreateUnicolorCursor(int width, int height, int hotX, int hotY, DWORD* pixels);
     // Reads the mouse position into UI coordinates; switches to the arrow above the client area.
     void FrameMove();
+    // Reads the mouse position into UI coordinates now (a mouse message's record takes it, so
+    // it is where the cursor is when the message is handled); nothing before Build.
+    void ReadMousePos();
     int Render(IDirect3DDevice8*) { return m_pCursors ? 0 : 1; }
     // The mouse position in UI coordinates.
     int GetMouseX() const { return m_nMouseX; }
@@ -74,6 +77,8 @@ public:
 
 private:
     void ApplyCursor(HCURSOR h);
+    // Keeps a client position, scaled from the window's client size to the UI's.
+    void KeepMousePos(POINT pt);
 
     int m_bBuilt = 0;
     int m_nCurrentID = -1;

@@ -276,8 +276,11 @@ void CUICore::ForwardToChecker(UINT message, int wParam, int lParam)
 void CUICore::ReceiveMouseMsg(UINT message, int wParam, int lParam)
 {
     SMOUSEINFO r;
-    if (const CCursorManager* cursors = CCursorManager::GetCursorManager())
+    if (CCursorManager* cursors = CCursorManager::GetCursorManager())
     {
+        // Where the cursor is now: the frame's reading may lie behind the move that brought
+        // this message, and no message may follow it.
+        cursors->ReadMousePos();
         r.x = cursors->GetMouseX();
         r.y = cursors->GetMouseY();
     }

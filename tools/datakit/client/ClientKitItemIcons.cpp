@@ -11,13 +11,12 @@ void ItemSword(KitCanvas& sheet, int left)
 {
     constexpr int side = kClientItemIconSide, mid = side / 2;
     sheet.Fill(left, 0, side, side, kClientSwordIconBack);
-    sheet.Fill(left + mid - 3, 5, 6, 16, kClientSwordBladeColor);
-    sheet.Fill(left + mid - 2, 3, 4, 2, kClientSwordBladeColor);
-    sheet.Fill(left + mid - 1, 2, 2, 1, kClientSwordBladeColor);
-    sheet.Fill(left + mid + 2, 5, 1, 16, 0xFF9AA4B0u);
-    sheet.Fill(left + mid - 9, 21, 18, 3, 0xFFD8B040u);
-    sheet.Fill(left + mid - 2, 24, 4, 5, 0xFF6A4420u);
-    sheet.Fill(left + mid - 3, 29, 6, 2, 0xFFD8B040u);
+    sheet.Fill(left + mid - 1, 1, 2, 2, kClientSwordBladeColor);
+    sheet.Fill(left + mid - 2, 3, 4, 12, kClientSwordBladeColor);
+    sheet.Fill(left + mid + 1, 3, 1, 12, 0xFF9AA4B0u);
+    sheet.Fill(left + mid - 7, 15, 14, 2, 0xFFD8B040u);
+    sheet.Fill(left + mid - 1, 17, 2, 4, 0xFF6A4420u);
+    sheet.Fill(left + mid - 2, 21, 4, 2, 0xFFD8B040u);
 }
 
 // A cape hanging from its clasp: narrow at the shoulders, wide at the hem, with two folds.
@@ -25,16 +24,18 @@ void ItemCape(KitCanvas& sheet, int left)
 {
     constexpr int side = kClientItemIconSide, mid = side / 2;
     sheet.Fill(left, 0, side, side, kClientCapeIconBack);
-    for (int y = 5; y < 29; ++y)
+    for (int y = 4; y < 22; ++y)
     {
-        const int half = 5 + (y - 5) / 2;
+        const int half = 3 + (y - 4) / 2;
         sheet.Fill(left + mid - half, y, 2 * half, 1, kClientCapeClothColor);
     }
-    for (const int fold : {-5, 4})
-        for (int y = 12; y < 29; ++y)
-            sheet.Fill(left + mid + fold + (fold < 0 ? -(y - 12) / 4 : (y - 12) / 4), y, 1, 1, 0xFF1C3C8Cu);
-    sheet.Fill(left + mid - 6, 3, 12, 3, 0xFF1C3C8Cu);
-    sheet.Fill(left + mid - 2, 3, 4, 4, 0xFFE8C040u);
+    for (int y = 9; y < 22; ++y)
+    {
+        sheet.Fill(left + mid - 4 - (y - 9) / 4, y, 1, 1, 0xFF1C3C8Cu);
+        sheet.Fill(left + mid + 3 + (y - 9) / 4, y, 1, 1, 0xFF1C3C8Cu);
+    }
+    sheet.Fill(left + mid - 4, 2, 8, 2, 0xFF1C3C8Cu);
+    sheet.Fill(left + mid - 1, 2, 2, 3, 0xFFE8C040u);
 }
 }  // namespace
 

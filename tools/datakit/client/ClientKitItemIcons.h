@@ -11,10 +11,11 @@
 
 namespace datakit
 {
-// The picture, 256 pixels a side as the windows read every icon's texture, and its cells.
+// The picture, 256 pixels a side as the windows read every icon's texture, and its cells: one
+// grid cell of the bag (24 pixels) each, as an item one cell large.
 inline constexpr DWORD kClientItemIconPicture = 902;
 inline constexpr int kClientItemIconSheetSide = 256;
-inline constexpr int kClientItemIconSide = 32;
+inline constexpr int kClientItemIconSide = 24;
 // The left of each icon's cell in the picture's top row.
 inline constexpr int kClientSwordIconLeft = 0;
 inline constexpr int kClientCapeIconLeft = kClientItemIconSide;

@@ -593,9 +593,9 @@ TEST(ClientKit, TheItemIconsAreASwordAndACapeApart)
         EXPECT_TRUE(std::all_of(p.begin(), p.end(), [](uint32_t c) { return c >> 24 == 0xFF; }));
         EXPECT_EQ(p[0], icon.ground);
         EXPECT_EQ(p[side / 2 * side + side / 2], icon.middle);
-        const auto ground = std::count(p.begin(), p.end(), icon.ground);
-        EXPECT_GT(ground, 250) << "no ground";
-        EXPECT_LT(ground, static_cast<long>(side * side) - 150) << "no picture";
+        const auto ground = static_cast<size_t>(std::count(p.begin(), p.end(), icon.ground));
+        EXPECT_GT(ground, side * side / 3) << "no ground";
+        EXPECT_LT(ground, side * side * 7 / 8) << "no picture";
         EXPECT_EQ(std::count(p.begin(), p.end(), red), 0) << "the fixture texture's red";
     }
     // Apart: most pixels differ, and the middles differ far.
