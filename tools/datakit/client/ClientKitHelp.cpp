@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitCanvas.h"
