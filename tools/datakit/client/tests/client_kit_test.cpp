@@ -287,8 +287,8 @@ TEST(ClientKit, ActorResourcesLoadAsTheProgramDoes)
     // In pixels, as the windows read it.
     EXPECT_FLOAT_EQ(sword->GetU(), static_cast<float>(datakit::kClientSwordIconLeft));
     EXPECT_FLOAT_EQ(sword->GetV(), 0.0f);
-    EXPECT_FLOAT_EQ(sword->GetW(), 32.0f);
-    EXPECT_FLOAT_EQ(sword->GetH(), 32.0f);
+    EXPECT_FLOAT_EQ(sword->GetW(), static_cast<float>(datakit::kClientItemIconSide));
+    EXPECT_FLOAT_EQ(sword->GetH(), static_cast<float>(datakit::kClientItemIconSide));
     const SItemShape* shape = libs.itemShapes.GetSafeItemShape(datakit::kKitCapeShapeID);
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->GetIconID(), datakit::kKitCapeIconID);
