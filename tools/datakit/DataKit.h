@@ -39,8 +39,9 @@ inline constexpr DWORD kKitMonsterLevel = 8;
 inline constexpr DWORD kKitMonsterHP = 100;
 
 // The bag items of the client kit: a sword (a one-handed weapon) and a cape (a wing) of the
-// equipment table, each with the text id of its name (column 2) and its item shape (column
-// 19, the client kit's shapes lending their icons). The other item rows name neither.
+// equipment table, each with the text id of its name (column 2), its item shape (column 19,
+// the client kit's shapes lending their icons) and 1 in column 27: neither stacks. The other
+// item rows fill none of the three.
 inline constexpr DWORD kKitSwordItemID = 40001;
 inline constexpr DWORD kKitCapeItemID = 7200001;
 inline constexpr DWORD kKitSwordNameText = 60004;

@@ -164,7 +164,8 @@ std::vector<SCellRule> ItemCells(IdFn id)
             R(18, Val(100)),                                                // wear
             R(19, BagItemCell(id, kKitSwordItemShape, kKitCapeItemShape)),  // item shape
             R(22, RealVal(100.0)),                                          // repair intensity
-            R(34, Val(0)),                                                  // not used on pick-up
+            R(27, BagItemCell(id, 1, 1)),  // the bag items do not stack (0 or empty: they would)
+            R(34, Val(0)),                 // not used on pick-up
             R(56, OneOf(kEffects)),
             R(57, Val(5)),          // effect slot 0: sub-effect and value
             R(72, OneOf(kGroups)),  // effect group of position 0

@@ -231,7 +231,7 @@ void AddItemTipsTitle(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc, const SPDItem* 
 {
     if (!item || !desc || item->GetExcelID() == 0xFFFFFFFFu) return;
     const DWORD normal = TipColors().Normal;
-    const bool m1 = g_CfgMirvane.m_DefaultOpt.ui_MouseButtonMode == 1;
+    const bool m1 = g_CfgMirvane.m_UI.ui_MouseButtonMode == 1;
     auto hint = [&] { AddTipLine(desc, Text(6908), normal); };
     auto rule = [&] { desc->AddLine(10); };
     auto p1 = [&] { AddTipLine(desc, Text(m1 ? 6907 : 9950), normal); };

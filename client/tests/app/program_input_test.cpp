@@ -22,6 +22,7 @@
 #include "client/modules/ShellMainDlg.h"
 #include "client/tests/support/select_screen.h"
 #include "datakit/client/ClientKit.h"
+#include "datakit/client/ClientKitItemIcons.h"
 #include "datakit/client/ClientKitLayouts.h"
 #include "datakit/client/ClientKitPortraits.h"
 #include "datakit/client/ClientKitSkillIcons.h"
@@ -34,7 +35,6 @@
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
 #include "testing/x_screen.h"
-#include "vantor_fixtures/TextureFixture.h"
 
 namespace
 {
@@ -851,21 +851,21 @@ TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
     ASSERT_TRUE(program.Key("b"));
     EXPECT_TRUE(program.WaitFor([&] { return program.BagShown(); }, kInputStepBound)) << "B showed no bag\n"
                                                                                       << program.Output();
-    // It holds the items the server gave at the entry: the sword's and the cape's icons (the
-    // kit's icons lie on the fixture texture's red) in the first two cells, the third empty.
+    // It holds the items the server gave at the entry: the sword's icon (its blade in the
+    // middle) and the cape's (its cloth there) in the first two cells, the third empty.
     // Resting the mouse on the sword shows its tooltip beside the bag.
-    const uint32_t iconRed = vfix::kTexturePixels[0];
+    const uint32_t blade = datakit::kClientSwordBladeColor, cloth = datakit::kClientCapeClothColor;
     EXPECT_TRUE(program.WaitFor(
         [&]
         {
-            return kvtest::ColorNear(program.Pixel(ProgramSession::BagCell(0, 0)), iconRed, 3) &&
-                   kvtest::ColorNear(program.Pixel(ProgramSession::BagCell(1, 0)), iconRed, 3);
+            return kvtest::ColorNear(program.Pixel(ProgramSession::BagCell(0, 0)), blade, 8) &&
+                   kvtest::ColorNear(program.Pixel(ProgramSession::BagCell(1, 0)), cloth, 8);
         },
         kInputStepBound))
         << "the bag shows no items' icons\n"
         << program.Output();
-    EXPECT_FALSE(kvtest::ColorNear(program.Pixel(ProgramSession::BagCell(2, 0)), iconRed, 40));
-    EXPECT_FALSE(kvtest::ColorNear(program.Pixel(ProgramSession::BagCell(0, 1)), iconRed, 40));
+    for (const POINT empty : {ProgramSession::BagCell(2, 0), ProgramSession::BagCell(0, 1)})
+        for (const uint32_t icon : {blade, cloth}) EXPECT_FALSE(kvtest::ColorNear(program.Pixel(empty), icon, 40));
     ASSERT_EQ(program.LightLeftOfTheBag(), 0);
     EXPECT_TRUE(program.HoverAt(ProgramSession::BagCell(0, 0), [&] { return program.LightLeftOfTheBag() >= 20; }))
         << "no tooltip on the sword\n"

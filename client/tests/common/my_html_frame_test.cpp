@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "client/common/NUIHelp.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/tests/support/hud_layouts.h"
+#include "datakit/client/ClientKitHelp.h"
 #include "rules/data/formula/FormulaParameter.h"
 #include "system/core/PathMng.h"
 #include "testing/temp_dir.h"
@@ -256,6 +259,72 @@ TEST_F(HelpFrame, HelpPanelOpensTheStartPageAndShowsTheFrame)
         EXPECT_EQ(help.GetFrame(), nullptr);
         help.ShowWindow(1);
         EXPECT_EQ(1, help.IsShown());
+    }
+    gFormulaParaSet.g_CustomVersion = savedVersion;
+}
+
+// The kit's help: the start page its System.cfg names opens in the view on the kit's skin, a
+// click on each link of the index opens that page, and a page gone from the folder is reported
+// by its name alone.
+TEST_F(HelpFrame, TheKitsHelpOpensItsIndexAndLinkedPagesAndReportsAMissingPage)
+{
+    const int32_t savedVersion = gFormulaParaSet.g_CustomVersion;
+    gFormulaParaSet.g_CustomVersion = 3;
+    std::string error;
+    ASSERT_TRUE(datakit::WriteClientKitHelp(m_dir.Path(), &error)) << error;
+    m_dir.WriteFile("Data/System.cfg", datakit::ClientKitHelpConfigText());
+    hudtest::AudioGuard audio;
+    CUICore core;
+    ASSERT_EQ(1, core.Build(nullptr));
+    {
+        CNUIHelp help;
+        ASSERT_EQ(1, help.OpenHelpBrowser());
+        CMyHtmlFrame* frame = help.GetFrame();
+        ASSERT_NE(frame, nullptr);
+        CMyHtmlView* view = frame->GetHtmlView();
+        EXPECT_EQ(view->GetShownText().rfind("Help\nChoose a topic:\n", 0), 0u) << view->GetShownText();
+
+        // Shown: the kit's background round the view, dark letters on the view's white.
+        help.ShowWindow(1);
+        frame->Invalidate();
+        Drain();
+        EXPECT_EQ(Pixel(frame->m_hWnd, 400, 55), datakit::kClientHelpBackColor & 0xFFFFFFu);
+        EXPECT_EQ(Pixel(frame->m_hWnd, 8, 300), datakit::kClientHelpEdgeColor & 0xFFFFFFu);
+        int dark = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x) dark += (Pixel(view->m_hWnd, x, y) & 0xFFu) < 0x60u;
+        EXPECT_GT(dark, 40);
+
+        // Each link of the index, clicked, opens its page, headed by the link's words.
+        const std::vector<CHtmlView::Link> links = view->GetLinks();
+        ASSERT_EQ(links.size(), datakit::ClientKitHelpPages().size() - 1);
+        const std::string index = view->GetShownText();
+        for (size_t i = 0; i < links.size(); ++i)
+        {
+            const std::string words = index.substr(links[i].begin, links[i].end - links[i].begin);
+            const std::vector<RECT> rects = view->GetLinkRects(i);
+            ASSERT_FALSE(rects.empty()) << words;
+            const POINT at{(rects[0].left + rects[0].right) / 2, (rects[0].top + rects[0].bottom) / 2};
+            view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+            view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+            EXPECT_EQ(view->GetShownText().rfind(words + "\n", 0), 0u) << words << ": " << view->GetShownText();
+            // Its link back leads to the contents.
+            const std::vector<CHtmlView::Link> back = view->GetLinks();
+            ASSERT_EQ(back.size(), 1u) << words;
+            EXPECT_TRUE(view->FollowLink(0));
+            EXPECT_EQ(view->GetShownText(), index);
+        }
+
+        // A page gone: its link shows the report, naming the page without the machine's folders.
+        std::filesystem::remove(m_dir.File("Help/Html/keys.html"));
+        size_t keys = links.size();
+        for (size_t i = 0; i < links.size(); ++i)
+            if (links[i].href == "keys.html") keys = i;
+        ASSERT_LT(keys, links.size());
+        EXPECT_TRUE(view->FollowLink(keys));
+        EXPECT_EQ(view->GetShownText(), "This page cannot be shown.\nkeys.html was not found.");
+        EXPECT_EQ(view->GetShownText().find(m_dir.Path()), std::string::npos);
+        help.ShowWindow(0);
     }
     gFormulaParaSet.g_CustomVersion = savedVersion;
 }

@@ -38,6 +38,7 @@
 #include "client/tests/support/notices_fixture.h"
 #include "client/tests/support/relive_layout.h"
 #include "datakit/client/ClientKitActors.h"
+#include "datakit/client/ClientKitItemIcons.h"
 #include "rules/data/formula/FormulaParameter.h"
 #include "testing/temp_dir.h"
 #include "ui/core/UICore.h"
@@ -156,7 +157,7 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
 }
 
 // The mouse panel's notice puts the held item's icon on the mouse: the picture is the icon's
-// rectangle of the kit's icon library, read in pixels (32 x 32).
+// rectangle of the kit's icon library, read in pixels (one bag cell a side).
 TEST_F(UICallBack, HeldItemPutsItsIconOnTheMouse)
 {
     itemtest::KitIconsScope icons(m_dir.Path());
@@ -172,8 +173,8 @@ TEST_F(UICallBack, HeldItemPutsItsIconOnTheMouse)
     ASSERT_NE(m_data->GetMousePDItem(), nullptr);
     Notice(3, 0);
     ASSERT_NE(core.IsPicOnMouse(), 0);
-    EXPECT_EQ(core.GetMouseIconWidth(), 32u);
-    EXPECT_EQ(core.GetMouseIconHeight(), 32u);
+    EXPECT_EQ(core.GetMouseIconWidth(), static_cast<DWORD>(datakit::kClientItemIconSide));
+    EXPECT_EQ(core.GetMouseIconHeight(), static_cast<DWORD>(datakit::kClientItemIconSide));
     core.SetMousePic(0, nullptr, 0, 0, 0, 0, 0, 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -103,6 +104,20 @@ std::string HtmlJoinParts(const std::vector<std::string>& parts, bool absolute)
     std::string out = absolute ? "/" : "";
     for (size_t i = 0; i < parts.size(); ++i) out += (i ? "/" : "") + parts[i];
     return out;
+}
+
+// How a page is named to the reader: its path within the root folder, or its file name alone
+// when it lies elsewhere; never the folders above the root.
+std::string HtmlShownName(const std::string& path, const std::string& root)
+{
+    std::vector<std::string> target, base;
+    bool targetAbsolute = false, baseAbsolute = false;
+    if (!HtmlPathParts(path, &target, &targetAbsolute) || target.empty()) return {};
+    if (!root.empty() && HtmlPathParts(root, &base, &baseAbsolute) && targetAbsolute == baseAbsolute &&
+        target.size() > base.size() && std::equal(base.begin(), base.end(), target.begin()))
+        return HtmlJoinParts(std::vector<std::string>(target.begin() + std::ptrdiff_t(base.size()), target.end()),
+                             false);
+    return target.back();
 }
 
 int HtmlHexDigit(char c)
@@ -384,7 +399,11 @@ void CHtmlView::Show(const std::string& address)
     else if (plat::wholefile::ReadAll(path, html))
         m_text = PageText(html, &m_links);
     else
-        m_text = address + "\n(not found)";
+    {
+        const std::string home = HtmlLocalPath(m_home);
+        m_text = "This page cannot be shown.\n" + HtmlShownName(path, HtmlFolderOf(home.empty() ? path : home)) +
+                 " was not found.";
+    }
     if (m_hWnd) Invalidate();
 }
 

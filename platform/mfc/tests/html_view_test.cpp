@@ -236,7 +236,7 @@ TEST(MfcHtmlView, NavigatesWithAHistoryAndHandsOtherAddressesOut)
     view.Refresh();
     EXPECT_EQ(view.GetShownText(), "changed");
     view.Navigate2((dir.Path() + "/missing.html").c_str());
-    EXPECT_NE(view.GetShownText().find("(not found)"), std::string::npos);
+    EXPECT_EQ(view.GetShownText(), "This page cannot be shown.\nmissing.html was not found.");
 
     CHtmlView::GetExternalOpens().clear();
     view.Navigate2("http://example.invalid/help");
@@ -290,4 +290,38 @@ TEST(MfcHtmlView, LinksWrapWithTheirLinesAndStayClickable)
     const RECT last = view.GetLinkRects(0).back();
     ClickView(view, CentreOf(last), CentreOf(last));
     EXPECT_EQ(view.GetLocationURL(), far);
+}
+
+// A page that cannot be read is named by its path within the help root (the home page's
+// folder), whatever separators its address mixes, or by its file name alone outside the root:
+// the machine's folders are never shown.
+TEST(MfcHtmlView, AMissingPageIsNamedWithinTheHelpRoot)
+{
+    kvtest::TempDir dir;
+    const std::string root = dir.Path() + "/Help/Html";
+    const std::string home = dir.WriteFile("Help/Html/index.html", "<p>contents</p>");
+    const struct
+    {
+        std::string address;
+        const char* name;
+    } cases[] = {
+        {dir.Path() + "/Help\\Html\\gone.html", "gone.html"},
+        {"file://" + root + "/sub/../deep/gone.html", "deep/gone.html"},
+        {dir.Path() + "/elsewhere/gone.html", "gone.html"},
+    };
+    for (const auto& c : cases)
+    {
+        CHtmlView view;
+        view.Navigate2(home.c_str());
+        ASSERT_EQ(view.GetShownText(), "contents");
+        view.Navigate2(c.address.c_str());
+        EXPECT_EQ(view.GetShownText(), "This page cannot be shown.\n" + std::string(c.name) + " was not found.")
+            << c.address;
+        EXPECT_EQ(view.GetShownText().find(dir.Path()), std::string::npos) << c.address;
+        EXPECT_EQ(view.GetLocationURL(), c.address);
+    }
+    // The start page itself missing: its own name.
+    CHtmlView first;
+    first.Navigate2((dir.Path() + "/Help\\Html\\index2.html").c_str());
+    EXPECT_EQ(first.GetShownText(), "This page cannot be shown.\nindex2.html was not found.");
 }

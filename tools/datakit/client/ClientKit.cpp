@@ -15,6 +15,9 @@
 #include "datakit/KitScenes.h"
 #include "datakit/client/ClientKitActors.h"
 #include "datakit/client/ClientKitFigures.h"
+#include "datakit/client/ClientKitHelp.h"
+#include "datakit/client/ClientKitItemIcons.h"
+#include "datakit/client/ClientKitItemTexts.h"
 #include "datakit/client/ClientKitLayouts.h"
 #include "datakit/client/ClientKitPortraits.h"
 #include "datakit/client/ClientKitSetupTexts.h"
@@ -275,6 +278,7 @@ bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string*
          vfix::WriteFixtureFile(gfx.string(), "Portrait.idx", vfix::IndexLibFile(ClientKitPortraits()));
     ok = ok && vfix::WriteFixtureFile(gfx.string(), "Terrain.idx", vfix::IndexLibFile({ClientGroundTexture()}));
     std::vector<vfix::IndexEntry> ui = ClientUIPictures();
+    ui.push_back(ClientKitItemIconPicture());
     for (std::vector<vfix::IndexEntry> more : {ClientKitFixedPictures(), std::move(layoutPictures)})
         ui.insert(ui.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     ok = ok && vfix::WriteFixtureFile(gfx.string(), "UI.idx", vfix::IndexLibFile(ui));
@@ -428,7 +432,8 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
 
     SSystemConfig config;
     ClientKitConfig(config);
-    if (!WriteClientText(root / "Data" / "System.cfg", ConfigFileText(ListSystemFileKeys(config)) + LoadingTipsText(),
+    if (!WriteClientText(root / "Data" / "System.cfg",
+                         ConfigFileText(ListSystemFileKeys(config)) + LoadingTipsText() + ClientKitHelpConfigText(),
                          error) ||
         !WriteClientText(root / "Data" / "GameOption.cfg", ConfigFileText(ListOptionFileKeys(config)), error) ||
         !WriteClientText(root / "Data" / "DefaultOptionConfig.cfg",
@@ -438,7 +443,8 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
         !WriteClientFigures(root / "Data", error))
         return false;
     if (!WriteClientActorResources((root / "Data").string(), error)) return false;
-    if (!WriteClientProgramLibraries(root, error) || !WriteClientWorld(root, error)) return false;
+    if (!WriteClientProgramLibraries(root, error) || !WriteClientWorld(root, error) || !WriteClientKitHelp(root, error))
+        return false;
     for (const SClientKitTextFile& file : ClientSetupTextFiles())
     {
         fs::create_directories((root / file.path).parent_path(), ec);
@@ -448,7 +454,8 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
     std::vector<quillet::TextEntry> entries;
     std::string why;
     const std::string res = (region / "TxtRes.bin").string();
-    if (!quillet::ParseTextTable(ClientKitTextTable(), quillet::TableEncoding::Gbk, entries, why) ||
+    const std::string table = std::string(ClientKitTextTable()) + ClientKitItemTextTable();
+    if (!quillet::ParseTextTable(table, quillet::TableEncoding::Gbk, entries, why) ||
         !quillet::WriteRes(res.c_str(), std::move(entries), why))
     {
         if (error) *error = res + ": " + why;

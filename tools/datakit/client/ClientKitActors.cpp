@@ -9,6 +9,7 @@
 #include "brelix/BXArchive.h"
 #include "brelix/BXMemoryFile.h"
 #include "datakit/DataKit.h"
+#include "datakit/client/ClientKitItemIcons.h"
 #include "datakit/client/ClientKitSkillIcons.h"
 #include "system/actor/ActorSkin.h"
 #include "system/actor/SkMaterialData.h"
@@ -115,8 +116,11 @@ bool KitWriteAll(const fs::path& data, const fs::path& source)
     const auto in = [&](const char* name) { return (source / name).string(); };
     const auto idx = [&](const char* name) { return (data / name).string(); };
 
-    // Texture and texture set.
-    if (!vfix::WriteFixtureFile(data.string(), "Texture.idx", vfix::TextureIndex())) return false;
+    // Textures (the fixture texture and the bag items' icons) and the texture set.
+    if (!vfix::WriteFixtureFile(data.string(), "Texture.idx",
+                                vfix::IndexLibFile({{vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()},
+                                                    ClientKitItemIconPicture()})))
+        return false;
     CSkeletonTextureSet textureSet;
     textureSet.SetSelectMode(0);
     textureSet.SetTextureIDByIndex(0, vfix::kTextureID);
@@ -157,11 +161,12 @@ bool KitWriteAll(const fs::path& data, const fs::path& source)
 
     // Icons and the item shape. An icon's rectangle is in pixels of its 256 x 256 texture: every
     // window and the mouse cursor read it so.
+    constexpr int side = kClientItemIconSide;
     SIcon sword, cape;
-    sword.Set(32, 64, 32, 32, 1.0f, 1.0f);
-    sword.SetTextureID(vfix::kTextureID);
-    cape.Set(64, 64, 32, 32, 1.0f, 1.0f);
-    cape.SetTextureID(vfix::kTextureID);
+    sword.Set(kClientSwordIconLeft, 0, side, side, 1.0f, 1.0f);
+    sword.SetTextureID(kClientItemIconPicture);
+    cape.Set(kClientCapeIconLeft, 0, side, side, 1.0f, 1.0f);
+    cape.SetTextureID(kClientItemIconPicture);
     const std::string swordFile = KitRecord(source, "Sword.icn", sword);
     const std::string capeFile = KitRecord(source, "Cape.icn", cape);
     std::vector<std::pair<std::string, DWORD>> icons = {{swordFile, kKitSwordIconID}, {capeFile, kKitCapeIconID}};

@@ -10,6 +10,7 @@
 #include "system/core/ModuleMng.h"
 #include "system/core/PathMng.h"
 #include "testing/temp_dir.h"
+#include "ui/core/UICore.h"
 #include "win32/module.h"
 #include "win32ui/cursor.h"
 #include "win32ui/window.h"
@@ -211,6 +212,51 @@ TEST_F(CursorManagerTest, FrameMoveScalesTheClientPositionToTheUi)
     mng.SetMainWnd(nullptr);
     DestroyWindow(window);
     UnregisterClassA("CursorScaleWindow", nullptr);
+    g_CfgMirvane.m_VantorCfg.eResolution = savedRes;
+}
+
+// A mouse message reaches the UI where the cursor is when the core handles it, not where the
+// last frame read it: a move that ends between two frames, with no message after it, still
+// points at the window under the cursor.
+TEST_F(CursorManagerTest, TheUiCoreTakesAMouseMessageWhereTheCursorIsWhenItIsHandled)
+{
+    const ENUM_VANTOR_RESOLUTION savedRes = g_CfgMirvane.m_VantorCfg.eResolution;
+    g_CfgMirvane.m_VantorCfg.eResolution = VANTOR_RES_1024X768X32;
+    SizesOnlyModuleMng mng;
+    ASSERT_EQ(mng.Build(), 0);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "CursorMessageWindow";
+    RegisterClassExA(&wc);
+    // The client area as large as the UI, at (40, 30) on the screen.
+    HWND window = CreateWindowExA(0, "CursorMessageWindow", "game", WS_POPUP, 40, 30, 1024, 768, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    mng.SetMainWnd(window);
+    CCursorManager cursors;
+    ASSERT_EQ(cursors.Build(nullptr, nullptr), S_OK);
+    CUICore core;
+    ASSERT_EQ(core.Build(nullptr), 1);
+    SetCursorPos(40 + 100, 30 + 120);
+    cursors.FrameMove();
+    const struct
+    {
+        UINT message;
+        int x, y;
+    } moves[] = {{WM_MOUSEMOVE, 130, 120}, {WM_MOUSEMOVE, 600, 401}, {WM_LBUTTONDOWN, 610, 402}, {WM_LBUTTONUP, 5, 6}};
+    for (const auto& m : moves)
+    {
+        SetCursorPos(40 + m.x, 30 + m.y);  // the platform's cursor, as the move event left it
+        core.ReceiveMsg(m.message, 0, MAKELPARAM(m.x, m.y));
+        EXPECT_EQ(CUICore::s_info.x, m.x) << m.message;
+        EXPECT_EQ(CUICore::s_info.y, m.y) << m.message;
+    }
+    EXPECT_EQ(cursors.GetMouseX(), 5);
+    cursors.Release();
+    mng.SetMainWnd(nullptr);
+    DestroyWindow(window);
+    UnregisterClassA("CursorMessageWindow", nullptr);
     g_CfgMirvane.m_VantorCfg.eResolution = savedRes;
 }
 

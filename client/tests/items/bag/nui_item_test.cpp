@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/records/StoreBoxRecords.h"
 #include "client/hud/prizes/NUITreasureBoxDlg.h"
@@ -25,13 +26,17 @@
 #include "client/tests/support/notices_fixture.h"
 #include "client/tests/support/player_world.h"
 #include "client/tests/support/upgrade_windows_fixture.h"
+#include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitActors.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
 #include "system/tests/input/test_checker.h"
 #include "testing/base/table_load.h"
+#include "testing/game_server_items.h"
 #include "testing/vantor/headless_vantor.h"
+#include "ui/controls/UICtrlGrid.h"
 #include "ui/controls/UICtrlRadioButton.h"
+#include "ui/text/UICtrlItemTootips.h"
 #include "ui/text/UIMessageBoxDlg.h"
 #include "win32/clock.h"
 #include "win32/keyboard.h"
@@ -436,6 +441,72 @@ TEST_F(BagWindow, RepairCursorMarksTheItemUnderTheMouse)
     m_bag.MouseOut();  // command 48 keeps its mark
     EXPECT_EQ(checker.Mark(), 1);
     m_bag.GetGrid(12).DelAll();
+}
+
+// The kit's bag items as the loopback server gives them, with the kit's texts and item table:
+// the tooltip of the cell under the mouse shows, also when the mouse moves straight on to the
+// next cell; its first lines name the clicks of the player's mouse mode, then come the name and
+// (for the sword) the kind, and no line is empty.
+TEST_F(BagWindow, TheKitsItemsTooltipsFollowTheMouseAndNameTheClicksOfTheMode)
+{
+    const std::string kit = datakit::ClientFixtureFolder();
+    ASSERT_GT(Quillet_LoadRes((kit + "/Region/CHINESEPRC/TxtRes.bin").c_str()), 0);
+    struct SKitEquipTable
+    {
+        SKitEquipTable() { g_EquipTable.Reset(); }
+        ~SKitEquipTable() { g_EquipTable.Reset(); }
+    } equipTable;
+    CExcelTableMng::EnableReadBinFile(1);
+    ASSERT_EQ(g_EquipTable.Read((kit + "/KVData/data/Equip_0.bin").c_str()), S_OK);
+    const itemtest::KitIconsScope icons(m_dir.Path());
+    ASSERT_TRUE(icons.Loaded()) << icons.Error();
+    for (const std::vector<uint8_t>& pack : kvtest::BagItemPacks())
+        m_data->ReceiveUpdatePDItemMsg(pack.data(), static_cast<int>(pack.size()));
+    ASSERT_NE(m_data->GetPDItem(1, 0, 0), nullptr);
+    ASSERT_NE(m_data->GetPDItem(1, 1, 0), nullptr);
+
+    const int savedMode = g_CfgMirvane.m_UI.ui_MouseButtonMode;
+    m_bag.ShowWindow(1);
+    CUICtrlGrid& grid = m_bag.GetGrid(12);
+    // The text lines of the tooltip shown after the mouse moved to a cell ("-" for a rule).
+    const auto tipAt = [&](int column)
+    {
+        LONG x = 0, y = 0;
+        grid.GetScreenPosition(x, y);
+        x += column * CUICtrlGrid::kPitch + 12;
+        y += 12;
+        m_core->ReceiveMsg(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+        std::vector<std::u16string> lines;
+        const CUIWndBase* shown = CUIWndBase::s_pTooltipsWnd;
+        const UI_ITEM_TOOTIPS_DESC* tips = shown ? const_cast<CUIWndBase*>(shown)->GetItemTips() : nullptr;
+        EXPECT_EQ(shown, &grid);
+        for (DWORD i = 0; tips && i < tips->m_nLineNumb; ++i)
+            lines.push_back(tips->m_Lines[i].bSeparator ? u"-" : tips->m_Lines[i].strText.GetString());
+        return lines;
+    };
+    using V = std::vector<std::u16string>;
+    for (const int mode : {0, 1})
+    {
+        SCOPED_TRACE(mode);
+        g_CfgMirvane.m_UI.ui_MouseButtonMode = mode;
+        m_bag.RefreshAll(0);
+        const std::u16string wear =
+            mode ? u"Right click: wear (equipment window open)" : u"Double click: wear (equipment window open)";
+        const V sword = tipAt(0);
+        EXPECT_EQ(sword, (V{u"Mouse:", wear, u"-", u"Iron Sword", u"(One-handed weapon)"}));
+        const V cape = tipAt(1);  // straight from the sword
+        EXPECT_EQ(cape, (V{u"Mouse:", wear, u"-", u"Blue Cape"}));
+        EXPECT_EQ(tipAt(0), sword);
+        for (const V& lines : {sword, cape})
+            for (const std::u16string& line : lines)
+            {
+                EXPECT_FALSE(line.empty());
+                EXPECT_EQ(line.find(u"()"), std::u16string::npos) << std::string(line.begin(), line.end());
+            }
+    }
+    g_CfgMirvane.m_UI.ui_MouseButtonMode = savedMode;
+    grid.DelAll();
+    Quillet_UnloadRes();
 }
 
 // The use delay runs three game seconds from the last use.

@@ -264,3 +264,48 @@ TEST_F(ItemTooltipTest, UsageHintsByPanelAndShortcut)
     m_item.GetCurPos().nPanel = 3;
     EXPECT_EQ(header(nullptr), V{});
 }
+
+// The usage hint names the clicks of the mouse mode the player chose (the options' "[UI]"
+// mode, which the personal page sets), not of the defaults that page restores.
+TEST_F(ItemTooltipTest, UsageHintsFollowThePlayersMouseMode)
+{
+    LoadTexts({6907, 6908, 7040, 7041, 9950, 9954, 9955, 32200, 32201, 35008, 35009});
+    const int savedDefault = g_CfgMirvane.m_DefaultOpt.ui_MouseButtonMode;
+    auto header = [&]
+    {
+        m_desc.ClearString();
+        AddItemTipsTitle(&m_item, &m_desc, nullptr);
+        std::vector<std::u16string> out;
+        for (const STipLine& l : Lines()) out.push_back(l.text);
+        return out;
+    };
+    using V = std::vector<std::u16string>;
+    const struct
+    {
+        int panel, kind, amulet;
+        V mode0, mode1;
+    } cases[] = {
+        {1, 1, 0, {TextOf(6908), TextOf(9950), u"-"}, {TextOf(6908), TextOf(6907), u"-"}},
+        {1, 12, 0, {TextOf(6908), TextOf(9954), u"-"}, {TextOf(6908), TextOf(7040), u"-"}},
+        {1,
+         5,
+         -1,
+         {TextOf(6908), TextOf(35008), TextOf(35009), u"-"},
+         {TextOf(6908), TextOf(32200), TextOf(32201), u"-"}},
+        {3, 12, 0, {TextOf(6908), TextOf(9955), u"-"}, {TextOf(6908), TextOf(7041), u"-"}},
+    };
+    for (const auto& c : cases)
+    {
+        m_item.GetCurPos().nPanel = c.panel;
+        m_item.m_nType = c.kind;
+        m_item.m_nAmuletType = c.amulet;
+        for (const int mode : {0, 1})
+        {
+            g_CfgMirvane.m_UI.ui_MouseButtonMode = mode;
+            g_CfgMirvane.m_DefaultOpt.ui_MouseButtonMode = 1 - mode;
+            EXPECT_EQ(header(), mode ? c.mode1 : c.mode0)
+                << "panel " << c.panel << " kind " << c.kind << " mode " << mode;
+        }
+    }
+    g_CfgMirvane.m_DefaultOpt.ui_MouseButtonMode = savedDefault;
+}

@@ -8,9 +8,11 @@
 // character references below 128 are decoded; the page's bytes are taken as GBK text. Any
 // other address (http, https, ...) is handed to the desktop's browser: `xdg-open` started
 // through posix_spawn with the address as its one argument (no shell); headless, the address
-// is only recorded (GetExternalOpens). A page that cannot be read shows its address and
-// "(not found)". GoBack, GoForward, GoHome and Refresh walk a history of the addresses shown;
-// the home address is the first one shown unless SetHomeAddress gives another.
+// is only recorded (GetExternalOpens). A page that cannot be read shows "This page cannot be
+// shown." and "<name> was not found.", the name being the page's path within the help root
+// (the home page's folder), or its file name alone outside it: never the folders above.
+// GoBack, GoForward, GoHome and Refresh walk a history of the addresses shown; the home
+// address is the first one shown unless SetHomeAddress gives another.
 //
 // Links: the text of <a href="..."> is drawn blue and underlined, and a left button released
 // over it (pressed over the same link, or pressed elsewhere) follows it. A relative address is

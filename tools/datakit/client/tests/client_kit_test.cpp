@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brelix/BXMemoryFile.h"
@@ -18,6 +20,9 @@
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitActors.h"
 #include "datakit/client/ClientKitFigures.h"
+#include "datakit/client/ClientKitHelp.h"
+#include "datakit/client/ClientKitItemIcons.h"
+#include "datakit/client/ClientKitItemTexts.h"
 #include "datakit/client/ClientKitPortraits.h"
 #include "datakit/client/ClientKitSky.h"
 #include "datakit/client/ClientKitTexts.h"
@@ -44,6 +49,7 @@
 #include "testing/vantor/headless_vantor.h"
 #include "vantor/Texture.h"
 #include "vantor/TextureMng.h"
+#include "vantor_fixtures/TextureFixture.h"
 
 namespace
 {
@@ -81,7 +87,8 @@ TEST(ClientKit, LanguageAndTextsAreFound)
     EXPECT_EQ(paths.GetLanguage(), LANGUAGE_CHINESEPRC);
 
     const std::string res = std::string(paths.GetRegionPath()) + "TxtRes.bin";
-    ASSERT_EQ(Quillet_LoadRes(res.c_str()), static_cast<int>(datakit::ClientKitTextCount()));
+    ASSERT_EQ(Quillet_LoadRes(res.c_str()),
+              static_cast<int>(datakit::ClientKitTextCount() + datakit::ClientKitItemTextCount()));
     EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextOk)), u"确定");
     EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextLoading)), u"Loading...\n");
     EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextListNotice)), u"Reading the characters...");
@@ -180,6 +187,10 @@ TEST(ClientKit, LibraryWritesTheFixturesBytes)
                             "Profile/water.idx",
                             "Profile/UIResource.dat",
                             "Map/scene_001.map",
+                            "Help/back.bmp",
+                            "Help/home1.bmp",
+                            "Help/ok4.bmp",
+                            "Help/Html/index.html",
                             "Media/Music.idx",
                             "Media/LoudSpeaker.idx",
                             "Gfx/UI.idx",
@@ -274,10 +285,10 @@ TEST(ClientKit, ActorResourcesLoadAsTheProgramDoes)
     const SIcon* sword = libs.icons.GetSafeIcon(datakit::kKitSwordIconID);
     ASSERT_NE(sword, nullptr);
     // In pixels, as the windows read it.
-    EXPECT_FLOAT_EQ(sword->GetU(), 32.0f);
-    EXPECT_FLOAT_EQ(sword->GetV(), 64.0f);
-    EXPECT_FLOAT_EQ(sword->GetW(), 32.0f);
-    EXPECT_FLOAT_EQ(sword->GetH(), 32.0f);
+    EXPECT_FLOAT_EQ(sword->GetU(), static_cast<float>(datakit::kClientSwordIconLeft));
+    EXPECT_FLOAT_EQ(sword->GetV(), 0.0f);
+    EXPECT_FLOAT_EQ(sword->GetW(), static_cast<float>(datakit::kClientItemIconSide));
+    EXPECT_FLOAT_EQ(sword->GetH(), static_cast<float>(datakit::kClientItemIconSide));
     const SItemShape* shape = libs.itemShapes.GetSafeItemShape(datakit::kKitCapeShapeID);
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->GetIconID(), datakit::kKitCapeIconID);
@@ -468,6 +479,35 @@ TEST(ClientKit, ThePortraitsAreWhereTheWindowsCutThem)
 // the pressed and the type icon; the name text) are in the program's icon library and text
 // table; each icon cuts a picture of the UI texture index, opaque over its whole cell, and the
 // grey icon shows it in grey.
+// The pixels of an icon's cell, row by row; empty when it cannot be read.
+std::vector<uint32_t> KitIconPixels(CIconLib& icons, CTextureMng& textures, DWORD id)
+{
+    std::vector<uint32_t> pixels;
+    const SIcon* icon = icons.GetSafeIcon(id);
+    if (!icon) return pixels;
+    CTexture* texture = textures.QueryTexture(icon->GetTextureID(), 1, nullptr, D3DFMT_A8R8G8B8, -1, -1, 1, 1, 1, 0);
+    if (!texture) return pixels;
+    EXPECT_EQ(texture->GetWidth(), 256u) << "the windows read an icon's texture as 256 pixels a side";
+    D3DLOCKED_RECT locked{};
+    if (texture->GetD3DTexture()->LockRect(0, &locked, nullptr, D3DLOCK_READONLY) == D3D_OK)
+    {
+        const auto u = static_cast<size_t>(icon->GetU()), v = static_cast<size_t>(icon->GetV()),
+                   w = static_cast<size_t>(icon->GetW());
+        auto h = static_cast<size_t>(icon->GetH());
+        const auto* bits = static_cast<const uint32_t*>(locked.pBits);
+        if (u + w > texture->GetWidth() || v + h > texture->GetHeight())
+        {
+            ADD_FAILURE() << "icon " << id << " reaches out of its texture";
+            h = 0;
+        }
+        for (size_t y = v; y < v + h; ++y)
+            for (size_t x = u; x < u + w; ++x) pixels.push_back(bits[y * static_cast<size_t>(locked.Pitch / 4) + x]);
+        texture->GetD3DTexture()->UnlockRect(0);
+    }
+    textures.ReleaseTexture(icon->GetTextureID(), 1);
+    return pixels;
+}
+
 TEST(ClientKit, TheSkillRowsIconsAndNamesAreThere)
 {
     kvtest::ErrorLogCapture capture;
@@ -478,36 +518,7 @@ TEST(ClientKit, TheSkillRowsIconsAndNamesAreThere)
     CTextureMng textures;
     ASSERT_EQ(textures.Load(ClientFile("Gfx/UI.idx").c_str(), 0, 1, 1, 1), S_OK);
     const std::string texts = std::string("\n") + datakit::ClientKitTextTable();
-    // The pixels of an icon's cell, row by row; empty when it cannot be read.
-    const auto cell = [&](DWORD id)
-    {
-        std::vector<uint32_t> pixels;
-        const SIcon* icon = icons.GetSafeIcon(id);
-        if (!icon) return pixels;
-        CTexture* texture =
-            textures.QueryTexture(icon->GetTextureID(), 1, nullptr, D3DFMT_A8R8G8B8, -1, -1, 1, 1, 1, 0);
-        if (!texture) return pixels;
-        EXPECT_EQ(texture->GetWidth(), 256u) << "the windows read an icon's texture as 256 pixels a side";
-        D3DLOCKED_RECT locked{};
-        if (texture->GetD3DTexture()->LockRect(0, &locked, nullptr, D3DLOCK_READONLY) == D3D_OK)
-        {
-            const auto u = static_cast<size_t>(icon->GetU()), v = static_cast<size_t>(icon->GetV()),
-                       w = static_cast<size_t>(icon->GetW());
-            auto h = static_cast<size_t>(icon->GetH());
-            const auto* bits = static_cast<const uint32_t*>(locked.pBits);
-            if (u + w > texture->GetWidth() || v + h > texture->GetHeight())
-            {
-                ADD_FAILURE() << "icon " << id << " reaches out of its texture";
-                h = 0;
-            }
-            for (size_t y = v; y < v + h; ++y)
-                for (size_t x = u; x < u + w; ++x)
-                    pixels.push_back(bits[y * static_cast<size_t>(locked.Pitch / 4) + x]);
-            texture->GetD3DTexture()->UnlockRect(0);
-        }
-        textures.ReleaseTexture(icon->GetTextureID(), 1);
-        return pixels;
-    };
+    const auto cell = [&](DWORD id) { return KitIconPixels(icons, textures, id); };
     const auto grey = [](uint32_t c) { return (c >> 16 & 0xFF) == (c >> 8 & 0xFF) && (c >> 8 & 0xFF) == (c & 0xFF); };
 
     const std::string table = kvtest::ReadWholeFile(ClientFile("KVData/data/newskillunit_001.txt"));
@@ -541,6 +552,126 @@ TEST(ClientKit, TheSkillRowsIconsAndNamesAreThere)
     EXPECT_GE(rows, 6u);
     EXPECT_TRUE(capture.Texts().empty());
 }
+
+// The bag items' icons are two pictures a person tells apart, neither the fixture texture's red:
+// a sword (its blade down the middle) and a cape (its cloth there), each on its own ground. The
+// UI texture index and the skin texture index (the actor resources' own) give the same pixels.
+TEST(ClientKit, TheItemIconsAreASwordAndACapeApart)
+{
+    kvtest::ErrorLogCapture capture;
+    kvtest::HeadlessVantor vantor;
+    datakit::ClientActorLibs libs;
+    std::string failed;
+    ASSERT_EQ(libs.Load(datakit::ClientFixtureFolder() + "/Data/", &failed), S_OK) << failed;
+    CTextureMng ui;
+    ASSERT_EQ(ui.Load(ClientFile("Gfx/UI.idx").c_str(), 0, 1, 1, 1), S_OK);
+    const auto iconOf = [&](DWORD shapeID)
+    {
+        const SItemShape* shape = libs.itemShapes.GetSafeItemShape(shapeID);
+        return shape ? shape->GetIconID() : 0xFFFFFFFFu;
+    };
+    const std::vector<uint32_t> sword = KitIconPixels(libs.icons, ui, iconOf(datakit::kKitSwordShapeID));
+    const std::vector<uint32_t> cape = KitIconPixels(libs.icons, ui, iconOf(datakit::kKitCapeShapeID));
+    constexpr size_t side = datakit::kClientItemIconSide;
+    ASSERT_EQ(sword.size(), side * side);
+    ASSERT_EQ(cape.size(), side * side);
+    EXPECT_EQ(KitIconPixels(libs.icons, libs.textures, iconOf(datakit::kKitSwordShapeID)), sword);
+    EXPECT_EQ(KitIconPixels(libs.icons, libs.textures, iconOf(datakit::kKitCapeShapeID)), cape);
+
+    const uint32_t red = vfix::kTexturePixels[0];
+    const struct
+    {
+        const char* name;
+        const std::vector<uint32_t>& pixels;
+        uint32_t ground, middle;
+    } icons[] = {{"sword", sword, datakit::kClientSwordIconBack, datakit::kClientSwordBladeColor},
+                 {"cape", cape, datakit::kClientCapeIconBack, datakit::kClientCapeClothColor}};
+    for (const auto& icon : icons)
+    {
+        SCOPED_TRACE(icon.name);
+        const auto& p = icon.pixels;
+        EXPECT_TRUE(std::all_of(p.begin(), p.end(), [](uint32_t c) { return c >> 24 == 0xFF; }));
+        EXPECT_EQ(p[0], icon.ground);
+        EXPECT_EQ(p[side / 2 * side + side / 2], icon.middle);
+        const auto ground = static_cast<size_t>(std::count(p.begin(), p.end(), icon.ground));
+        EXPECT_GT(ground, side * side / 3) << "no ground";
+        EXPECT_LT(ground, side * side * 7 / 8) << "no picture";
+        EXPECT_EQ(std::count(p.begin(), p.end(), red), 0) << "the fixture texture's red";
+    }
+    // Apart: most pixels differ, and the middles differ far.
+    size_t differ = 0;
+    for (size_t i = 0; i < sword.size(); ++i) differ += sword[i] != cape[i];
+    EXPECT_GT(differ, sword.size() * 3 / 4);
+    const auto apart = [](uint32_t a, uint32_t b)
+    {
+        int sum = 0;
+        for (const int shift : {0, 8, 16}) sum += std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF));
+        return sum;
+    };
+    EXPECT_GT(apart(datakit::kClientSwordBladeColor, datakit::kClientCapeClothColor), 200);
+    EXPECT_GT(apart(datakit::kClientSwordIconBack, datakit::kClientCapeIconBack), 30);
+    EXPECT_TRUE(capture.Texts().empty());
+}
+
+// The help browser's files: a 24-bit bitmap for the background (800 x 600) and for each of the
+// six buttons' four faces (the buttons' sizes), and the pages, the index linking every other
+// page and every page linking only pages of the kit; System.cfg names the index.
+TEST(ClientKit, TheHelpHasItsSkinAndPagesWhoseLinksLeadToPagesOfTheKit)
+{
+    const auto bmpSize = [](const std::string& bytes)
+    {
+        const auto u32 = [&](size_t at)
+        {
+            uint32_t v = 0;
+            for (int i = 0; i < 4; ++i) v |= uint32_t(static_cast<uint8_t>(bytes[at + size_t(i)])) << (8 * i);
+            return v;
+        };
+        if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0 || (u32(26) >> 16) != 24) return std::pair{0u, 0u};
+        const uint32_t w = u32(18), h = u32(22);
+        return bytes.size() == 54 + size_t((w * 3 + 3) & ~3u) * h ? std::pair{w, h} : std::pair{0u, 0u};
+    };
+    EXPECT_EQ(bmpSize(kvtest::ReadWholeFile(ClientFile("Help/back.bmp"))), (std::pair{800u, 600u}));
+    const struct
+    {
+        const char* name;
+        uint32_t w, h;
+    } buttons[] = {{"home", 34, 34},    {"next", 34, 34},     {"prev", 34, 34},
+                   {"refresh", 34, 34}, {"uisimple", 91, 34}, {"ok", 16, 16}};
+    for (const auto& b : buttons)
+        for (int n = 1; n <= 4; ++n)
+        {
+            const std::string file = "Help/" + std::string(b.name) + std::to_string(n) + ".bmp";
+            EXPECT_EQ(bmpSize(kvtest::ReadWholeFile(ClientFile(file))), (std::pair{b.w, b.h})) << file;
+        }
+
+    const std::vector<datakit::SKitHelpPage> pages = datakit::ClientKitHelpPages();
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_STREQ(pages[0].file, datakit::kClientHelpIndex);
+    std::vector<std::string> names;
+    for (const auto& page : pages) names.emplace_back(page.file);
+    std::vector<std::string> fromIndex;
+    for (const auto& page : pages)
+    {
+        SCOPED_TRACE(page.file);
+        EXPECT_EQ(kvtest::ReadWholeFile(ClientFile(std::string("Help/Html/") + page.file)), page.html);
+        size_t links = 0;
+        for (size_t at = page.html.find("href=\""); at != std::string::npos; at = page.html.find("href=\"", at + 1))
+        {
+            const size_t from = at + 6;
+            const std::string target = page.html.substr(from, page.html.find('"', from) - from);
+            EXPECT_NE(std::find(names.begin(), names.end(), target), names.end()) << target;
+            EXPECT_NE(target, page.file);
+            if (page.file == names[0]) fromIndex.push_back(target);
+            ++links;
+        }
+        EXPECT_GE(links, 1u);
+    }
+    for (size_t i = 1; i < names.size(); ++i)
+        EXPECT_NE(std::find(fromIndex.begin(), fromIndex.end(), names[i]), fromIndex.end()) << names[i];
+    const std::string system = kvtest::ReadWholeFile(ClientFile("Data/System.cfg"));
+    EXPECT_NE(system.find("\r\n[Help]\r\nIndex=index.html\r\nbInternet=0\r\n"), std::string::npos);
+}
+
 }  // namespace
 
 // The scene's map: a ray from a camera above the middle, as the checker casts it through the

@@ -1,0 +1,31 @@
+#pragma once
+// The bag items' icons: one picture of the UI texture index (and of the skin texture index the
+// actor resources load) whose top row of cells holds the sword's icon (an upright sword on
+// slate) and the cape's (a blue cape with a gold clasp on dark green); the icon library's
+// records cut them from it.
+
+#include <cstdint>
+
+#include "vantor_fixtures/FixtureFile.h"
+#include "win32/types.h"
+
+namespace datakit
+{
+// The picture, 256 pixels a side as the windows read every icon's texture, and its cells: one
+// grid cell of the bag (24 pixels) each, as an item one cell large.
+inline constexpr DWORD kClientItemIconPicture = 902;
+inline constexpr int kClientItemIconSheetSide = 256;
+inline constexpr int kClientItemIconSide = 24;
+// The left of each icon's cell in the picture's top row.
+inline constexpr int kClientSwordIconLeft = 0;
+inline constexpr int kClientCapeIconLeft = kClientItemIconSide;
+// The grounds of the two icons and the colours their middles show: the sword's blade and the
+// cape's cloth.
+inline constexpr uint32_t kClientSwordIconBack = 0xFF3A4450u;
+inline constexpr uint32_t kClientCapeIconBack = 0xFF24402Cu;
+inline constexpr uint32_t kClientSwordBladeColor = 0xFFE0E6EEu;
+inline constexpr uint32_t kClientCapeClothColor = 0xFF2858C8u;
+
+// The picture, for the UI and skin texture indexes.
+vfix::IndexEntry ClientKitItemIconPicture();
+}  // namespace datakit
