@@ -4,6 +4,7 @@
 
 #include "brelix/KBManager.h"
 #include "brelix/PointerArray.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/player/NUIPropPickUp.h"
 #include "client/hud/quickbar/OpenSystemButtons.h"
@@ -183,7 +184,7 @@ int CNUIItemEx::Create()
         first->SetCaptionColor(0xFF000000u, 0);
     }
     if (CUIWndBase* caption = GetChild(15)) caption->SetCaption(Quillet_GetStringW(2206));
-    if (CUIWndBase* unit = GetChild(27)) unit->SetCaption(u"点");
+    if (CUIWndBase* unit = GetChild(27)) unit->SetCaption(CaptionText(kCaptionPoints, u"点"));
     if (GetX() == 0 || GetY() == 0) SetWindowPosition(410, 222);
     SetScreenMoveRange();
     m_bCreated = 1;

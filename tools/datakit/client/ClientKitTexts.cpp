@@ -9,8 +9,8 @@ namespace
 // As literals are GBK, the Chinese texts go as they stand.
 constexpr const char* kClientKitTexts =
     // Common.
-    "1\t确定\n"
-    "2\t取消\n"
+    "1\tOK\n"
+    "2\tCancel\n"
     "3\tLoading...\\n\n"
     "7003\tSomething went wrong\n"
     "5080\tThe network is not ready.\n"
@@ -449,6 +449,28 @@ constexpr const char* kClientKitTexts =
     "18063\tSkill use\n"
     "35177\tHour change\n"
     "35239\tClock\n"
+    // The captions the program writes in Chinese unless the texts give their own.
+    "60101\tAuto fight\n"
+    "60102\tAuto revive\n"
+    "60103\tSpouse\n"
+    "60104\tAttack\n"
+    "60105\tDefence\n"
+    "60106\tPower\n"
+    "60107\tPoints\n"
+    "60108\tSoul active\n"
+    "60109\tBodyguard\n"
+    "60110\tName\n"
+    "60111\tAge\n"
+    "60112\tCountry\n"
+    "60113\tProfession\n"
+    "60114\tLevel\n"
+    "60115\tRelation\n"
+    "60116\tEngaged\n"
+    "60117\tMarried\n"
+    "60118\tExtended bag\n"
+    "60119\tRight-click to set when HP potions are used\n"
+    "60120\tRight-click to set when MP potions are used\n"
+    "60121\tCorps PK\n"
     // The world's units.
     "60001\tWolf\n"
     // The skills' names: the plain attack's and the other skills'.

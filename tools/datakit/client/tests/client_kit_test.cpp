@@ -82,7 +82,7 @@ TEST(ClientKit, LanguageAndTextsAreFound)
 
     const std::string res = std::string(paths.GetRegionPath()) + "TxtRes.bin";
     ASSERT_EQ(Quillet_LoadRes(res.c_str()), static_cast<int>(datakit::ClientKitTextCount()));
-    EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextOk)), u"确定");
+    EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextOk)), u"OK");
     EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextLoading)), u"Loading...\n");
     EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextListNotice)), u"Reading the characters...");
     Quillet_UnloadRes();

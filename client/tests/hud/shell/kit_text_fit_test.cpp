@@ -1,0 +1,418 @@
+// The client kit's interface as the program fills it: every text the program writes into a
+// control of the kit's layouts fits the control at the program's font, with the kit's texts and
+// with the program's own Chinese words where the texts give none; every window the program places
+// lies on the 800 x 600 screen, and every control it shows lies within its window.
+//
+// The dialogs are built and driven while no UI driver exists: a label then keeps the whole text it
+// is given (with a driver it cuts what does not fit), so the texts gathered are those the program
+// wrote. The driver is made afterwards, with the program's first font, to measure them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/common/CaptionTexts.h"
+#include "client/hud/map/NUIRadar.h"
+#include "client/hud/player/NUIPlayerState.h"
+#include "client/hud/quickbar/NUIFaceTab.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/hud/quickbar/NUISkill.h"
+#include "client/hud/quickbar/NUISkillTab.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/hud/system/NUIExitCountdown.h"
+#include "client/hud/system/NUIOptionWnd.h"
+#include "client/hud/system/NUISystemMenu.h"
+#include "client/items/bag/NUIEquip.h"
+#include "client/items/bag/NUIItem.h"
+#include "client/modules/CharacterInfoDlg.h"
+#include "client/modules/CommandBnDlg.h"
+#include "client/modules/CreateCharacterAttributeDlg.h"
+#include "client/modules/CreateCharacterCommandDlg.h"
+#include "client/modules/OuterCreateCharacterEditNameDlg.h"
+#include "client/modules/OuterCreateCharacterProtectPasswordDlg.h"
+#include "client/modules/OuterSelConfirmDlg.h"
+#include "client/modules/OuterSelDelInfoDlg.h"
+#include "client/modules/OuterSelMessageInfoDlg.h"
+#include "client/modules/OuterSelPasswordConfirmDlg.h"
+#include "client/social/character/NUIAttribute.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/tests/support/hud_player_world.h"
+#include "datakit/client/ClientKit.h"
+#include "quillet/Convert.h"
+#include "quillet/TextRes.h"
+#include "ui/controls/UICtrlDropList.h"
+#include "ui/controls/UICtrlLabel.h"
+#include "ui/core/MouseInput.h"
+#include "ui/core/UICore.h"
+#include "ui/core/UIResourceFile.h"
+#include "ui/core/UIWndDialog.h"
+#include "ui/render/UIDriver_DX8.h"
+#include "vantor/GfxFont.h"
+#include "win32/cfile.h"
+
+namespace
+{
+constexpr LONG kFitScreenW = 800, kFitScreenH = 600;
+// Controls the kit parks off the screen: they carry pictures the program takes, never a text.
+constexpr LONG kFitParked = -1000;
+// Window kinds.
+constexpr DWORD kFitButton = 1, kFitCheck = 3, kFitRadio = 4, kFitDropList = 7, kFitLabel = 11, kFitPicture = 12;
+
+std::string FitUtf8(const std::u16string& text)
+{
+    return quillet::Utf16ToUtf8(text);
+}
+
+// A text written into a control.
+struct SFitText
+{
+    std::string dialog;
+    int id;
+    const CUIWndBase* control;
+    std::u16string text;
+};
+
+// A window the program placed and the controls it shows.
+struct SFitWindow
+{
+    std::string name;
+    const CUIWndDialog* dialog;
+    // The quick bar stands one row below the screen's bottom, where the program puts it: its
+    // controls must lie on the screen, its window's last row need not.
+    bool controlsOnly;
+};
+
+class KitTextFitTest : public hudtest::HudPlayerWorld
+{
+protected:
+    KitTextFitTest()
+    {
+        CFile file;
+        const std::string path = datakit::ClientFixtureFolder() + "/Profile/UIResource.dat";
+        EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead)) << path;
+        EXPECT_EQ(1, m_layouts->ParseUIResourceFile(file));
+        EXPECT_EQ(1, m_core.Build(nullptr));
+        EXPECT_EQ(kFitScreenW, GetAppWinCx());
+        EXPECT_EQ(kFitScreenH, GetAppWinCy());
+    }
+    ~KitTextFitTest() override
+    {
+        CUIWndBase::SetTooltipsWnd(nullptr);
+        CUIWndBase::SetScreenFocus(nullptr);
+    }
+
+    // The kit's texts (English), or none: the program's own Chinese words stand then.
+    void UseKitTexts(bool kit)
+    {
+        Quillet_UnloadRes();
+        if (!kit) return;
+        const std::string res = datakit::ClientFixtureFolder() + "/Region/CHINESEPRC/TxtRes.bin";
+        ASSERT_GT(Quillet_LoadRes(res.c_str()), 0) << res;
+    }
+
+    // Every caption the dialog's controls hold now, and the items of its drop lists.
+    void Gather(CUIWndDialog& dialog)
+    {
+        ASSERT_EQ(CUIDriver::s_pDriver, nullptr);
+        for (int i = 0; i < dialog.GetChildNumb(); ++i)
+        {
+            CUIWndBase* child = dialog.GetChild(i);
+            if (!child || child->GetX() <= kFitParked) continue;
+            if (child->GetWndStyle() == kFitDropList)
+            {
+                auto* list = dynamic_cast<CUICtrlDropList*>(child);
+                for (int k = 0; list && k < list->GetCount(); ++k)
+                    if (const char16_t* item = list->GetListBox().GetString(k)) Add(dialog, i, item);
+                continue;
+            }
+            if (const char16_t* caption = child->GetCaption()) Add(dialog, i, caption);
+        }
+    }
+    // A text the program writes into child `id` on an event the test does not drive.
+    void Add(CUIWndDialog& dialog, int id, const std::u16string& text)
+    {
+        const CUIWndBase* child = dialog.GetChild(id);
+        ASSERT_NE(child, nullptr) << dialog.GetWindowName() << ": " << id;
+        if (text.empty()) return;
+        for (const SFitText& seen : m_texts)
+            if (seen.control == child && seen.text == text) return;
+        m_texts.push_back({dialog.GetWindowName(), id, child, text});
+    }
+    void AddText(CUIWndDialog& dialog, int id, uint32_t textId) { Add(dialog, id, Quillet_GetStringW(textId)); }
+    void Place(const char* name, const CUIWndDialog& dialog, bool controlsOnly = false)
+    {
+        m_windows.push_back({name, &dialog, controlsOnly});
+    }
+
+    // Measures every text gathered against its control with the program's font, and every window
+    // placed against the screen.
+    void Measure()
+    {
+        CGfxFont font;
+        const std::string region = datakit::ClientFixtureFolder() + "/Region/CHINESEPRC/";
+        // The program's first font (the one its driver draws with).
+        const char* const names[1] = {"18Point_01.fnt"};
+        ASSERT_EQ(1, font.Build(region.c_str(), names, 1, 0, nullptr));
+        CUIDriver driver;
+        SBUILDUIDRIVER build{nullptr, nullptr, &font};
+        ASSERT_EQ(1, driver.uidrvBuildUIDriver(&build));
+        ASSERT_EQ(0, driver.IsTrueTypeFontEnable());
+        const int fontHeight = driver.GetFontHeight();
+        ASSERT_GT(fontHeight, 0);
+        for (const SFitText& t : m_texts)
+        {
+            const CUIWndBase& c = *t.control;
+            const int w = static_cast<int>(c.GetWindowWidth()), h = static_cast<int>(c.GetWindowHeight());
+            const std::string where = t.dialog + " " + std::to_string(t.id) + " \"" + FitUtf8(t.text) + "\"";
+            switch (c.GetWndStyle())
+            {
+                case kFitLabel:
+                case kFitPicture:
+                {
+                    // One line unless the label is tall enough for two; then wrapped lines.
+                    if (2 * fontHeight + 4 < h)
+                    {
+                        DWORD lines = 0;
+                        driver.GetLines(t.text.c_str(), static_cast<int>(t.text.size()), static_cast<DWORD>(w), lines,
+                                        CUIDriver::GetDefCharGap(), CUIDriver::GetDefLineGap());
+                        EXPECT_LE(static_cast<int>(lines) * (fontHeight + CUIDriver::GetDefLineGap()), h) << where;
+                    }
+                    else
+                    {
+                        EXPECT_LE(driver.GetStringWidth(t.text.c_str(), 2, 1), w) << where << " in " << w;
+                    }
+                    break;
+                }
+                case kFitButton:
+                case kFitCheck:
+                case kFitRadio:
+                    EXPECT_LE(driver.GetStringWidth(t.text.c_str(), 2, 0), w) << where << " in " << w;
+                    EXPECT_LE(fontHeight, h + 2) << where;
+                    break;
+                case kFitDropList:
+                {
+                    // The choice shows on the face, left of the drop button.
+                    const auto& list = dynamic_cast<const CUICtrlDropList&>(c);
+                    const int room = static_cast<int>(const_cast<CUICtrlDropList&>(list).GetButton().GetX());
+                    EXPECT_LE(driver.GetStringWidth(t.text.c_str(), CUIDriver::GetDefCharGap(), 0), room)
+                        << where << " in " << room;
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        for (const SFitWindow& win : m_windows)
+        {
+            const CUIWndDialog& d = *win.dialog;
+            const LONG x = d.GetX(), y = d.GetY();
+            const LONG w = static_cast<LONG>(d.GetWindowWidth()), h = static_cast<LONG>(d.GetWindowHeight());
+            if (!win.controlsOnly)
+            {
+                EXPECT_GE(x, 0) << win.name;
+                EXPECT_GE(y, 0) << win.name;
+                EXPECT_LE(x + w, kFitScreenW) << win.name;
+                EXPECT_LE(y + h, kFitScreenH) << win.name;
+            }
+            for (int i = 0; i < d.GetChildNumb(); ++i)
+            {
+                const CUIWndBase* child = d.GetChild(i);
+                if (!child || child->GetX() <= kFitParked || child->GetWindowWidth() == 0) continue;
+                const std::string what = win.name + " " + std::to_string(i);
+                EXPECT_GE(child->GetX(), 0) << what;
+                EXPECT_GE(child->GetY(), 0) << what;
+                EXPECT_LE(child->GetX() + static_cast<LONG>(child->GetWindowWidth()), w) << what;
+                EXPECT_LE(child->GetY() + static_cast<LONG>(child->GetWindowHeight()), h) << what;
+                EXPECT_LE(y + child->GetY() + static_cast<LONG>(child->GetWindowHeight()), kFitScreenH) << what;
+                EXPECT_LE(x + child->GetX() + static_cast<LONG>(child->GetWindowWidth()), kFitScreenW) << what;
+            }
+        }
+    }
+
+    hudtest::AudioGuard m_audio;
+    CMouseInput m_mouse;
+    CUICore m_core;
+    std::unique_ptr<CUIResourceFile> m_layouts = std::make_unique<CUIResourceFile>();
+    std::vector<SFitText> m_texts;
+    std::vector<SFitWindow> m_windows;
+};
+
+class KitTextFitLanguage : public KitTextFitTest, public testing::WithParamInterface<bool>
+{
+};
+
+// The world's windows: the quick bar and its bars, the player state, the radar, the system menu
+// and the quit countdown, the chat, the bag, the equipment, the character's three tabs with the
+// titles and name windows, the skill and action tabs and the option window's three pages with
+// every row they scroll through and every key a row can be bound to.
+TEST_P(KitTextFitLanguage, TheWorldsTextsFitAndItsWindowsLieOnTheScreen)
+{
+    UseKitTexts(GetParam());
+    CNUIShellDlg shell;
+    CNUISkillTab skillTab;
+    CNUIFaceTab faceTab;
+    auto skill = std::make_unique<CNUISkill>();
+    CNUIPlayerState state;
+    CNUIQuickBar bar;
+    CNUIRadar radar;
+    CNUISystemMenu menu;
+    CNUIExitCountdown countdown;
+    CNUIItem bag;
+    CNUIEquip equip;
+    CNUIAttribute attribute;
+    CNUIChatDlgMng chat;
+    CNUIOptionWnd options;
+
+    ASSERT_EQ(1, bar.InitDialog());
+    ASSERT_EQ(1, radar.InitDialog());
+    ASSERT_EQ(1, menu.Create());
+    ASSERT_EQ(1, countdown.Create());
+    ASSERT_EQ(1, bag.Create());
+    ASSERT_EQ(1, equip.CreateAll());
+    ASSERT_EQ(1, attribute.Create());
+    ASSERT_EQ(1, skill->Create());
+    ASSERT_EQ(1, chat.Create());
+    ASSERT_EQ(1, CNUIControl::Init());
+    std::vector<std::pair<const char*, CUIWndDialog*>> dialogs = {
+        {"quick bar", &bar},
+        {"command bar", &bar.GetCommandBar()},
+        {"expand bar", &bar.GetExpandBar()},
+        {"open-system bar", &bar.GetOpenSystem()},
+        {"player state", &state},
+        {"radar", &radar},
+        {"system menu", &menu},
+        {"countdown", &countdown},
+        {"bag", &bag},
+        {"equipment", &equip},
+        {"state tab", &attribute.GetStateTab()},
+        {"attribute tab", &attribute.GetAttributeTab()},
+        {"spouse tab", &attribute.GetSpouseTab()},
+        {"titles", &attribute.GetStateTab().GetTitles()},
+        {"name change", &attribute.GetStateTab().GetNameModify()},
+        {"skill tab", &skillTab},
+        {"action tab", &faceTab},
+        {"chat", &chat},
+        {"chat list", &chat.GetChatList()},
+        {"chat input", &chat.GetChatInput()},
+        {"chat menu", &chat.GetChatMenu()},
+        {"hot keys", options.GetPage(0)},
+        {"sound and video", options.GetPage(1)},
+        {"personal", options.GetPage(2)},
+    };
+    for (auto& [name, dialog] : dialogs)
+    {
+        Gather(*dialog);
+        Place(name, *dialog, dialog == &bar);
+    }
+    // The option rows, scrolled through; the key buttons with every key and modifier.
+    CNUIControl& keys = options.m_ControlPage;
+    keys.LoadRows();
+    for (int pos = 0; pos <= CNUIControl::kMaxScroll; ++pos)
+    {
+        keys.SetScrollPos(pos);
+        Gather(keys);
+    }
+    for (int key = 1; key < 256; ++key)
+        if (CNUIControl::GetKeyName(key))
+            for (int modifier = 0; modifier <= 4; ++modifier)
+            {
+                SHotKey binding;
+                binding.key = key;
+                binding.modifier = modifier;
+                Add(keys, static_cast<int>(CNUIControl::kFirstKeyButton), CNUIControl::BindingText(binding));
+            }
+    CNUIIndivTab& personal = options.m_IndivPage;
+    for (int pos = 0; pos <= CNUIIndivTab::kMaxScroll; ++pos)
+    {
+        personal.SetScrollPos(pos);
+        Gather(personal);
+    }
+    // The countdown's line with two digits of seconds.
+    std::u16string left = Quillet_GetStringW(30691);
+    if (const size_t at = left.find(u"%d"); at != std::u16string::npos) left.replace(at, 2, u"10");
+    Add(countdown, 0, left);
+    Measure();
+}
+
+// The select screen's and character creation's dialogs: the command bar with every status line
+// it shows, the message strip, the information panel, the delete, quit and password dialogs, and
+// creation's profession and look panel, attribute panel, name and protect-password dialogs and
+// its leave question.
+TEST_P(KitTextFitLanguage, TheSelectAndCreationTextsFitAndTheirWindowsLieOnTheScreen)
+{
+    UseKitTexts(GetParam());
+    CCommandBnDlg command;
+    ASSERT_EQ(1, command.Create("OutSelCommand"));
+    COuterSelMessageInfoDlg strip;
+    ASSERT_NE(0, strip.Init("OuterSelMsgOutDlg"));
+    CCharacterInfoDlg info;
+    ASSERT_NE(0, info.Create("OuterSelInfo1"));
+    COuterSelDelInfoDlg del(nullptr);
+    ASSERT_NE(0, del.Init("OuterSelDelInfo"));
+    COuterSelConfirmDlg quit(nullptr);
+    ASSERT_EQ(1, quit.Init("OuterCreateConfirmDlg"));
+    COuterSelPasswordConfirmDlg password(nullptr);
+    ASSERT_EQ(1, password.Init());
+    CCreateCharacterCommandDlg look(nullptr);
+    ASSERT_EQ(1, look.Create());
+    CCreateCharacterAttributeDlg attributes;
+    ASSERT_EQ(1, attributes.Create());
+    COuterCreateCharacterEditNameDlg name(nullptr);
+    ASSERT_EQ(1, name.Init());
+    COuterCreateCharacterProtectPasswordDlg protect(nullptr);
+    ASSERT_NE(0, protect.Init("OuterCreatePswDlg"));
+    const std::vector<std::pair<const char*, CUIWndDialog*>> dialogs = {
+        {"command bar", &command}, {"message strip", &strip},  {"information", &info},
+        {"delete", &del},          {"quit", &quit},            {"password", &password},
+        {"look", &look},           {"attributes", &attributes}, {"name", &name},
+        {"protect", &protect},
+    };
+    for (auto& [what, dialog] : dialogs)
+    {
+        Gather(*dialog);
+        Place(what, *dialog);
+    }
+    // The select screen's lines: the status line of the command bar, the strip's messages, the
+    // quit question; creation's profession names and its numbered looks.
+    for (const uint32_t id : {26813u, 5104u, 7008u, 9001u, 5080u, 7003u, 34849u, 2339u, 7004u, 6556u, 6558u, 1789u})
+        AddText(command, 12, id);
+    for (const uint32_t id : {10979u, 2333u, 2332u, 2328u}) AddText(strip, 0, id);
+    AddText(quit, 6, 15542);
+    for (int i = 0; i < look.GetProfessionCount(); ++i)
+    {
+        look.SelectProfessionIndex(i);
+        Gather(look);
+    }
+    for (int round = 0; round < 3; ++round)
+    {
+        look.NextFace();
+        look.NextHair();
+        Gather(look);
+    }
+    Measure();
+}
+
+INSTANTIATE_TEST_SUITE_P(KitTexts, KitTextFitLanguage, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "English" : "Chinese"; });
+
+// The captions the program gives in Chinese of its own come from the kit's texts in English.
+TEST(KitCaptionTexts, TheKitGivesEveryChineseCaptionInEnglish)
+{
+    const std::string res = datakit::ClientFixtureFolder() + "/Region/CHINESEPRC/TxtRes.bin";
+    ASSERT_GT(Quillet_LoadRes(res.c_str()), 0);
+    for (uint32_t id = kCaptionAutoFight; id <= kCaptionCorpsPk; ++id)
+    {
+        const std::u16string text = CaptionText(id, u"?");
+        EXPECT_NE(text, u"?") << id;
+        EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) << id;
+    }
+    Quillet_UnloadRes();
+    EXPECT_EQ(std::u16string(CaptionText(kCaptionSpouseTab, u"配偶")), u"配偶");
+}
+}  // namespace
