@@ -27,6 +27,8 @@ inline constexpr uint32_t kCaptionExtendBag = 60118;       // "扩展背包"
 inline constexpr uint32_t kCaptionHpMarkTip = 60119;       // "右键点击设置自动补血界限"
 inline constexpr uint32_t kCaptionMpMarkTip = 60120;       // "右键点击设置自动补气界限"
 inline constexpr uint32_t kCaptionCorpsPk = 60121;         // "军团PK"
+// The level mark after a unit's level in the selected target's name line: "(8级)".
+inline constexpr uint32_t kCaptionLevelMark = 60122;       // "级"
 
 // The text resources' text of `id`, or `chinese` when they hold none (or an empty one).
 const char16_t* CaptionText(uint32_t id, const char16_t* chinese);

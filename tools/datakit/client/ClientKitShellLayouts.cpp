@@ -36,21 +36,21 @@ std::vector<SKitLayout> LoadingLayouts()
 std::vector<SKitLayout> SelectLayouts()
 {
     std::vector<SKitLayout> out;
-    // The command bar: the status labels 0 and 12 over the enter, options, create, delete and
-    // quit buttons 7-11.
+    // The command bar: the status labels 0 and 12 (as wide as a failure's number and text) over
+    // the enter, options, create, delete and quit buttons 7-11.
     out.push_back({"OutSelCommand",
-                   400,
+                   460,
                    56,
                    0,
                    0,
                    KitKinds(13, 'L', {{7, 11, 'U'}}),
-                   {{0, 4, 2, 392, 16},
-                    {12, 4, 2, 392, 16},
-                    {7, 4, 24, 74, 26, "ENTER", kClientOkFace},
-                    {8, 82, 24, 74, 26, "OPTIONS"},
-                    {9, 160, 24, 74, 26, "CREATE"},
-                    {10, 238, 24, 74, 26, "DELETE"},
-                    {11, 316, 24, 78, 26, "QUIT", kClientCancelFace}},
+                   {{0, 4, 2, 452, 16},
+                    {12, 4, 2, 452, 16},
+                    {7, 34, 24, 74, 26, "ENTER", kClientOkFace},
+                    {8, 112, 24, 74, 26, "OPTIONS"},
+                    {9, 190, 24, 74, 26, "CREATE"},
+                    {10, 268, 24, 74, 26, "DELETE"},
+                    {11, 346, 24, 78, 26, "QUIT", kClientCancelFace}},
                    {},
                    0,
                    4,
@@ -100,16 +100,16 @@ std::vector<SKitLayout> SelectLayouts()
                    true});
     // The protect password before a delete: label 12, edit box 23 on picture 1, OK 22, cancel 10.
     out.push_back({"OuterSelConfirmPassword",
-                   240,
+                   280,
                    110,
                    0,
                    0,
                    KitKinds(24, 'L', {{0, 1, 'I'}, {10, 10, 'B'}, {22, 22, 'B'}, {23, 23, 'E'}}),
-                   {{12, 10, 10, 220, 16},
-                    {1, 20, 36, 200, 18, "", kEditBack},
-                    {23, 20, 36, 200, 18},
-                    {22, 20, 70, 90, 28, "OK", kClientOkFace},
-                    {10, 130, 70, 90, 28, "CANCEL", kClientCancelFace}},
+                   {{12, 10, 10, 260, 16},
+                    {1, 20, 36, 240, 18, "", kEditBack},
+                    {23, 20, 36, 240, 18},
+                    {22, 40, 70, 90, 28, "OK", kClientOkFace},
+                    {10, 150, 70, 90, 28, "CANCEL", kClientCancelFace}},
                    {},
                    kClientDialogColor,
                    4,
@@ -159,12 +159,12 @@ std::vector<SKitLayout> CreateLayouts()
     // labels 22, 24, 28, 9, 36, 40, 44, 53, 50, 57); the recommend button 62 (moved up by half
     // the difference); the edge lines 0 and 61.
     SKitLayout attrib{"OuterCreateAttriDlg",
-                      220,
+                      260,
                       800,
                       0,
                       0,
                       KitKinds(78, 'L', {{0, 0, 'N'}, {17, 20, 'S'}, {61, 61, 'N'}, {62, 62, 'U'}}),
-                      {{16, 10, 12, 120, 16}, {15, 140, 12, 60, 16}, {62, 10, 560, 120, 26, "AUTO"}}};
+                      {{16, 10, 12, 150, 16}, {15, 180, 12, 70, 16}, {62, 10, 560, 120, 26, "AUTO"}}};
     const struct
     {
         int caption, spin;
@@ -176,13 +176,13 @@ std::vector<SKitLayout> CreateLayouts()
     int y = 40;
     for (const auto& row : attribRows)
     {
-        attrib.places.push_back({row.caption, 10, y + 2, 100, 16});
-        attrib.places.push_back({row.spin, 110, y, 100, 20});
+        attrib.places.push_back({row.caption, 10, y + 2, 124, 16});
+        attrib.places.push_back({row.spin, 140, y, 110, 20});
         y += 24;
         for (const auto& [caption, value] : row.values)
         {
-            attrib.places.push_back({caption, 20, y, 120, 16});
-            attrib.places.push_back({value, 150, y, 60, 16});
+            attrib.places.push_back({caption, 20, y, 150, 16});
+            attrib.places.push_back({value, 180, y, 70, 16});
             y += 18;
         }
         y += 8;
@@ -192,32 +192,32 @@ std::vector<SKitLayout> CreateLayouts()
     out.push_back(attrib);
     out.push_back({"OuterCreateAttriDlgLB", 10, 10, 0, 0, "L", {}});
     // The name: captions 3-5 over the edit boxes 6-8, each on a picture (0-2).
-    SKitLayout name{"OuterCreateNameDlg", 360, 56, 0, 0, KitKinds(9, 'L', {{0, 2, 'I'}, {6, 8, 'E'}}), {}};
+    SKitLayout name{"OuterCreateNameDlg", 500, 56, 0, 0, KitKinds(9, 'L', {{0, 2, 'I'}, {6, 8, 'E'}}), {}};
     for (int i = 0; i < 3; ++i)
     {
-        name.places.push_back({3 + i, 10 + 115 * i, 6, 105, 14});
-        name.places.push_back({i, 10 + 115 * i, 26, 105, 20, "", kEditBack});
-        name.places.push_back({6 + i, 10 + 115 * i, 27, 105, 18});
+        name.places.push_back({3 + i, 10 + 162 * i, 6, 156, 14});
+        name.places.push_back({i, 10 + 162 * i, 26, 156, 20, "", kEditBack});
+        name.places.push_back({6 + i, 10 + 162 * i, 27, 156, 18});
     }
     out.push_back(name);
     // The protect password: title 21, labels 12 and 13 beside the edit boxes 17 and 20 (on
     // pictures 1 and 2), OK 16, skip 15, cancel 18.
     out.push_back({"OuterCreatePswDlg",
-                   270,
+                   370,
                    140,
                    0,
                    0,
                    KitKinds(22, 'L', {{0, 2, 'I'}, {15, 16, 'B'}, {17, 17, 'E'}, {18, 18, 'B'}, {20, 20, 'E'}}),
-                   {{21, 10, 6, 250, 14},
+                   {{21, 10, 6, 350, 14},
                     {12, 10, 32, 90, 14},
-                    {1, 104, 30, 156, 20, "", kEditBack},
-                    {17, 104, 31, 156, 18},
+                    {1, 104, 30, 256, 20, "", kEditBack},
+                    {17, 104, 31, 256, 18},
                     {13, 10, 58, 90, 14},
-                    {2, 104, 56, 156, 20, "", kEditBack},
-                    {20, 104, 57, 156, 18},
-                    {16, 10, 100, 76, 28, "OK", kClientOkFace},
-                    {15, 97, 100, 76, 28, "SKIP"},
-                    {18, 184, 100, 76, 28, "CANCEL", kClientCancelFace}},
+                    {2, 104, 56, 256, 20, "", kEditBack},
+                    {20, 104, 57, 256, 18},
+                    {16, 43, 100, 90, 28, "OK", kClientOkFace},
+                    {15, 140, 100, 90, 28, "SKIP"},
+                    {18, 237, 100, 90, 28, "CANCEL", kClientCancelFace}},
                    {},
                    kClientDialogColor,
                    4,

@@ -471,6 +471,7 @@ constexpr const char* kClientKitTexts =
     "60119\tRight-click to set when HP potions are used\n"
     "60120\tRight-click to set when MP potions are used\n"
     "60121\tCorps PK\n"
+    "60122\t lv\n"
     // The world's units.
     "60001\tWolf\n"
     // The skills' names: the plain attack's and the other skills'.

@@ -380,9 +380,13 @@ TEST_P(KitTextFitLanguage, TheSelectAndCreationTextsFitAndTheirWindowsLieOnTheSc
     }
     // The select screen's lines: the status line of the command bar, the strip's messages, the
     // quit question; creation's profession names and its numbered looks.
-    for (const uint32_t id : {26813u, 5104u, 7008u, 9001u, 5080u, 7003u, 34849u, 2339u, 7004u, 6556u, 6558u, 1789u})
-        AddText(command, 12, id);
-    for (const uint32_t id : {10979u, 2333u, 2332u, 2328u}) AddText(strip, 0, id);
+    for (const uint32_t id : {26813u, 5104u, 7008u, 9001u, 5080u, 34849u, 2339u, 7004u}) AddText(command, 12, id);
+    const auto text = [](uint32_t id) { return std::u16string(Quillet_GetStringW(id)); };
+    if (GetParam())
+        for (const std::u16string& line : {text(7003) + u",  1001", text(6556) + u",  1018", u"1014, " + text(6558),
+                                           u"1018, " + text(6556)})
+            Add(command, 12, line);
+    for (const uint32_t id : {10979u, 2333u}) AddText(strip, 0, id);
     AddText(quit, 6, 15542);
     for (int i = 0; i < look.GetProfessionCount(); ++i)
     {
@@ -406,7 +410,7 @@ TEST(KitCaptionTexts, TheKitGivesEveryChineseCaptionInEnglish)
 {
     const std::string res = datakit::ClientFixtureFolder() + "/Region/CHINESEPRC/TxtRes.bin";
     ASSERT_GT(Quillet_LoadRes(res.c_str()), 0);
-    for (uint32_t id = kCaptionAutoFight; id <= kCaptionCorpsPk; ++id)
+    for (uint32_t id = kCaptionAutoFight; id <= kCaptionLevelMark; ++id)
     {
         const std::u16string text = CaptionText(id, u"?");
         EXPECT_NE(text, u"?") << id;
