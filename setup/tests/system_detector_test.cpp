@@ -152,6 +152,21 @@ protected:
     SDetectorResult m_result;
 };
 
+// A value wider than its column (a long processor name) stands whole on the line below the
+// list, after its item's name; values that fit are not repeated there.
+TEST_F(SystemDetectorTest, TheLineBelowTheListShowsTheValuesTheColumnCuts)
+{
+    WriteTexts("");
+    m_probe.processorName = "Intel(R) Core(TM) i7-8700K CPU @ 3.70GHz with a long model name";
+    Run(
+        [&](CSystemDetector& d)
+        {
+            const std::string line = Caption(*d.GetDlgItem(IDC_DETECTOR_DETAIL));
+            EXPECT_NE(line.find(Cell(d, 1, 0) + ": " + *m_probe.processorName), std::string::npos) << line;
+            EXPECT_EQ(line.find(Cell(d, 3, 0) + ": "), std::string::npos) << line;  // the memory fits its column
+        });
+}
+
 TEST_F(SystemDetectorTest, ListsAndReportsEveryFactWithItsVerdict)
 {
     WriteTexts(
