@@ -50,9 +50,10 @@ std::vector<SKitLayout> QuickBarLayouts()
         bar.places.push_back({14 + i, 10 + 44 * i, 10, 40, 34});
     }
     bar.places.push_back({24, 455, 10, 40, 34});
-    for (const int page : {33, 34, 35}) bar.places.push_back({page, 500, 10, 26, 34, std::to_string(page - 32)});
-    bar.places.push_back({37, 530, 10, 40, 34, "CMD"});
-    bar.places.push_back({38, 530, 10, 40, 34, "CMD"});
+    // The command bar opens above the bar, its right end on the toggles': right of the chat line.
+    for (const int page : {33, 34, 35}) bar.places.push_back({page, 540, 10, 26, 34, std::to_string(page - 32)});
+    bar.places.push_back({37, 570, 10, 40, 34, "CMD"});
+    bar.places.push_back({38, 570, 10, 40, 34, "CMD"});
     const struct
     {
         int id;

@@ -333,6 +333,19 @@ TEST_P(KitTextFitLanguage, TheWorldsTextsFitAndItsWindowsLieOnTheScreen)
         personal.SetScrollPos(pos);
         Gather(personal);
     }
+    // The chat line stands clear of the command bar above the quick bar, its edit box and its two
+    // buttons apart.
+    const auto apart = [](LONG ax, LONG ay, const CUIWndBase& a, LONG bx, LONG by, const CUIWndBase& b)
+    {
+        return ax + a.GetX() + static_cast<LONG>(a.GetWindowWidth()) <= bx + b.GetX() ||
+               bx + b.GetX() + static_cast<LONG>(b.GetWindowWidth()) <= ax + a.GetX() ||
+               ay + a.GetY() + static_cast<LONG>(a.GetWindowHeight()) <= by + b.GetY() ||
+               by + b.GetY() + static_cast<LONG>(b.GetWindowHeight()) <= ay + a.GetY();
+    };
+    const CNUIChatInput& input = chat.GetChatInput();
+    EXPECT_TRUE(apart(0, 0, input, 0, 0, bar.GetCommandBar()));
+    for (const auto& [a, b] : {std::pair{2, 11}, std::pair{2, 12}, std::pair{11, 12}})
+        EXPECT_TRUE(apart(0, 0, *input.GetChild(a), 0, 0, *input.GetChild(b))) << a << " over " << b;
     // The countdown's line with two digits of seconds.
     std::u16string left = Quillet_GetStringW(30691);
     if (const size_t at = left.find(u"%d"); at != std::u16string::npos) left.replace(at, 2, u"10");
