@@ -10,14 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "client/common/CaptionTexts.h"
+#include "client/common/ClientAccessors.h"
 #include "client/hud/map/NUIRadar.h"
 #include "client/hud/player/NUIPlayerState.h"
 #include "client/hud/quickbar/NUIFaceTab.h"
@@ -98,6 +96,7 @@ protected:
         EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead)) << path;
         EXPECT_EQ(1, m_layouts->ParseUIResourceFile(file));
         EXPECT_EQ(1, m_core.Build(nullptr));
+        m_mng.SetWinSizeByResolution(VANTOR_RES_800X600X32);
         EXPECT_EQ(kFitScreenW, GetAppWinCx());
         EXPECT_EQ(kFitScreenH, GetAppWinCy());
     }
