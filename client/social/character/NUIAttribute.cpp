@@ -807,9 +807,9 @@ int CSpouseTab::Create(CNUIAttribute* owner)
         int child;
         uint32_t id;
         const char16_t* text;
-    } captions[] = {{26, kCaptionSpouseName, u"姓名"},       {27, kCaptionSpouseAge, u"年龄"},
-                    {28, kCaptionSpouseCountry, u"国家"},    {29, kCaptionSpouseProfession, u"职业"},
-                    {36, kCaptionSpouseLevel, u"等级"},      {40, kCaptionSpouseRelation, u"关系"}};
+    } captions[] = {{26, kCaptionSpouseName, u"姓名"},    {27, kCaptionSpouseAge, u"年龄"},
+                    {28, kCaptionSpouseCountry, u"国家"}, {29, kCaptionSpouseProfession, u"职业"},
+                    {36, kCaptionSpouseLevel, u"等级"},   {40, kCaptionSpouseRelation, u"关系"}};
     for (const auto& c : captions) SetChildWndCaption(static_cast<DWORD>(c.child), CaptionText(c.id, c.text));
     SetupTabRadios(*this, kRadioState, kRadioSpouse);
     SetAlphaFillFlag(0);
@@ -878,7 +878,8 @@ void CSpouseTab::SetSpouseInfo(const SProposeInfo* info)
     const char16_t* profession = GetProfessionText((v >> 11) & 7, m_Info.byFlag);
     SetChildWndCaption(33, profession ? profession : u"");
     SetChildWndCaption(37, AttrNumber((v >> 14) & 0xFF).c_str());
-    SetChildWndCaption(41, state == 1 ? CaptionText(kCaptionEngaged, u"已订婚") : CaptionText(kCaptionMarried, u"已结婚"));
+    SetChildWndCaption(41,
+                       state == 1 ? CaptionText(kCaptionEngaged, u"已订婚") : CaptionText(kCaptionMarried, u"已结婚"));
     GetStaticPic(15).SetPic((v >> 22) & 0xFF, g_SysGobals.pPortraitTexMng, 0, 0, 45, 70, -1, -1);
 }
 

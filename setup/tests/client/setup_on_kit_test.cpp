@@ -161,7 +161,8 @@ TEST_F(SetupOnTheKit, EveryTextFitsItsControlInBothLanguages)
             {
                 CString item;
                 list->GetLBText(i, item);
-                EXPECT_LE(SetupTextWidth(control, std::string(item)), room) << c.id << " \"" << item.GetString() << "\"";
+                EXPECT_LE(SetupTextWidth(control, std::string(item)), room)
+                    << c.id << " \"" << item.GetString() << "\"";
             }
         }
     };

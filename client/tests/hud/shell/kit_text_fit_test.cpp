@@ -380,10 +380,9 @@ TEST_P(KitTextFitLanguage, TheSelectAndCreationTextsFitAndTheirWindowsLieOnTheSc
     COuterCreateCharacterProtectPasswordDlg protect(nullptr);
     ASSERT_NE(0, protect.Init("OuterCreatePswDlg"));
     const std::vector<std::pair<const char*, CUIWndDialog*>> dialogs = {
-        {"command bar", &command}, {"message strip", &strip},  {"information", &info},
-        {"delete", &del},          {"quit", &quit},            {"password", &password},
-        {"look", &look},           {"attributes", &attributes}, {"name", &name},
-        {"protect", &protect},
+        {"command bar", &command}, {"message strip", &strip}, {"information", &info}, {"delete", &del},
+        {"quit", &quit},           {"password", &password},   {"look", &look},        {"attributes", &attributes},
+        {"name", &name},           {"protect", &protect},
     };
     for (auto& [what, dialog] : dialogs)
     {
@@ -395,8 +394,8 @@ TEST_P(KitTextFitLanguage, TheSelectAndCreationTextsFitAndTheirWindowsLieOnTheSc
     for (const uint32_t id : {26813u, 5104u, 7008u, 9001u, 5080u, 34849u, 2339u, 7004u}) AddText(command, 12, id);
     const auto text = [](uint32_t id) { return std::u16string(Quillet_GetStringW(id)); };
     if (GetParam())
-        for (const std::u16string& line : {text(7003) + u",  1001", text(6556) + u",  1018", u"1014, " + text(6558),
-                                           u"1018, " + text(6556)})
+        for (const std::u16string& line :
+             {text(7003) + u",  1001", text(6556) + u",  1018", u"1014, " + text(6558), u"1018, " + text(6556)})
             Add(command, 12, line);
     for (const uint32_t id : {10979u, 2333u}) AddText(strip, 0, id);
     AddText(quit, 6, 15542);

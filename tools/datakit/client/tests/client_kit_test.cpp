@@ -97,8 +97,7 @@ TEST(ClientKit, TheEnglishTextsHoldNoChinese)
     const auto chinese = [](const std::u16string& text)
     {
         return std::find_if(text.begin(), text.end(),
-                            [](char16_t c)
-                            {
+                            [](char16_t c) {
                                 return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
                                        (c >= 0xFF00 && c <= 0xFFEF);
                             }) != text.end();
@@ -116,7 +115,8 @@ TEST(ClientKit, TheEnglishTextsHoldNoChinese)
     const std::string credits = kvtest::ReadWholeFile(ClientFile("Credit.txt"));
     std::u16string creditText;
     for (size_t i = 0; i + 1 < credits.size(); i += 2)
-        creditText.push_back(static_cast<char16_t>(static_cast<uint8_t>(credits[i]) | static_cast<uint8_t>(credits[i + 1]) << 8));
+        creditText.push_back(
+            static_cast<char16_t>(static_cast<uint8_t>(credits[i]) | static_cast<uint8_t>(credits[i + 1]) << 8));
     texts.emplace_back("Credit.txt", creditText);
     ASSERT_GT(texts.size(), 400u);
     for (const auto& [where, text] : texts)
