@@ -413,9 +413,9 @@ std::vector<SKitLayout> CharacterLayouts()
                      {{0, 274, 4, 22, 20, "X", kClientCancelFace},
                       {39, 10, 296, 80, 24, "ARMS"},
                       {40, 10, 296, 80, 24, "ARMS"},
-                      {87, 96, 296, 104, kCharacterRowHeight},
-                      {86, 204, 300, 16, 16},
-                      {88, 224, 298, 20, 20, "", kGameSlotColor},
+                      {87, 96, 296, 114, kCharacterRowHeight},
+                      {86, 214, 300, 16, 16},
+                      {88, 234, 298, 20, 20, "", kGameSlotColor},
                       {10, 0, 0, 0, 0},
                       {11, 0, 0, 0, 0},
                       {12, 0, 0, 0, 0},
@@ -545,10 +545,10 @@ std::vector<SKitLayout> CharacterLayouts()
     for (int r = 0; r < 4; ++r)
     {
         const int y = 34 + kCharacterRowPitch * r;
-        attrib.places.push_back({rows[r][0], 10, y, 110, kCharacterRowHeight});
-        attrib.places.push_back({rows[r][1], 124, y, 90, kCharacterRowHeight});
-        attrib.places.push_back({rows[r][2], 218, y, 40, kCharacterRowHeight, "+"});
-        attrib.places.push_back({rows[r][3], 262, y, 60, kCharacterRowHeight, "RESET"});
+        attrib.places.push_back({rows[r][0], 10, y, 124, kCharacterRowHeight});
+        attrib.places.push_back({rows[r][1], 138, y, 80, kCharacterRowHeight});
+        attrib.places.push_back({rows[r][2], 222, y, 40, kCharacterRowHeight, "+"});
+        attrib.places.push_back({rows[r][3], 266, y, 60, kCharacterRowHeight, "RESET"});
     }
     const int values[][2] = {{51, 87}, {52, 88},  {53, 92}, {56, 93},  {59, 89},  {60, 90},
                              {62, 91}, {63, 94},  {64, 95}, {65, 96},  {83, 103}, {84, 104},
@@ -583,8 +583,8 @@ std::vector<SKitLayout> CharacterLayouts()
     for (int i = 0; i < 6; ++i)
     {
         const int y = 34 + kCharacterRowPitch * i;
-        spouse.places.push_back({spousePairs[i][0], 64, y, 100, kCharacterRowHeight});
-        spouse.places.push_back({spousePairs[i][1], 168, y, 220, kCharacterRowHeight});
+        spouse.places.push_back({spousePairs[i][0], 64, y, 116, kCharacterRowHeight});
+        spouse.places.push_back({spousePairs[i][1], 184, y, 220, kCharacterRowHeight});
     }
     spouse.hideRest = true;
     out.push_back(spouse);

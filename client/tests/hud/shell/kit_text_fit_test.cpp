@@ -51,7 +51,9 @@
 #include "ui/core/UIResourceFile.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/render/UIDriver_DX8.h"
+#include "testing/d3d8/pixel_device.h"
 #include "vantor/GfxFont.h"
+#include "vantor/GfxTextDevice3D.h"
 #include "win32/cfile.h"
 
 namespace
@@ -150,7 +152,9 @@ protected:
     }
 
     // Measures every text gathered against its control with the program's font, and every window
-    // placed against the screen.
+    // placed against the screen. A text fits when the UI driver's width of it and the width the
+    // text device lays it out to (each character its advance, then the control's gap: one pixel
+    // a character more than the driver's width) both lie within the room.
     void Measure()
     {
         CGfxFont font;
@@ -158,12 +162,26 @@ protected:
         // The program's first font (the one its driver draws with).
         const char* const names[1] = {"18Point_01.fnt"};
         ASSERT_EQ(1, font.Build(region.c_str(), names, 1, 0, nullptr));
+        kvtest::PixelDevice device(8, 8, false);
+        CGfxTextDevice3D textDevice;
+        ASSERT_EQ(S_OK, textDevice.Create(device.Device(), &font, 64, 0, 64, 4096));
         CUIDriver driver;
-        SBUILDUIDRIVER build{nullptr, nullptr, &font};
+        SBUILDUIDRIVER build{device.Device(), &textDevice, &font};
         ASSERT_EQ(1, driver.uidrvBuildUIDriver(&build));
         ASSERT_EQ(0, driver.IsTrueTypeFontEnable());
         const int fontHeight = driver.GetFontHeight();
         ASSERT_GT(fontHeight, 0);
+        const auto drawn = [&textDevice](const std::u16string& text, int gap)
+        {
+            SGfxTextAttri3D& attr = *textDevice.GetAttrib();
+            attr = SGfxTextAttri3D();
+            attr.nCharGap = gap;
+            attr.bColorCtrl = 1;
+            DWORD lines = 0;
+            int height = 0, widest = 0;
+            textDevice.CalcAllInfo_Lines(text.c_str(), -1, 0, 0, 1 << 20, &lines, nullptr, nullptr, &height, &widest);
+            return widest;
+        };
         for (const SFitText& t : m_texts)
         {
             const CUIWndBase& c = *t.control;
@@ -185,6 +203,7 @@ protected:
                     else
                     {
                         EXPECT_LE(driver.GetStringWidth(t.text.c_str(), 2, 1), w) << where << " in " << w;
+                        EXPECT_LE(drawn(t.text, 2), w) << where << " drawn in " << w;
                     }
                     break;
                 }
@@ -192,6 +211,7 @@ protected:
                 case kFitCheck:
                 case kFitRadio:
                     EXPECT_LE(driver.GetStringWidth(t.text.c_str(), 2, 0), w) << where << " in " << w;
+                    EXPECT_LE(drawn(t.text, 2), w) << where << " drawn in " << w;
                     EXPECT_LE(fontHeight, h + 2) << where;
                     break;
                 case kFitDropList:
@@ -201,6 +221,7 @@ protected:
                     const int room = static_cast<int>(const_cast<CUICtrlDropList&>(list).GetButton().GetX());
                     EXPECT_LE(driver.GetStringWidth(t.text.c_str(), CUIDriver::GetDefCharGap(), 0), room)
                         << where << " in " << room;
+                    EXPECT_LE(drawn(t.text, CUIDriver::GetDefCharGap()), room) << where << " drawn in " << room;
                     break;
                 }
                 default:
