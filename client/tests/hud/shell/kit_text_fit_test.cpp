@@ -64,6 +64,16 @@ constexpr LONG kFitParked = -1000;
 // Window kinds.
 constexpr DWORD kFitButton = 1, kFitCheck = 3, kFitRadio = 4, kFitDropList = 7, kFitLabel = 11, kFitPicture = 12;
 
+// Whether two rectangles, each a window's place on the screen (x, y) plus a child's place in it,
+// keep apart.
+bool FitApart(LONG ax, LONG ay, const CUIWndBase& a, LONG bx, LONG by, const CUIWndBase& b)
+{
+    return ax + a.GetX() + static_cast<LONG>(a.GetWindowWidth()) <= bx + b.GetX() ||
+           bx + b.GetX() + static_cast<LONG>(b.GetWindowWidth()) <= ax + a.GetX() ||
+           ay + a.GetY() + static_cast<LONG>(a.GetWindowHeight()) <= by + b.GetY() ||
+           by + b.GetY() + static_cast<LONG>(b.GetWindowHeight()) <= ay + a.GetY();
+}
+
 std::string FitUtf8(const std::u16string& text)
 {
     return quillet::Utf16ToUtf8(text);
@@ -355,17 +365,10 @@ TEST_P(KitTextFitLanguage, TheWorldsTextsFitAndItsWindowsLieOnTheScreen)
     }
     // The chat line stands clear of the command bar above the quick bar, its edit box and its two
     // buttons apart.
-    const auto apart = [](LONG ax, LONG ay, const CUIWndBase& a, LONG bx, LONG by, const CUIWndBase& b)
-    {
-        return ax + a.GetX() + static_cast<LONG>(a.GetWindowWidth()) <= bx + b.GetX() ||
-               bx + b.GetX() + static_cast<LONG>(b.GetWindowWidth()) <= ax + a.GetX() ||
-               ay + a.GetY() + static_cast<LONG>(a.GetWindowHeight()) <= by + b.GetY() ||
-               by + b.GetY() + static_cast<LONG>(b.GetWindowHeight()) <= ay + a.GetY();
-    };
     const CNUIChatInput& input = chat.GetChatInput();
-    EXPECT_TRUE(apart(0, 0, input, 0, 0, bar.GetCommandBar()));
+    EXPECT_TRUE(FitApart(0, 0, input, 0, 0, bar.GetCommandBar()));
     for (const auto& [a, b] : {std::pair{2, 11}, std::pair{2, 12}, std::pair{11, 12}})
-        EXPECT_TRUE(apart(0, 0, *input.GetChild(a), 0, 0, *input.GetChild(b))) << a << " over " << b;
+        EXPECT_TRUE(FitApart(0, 0, *input.GetChild(a), 0, 0, *input.GetChild(b))) << a << " over " << b;
     // The countdown's line with two digits of seconds.
     std::u16string left = Quillet_GetStringW(30691);
     if (const size_t at = left.find(u"%d"); at != std::u16string::npos) left.replace(at, 2, u"10");
@@ -420,6 +423,9 @@ TEST_P(KitTextFitLanguage, TheSelectAndCreationTextsFitAndTheirWindowsLieOnTheSc
             Add(command, 12, line);
     for (const uint32_t id : {10979u, 2333u}) AddText(strip, 0, id);
     AddText(quit, 6, 15542);
+    // The name dialog stands at the bottom between the attribute and the profession panels.
+    EXPECT_TRUE(FitApart(0, 0, name, 0, 0, attributes));
+    EXPECT_TRUE(FitApart(0, 0, name, 0, 0, look));
     for (int i = 0; i < look.GetProfessionCount(); ++i)
     {
         look.SelectProfessionIndex(i);
