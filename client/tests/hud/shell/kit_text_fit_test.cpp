@@ -93,8 +93,8 @@ struct SFitWindow
 {
     std::string name;
     const CUIWndDialog* dialog;
-    // The quick bar stands one row below the screen's bottom, where the program puts it: its
-    // controls must lie on the screen, its window's last row need not.
+    // Windows the program lets pass the screen's edge (the quick bar one row below its bottom):
+    // their controls must lie on the screen, the windows need not.
     bool controlsOnly;
 };
 
@@ -408,10 +408,12 @@ TEST_P(KitTextFitLanguage, TheSelectAndCreationTextsFitAndTheirWindowsLieOnTheSc
         {"quit", &quit},           {"password", &password},   {"look", &look},        {"attributes", &attributes},
         {"name", &name},           {"protect", &protect},
     };
+    // Creation's two panels are as high as the screen is wide, where the program makes them: their
+    // controls lie on the screen, their windows' rest below it.
     for (auto& [what, dialog] : dialogs)
     {
         Gather(*dialog);
-        Place(what, *dialog);
+        Place(what, *dialog, dialog == &look || dialog == &attributes);
     }
     // The select screen's lines: the status line of the command bar, the strip's messages, the
     // quit question; creation's profession names and its numbered looks.
