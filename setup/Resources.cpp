@@ -102,7 +102,7 @@ DialogTemplateDef SetupDialogTemplate()
     AddRadioRow(c, 1047, "全屏泛光", 1048, {"关闭", "开启"}, 152);
     return DialogTemplateDef{IDD_SETUP_DIALOG, "TuvikOnline 设置程序", 571, 311, "MS Shell Dlg", 8, std::move(c)};
 }
-// The system analysis: its list, the line below it that shows in full each value the list cuts
+// The system analysis: its list, the lines below it that show in full each value the list cuts
 // (up to three), and two buttons.
 DialogTemplateDef SystemDetectorTemplate()
 {

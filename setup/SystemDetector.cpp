@@ -348,7 +348,7 @@ void CSystemDetector::ShowCutValues()
         dc.DrawText(value.c_str(), -1, &size, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
         if (size.right - size.left <= cell.right - cell.left) continue;
         if (!lines.empty()) lines += "\n";
-        lines += std::string(m_list.GetItemText(row, 0).GetString()) + ": " + value;
+        lines += value;
     }
     detail->SetWindowText(lines.c_str());
 }

@@ -82,7 +82,7 @@ private:
     void Report(const std::string& piece);
     // A report line: the label, the value and the line end, each a piece.
     void ReportLine(const char* label, const std::string& value);
-    // The line below the list: "name: value" for each row whose value its column cuts.
+    // The lines below the list: each value its column cuts, whole, one a line.
     void ShowCutValues();
     int AddRow(int row, const std::string& name, const std::string& value, int valid);
 

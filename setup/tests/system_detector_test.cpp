@@ -152,8 +152,8 @@ protected:
     SDetectorResult m_result;
 };
 
-// A value wider than its column (a long processor name) stands whole on the line below the
-// list, after its item's name; values that fit are not repeated there.
+// A value wider than its column (a long processor name) stands whole on a line of its own below
+// the list; values that fit are not repeated there.
 TEST_F(SystemDetectorTest, TheLineBelowTheListShowsTheValuesTheColumnCuts)
 {
     WriteTexts("");
@@ -162,8 +162,7 @@ TEST_F(SystemDetectorTest, TheLineBelowTheListShowsTheValuesTheColumnCuts)
         [&](CSystemDetector& d)
         {
             const std::string line = Caption(*d.GetDlgItem(IDC_DETECTOR_DETAIL));
-            EXPECT_NE(line.find(Cell(d, 1, 0) + ": " + *m_probe.processorName), std::string::npos) << line;
-            EXPECT_EQ(line.find(Cell(d, 3, 0) + ": "), std::string::npos) << line;  // the memory fits its column
+            EXPECT_EQ(line, *m_probe.processorName);  // the memory and the others fit their column
         });
 }
 

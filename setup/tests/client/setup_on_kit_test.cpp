@@ -137,7 +137,7 @@ int SetupTextRoom(DialogControlKind kind, int width)
 // Every text of the settings dialog and of the analysis, in English and in Chinese, fits its
 // control at the dialogs' font: the labels, buttons, choices and group captions, the items of
 // the drop-down lists, the analysis's item names and verdicts in their columns; a value found
-// that its column cuts stands whole on the line below the list.
+// that its column cuts stands whole on a line of its own below the list.
 TEST_F(SetupOnTheKit, EveryTextFitsItsControlInBothLanguages)
 {
     const auto fits = [](CDialog& d)
@@ -194,7 +194,7 @@ TEST_F(SetupOnTheKit, EveryTextFitsItsControlInBothLanguages)
                         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
                         if (SetupTextWidth(list, text) <= cell.right - cell.left) continue;
                         EXPECT_EQ(column, 1) << row << " \"" << text << "\"";
-                        EXPECT_NE(detail.find(Cell(d, row, 0) + ": " + text), std::string::npos)
+                        EXPECT_NE(("\n" + detail + "\n").find("\n" + text + "\n"), std::string::npos)
                             << row << " \"" << text << "\" not in \"" << detail << "\"";
                     }
                 // The line holds its lines whole.
