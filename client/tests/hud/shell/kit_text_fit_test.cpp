@@ -192,6 +192,34 @@ protected:
             textDevice.CalcAllInfo_Lines(text.c_str(), -1, 0, 0, 1 << 20, &lines, nullptr, nullptr, &height, &widest);
             return widest;
         };
+        // The rows a text's glyphs cover below its drawing origin (the driver draws two rows below
+        // the place it is given).
+        const auto inkRows = [&font](const std::u16string& text)
+        {
+            int top = 1 << 20, bottom = 0;
+            for (const char16_t c : text)
+            {
+                SGfxGlyph glyph;
+                if (c == u' ' || !font.GetGlyphW(c, &glyph) || glyph.height == 0) continue;
+                top = std::min(top, glyph.top);
+                bottom = std::max(bottom, glyph.top + glyph.height);
+            }
+            return std::pair{top + 2, bottom + 2};
+        };
+        // Where each single-line text stands on the screen, to see that no two meet.
+        struct SInk
+        {
+            const SFitText* text;
+            RECT box;
+        };
+        std::vector<SInk> inks;
+        const auto screenOf = [this](const SFitText& t)
+        {
+            for (const SFitWindow& win : m_windows)
+                for (int i = 0; i < win.dialog->GetChildNumb(); ++i)
+                    if (win.dialog->GetChild(i) == t.control) return POINT{win.dialog->GetX(), win.dialog->GetY()};
+            return POINT{0, 0};
+        };
         for (const SFitText& t : m_texts)
         {
             const CUIWndBase& c = *t.control;
@@ -212,18 +240,35 @@ protected:
                     }
                     else
                     {
+                        const int width = drawn(t.text, 2);
                         EXPECT_LE(driver.GetStringWidth(t.text.c_str(), 2, 1), w) << where << " in " << w;
-                        EXPECT_LE(drawn(t.text, 2), w) << where << " drawn in " << w;
+                        EXPECT_LE(width, w) << where << " drawn in " << w;
+                        const int align = static_cast<const CUICtrlLabel&>(c).GetCaptionStyle();
+                        const int x = align == 1 ? w / 2 - width / 2 : align == 2 ? w - width : 0;
+                        const auto [top, bottom] = inkRows(t.text);
+                        const POINT at = screenOf(t);
+                        const LONG y = at.y + c.GetY() + h / 2 - fontHeight / 2;
+                        inks.push_back({&t, RECT{at.x + c.GetX() + x, y + top, at.x + c.GetX() + x + width, y + bottom}});
                     }
                     break;
                 }
                 case kFitButton:
                 case kFitCheck:
                 case kFitRadio:
+                {
+                    const int width = drawn(t.text, 2);
                     EXPECT_LE(driver.GetStringWidth(t.text.c_str(), 2, 0), w) << where << " in " << w;
-                    EXPECT_LE(drawn(t.text, 2), w) << where << " drawn in " << w;
-                    EXPECT_LE(fontHeight, h + 2) << where;
+                    EXPECT_LE(width, w) << where << " drawn in " << w;
+                    // The caption stands in the middle of the face, its glyphs within it.
+                    const auto [top, bottom] = inkRows(t.text);
+                    const int y = (h - fontHeight + 1) / 2;
+                    EXPECT_GE(y + top, 0) << where << " above its face";
+                    EXPECT_LE(y + bottom, h) << where << " below its face, " << h << " high";
+                    const POINT at = screenOf(t);
+                    const LONG x = at.x + c.GetX() + (w - width) / 2, cy = at.y + c.GetY() + y;
+                    inks.push_back({&t, RECT{x, cy + top, x + width, cy + bottom}});
                     break;
+                }
                 case kFitDropList:
                 {
                     // The choice shows on the face, left of the drop button.
@@ -238,6 +283,21 @@ protected:
                     break;
             }
         }
+        // No two texts of shown controls meet.
+        for (size_t i = 0; i < inks.size(); ++i)
+            for (size_t j = i + 1; j < inks.size(); ++j)
+            {
+                const SInk& a = inks[i];
+                const SInk& b = inks[j];
+                if (a.text->control == b.text->control || !a.text->control->IsRender() ||
+                    !b.text->control->IsRender())
+                    continue;
+                const bool meet = a.box.left < b.box.right && b.box.left < a.box.right && a.box.top < b.box.bottom &&
+                                  b.box.top < a.box.bottom;
+                EXPECT_FALSE(meet) << a.text->dialog << " " << a.text->id << " \"" << FitUtf8(a.text->text)
+                                   << "\" meets " << b.text->dialog << " " << b.text->id << " \""
+                                   << FitUtf8(b.text->text) << "\"";
+            }
         for (const SFitWindow& win : m_windows)
         {
             const CUIWndDialog& d = *win.dialog;
