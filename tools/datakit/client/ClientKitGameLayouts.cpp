@@ -29,11 +29,11 @@ constexpr int kCharacterRowHeight = 22;
 constexpr int kCharacterRowPitch = 24;
 
 // The tab radios of a window's tab (the character and skill windows); the program captions
-// them in black, the glyphs of the caption reaching 26 rows down.
+// them in black, the glyphs of the caption (descenders too) reaching 28 rows down.
 void KitTabRadios(SKitLayout& layout, const std::vector<int>& ids)
 {
     for (size_t i = 0; i < ids.size(); ++i)
-        layout.places.push_back({ids[i], 8 + 114 * static_cast<int>(i), 2, 110, 26, "", kClientTabFace});
+        layout.places.push_back({ids[i], 8 + 114 * static_cast<int>(i), 2, 110, 28, "", kClientTabFace});
 }
 
 std::vector<SKitLayout> QuickBarLayouts()
@@ -202,7 +202,7 @@ std::vector<SKitLayout> RadarLayouts()
                      {{0, 0, 0, 0, 0},
                       {28, 8, 8, 164, 152},
                       {33, 10, 10, 160, 148},
-                      {1, 10, 162, 160, 18},
+                      {1, 10, 162, 160, 20},
                       {2, 160, 0, 20, 16, "+"},
                       {3, 160, 0, 20, 16, "-"},
                       {29, 0, 184, 180, 22, "", kGameSlotColor},
@@ -424,7 +424,7 @@ std::vector<SKitLayout> CharacterLayouts()
                      kClientDialogColor};
     KitBackAround(equip, 2, equip.places.front());
     const int radios[5] = {51, 52, 55, 54, 53};
-    for (int i = 0; i < 5; ++i) equip.places.push_back({radios[i], 8 + 58 * i, 26, 56, 26, "", kClientTabFace});
+    for (int i = 0; i < 5; ++i) equip.places.push_back({radios[i], 8 + 58 * i, 26, 56, 28, "", kClientTabFace});
     // Slot: picture, overlay, unusable mark, silhouette (-1: none).
     const int slots[15][4] = {{27, 56, 41, 16}, {35, 60, 42, 25}, {28, 57, 45, 17}, {31, 64, 49, 21}, {29, 59, 44, 18},
                               {26, 58, 43, 14}, {33, 61, 47, 22}, {34, 62, 48, 23}, {30, 63, 50, 20}, {32, 66, 67, 24},
@@ -535,8 +535,8 @@ std::vector<SKitLayout> CharacterLayouts()
                       {{113, 514, 4, 22, 20, "X", kClientCancelFace},
                        {82, 340, 34, 130, kCharacterRowHeight},
                        {85, 474, 34, 56, kCharacterRowHeight},
-                       {86, 340, 58, 190, kCharacterRowHeight},
-                       {116, 340, 82, 190, kCharacterRowHeight}},
+                       {86, 340, 58, 190, 28},
+                       {116, 340, 90, 190, 28}},
                       {},
                       kClientDialogColor};
     KitTabRadios(attrib, {121, 122, 123});

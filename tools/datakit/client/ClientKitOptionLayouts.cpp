@@ -16,7 +16,7 @@ namespace
 // Where the pages lie: in the middle of an 800 x 600 screen, wide enough for a key button to show
 // a key with two modifiers ("Ctrl+Alt+Print Screen").
 constexpr int kOptionWidth = 704;
-constexpr int kOptionHeight = 400;
+constexpr int kOptionHeight = 440;
 constexpr int kOptionX = (800 - kOptionWidth) / 2;
 constexpr int kOptionY = (600 - kOptionHeight) / 2;
 constexpr uint32_t kOptionSlider = 0xFF5A7090u;
@@ -58,22 +58,23 @@ SKitLayout HotKeyPage()
     // beneath; the automatic fighting (check box 79, label 77) and revival (86, 84) switches.
     static constexpr int kTabs[3] = {80, 81, 82};
     SKitLayout page = OptionPage("NUI_HOTKEY", 87, kTabs, 26, 27, 28);
-    Put(page, 'I', {14, 6, 56, 672, 220, "", kOptionRowArea});
+    Put(page, 'I', {14, 6, 56, 672, 292, "", kOptionRowArea});
     Put(page, 'I', {30, 10, 36, 230, 16});
     Put(page, 'I', {32, 244, 36, 214, 16});
     Put(page, 'I', {34, 462, 36, 214, 16});
+    // Key buttons as tall as a caption's glyphs below the middle of the face need.
     for (int r = 0; r < 9; ++r)
     {
-        const int y = 60 + 24 * r;
-        Put(page, 'L', {44 + r, 10, y + 2, 230, 16});
-        Put(page, 'R', {57 + 2 * r, 244, y, 214, 20, "", 0, true});
-        Put(page, 'R', {58 + 2 * r, 462, y, 214, 20, "", 0, true});
+        const int y = 60 + 32 * r;
+        Put(page, 'L', {44 + r, 10, y + 6, 230, 16});
+        Put(page, 'R', {57 + 2 * r, 244, y, 214, 29, "", 0, true});
+        Put(page, 'R', {58 + 2 * r, 462, y, 214, 29, "", 0, true});
     }
-    Put(page, 'V', {56, 680, 56, 16, 220, "", kOptionSlider});
-    Put(page, 'C', {79, 10, 292, 16, 16});
-    Put(page, 'L', {77, 32, 292, 150, 16});
-    Put(page, 'C', {86, 260, 292, 16, 16});
-    Put(page, 'L', {84, 282, 292, 150, 16});
+    Put(page, 'V', {56, 680, 56, 16, 292, "", kOptionSlider});
+    Put(page, 'C', {79, 10, 360, 16, 16});
+    Put(page, 'L', {77, 32, 360, 150, 16});
+    Put(page, 'C', {86, 260, 360, 16, 16});
+    Put(page, 'L', {84, 282, 360, 150, 16});
     return page;
 }
 
