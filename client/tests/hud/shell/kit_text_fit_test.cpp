@@ -40,6 +40,7 @@
 #include "client/modules/OuterSelPasswordConfirmDlg.h"
 #include "client/social/character/NUIAttribute.h"
 #include "client/social/chat/NUICharDlg.h"
+#include "client/tests/support/hud_layouts.h"
 #include "client/tests/support/hud_player_world.h"
 #include "datakit/client/ClientKit.h"
 #include "quillet/Convert.h"
@@ -108,7 +109,6 @@ protected:
         EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead)) << path;
         EXPECT_EQ(1, m_layouts->ParseUIResourceFile(file));
         EXPECT_EQ(1, m_core.Build(nullptr));
-        m_mng.SetWinSizeByResolution(VANTOR_RES_800X600X32);
         EXPECT_EQ(kFitScreenW, GetAppWinCx());
         EXPECT_EQ(kFitScreenH, GetAppWinCy());
     }
