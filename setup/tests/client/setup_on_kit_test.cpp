@@ -154,7 +154,9 @@ TEST_F(SetupOnTheKit, EveryTextFitsItsControlInBothLanguages)
             const std::string caption = Caption(control);
             if (c.kind != DialogControlKind::ListView && c.kind != DialogControlKind::DropDownList &&
                 c.id != IDC_DETECTOR_DETAIL)
+            {
                 EXPECT_LE(SetupTextWidth(control, caption), room) << c.id << " \"" << caption << "\"";
+            }
             if (c.kind != DialogControlKind::DropDownList) continue;
             auto* list = static_cast<CComboBox*>(control);
             for (int i = 0; i < list->GetCount(); ++i)
