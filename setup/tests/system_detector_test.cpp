@@ -162,7 +162,9 @@ TEST_F(SystemDetectorTest, TheLineBelowTheListShowsTheValuesTheColumnCuts)
         [&](CSystemDetector& d)
         {
             const std::string line = Caption(*d.GetDlgItem(IDC_DETECTOR_DETAIL));
-            EXPECT_EQ(line, *m_probe.processorName);  // the memory and the others fit their column
+            const std::string lines = "\n" + line + "\n";
+            EXPECT_NE(lines.find("\n" + *m_probe.processorName + "\n"), std::string::npos) << line;
+            EXPECT_EQ(lines.find("\n" + Cell(d, 3, 1) + "\n"), std::string::npos) << line;  // the memory fits
         });
 }
 

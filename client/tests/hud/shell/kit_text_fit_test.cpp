@@ -45,6 +45,7 @@
 #include "datakit/client/ClientKit.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
+#include "testing/d3d8/pixel_device.h"
 #include "ui/controls/UICtrlDropList.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/core/MouseInput.h"
@@ -52,7 +53,6 @@
 #include "ui/core/UIResourceFile.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/render/UIDriver_DX8.h"
-#include "testing/d3d8/pixel_device.h"
 #include "vantor/GfxFont.h"
 #include "vantor/GfxTextDevice3D.h"
 #include "win32/cfile.h"
@@ -248,7 +248,8 @@ protected:
                         const auto [top, bottom] = inkRows(t.text);
                         const POINT at = screenOf(t);
                         const LONG y = at.y + c.GetY() + h / 2 - fontHeight / 2;
-                        inks.push_back({&t, RECT{at.x + c.GetX() + x, y + top, at.x + c.GetX() + x + width, y + bottom}});
+                        inks.push_back(
+                            {&t, RECT{at.x + c.GetX() + x, y + top, at.x + c.GetX() + x + width, y + bottom}});
                     }
                     break;
                 }
@@ -289,8 +290,7 @@ protected:
             {
                 const SInk& a = inks[i];
                 const SInk& b = inks[j];
-                if (a.text->control == b.text->control || !a.text->control->IsRender() ||
-                    !b.text->control->IsRender())
+                if (a.text->control == b.text->control || !a.text->control->IsRender() || !b.text->control->IsRender())
                     continue;
                 const bool meet = a.box.left < b.box.right && b.box.left < a.box.right && a.box.top < b.box.bottom &&
                                   b.box.top < a.box.bottom;
