@@ -13,6 +13,7 @@
 #include "testing/env_guard.h"
 #include "testing/graphics_libraries.h"
 #include "testing/temp_dir.h"
+#include "testing/time_zone_guard.h"
 #include "win32/clock.h"
 #include "win32/memory.h"
 #include "win32/system.h"
@@ -146,6 +147,8 @@ protected:
     }
 
     kvtest::EnvGuard m_env;
+    // The report's date is local time: the tests' zone whatever the process was started with.
+    kvtest::TimeZoneGuard m_zone{"CST-8"};
     kvtest::TempDir m_dir;
     kvtest::TempDir m_sys;
     CScriptedSystemProbe m_probe;

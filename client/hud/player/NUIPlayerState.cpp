@@ -303,8 +303,10 @@ void CNUIPlayerState::RefreshValues()
     if (!changed) return;
     RefreshMPBar();
     RefreshTextPositions();
-    AutoUse(values[0], values[1], m_fHPThreshold, m_HPPotions, u"危险：恢复生命值的药品用完了！");
-    AutoUse(values[2], values[3], m_fMPThreshold, m_MPPotions, u"注意：恢复魔法值的药品用完了！");
+    AutoUse(values[0], values[1], m_fHPThreshold, m_HPPotions,
+            CaptionText(kCaptionNoHpPotions, u"危险：恢复生命值的药品用完了！"));
+    AutoUse(values[2], values[3], m_fMPThreshold, m_MPPotions,
+            CaptionText(kCaptionNoMpPotions, u"注意：恢复魔法值的药品用完了！"));
 }
 
 void CNUIPlayerState::StepPendingRestores()

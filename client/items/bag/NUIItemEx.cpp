@@ -562,11 +562,11 @@ void CNUIItemEx::OnGridCell(DWORD button, int x, int y, int shift, int ctrl)
     {
         const auto* soldier = dynamic_cast<const CSoldier*>(player);
         if (ItemExPlayerDead(player))
-            ItemExBall(u"死亡状态不能使用传送石");
+            ItemExBall(CaptionText(kCaptionTeleportDead, u"死亡状态不能使用传送石"));
         else if (soldier && soldier->GetPlayerState() == 1)
-            ItemExBall(u"战斗状态不能使用传送石");
+            ItemExBall(CaptionText(kCaptionTeleportFight, u"战斗状态不能使用传送石"));
         else if ((id == 443514 || id == 443515) && player->GetLevel() < 210)
-            ItemExBall(u"等级不够");
+            ItemExBall(CaptionText(kCaptionLevelTooLow, u"等级不够"));
         else if (!ItemExShown(CPlayerTradeDlg::GetInstance()))
         {
             const uint32_t excel = id;
@@ -585,7 +585,7 @@ void CNUIItemEx::OnGridCell(DWORD button, int x, int y, int shift, int ctrl)
         if (ItemExShown(CPlayerTradeDlg::GetInstance())) return;
         const auto* soldier = dynamic_cast<const CSoldier*>(player);
         if (soldier && soldier->IsSpecialItemCooling())
-            ItemExBall(u"冷却时间还没到");
+            ItemExBall(CaptionText(kCaptionCoolingDown, u"冷却时间还没到"));
         else
             data->UsePDItem(item);
         return;

@@ -122,12 +122,12 @@ std::vector<SKitLayout> CreateLayouts()
 {
     std::vector<SKitLayout> out;
     // Profession and look, a panel at the right edge that the dialog makes as high as the
-    // screen is wide: the profession, hair and face rows (captions 35, 37, 39, names 31, 18, 17
-    // between the buttons 4/5, 6/7, 8/9), confirm 23 and back 24 (moved up by half the
-    // difference), the edge line 21.
+    // screen: the profession, hair and face rows (captions 35, 37, 39, names 31, 18, 17 between
+    // the buttons 4/5, 6/7, 8/9), confirm 23 and back 24 (moved by half the difference between
+    // the screen's height and the layout's), the edge line 21.
     SKitLayout command{"OuterCreateCommandDlg",
                        200,
-                       800,
+                       600,
                        0,
                        0,
                        KitKinds(44, 'L',
@@ -139,7 +139,7 @@ std::vector<SKitLayout> CreateLayouts()
                                  {25, 26, 'N'},
                                  {27, 30, 'I'},
                                  {32, 32, 'N'}}),
-                       {{23, 20, 510, 74, 28, "OK", kClientOkFace}, {24, 106, 510, 74, 28, "BACK", kClientCancelFace}}};
+                       {{23, 20, 410, 74, 28, "OK", kClientOkFace}, {24, 106, 410, 74, 28, "BACK", kClientCancelFace}}};
     const int rows[3][4] = {{35, 4, 31, 5}, {37, 6, 18, 7}, {39, 8, 17, 9}};
     for (int r = 0; r < 3; ++r)
     {
@@ -153,18 +153,18 @@ std::vector<SKitLayout> CreateLayouts()
     command.hideRest = true;
     out.push_back(command);
     out.push_back({"OuterCreateCommandLBDlg", 10, 10, 0, 0, "L", {}});
-    // Attribute points, a panel at the left edge as high as the screen is wide: free points 15
-    // (caption 16); per attribute its caption and spin bar (10/17, 26/18, 32/19, 46/20) over
-    // the values it gives (captions 7, 11, 6, 30, 34, 38, 42, 48, 52, 55 beside the value
-    // labels 22, 24, 28, 9, 36, 40, 44, 53, 50, 57); the recommend button 62 (moved up by half
-    // the difference); the edge lines 0 and 61.
+    // Attribute points, a panel at the left edge as high as the screen: free points 15 (caption
+    // 16); per attribute its caption and spin bar (10/17, 26/18, 32/19, 46/20) over the values
+    // it gives (captions 7, 11, 6, 30, 34, 38, 42, 48, 52, 55 beside the value labels 22, 24,
+    // 28, 9, 36, 40, 44, 53, 50, 57); the recommend button 62 (moved as the buttons above); the
+    // edge lines 0 and 61.
     SKitLayout attrib{"OuterCreateAttriDlg",
                       240,
-                      800,
+                      600,
                       0,
                       0,
                       KitKinds(78, 'L', {{0, 0, 'N'}, {17, 20, 'S'}, {61, 61, 'N'}, {62, 62, 'U'}}),
-                      {{16, 10, 12, 150, 16}, {15, 170, 12, 62, 16}, {62, 10, 560, 120, 26, "AUTO"}}};
+                      {{16, 10, 12, 150, 16}, {15, 170, 12, 62, 16}, {62, 10, 460, 120, 26, "AUTO"}}};
     const struct
     {
         int caption, spin;

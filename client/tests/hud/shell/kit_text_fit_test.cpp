@@ -1,7 +1,8 @@
 // The client kit's interface as the program fills it: every text the program writes into a
 // control of the kit's layouts fits the control at the program's font, with the kit's texts and
 // with the program's own Chinese words where the texts give none; every window the program places
-// lies on the 800 x 600 screen, and every control it shows lies within its window.
+// lies on the 800 x 600 screen (but the quick bar's last row, which the program puts below it), and
+// every control it shows lies within its window and on the screen.
 //
 // The dialogs are built and driven while no UI driver exists: a label then keeps the whole text it
 // is given (with a driver it cuts what does not fit), so the texts gathered are those the program
@@ -94,9 +95,9 @@ struct SFitWindow
 {
     std::string name;
     const CUIWndDialog* dialog;
-    // Windows the program lets pass the screen's edge (the quick bar one row below its bottom):
-    // their controls must lie on the screen, the windows need not.
-    bool controlsOnly;
+    // Rows the program places the window below the screen's bottom (the quick bar's last row): its
+    // controls lie on the screen all the same.
+    LONG below;
 };
 
 class KitTextFitTest : public hudtest::HudPlayerWorld
@@ -156,15 +157,14 @@ protected:
         m_texts.push_back({dialog.GetWindowName(), id, child, text});
     }
     void AddText(CUIWndDialog& dialog, int id, uint32_t textId) { Add(dialog, id, Quillet_GetStringW(textId)); }
-    void Place(const char* name, const CUIWndDialog& dialog, bool controlsOnly = false)
+    void Place(const char* name, const CUIWndDialog& dialog, LONG below = 0)
     {
-        m_windows.push_back({name, &dialog, controlsOnly});
+        m_windows.push_back({name, &dialog, below});
     }
 
     // Measures every text gathered against its control with the program's font, and every window
     // placed against the screen. A text fits when the UI driver's width of it and the width the
-    // text device lays it out to (each character its advance, then the control's gap: one pixel
-    // a character more than the driver's width) both lie within the room.
+    // text device lays it out to (the same) both lie within the room.
     void Measure()
     {
         CGfxFont font;
@@ -284,13 +284,14 @@ protected:
                     break;
             }
         }
-        // No two texts of shown controls meet.
+        // No two texts of shown controls of one window meet (windows may lie over each other).
         for (size_t i = 0; i < inks.size(); ++i)
             for (size_t j = i + 1; j < inks.size(); ++j)
             {
                 const SInk& a = inks[i];
                 const SInk& b = inks[j];
-                if (a.text->control == b.text->control || !a.text->control->IsRender() || !b.text->control->IsRender())
+                if (a.text->control == b.text->control || a.text->dialog != b.text->dialog ||
+                    !a.text->control->IsRender() || !b.text->control->IsRender())
                     continue;
                 const bool meet = a.box.left < b.box.right && b.box.left < a.box.right && a.box.top < b.box.bottom &&
                                   b.box.top < a.box.bottom;
@@ -303,13 +304,10 @@ protected:
             const CUIWndDialog& d = *win.dialog;
             const LONG x = d.GetX(), y = d.GetY();
             const LONG w = static_cast<LONG>(d.GetWindowWidth()), h = static_cast<LONG>(d.GetWindowHeight());
-            if (!win.controlsOnly)
-            {
-                EXPECT_GE(x, 0) << win.name;
-                EXPECT_GE(y, 0) << win.name;
-                EXPECT_LE(x + w, kFitScreenW) << win.name;
-                EXPECT_LE(y + h, kFitScreenH) << win.name;
-            }
+            EXPECT_GE(x, 0) << win.name;
+            EXPECT_GE(y, 0) << win.name;
+            EXPECT_LE(x + w, kFitScreenW) << win.name;
+            EXPECT_LE(y + h, kFitScreenH + win.below) << win.name;
             for (int i = 0; i < d.GetChildNumb(); ++i)
             {
                 const CUIWndBase* child = d.GetChild(i);
@@ -398,8 +396,11 @@ TEST_P(KitTextFitLanguage, TheWorldsTextsFitAndItsWindowsLieOnTheScreen)
     for (auto& [name, dialog] : dialogs)
     {
         Gather(*dialog);
-        Place(name, *dialog, dialog == &bar);
+        Place(name, *dialog, dialog == &bar ? 1 : 0);
     }
+    // The program puts the quick bar in the middle of the bottom, its last row below the screen.
+    EXPECT_EQ((kFitScreenW - static_cast<LONG>(bar.GetWindowWidth())) / 2, bar.GetX());
+    EXPECT_EQ(kFitScreenH + 1, bar.GetY() + static_cast<LONG>(bar.GetWindowHeight()));
     // The option rows, scrolled through; the key buttons with every key and modifier.
     CNUIControl& keys = options.m_ControlPage;
     keys.LoadRows();
@@ -468,12 +469,18 @@ TEST_P(KitTextFitLanguage, TheSelectAndCreationTextsFitAndTheirWindowsLieOnTheSc
         {"quit", &quit},           {"password", &password},   {"look", &look},        {"attributes", &attributes},
         {"name", &name},           {"protect", &protect},
     };
-    // Creation's two panels are as high as the screen is wide, where the program makes them: their
-    // controls lie on the screen, their windows' rest below it.
     for (auto& [what, dialog] : dialogs)
     {
         Gather(*dialog);
-        Place(what, *dialog, dialog == &look || dialog == &attributes);
+        Place(what, *dialog);
+    }
+    // Creation's two panels stand at the screen's edges, as high as the screen.
+    EXPECT_EQ(kFitScreenW, look.GetX() + static_cast<LONG>(look.GetWindowWidth()));
+    for (const CUIWndDialog* panel :
+         {static_cast<const CUIWndDialog*>(&look), static_cast<const CUIWndDialog*>(&attributes)})
+    {
+        EXPECT_EQ(0, panel->GetY());
+        EXPECT_EQ(static_cast<DWORD>(kFitScreenH), panel->GetWindowHeight());
     }
     // The select screen's lines: the status line of the command bar, the strip's messages, the
     // quit question; creation's profession names and its numbered looks.
@@ -510,7 +517,7 @@ TEST(KitCaptionTexts, TheKitGivesEveryChineseCaptionInEnglish)
 {
     const std::string res = datakit::ClientFixtureFolder() + "/Region/CHINESEPRC/TxtRes.bin";
     ASSERT_GT(Quillet_LoadRes(res.c_str()), 0);
-    for (uint32_t id = kCaptionAutoFight; id <= kCaptionLevelMark; ++id)
+    for (uint32_t id = kCaptionAutoFight; id <= kCaptionLast; ++id)
     {
         const std::u16string text = CaptionText(id, u"?");
         EXPECT_NE(text, u"?") << id;
