@@ -49,7 +49,7 @@ void AddRadioRow(std::vector<DialogControlDef>& controls, int labelId, const cha
 void AddVolumeTicks(std::vector<DialogControlDef>& controls, int y)
 {
     const char* ticks[] = {"0", "25", "50", "75", "100"};
-    for (int i = 0; i < 5; ++i) controls.push_back({-1, DialogControlKind::Static, ticks[i], 62 + i * 45, y, 16, 8, 0});
+    for (int i = 0; i < 5; ++i) controls.push_back({-1, DialogControlKind::Static, ticks[i], 72 + i * 44, y, 16, 8, 0});
 }
 
 // The settings dialog: the left-hand column (x below 271) holds audio, view range, the general
@@ -59,12 +59,12 @@ DialogTemplateDef SetupDialogTemplate()
     using K = DialogControlKind;
     std::vector<DialogControlDef> c{
         {1024, K::GroupBox, "音频设置", 7, 4, 257, 74, 0},
-        {1022, K::Static, "音乐声量", 14, 18, 44, 8, 0},
-        {1000, K::Slider, "", 58, 15, 200, 14, WS_TABSTOP},
+        {1022, K::Static, "音乐声量", 14, 18, 54, 8, 0},
+        {1000, K::Slider, "", 70, 15, 188, 14, WS_TABSTOP},
     };
     AddVolumeTicks(c, 30);
-    c.push_back({1023, K::Static, "音效声量", 14, 48, 44, 8, 0});
-    c.push_back({1001, K::Slider, "", 58, 45, 200, 14, WS_TABSTOP});
+    c.push_back({1023, K::Static, "音效声量", 14, 48, 54, 8, 0});
+    c.push_back({1001, K::Slider, "", 70, 45, 188, 14, WS_TABSTOP});
     AddVolumeTicks(c, 60);
     const std::vector<DialogControlDef> middle{
         {1040, K::GroupBox, "视距设置", 7, 80, 257, 40, 0},
@@ -102,7 +102,8 @@ DialogTemplateDef SetupDialogTemplate()
     AddRadioRow(c, 1047, "全屏泛光", 1048, {"关闭", "开启"}, 152);
     return DialogTemplateDef{IDD_SETUP_DIALOG, "TuvikOnline 设置程序", 571, 311, "MS Shell Dlg", 8, std::move(c)};
 }
-// The system analysis: its list and two buttons.
+// The system analysis: its list, the lines below it that show in full each value the list cuts
+// (up to three), and two buttons.
 DialogTemplateDef SystemDetectorTemplate()
 {
     using K = DialogControlKind;
@@ -113,7 +114,8 @@ DialogTemplateDef SystemDetectorTemplate()
                              "MS Shell Dlg",
                              8,
                              {
-                                 {1046, K::ListView, "", 7, 7, 264, 128, WS_TABSTOP},
+                                 {1046, K::ListView, "", 7, 7, 264, 104, WS_TABSTOP},
+                                 {IDC_DETECTOR_DETAIL, K::Static, "", 7, 113, 264, 26, 0},
                                  {IDOK, K::DefPushButton, "推荐配置", 7, 142, 70, 16, WS_GROUP | WS_TABSTOP},
                                  {IDCANCEL, K::PushButton, "退出", 201, 142, 70, 16, WS_TABSTOP},
                              }};

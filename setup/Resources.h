@@ -10,6 +10,9 @@ inline constexpr UINT IDD_SETUP_DIALOG = 102;
 inline constexpr UINT IDD_SYSTEM_DETECTOR = 129;
 inline constexpr UINT IDR_MAINFRAME = 132;
 
+// The system analysis's lines below its list: in full, each value the list's column cuts.
+inline constexpr int IDC_DETECTOR_DETAIL = 1060;
+
 // The About box's system-menu command.
 inline constexpr UINT IDM_ABOUTBOX = 0x0010;
 

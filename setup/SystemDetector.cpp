@@ -328,7 +328,29 @@ BOOL CSystemDetector::OnInitDialog()
         m_list.SetItemText(row.nRow, 2, row.bValid ? validText.c_str() : invalidText.c_str());
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_list.m_rows = m_rows;
+    ShowCutValues();
     return TRUE;
+}
+
+void CSystemDetector::ShowCutValues()
+{
+    CWnd* detail = GetDlgItem(IDC_DETECTOR_DETAIL);
+    if (!detail) return;
+    CClientDC dc(&m_list);
+    dc.SelectStockObject(DEFAULT_GUI_FONT);
+    std::string lines;
+    for (int row = 0; row < m_list.GetItemCount(); ++row)
+    {
+        std::string value(m_list.GetItemText(row, 1).GetString());
+        while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+        RECT cell{}, size{0, 0, 0, 0};
+        if (value.empty() || !m_list.GetSubItemRect(row, 1, LVIR_LABEL, cell)) continue;
+        dc.DrawText(value.c_str(), -1, &size, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+        if (size.right - size.left <= cell.right - cell.left) continue;
+        if (!lines.empty()) lines += "\n";
+        lines += value;
+    }
+    detail->SetWindowText(lines.c_str());
 }
 
 void CSystemDetector::OnRecommend()

@@ -82,6 +82,8 @@ private:
     void Report(const std::string& piece);
     // A report line: the label, the value and the line end, each a piece.
     void ReportLine(const char* label, const std::string& value);
+    // The lines below the list: each value its column cuts, whole, one a line.
+    void ShowCutValues();
     int AddRow(int row, const std::string& name, const std::string& value, int valid);
 
     ISystemProbe& m_probe;

@@ -46,7 +46,7 @@ int CCreateCharacterAttributeDlg::Create()
     if (m_bCreated)
     {
         const int layoutHeight = static_cast<int>(GetWindowHeight());
-        ReSetWindowSize(GetWindowWidth(), static_cast<DWORD>(w));
+        ReSetWindowSize(GetWindowWidth(), static_cast<DWORD>(h));  // as high as the screen
         if (CUIWndBase* button = GetChild(kRecommendButton))
             button->SetWindowPosition(button->GetX(), button->GetY() + (h - layoutHeight) / 2);
         if (CUIWndBase* button = GetChild(kRecommendButton)) button->SetTootips(Quillet_GetStringW(29380));

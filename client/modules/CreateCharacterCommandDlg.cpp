@@ -36,7 +36,8 @@ int CCreateCharacterCommandDlg::Create()
     {
         const int layoutHeight = static_cast<int>(GetWindowHeight());
         SetWindowPosition(w - static_cast<int>(GetWindowWidth()), 0);
-        ReSetWindowSize(GetWindowWidth(), static_cast<DWORD>(w));
+        // As high as the screen, the edge line and the buttons' move reckoning with its height.
+        ReSetWindowSize(GetWindowWidth(), static_cast<DWORD>(h));
         for (const int id : {kConfirm, kBack})
             if (CUIWndBase* button = GetChild(id))
                 button->SetWindowPosition(button->GetX(), button->GetY() + (h - layoutHeight) / 2);

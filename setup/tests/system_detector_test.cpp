@@ -13,6 +13,7 @@
 #include "testing/env_guard.h"
 #include "testing/graphics_libraries.h"
 #include "testing/temp_dir.h"
+#include "testing/time_zone_guard.h"
 #include "win32/clock.h"
 #include "win32/memory.h"
 #include "win32/system.h"
@@ -146,11 +147,29 @@ protected:
     }
 
     kvtest::EnvGuard m_env;
+    // The report's date is local time: the tests' zone whatever the process was started with.
+    kvtest::TimeZoneGuard m_zone{"CST-8"};
     kvtest::TempDir m_dir;
     kvtest::TempDir m_sys;
     CScriptedSystemProbe m_probe;
     SDetectorResult m_result;
 };
+
+// A value wider than its column (a long processor name) stands whole on a line of its own below
+// the list; values that fit are not repeated there.
+TEST_F(SystemDetectorTest, TheLineBelowTheListShowsTheValuesTheColumnCuts)
+{
+    WriteTexts("");
+    m_probe.processorName = "Intel(R) Core(TM) i7-8700K CPU @ 3.70GHz with a long model name";
+    Run(
+        [&](CSystemDetector& d)
+        {
+            const std::string line = Caption(*d.GetDlgItem(IDC_DETECTOR_DETAIL));
+            const std::string lines = "\n" + line + "\n";
+            EXPECT_NE(lines.find("\n" + *m_probe.processorName + "\n"), std::string::npos) << line;
+            EXPECT_EQ(lines.find("\n" + Cell(d, 3, 1) + "\n"), std::string::npos) << line;  // the memory fits
+        });
+}
 
 TEST_F(SystemDetectorTest, ListsAndReportsEveryFactWithItsVerdict)
 {

@@ -26,10 +26,11 @@ int DriverTextLength(const char16_t* t)
     return n;
 }
 
-// A character's width on the font object, as GetFontWidth gives it without renderers.
+// A character's width on the font object, as GetFontWidth gives it without renderers: the width
+// the text device lays it out at.
 int FontObjectWidth(CGfxFont& font, char16_t ch)
 {
-    return font.GetCxFont(ch, -1);
+    return font.GetCxFont(ch, kGfxCharWidthGap);
 }
 
 // The width sum with one trailing gap dropped.

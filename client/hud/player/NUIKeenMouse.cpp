@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "client/common/CaptionTexts.h"
 #include "client/common/TableLookups.h"
 #include "objects/battle/2DBillboardMngBase.h"
 #include "quillet/TextRes.h"
@@ -219,7 +220,7 @@ void CNUIKeenMouse::uicore_task()
         }
         else if (unit->GetGameSide() != 1 && !isNpc)
         {
-            m_strName += u"(" + KeenNumber(unitLevel) + u"级)";
+            m_strName += u"(" + KeenNumber(unitLevel) + CaptionText(kCaptionLevelMark, u"级") + u")";
         }
         m_nLastBand = band;
         CUICtrlLabel& label = GetLabel(7);

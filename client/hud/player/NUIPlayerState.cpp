@@ -8,6 +8,7 @@
 #include "base/time/GameClock.h"
 #include "base/types/KnownCast.h"
 #include "brelix/KBManager.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/quickbar/NUIQuickBar.h"
 #include "client/hud/shell/NUIShellDlg.h"
@@ -65,7 +66,8 @@ void StateReplace(std::u16string& text, const char16_t* tag, const char16_t* wit
 
 const char16_t* StateRightClickLine(int label)
 {
-    return label == 38 ? u"右键点击设置自动补血界限" : u"右键点击设置自动补气界限";
+    return label == 38 ? CaptionText(kCaptionHpMarkTip, u"右键点击设置自动补血界限")
+                       : CaptionText(kCaptionMpMarkTip, u"右键点击设置自动补气界限");
 }
 
 int StateInGame()
@@ -135,7 +137,7 @@ int CNUIPlayerState::Create()
         pk1->SetTootips(Quillet_GetStringW(18297));
         pk1->ShowWindow(0);
     }
-    if (pk2) pk2->SetTootips(u"军团PK");
+    if (pk2) pk2->SetTootips(CaptionText(kCaptionCorpsPk, u"军团PK"));
     if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance()) bar->SetPKButtons(pk0, pk1, pk2);
 
     const SConfigUI& ui = g_CfgMirvane.m_UI;
@@ -301,8 +303,10 @@ void CNUIPlayerState::RefreshValues()
     if (!changed) return;
     RefreshMPBar();
     RefreshTextPositions();
-    AutoUse(values[0], values[1], m_fHPThreshold, m_HPPotions, u"危险：恢复生命值的药品用完了！");
-    AutoUse(values[2], values[3], m_fMPThreshold, m_MPPotions, u"注意：恢复魔法值的药品用完了！");
+    AutoUse(values[0], values[1], m_fHPThreshold, m_HPPotions,
+            CaptionText(kCaptionNoHpPotions, u"危险：恢复生命值的药品用完了！"));
+    AutoUse(values[2], values[3], m_fMPThreshold, m_MPPotions,
+            CaptionText(kCaptionNoMpPotions, u"注意：恢复魔法值的药品用完了！"));
 }
 
 void CNUIPlayerState::StepPendingRestores()

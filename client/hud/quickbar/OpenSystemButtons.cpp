@@ -1,6 +1,7 @@
 #include "client/hud/quickbar/OpenSystemButtons.h"
 
 #include "brelix/BXSafeStr.h"
+#include "client/common/CaptionTexts.h"
 #include "client/hud/system/NUIControl.h"
 #include "client/social/chat/NUICharDlg.h"
 #include "quillet/TextRes.h"
@@ -15,7 +16,7 @@ COpenSystemButtons g_OpenSystemButtons;
 
 namespace
 {
-// A slot's text: a text id, or a literal of the program when id is 0.
+// A slot's text: a text id, or a literal of the program (with the caption id that can stand for it).
 struct SSlotText
 {
     uint32_t id;
@@ -36,24 +37,24 @@ constexpr SSlotText SlotId(uint32_t id)
 {
     return {id, nullptr};
 }
-constexpr SSlotText SlotLiteral(const char16_t* text)
+constexpr SSlotText SlotLiteral(uint32_t caption, const char16_t* text)
 {
-    return {0, text};
+    return {caption, text};
 }
 constexpr int kPlainTip = 1;
 constexpr int kRichTip = 0;
 
 const SSlotRow kSlotRows[COpenSystemButtons::kSlotCount] = {
-    {SlotId(18262), SlotId(18263), {}, 66, 67, kPlainTip},                  // 0 attribute window
-    {SlotId(18302), SlotId(18303), {}, 68, 69, kPlainTip},                  // 1 equipment window
-    {SlotId(18292), SlotId(18293), {}, 70, 71, kPlainTip},                  // 2 bag
-    {SlotId(18324), SlotId(18325), {}, 72, 73, kPlainTip},                  // 3 skill window
-    {SlotId(18328), SlotId(18329), {}, 74, 75, kPlainTip},                  // 4 task list
-    {SlotId(1918), SlotId(1919), {}, 76, 77, kPlainTip},                    // 5 no function
-    {SlotId(1920), SlotId(1921), {}, 138, 139, kPlainTip},                  // 6 corps
-    {SlotId(1922), SlotId(1923), {}, 88, 89, kPlainTip},                    // 7 lie down / stand up
-    {SlotId(1924), SlotId(1925), {}, 86, 87, kPlainTip},                    // 8 PK switch
-    {SlotLiteral(u"跑步"), SlotLiteral(u"跑步"), {}, 84, 85, kPlainTip},    // 9 run
+    {SlotId(18262), SlotId(18263), {}, 66, 67, kPlainTip},  // 0 attribute window
+    {SlotId(18302), SlotId(18303), {}, 68, 69, kPlainTip},  // 1 equipment window
+    {SlotId(18292), SlotId(18293), {}, 70, 71, kPlainTip},  // 2 bag
+    {SlotId(18324), SlotId(18325), {}, 72, 73, kPlainTip},  // 3 skill window
+    {SlotId(18328), SlotId(18329), {}, 74, 75, kPlainTip},  // 4 task list
+    {SlotId(1918), SlotId(1919), {}, 76, 77, kPlainTip},    // 5 no function
+    {SlotId(1920), SlotId(1921), {}, 138, 139, kPlainTip},  // 6 corps
+    {SlotId(1922), SlotId(1923), {}, 88, 89, kPlainTip},    // 7 lie down / stand up
+    {SlotId(1924), SlotId(1925), {}, 86, 87, kPlainTip},    // 8 PK switch
+    {SlotLiteral(kCaptionRun, u"跑步"), SlotLiteral(kCaptionRun, u"跑步"), {}, 84, 85, kPlainTip},  // 9 run
     {SlotId(18320), SlotId(18321), {}, 58, 59, kPlainTip},                  // 10 mount / dismount
     {SlotId(18337), SlotId(18337), {0, 18336, 0}, 54, 55, kRichTip},        // 11 pick a trade partner
     {SlotId(18332), SlotId(18332), {0, 18331, 0}, 48, 49, kRichTip},        // 12 pick a team member
@@ -93,12 +94,17 @@ const SSlotRow kSlotRows[COpenSystemButtons::kSlotCount] = {
     {SlotId(55224), SlotId(55224), {}, 168, 169, kPlainTip},                // 46 soldier intensify
     {SlotId(55233), SlotId(55233), {}, 170, 171, kPlainTip},                // 47 soldier-effect inheritance
     {SlotId(30708), SlotId(18327), {}, 174, 175, kPlainTip},                // 48 recharge activity
-    {SlotLiteral(u"打开/关闭星盘窗口"), SlotLiteral(u"打开/关闭星盘窗口"), {}, 172, 173, kPlainTip},  // 49 star plate
+    {SlotLiteral(kCaptionStarPlate, u"打开/关闭星盘窗口"),
+     SlotLiteral(kCaptionStarPlate, u"打开/关闭星盘窗口"),
+     {},
+     172,
+     173,
+     kPlainTip},  // 49 star plate
 };
 
 const char16_t* SlotText(const SSlotText& text)
 {
-    return text.id ? Quillet_GetStringW(text.id) : text.literal;
+    return text.literal ? CaptionText(text.id, text.literal) : Quillet_GetStringW(text.id);
 }
 
 SShortcutFunctionInfo* ShortcutFunctionList(int& count)

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "client/common/CaptionTexts.h"
 #include "client/hud/quickbar/NUIQuickBar.h"
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
@@ -47,10 +48,10 @@ std::u16string CUIShowClock::FormatTime(const std::tm& local, int twentyFourHour
     if (h < 12)
     {
         std::snprintf(digits, sizeof(digits), " %d:%.2d", h, m);
-        return ClockText(digits, u"上午");
+        return ClockText(digits, CaptionText(kCaptionMorning, u"上午"));
     }
     std::snprintf(digits, sizeof(digits), " %d:%.2d", h == 12 ? 12 : h - 12, m);
-    return ClockText(digits, u"下午");
+    return ClockText(digits, CaptionText(kCaptionAfternoon, u"下午"));
 }
 
 std::u16string CUIShowClock::FormatTime()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "client/common/CaptionTexts.h"
 #include "client/hud/quickbar/NUIQuickBar.h"
 #include "client/hud/quickbar/OpenSystemButtons.h"
 #include "client/hud/shell/NUIShellDlg.h"
@@ -202,9 +203,9 @@ int CNUIControl::Create(CNUIOptionWnd* owner)
     bar.SetPos(0);
     bar.AttachScrollBarEvent(this);
     m_nScroll = 0;
-    GetLabel(77).SetCaption(u"自动杀怪");
+    GetLabel(77).SetCaption(CaptionText(kCaptionAutoFight, u"自动杀怪"));
     GetCheckBox(kAutoFightBox).SetState(0);
-    GetLabel(84).SetCaption(u"自动复活");
+    GetLabel(84).SetCaption(CaptionText(kCaptionAutoRevive, u"自动复活"));
     GetCheckBox(kAutoReviveBox).SetState(0);
     m_bCreated = 1;
     return 1;

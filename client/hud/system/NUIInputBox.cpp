@@ -1,5 +1,6 @@
 #include "client/hud/system/NUIInputBox.h"
 
+#include "client/common/CaptionTexts.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/text/UIMessageBoxDlg.h"
@@ -24,8 +25,8 @@ int CNUIInputBox::Create()
         edit.SetAutoEnterType(-1, 0);
         edit.AttachEditBoxEvent(this);
     }
-    GetButton(7).SetCaption(u"确定");
-    GetButton(6).SetCaption(u"取消");
+    GetButton(7).SetCaption(CaptionText(kCaptionOk, u"确定"));
+    GetButton(6).SetCaption(CaptionText(kCaptionCancel, u"取消"));
     GetLabel(8).SetCaptionStyle(0);
     return 1;
 }

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/quickbar/NUIQuickBar.h"
 #include "client/hud/quickbar/OpenSystemButtons.h"
@@ -362,7 +363,9 @@ int CNUIEquip::Create(CNUIEquip* owner)
         lead->ShowTab(4, 0);
     }
     if (GetChild(kEquipSoulCheck)) GetSafeChildWnd(kEquipSoulCheck, kEquipChildKindCheckBox)->ShowWindow(0);
-    if (GetChild(kEquipSoulCaption)) GetSafeChildWnd(kEquipSoulCaption, kEquipChildKindLabel)->SetCaption(u"激活将魂");
+    if (GetChild(kEquipSoulCaption))
+        GetSafeChildWnd(kEquipSoulCaption, kEquipChildKindLabel)
+            ->SetCaption(CaptionText(kCaptionActivateSoul, u"激活将魂"));
     ShowChild(kEquipSlotFiveAmmoPlaceholder, 0);
     ShowChild(kEquipSlotFourWeaponPlaceholder, 0);
     for (int i = 0; i < 4; ++i)

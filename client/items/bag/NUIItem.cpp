@@ -6,6 +6,7 @@
 
 #include "base/records/StoreBoxRecords.h"
 #include "base/tables/ExcelTableMng.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/UIEffectMng.h"
 #include "client/hud/prizes/NUITreasureBoxDlg.h"
@@ -159,7 +160,7 @@ int CNUIItem::Create()
     if (m_pExtendButton)
     {
         m_pExtendButton->ShowWindow(0);
-        m_pExtendButton->SetTootips(u"扩展背包");
+        m_pExtendButton->SetTootips(CaptionText(kCaptionExtendBag, u"扩展背包"));
     }
     for (CUICtrlLabel* label : {m_pMoneyLabel, m_pMoneyPointLabel})
     {
@@ -168,7 +169,7 @@ int CNUIItem::Create()
         label->SetTextColor(kMoneyColour);
     }
     if (m_pLabel15) m_pLabel15->SetCaption(Quillet_GetStringW(2206));
-    if (m_pLabel28) m_pLabel28->SetCaption(u"点");
+    if (m_pLabel28) m_pLabel28->SetCaption(CaptionText(kCaptionPoints, u"点"));
     if (m_pMoneyButton) m_pMoneyButton->SetTootips(Quillet_GetStringW(18239));
     if (m_pCompoundButton) m_pCompoundButton->SetTootips(Quillet_GetStringW(18240));
     if (m_pHorseBagButton) m_pHorseBagButton->SetTootips(Quillet_GetStringW(3711));

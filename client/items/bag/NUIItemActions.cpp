@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "brelix/KBManager.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/hud/player/NUIPropPickUp.h"
@@ -302,13 +303,13 @@ void CNUIItem::UseTeleportStone(SPDItem* item, int panel)
     const auto* unit = dynamic_cast<const CBattleUnit*>(player);
     const DWORD id = item->GetExcelID();
     if (ActDead(player))
-        ActBall(u"死亡状态不能使用传送石");
+        ActBall(CaptionText(kCaptionTeleportDead, u"死亡状态不能使用传送石"));
     else if (unit && unit->GetPlayerState() == 1)
-        ActBall(u"战斗状态不能使用传送石");
+        ActBall(CaptionText(kCaptionTeleportFight, u"战斗状态不能使用传送石"));
     else if (data->GetAutoKill())
-        ActBall(u"挂机状态不能使用传送石");
+        ActBall(CaptionText(kCaptionTeleportAway, u"挂机状态不能使用传送石"));
     else if ((id == 443514 || id == 443515) && player->GetLevel() < 210)
-        ActBall(u"等级不够");
+        ActBall(CaptionText(kCaptionLevelTooLow, u"等级不够"));
     else if (!ActShown(CPlayerTradeDlg::GetInstance()))
     {
         const SPDItemPos& pos = item->GetConstCurPos();
@@ -379,7 +380,7 @@ void CNUIItem::OnGridRightClick(int panel, int x, int y)
         if (trading) return;
         const auto* soldier = dynamic_cast<const CSoldier*>(ActPlayer());
         if (soldier && soldier->IsSpecialItemCooling())
-            ActBall(u"冷却时间还没到");
+            ActBall(CaptionText(kCaptionCoolingDown, u"冷却时间还没到"));
         else
             data->UsePDItem(item);
         return;

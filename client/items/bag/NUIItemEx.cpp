@@ -4,6 +4,7 @@
 
 #include "brelix/KBManager.h"
 #include "brelix/PointerArray.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/player/NUIPropPickUp.h"
 #include "client/hud/quickbar/OpenSystemButtons.h"
@@ -183,7 +184,7 @@ int CNUIItemEx::Create()
         first->SetCaptionColor(0xFF000000u, 0);
     }
     if (CUIWndBase* caption = GetChild(15)) caption->SetCaption(Quillet_GetStringW(2206));
-    if (CUIWndBase* unit = GetChild(27)) unit->SetCaption(u"点");
+    if (CUIWndBase* unit = GetChild(27)) unit->SetCaption(CaptionText(kCaptionPoints, u"点"));
     if (GetX() == 0 || GetY() == 0) SetWindowPosition(410, 222);
     SetScreenMoveRange();
     m_bCreated = 1;
@@ -561,11 +562,11 @@ void CNUIItemEx::OnGridCell(DWORD button, int x, int y, int shift, int ctrl)
     {
         const auto* soldier = dynamic_cast<const CSoldier*>(player);
         if (ItemExPlayerDead(player))
-            ItemExBall(u"死亡状态不能使用传送石");
+            ItemExBall(CaptionText(kCaptionTeleportDead, u"死亡状态不能使用传送石"));
         else if (soldier && soldier->GetPlayerState() == 1)
-            ItemExBall(u"战斗状态不能使用传送石");
+            ItemExBall(CaptionText(kCaptionTeleportFight, u"战斗状态不能使用传送石"));
         else if ((id == 443514 || id == 443515) && player->GetLevel() < 210)
-            ItemExBall(u"等级不够");
+            ItemExBall(CaptionText(kCaptionLevelTooLow, u"等级不够"));
         else if (!ItemExShown(CPlayerTradeDlg::GetInstance()))
         {
             const uint32_t excel = id;
@@ -584,7 +585,7 @@ void CNUIItemEx::OnGridCell(DWORD button, int x, int y, int shift, int ctrl)
         if (ItemExShown(CPlayerTradeDlg::GetInstance())) return;
         const auto* soldier = dynamic_cast<const CSoldier*>(player);
         if (soldier && soldier->IsSpecialItemCooling())
-            ItemExBall(u"冷却时间还没到");
+            ItemExBall(CaptionText(kCaptionCoolingDown, u"冷却时间还没到"));
         else
             data->UsePDItem(item);
         return;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "client/common/CaptionTexts.h"
 #include "client/common/TableLookups.h"
 #include "client/hud/quickbar/NUIQuickBar.h"
 #include "client/hud/quickbar/OpenSystemButtons.h"
@@ -63,7 +64,7 @@ void SetupTabRadios(CUIWndDialog& dlg, int first, int selected)
     for (int id = first + 2; id >= first; --id)
         if (id != selected) head.AddChild(&dlg.GetRadioButton(static_cast<DWORD>(id)));
     head.SetState(1);
-    const char16_t* captions[3] = {AttrText(2181), AttrText(4870), u"配偶"};
+    const char16_t* captions[3] = {AttrText(2181), AttrText(4870), CaptionText(kCaptionSpouseTab, u"配偶")};
     for (int i = 0; i < 3; ++i)
     {
         CUICtrlRadioButton& radio = dlg.GetRadioButton(static_cast<DWORD>(first + i));
@@ -317,9 +318,9 @@ int CStateTab::Create(CNUIAttribute* owner)
                     {38, 2092},  {40, 2093},  {42, 2178},  {44, 2168}, {46, 2197}, {48, 2198},
                     {50, 2199},  {52, 32965}, {58, 6748},  {83, 2175}, {85, 2176}, {87, 2177}};
     for (const auto& c : captions) SetChildWndCaption(c.child, AttrText(c.text));
-    SetChildWndCaption(102, u"武");
-    SetChildWndCaption(103, u"防");
-    SetChildWndCaption(104, u"威");
+    SetChildWndCaption(102, CaptionText(kCaptionAttack, u"武"));
+    SetChildWndCaption(103, CaptionText(kCaptionDefence, u"防"));
+    SetChildWndCaption(104, CaptionText(kCaptionPower, u"威"));
     GetStaticPic(68).SetPicStyle(static_cast<ENUM_PIC_STYLE>(3));
     GetButton(kTitleButton).SetTootips(AttrText(32961));
     for (int i = 0; i < 7; ++i)
@@ -545,7 +546,7 @@ int CAttributeTab::Create(CNUIAttribute* owner)
     SetupTabRadios(*this, kRadioState, kRadioAttribute);
     for (const auto& c : kAttrCaptions) SetChildWndCaption(static_cast<DWORD>(c.child), AttrText(c.text));
     SetChildWndCaption(kAutoAssign, AttrText(2146));
-    SetChildWndCaption(kBodyguard, u"侍卫");
+    SetChildWndCaption(kBodyguard, CaptionText(kCaptionBodyguard, u"侍卫"));
     GetButton(kBodyguard).ShowWindow(1);
     for (int i = 0; i < 4; ++i)
     {
@@ -804,9 +805,12 @@ int CSpouseTab::Create(CNUIAttribute* owner)
     const struct
     {
         int child;
+        uint32_t id;
         const char16_t* text;
-    } captions[] = {{26, u"姓名"}, {27, u"年龄"}, {28, u"国家"}, {29, u"职业"}, {36, u"等级"}, {40, u"关系"}};
-    for (const auto& c : captions) SetChildWndCaption(static_cast<DWORD>(c.child), c.text);
+    } captions[] = {{26, kCaptionSpouseName, u"姓名"},    {27, kCaptionSpouseAge, u"年龄"},
+                    {28, kCaptionSpouseCountry, u"国家"}, {29, kCaptionSpouseProfession, u"职业"},
+                    {36, kCaptionSpouseLevel, u"等级"},   {40, kCaptionSpouseRelation, u"关系"}};
+    for (const auto& c : captions) SetChildWndCaption(static_cast<DWORD>(c.child), CaptionText(c.id, c.text));
     SetupTabRadios(*this, kRadioState, kRadioSpouse);
     SetAlphaFillFlag(0);
     SetScreenMoveRange();
@@ -874,7 +878,8 @@ void CSpouseTab::SetSpouseInfo(const SProposeInfo* info)
     const char16_t* profession = GetProfessionText((v >> 11) & 7, m_Info.byFlag);
     SetChildWndCaption(33, profession ? profession : u"");
     SetChildWndCaption(37, AttrNumber((v >> 14) & 0xFF).c_str());
-    SetChildWndCaption(41, state == 1 ? u"已订婚" : u"已结婚");
+    SetChildWndCaption(41,
+                       state == 1 ? CaptionText(kCaptionEngaged, u"已订婚") : CaptionText(kCaptionMarried, u"已结婚"));
     GetStaticPic(15).SetPic((v >> 22) & 0xFF, g_SysGobals.pPortraitTexMng, 0, 0, 45, 70, -1, -1);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "client/common/CaptionTexts.h"
 #include "client/common/TableLookups.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/social/character/NUIOtherPlayerMng.h"
@@ -69,9 +70,9 @@ int CNUIOtherPlayerBasic::Create(CNUIOtherPlayerMng* manager)
     basic.SetState(1);
     basic.LockPicState(0);
     equip.LockPicState(1);
-    SetChildWndCaption(75, u"武");
-    SetChildWndCaption(76, u"防");
-    SetChildWndCaption(77, u"威");
+    SetChildWndCaption(75, CaptionText(kCaptionAttack, u"武"));
+    SetChildWndCaption(76, CaptionText(kCaptionDefence, u"防"));
+    SetChildWndCaption(77, CaptionText(kCaptionPower, u"威"));
     const uint32_t heads[4] = {32962, 32963, 32964, 2179};
     for (int i = 0; i < 4; ++i) SetChildWndCaption(40 + i, LookTextOf(heads[i]));
     const int labels[8] = {44, 45, 46, 47, 51, 48, 49, 50};

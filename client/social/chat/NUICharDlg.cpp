@@ -7,6 +7,7 @@
 
 #include "base/log/ErrorReport.h"
 #include "base/records/ChatLine.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ChatSaveMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/TableLookups.h"
@@ -758,7 +759,7 @@ void CChatDataMng::ShowReceivedChat()
     std::u16string label = colourCode.GetString() ? colourCode.GetString() : u"";
     label += u"[";
     if (system)
-        label += u"系统公告]：&199";
+        label += CaptionText(kCaptionSystemNotice, u"系统公告") + std::u16string(u"]：&199");
     else
     {
         static constexpr uint32_t kLabels[19] = {0, 2166, 2169,  4936,  2168, 4937, 0,    0,     0, 0,
@@ -805,7 +806,8 @@ void CChatDataMng::ShowReceivedChat()
     AddAddressLinks(text, (info.dwValue1 & 2u) != 0);
     if (channel == 16)
         if (CNUIProclaimBar* bar = CNUIProclaimBar::GetInstance())
-            bar->ShowProclaim(0, system ? u"系统公告" : sender.c_str(), text.c_str());
+            bar->ShowProclaim(0, system ? CaptionText(kCaptionSystemNotice, u"系统公告") : sender.c_str(),
+                              text.c_str());
     // 12. Channel 1 while hidden: only the bubble.
     CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng();
     if (channel == 1 && !shown)
@@ -839,7 +841,7 @@ void CChatDataMng::ShowReceivedChat()
         if (!sender.empty() && ChatNameCompare(sender, self.name) == 0)
             line += me;
         else if (forbid)
-            line += u"有人";
+            line += CaptionText(kCaptionSomeone, u"有人");
         else
             line += nameLink(sender);
     }
@@ -849,7 +851,7 @@ void CChatDataMng::ShowReceivedChat()
         if (!target.empty() && ChatNameCompare(target, self.name) == 0)
             line += me;
         else if (!target.empty())
-            line += forbid ? std::u16string(u"他") : nameLink(target);
+            line += forbid ? std::u16string(CaptionText(kCaptionHim, u"他")) : nameLink(target);
         else
             line += u"&103" + ChatText(15004) + u"&199";
     }

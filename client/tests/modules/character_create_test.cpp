@@ -727,6 +727,10 @@ TEST_F(CharacterCreateTyping, TheProfessionLabelNamesTheShownProfessionAndTheEdg
 
     const int h = GetAppWinCy();
     ASSERT_EQ(768, h);
+    // The panel stands at the right edge as high as the screen (not as its width, 1024).
+    EXPECT_EQ(GetAppWinCx() - static_cast<int>(dlg.GetWindowWidth()), dlg.GetX());
+    EXPECT_EQ(0, dlg.GetY());
+    EXPECT_EQ(static_cast<DWORD>(h), dlg.GetWindowHeight());
     EXPECT_EQ(static_cast<DWORD>(h - 100), dlg.GetLine(21).GetLineLength());
     EXPECT_EQ(dlg.GetX() + 30, dlg.GetLeftBottom().GetX());
     EXPECT_EQ(h - 60, dlg.GetLeftBottom().GetY());

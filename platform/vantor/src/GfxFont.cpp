@@ -265,7 +265,7 @@ void SetGlyphStates(IDirect3DDevice8* device, IDirect3DTexture8* texture)
 }  // namespace
 
 HRESULT CGfxFont::LayoutTextW(IDirect3DDevice8* device, const char16_t* text, int count,
-                              std::vector<SGfxGlyphQuad>* quads, int* width)
+                              std::vector<SGfxGlyphQuad>* quads, int* width, int gap)
 {
     Font* f = Current();
     if (!device || !text || !quads) return E_INVALIDARG;
@@ -338,7 +338,7 @@ HRESULT CGfxFont::LayoutTextW(IDirect3DDevice8* device, const char16_t* text, in
             quads->push_back(
                 {x0, y0, x0 + g->width, y0 + g->height, u0, v0, u0 + g->width * texel, v0 + g->height * texel});
         }
-        pen += g->advance;
+        pen += g->advance + gap;
     }
     if (width) *width = pen;
     return S_OK;

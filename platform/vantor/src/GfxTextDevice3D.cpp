@@ -88,7 +88,7 @@ const CGfxTextDevice3D::Node* CGfxTextDevice3D::Layout(const char16_t* text, int
     }
     scratch->font = font;
     scratch->text.assign(key);
-    *hr = m_font->LayoutTextW(m_device, text, count, &scratch->quads, nullptr);
+    *hr = m_font->LayoutTextW(m_device, text, count, &scratch->quads, nullptr, kGfxCharWidthGap);
     if (FAILED(*hr)) return nullptr;
     // Packing may have started the glyph texture again: the node holds from here on.
     scratch->generation = m_font->GetTextureGeneration();

@@ -141,7 +141,7 @@ int CGfxTextDeviceBase::LayoutItems(const char16_t* text, int n, int wrapWidth, 
         Item item;
         item.index = index;
         item.ch = ch;
-        place(item, m_font->GetCxFont(ch, 0), fontHeight);
+        place(item, m_font->GetCxFont(ch, kGfxCharWidthGap), fontHeight);
     };
 
     for (int i = 0; i < n;)

@@ -190,7 +190,7 @@ protected:
         ASSERT_EQ(font.CreateFromFile(nullptr, 24), S_OK) << font.GetLastError();
         ASSERT_EQ(text.Create(dev.Device(), &font, 64, 0, 21, 3200), S_OK);
         dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kTextBlack, 1.0f, 0);
-        w = font.GetCxFont(u'中', 0);
+        w = font.GetCxFont(u'中', kGfxCharWidthGap);  // a character's width in a line
     }
     // Pixels of the box [x0, x1) x [y0, y1) that have any of the channel bits.
     int Count(int x0, int y0, int x1, int y1, uint32_t channels)

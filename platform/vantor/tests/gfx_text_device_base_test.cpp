@@ -16,7 +16,7 @@ protected:
     {
         ASSERT_EQ(font.CreateFromFile(nullptr, 24), S_OK) << font.GetLastError();
         ASSERT_EQ(text.Create(dev.Device(), &font, 64, 0, 21, 3200), S_OK);
-        w = font.GetCxFont(u'中', 0);
+        w = font.GetCxFont(u'中', kGfxCharWidthGap);  // a character's width in a line
         ASSERT_GT(w, 10);
     }
     int Lines(const std::u16string& s, int width)
@@ -179,7 +179,7 @@ TEST_F(GfxTextLayoutTest, LatinWordsWrapWhole)
     auto widthOf = [&](const std::u16string& s)
     {
         int sum = 0;
-        for (char16_t c : s) sum += font.GetCxFont(c, 0);
+        for (char16_t c : s) sum += font.GetCxFont(c, kGfxCharWidthGap);
         return sum;
     };
     // The text of the first line: the first piece of a link around the whole text.

@@ -18,7 +18,9 @@
 #include "testing/temp_dir.h"
 #include "win32/command_line.h"
 #include "win32/system.h"
+#include "win32dlg/ComboBox.h"
 #include "win32dlg/DialogScript.h"
+#include "win32dlg/DialogTemplate.h"
 #include "win32dlg/ListCtrl.h"
 
 namespace
@@ -101,6 +103,116 @@ TEST_F(SetupOnTheKit, TheDialogAndTheAnalysisShowTheKitsTexts)
         CSetupDlg dlg;
         EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.lang;
         EXPECT_EQ(analyses, 1) << c.lang;
+    }
+}
+
+// The width of a text at the dialogs' font (the layer draws every control's text with it).
+int SetupTextWidth(CWnd* control, const std::string& text)
+{
+    CClientDC dc(control);
+    dc.SelectStockObject(DEFAULT_GUI_FONT);
+    RECT size{0, 0, 0, 0};
+    dc.DrawText(text.c_str(), -1, &size, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+    return size.right - size.left;
+}
+
+// The room a control of a kind leaves its text: a check mark's box and gap before a choice's
+// caption, a group's frame on both sides of its caption, a list's drop button.
+int SetupTextRoom(DialogControlKind kind, int width)
+{
+    switch (kind)
+    {
+        case DialogControlKind::AutoRadioButton:
+        case DialogControlKind::AutoCheckBox:
+            return width - 17;
+        case DialogControlKind::GroupBox:
+            return width - 16;
+        case DialogControlKind::DropDownList:
+            return width - 22;
+        default:
+            return width;
+    }
+}
+
+// Every text of the settings dialog and of the analysis, in English and in Chinese, fits its
+// control at the dialogs' font: the labels, buttons, choices and group captions, the items of
+// the drop-down lists, the analysis's item names and verdicts in their columns; a value found
+// that its column cuts stands whole on a line of its own below the list.
+TEST_F(SetupOnTheKit, EveryTextFitsItsControlInBothLanguages)
+{
+    const auto fits = [](CDialog& d)
+    {
+        const DialogTemplateDef* def = plat::FindDialogTemplate(d.GetTemplateId());
+        ASSERT_NE(def, nullptr);
+        for (const DialogControlDef& c : def->controls)
+        {
+            CWnd* control = c.id == -1 ? nullptr : d.GetDlgItem(c.id);
+            if (!control) continue;
+            RECT client{};
+            control->GetClientRect(&client);
+            const int room = SetupTextRoom(c.kind, client.right);
+            const std::string caption = Caption(control);
+            if (c.kind != DialogControlKind::ListView && c.kind != DialogControlKind::DropDownList &&
+                c.id != IDC_DETECTOR_DETAIL)
+            {
+                EXPECT_LE(SetupTextWidth(control, caption), room) << c.id << " \"" << caption << "\"";
+            }
+            if (c.kind != DialogControlKind::DropDownList) continue;
+            auto* list = static_cast<CComboBox*>(control);
+            for (int i = 0; i < list->GetCount(); ++i)
+            {
+                CString item;
+                list->GetLBText(i, item);
+                EXPECT_LE(SetupTextWidth(control, std::string(item)), room)
+                    << c.id << " \"" << item.GetString() << "\"";
+            }
+        }
+    };
+    for (const char* lang : {"C", "zh_CN.UTF-8"})
+    {
+        m_env.Set("LANG", lang);
+        int analyses = 0;
+        plat::SetDialogScript(
+            [&](CDialog& d)
+            {
+                SCOPED_TRACE(lang);
+                fits(d);
+                if (d.GetTemplateId() == IDD_SETUP_DIALOG)
+                {
+                    EXPECT_TRUE(plat::ClickDlgItem(d, 1045));
+                    EXPECT_TRUE(plat::ClickDlgItem(d, IDCANCEL));
+                    return;
+                }
+                if (d.GetTemplateId() != IDD_SYSTEM_DETECTOR) return;
+                ++analyses;
+                auto* list = static_cast<CListCtrl*>(d.GetDlgItem(1046));
+                const std::string detail = Caption(d.GetDlgItem(IDC_DETECTOR_DETAIL));
+                for (int row = 0; row < list->GetItemCount(); ++row)
+                    for (int column = 0; column < 3; ++column)
+                    {
+                        RECT cell{};
+                        ASSERT_TRUE(list->GetSubItemRect(row, column, LVIR_LABEL, cell));
+                        std::string text = Cell(d, row, column);
+                        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+                        if (SetupTextWidth(list, text) <= cell.right - cell.left) continue;
+                        EXPECT_EQ(column, 1) << row << " \"" << text << "\"";
+                        EXPECT_NE(("\n" + detail + "\n").find("\n" + text + "\n"), std::string::npos)
+                            << row << " \"" << text << "\" not in \"" << detail << "\"";
+                    }
+                // The line holds its lines whole.
+                CWnd* line = d.GetDlgItem(IDC_DETECTOR_DETAIL);
+                RECT client{}, size{0, 0, 0, 0};
+                line->GetClientRect(&client);
+                CClientDC dc(line);
+                dc.SelectStockObject(DEFAULT_GUI_FONT);
+                dc.DrawText(detail.c_str(), -1, &size, DT_CALCRECT | DT_NOPREFIX);
+                EXPECT_LE(size.right, client.right) << detail;
+                EXPECT_LE(size.bottom, client.bottom) << detail;
+                EXPECT_TRUE(plat::ClickDlgItem(d, IDCANCEL));
+            });
+        CSetupDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << lang;
+        EXPECT_EQ(analyses, 1) << lang;
     }
 }
 

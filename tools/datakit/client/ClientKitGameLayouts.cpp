@@ -29,11 +29,11 @@ constexpr int kCharacterRowHeight = 22;
 constexpr int kCharacterRowPitch = 24;
 
 // The tab radios of a window's tab (the character and skill windows); the program captions
-// them in black, the glyphs of the caption reaching 26 rows down.
+// them in black, the glyphs of the caption (descenders too) reaching 28 rows down.
 void KitTabRadios(SKitLayout& layout, const std::vector<int>& ids)
 {
     for (size_t i = 0; i < ids.size(); ++i)
-        layout.places.push_back({ids[i], 8 + 114 * static_cast<int>(i), 2, 110, 26, "", kClientTabFace});
+        layout.places.push_back({ids[i], 8 + 114 * static_cast<int>(i), 2, 110, 28, "", kClientTabFace});
 }
 
 std::vector<SKitLayout> QuickBarLayouts()
@@ -50,16 +50,19 @@ std::vector<SKitLayout> QuickBarLayouts()
         bar.places.push_back({14 + i, 10 + 44 * i, 10, 40, 34});
     }
     bar.places.push_back({24, 455, 10, 40, 34});
-    for (const int page : {33, 34, 35}) bar.places.push_back({page, 500, 10, 26, 34, std::to_string(page - 32)});
-    bar.places.push_back({37, 530, 10, 40, 34, "CMD"});
-    bar.places.push_back({38, 530, 10, 40, 34, "CMD"});
+    // The command bar opens above the bar, its right end on the toggles': right of the chat line.
+    for (const int page : {33, 34, 35}) bar.places.push_back({page, 540, 10, 26, 34, std::to_string(page - 32)});
+    bar.places.push_back({37, 570, 10, 40, 34, "CMD"});
+    bar.places.push_back({38, 570, 10, 40, 34, "CMD"});
     const struct
     {
         int id;
         const char* word;
     } system[] = {{25, "ATTR"}, {26, "EQUIP"}, {27, "BAG"},  {28, "SKILL"},  {29, "TASK"},
                   {30, "LOCK"}, {31, "TEAM"},  {32, "SHOP"}, {36, "FRIEND"}, {39, "CORPS"}};
-    for (int i = 0; i < 10; ++i) bar.places.push_back({system[i].id, 10 + 60 * i, 46, 58, 22, system[i].word});
+    // The program puts the bar one row below the screen's bottom: the buttons end two rows above
+    // the bar's.
+    for (int i = 0; i < 10; ++i) bar.places.push_back({system[i].id, 10 + 60 * i, 44, 58, 22, system[i].word});
     bar.hideRest = true;
     out.push_back(bar);
     // The expand bar: row 1 slot pictures 10-19, row 2 20-29, the page buttons 30/32/34 of row 1
@@ -199,7 +202,7 @@ std::vector<SKitLayout> RadarLayouts()
                      {{0, 0, 0, 0, 0},
                       {28, 8, 8, 164, 152},
                       {33, 10, 10, 160, 148},
-                      {1, 10, 162, 160, 18},
+                      {1, 10, 162, 160, 20},
                       {2, 160, 0, 20, 16, "+"},
                       {3, 160, 0, 20, 16, "-"},
                       {29, 0, 184, 180, 22, "", kGameSlotColor},
@@ -410,9 +413,9 @@ std::vector<SKitLayout> CharacterLayouts()
                      {{0, 274, 4, 22, 20, "X", kClientCancelFace},
                       {39, 10, 296, 80, 24, "ARMS"},
                       {40, 10, 296, 80, 24, "ARMS"},
-                      {87, 96, 296, 104, kCharacterRowHeight},
-                      {86, 204, 300, 16, 16},
-                      {88, 224, 298, 20, 20, "", kGameSlotColor},
+                      {87, 96, 296, 114, kCharacterRowHeight},
+                      {86, 214, 300, 16, 16},
+                      {88, 234, 298, 20, 20, "", kGameSlotColor},
                       {10, 0, 0, 0, 0},
                       {11, 0, 0, 0, 0},
                       {12, 0, 0, 0, 0},
@@ -421,7 +424,7 @@ std::vector<SKitLayout> CharacterLayouts()
                      kClientDialogColor};
     KitBackAround(equip, 2, equip.places.front());
     const int radios[5] = {51, 52, 55, 54, 53};
-    for (int i = 0; i < 5; ++i) equip.places.push_back({radios[i], 8 + 58 * i, 26, 56, 26, "", kClientTabFace});
+    for (int i = 0; i < 5; ++i) equip.places.push_back({radios[i], 8 + 58 * i, 26, 56, 28, "", kClientTabFace});
     // Slot: picture, overlay, unusable mark, silhouette (-1: none).
     const int slots[15][4] = {{27, 56, 41, 16}, {35, 60, 42, 25}, {28, 57, 45, 17}, {31, 64, 49, 21}, {29, 59, 44, 18},
                               {26, 58, 43, 14}, {33, 61, 47, 22}, {34, 62, 48, 23}, {30, 63, 50, 20}, {32, 66, 67, 24},
@@ -532,8 +535,8 @@ std::vector<SKitLayout> CharacterLayouts()
                       {{113, 514, 4, 22, 20, "X", kClientCancelFace},
                        {82, 340, 34, 130, kCharacterRowHeight},
                        {85, 474, 34, 56, kCharacterRowHeight},
-                       {86, 340, 58, 190, kCharacterRowHeight},
-                       {116, 340, 82, 190, kCharacterRowHeight}},
+                       {86, 340, 58, 190, 28},
+                       {116, 340, 90, 190, 28}},
                       {},
                       kClientDialogColor};
     KitTabRadios(attrib, {121, 122, 123});
@@ -542,10 +545,10 @@ std::vector<SKitLayout> CharacterLayouts()
     for (int r = 0; r < 4; ++r)
     {
         const int y = 34 + kCharacterRowPitch * r;
-        attrib.places.push_back({rows[r][0], 10, y, 110, kCharacterRowHeight});
-        attrib.places.push_back({rows[r][1], 124, y, 90, kCharacterRowHeight});
-        attrib.places.push_back({rows[r][2], 218, y, 40, kCharacterRowHeight, "+"});
-        attrib.places.push_back({rows[r][3], 262, y, 60, kCharacterRowHeight, "RESET"});
+        attrib.places.push_back({rows[r][0], 10, y, 124, kCharacterRowHeight});
+        attrib.places.push_back({rows[r][1], 138, y, 80, kCharacterRowHeight});
+        attrib.places.push_back({rows[r][2], 222, y, 40, kCharacterRowHeight, "+"});
+        attrib.places.push_back({rows[r][3], 266, y, 60, kCharacterRowHeight, "RESET"});
     }
     const int values[][2] = {{51, 87}, {52, 88},  {53, 92}, {56, 93},  {59, 89},  {60, 90},
                              {62, 91}, {63, 94},  {64, 95}, {65, 96},  {83, 103}, {84, 104},
@@ -580,8 +583,8 @@ std::vector<SKitLayout> CharacterLayouts()
     for (int i = 0; i < 6; ++i)
     {
         const int y = 34 + kCharacterRowPitch * i;
-        spouse.places.push_back({spousePairs[i][0], 64, y, 100, kCharacterRowHeight});
-        spouse.places.push_back({spousePairs[i][1], 168, y, 220, kCharacterRowHeight});
+        spouse.places.push_back({spousePairs[i][0], 64, y, 116, kCharacterRowHeight});
+        spouse.places.push_back({spousePairs[i][1], 184, y, 220, kCharacterRowHeight});
     }
     spouse.hideRest = true;
     out.push_back(spouse);

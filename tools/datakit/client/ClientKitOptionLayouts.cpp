@@ -13,9 +13,10 @@ namespace datakit
 {
 namespace
 {
-// Where the pages lie: in the middle of an 800 x 600 screen.
-constexpr int kOptionWidth = 520;
-constexpr int kOptionHeight = 400;
+// Where the pages lie: in the middle of an 800 x 600 screen, wide enough for a key button to show
+// a key with two modifiers ("Ctrl+Alt+Print Screen").
+constexpr int kOptionWidth = 704;
+constexpr int kOptionHeight = 440;
 constexpr int kOptionX = (800 - kOptionWidth) / 2;
 constexpr int kOptionY = (600 - kOptionHeight) / 2;
 constexpr uint32_t kOptionSlider = 0xFF5A7090u;
@@ -37,7 +38,7 @@ SKitLayout OptionPage(const char* name, int count, const int tabs[3], int defaul
     for (int i = 0; i < 3; ++i)
     {
         page.kinds[static_cast<size_t>(buttons[i])] = 'B';
-        page.places.push_back({buttons[i], 40 + 160 * i, kOptionHeight - 36, 120, 28, "", faces[i]});
+        page.places.push_back({buttons[i], 132 + 160 * i, kOptionHeight - 36, 120, 28, "", faces[i]});
     }
     page.hideRest = true;
     return page;
@@ -57,22 +58,23 @@ SKitLayout HotKeyPage()
     // beneath; the automatic fighting (check box 79, label 77) and revival (86, 84) switches.
     static constexpr int kTabs[3] = {80, 81, 82};
     SKitLayout page = OptionPage("NUI_HOTKEY", 87, kTabs, 26, 27, 28);
-    Put(page, 'I', {14, 6, 56, 484, 220, "", kOptionRowArea});
-    Put(page, 'I', {30, 10, 36, 210, 16});
-    Put(page, 'I', {32, 224, 36, 130, 16});
-    Put(page, 'I', {34, 358, 36, 130, 16});
+    Put(page, 'I', {14, 6, 56, 672, 292, "", kOptionRowArea});
+    Put(page, 'I', {30, 10, 36, 230, 16});
+    Put(page, 'I', {32, 244, 36, 214, 16});
+    Put(page, 'I', {34, 462, 36, 214, 16});
+    // Key buttons as tall as a caption's glyphs below the middle of the face need.
     for (int r = 0; r < 9; ++r)
     {
-        const int y = 60 + 24 * r;
-        Put(page, 'L', {44 + r, 10, y + 2, 210, 16});
-        Put(page, 'R', {57 + 2 * r, 224, y, 130, 20, "", 0, true});
-        Put(page, 'R', {58 + 2 * r, 358, y, 130, 20, "", 0, true});
+        const int y = 60 + 32 * r;
+        Put(page, 'L', {44 + r, 10, y + 6, 230, 16});
+        Put(page, 'R', {57 + 2 * r, 244, y, 214, 29, "", 0, true});
+        Put(page, 'R', {58 + 2 * r, 462, y, 214, 29, "", 0, true});
     }
-    Put(page, 'V', {56, 496, 56, 16, 220, "", kOptionSlider});
-    Put(page, 'C', {79, 10, 292, 16, 16});
-    Put(page, 'L', {77, 32, 292, 150, 16});
-    Put(page, 'C', {86, 260, 292, 16, 16});
-    Put(page, 'L', {84, 282, 292, 150, 16});
+    Put(page, 'V', {56, 680, 56, 16, 292, "", kOptionSlider});
+    Put(page, 'C', {79, 10, 360, 16, 16});
+    Put(page, 'L', {77, 32, 360, 150, 16});
+    Put(page, 'C', {86, 260, 360, 16, 16});
+    Put(page, 'L', {84, 282, 360, 150, 16});
     return page;
 }
 
@@ -91,14 +93,14 @@ SKitLayout AudioVideoPage()
     {
         const int y = 38 + 22 * i;
         Put(page, 'I', {sliders[i][0], 10, y, 150, 16});
-        Put(page, 'H', {sliders[i][1], 164, y, 340, 16, "", kOptionSlider});
+        Put(page, 'H', {sliders[i][1], 164, y, 516, 16, "", kOptionSlider});
     }
     // Two columns of four lists, each list opening 70 pixels below its 18-pixel face; the lower
     // rows open over the rows below them.
     const int lists[8][2] = {{54, 94}, {52, 93}, {57, 92}, {53, 91}, {86, 90}, {55, 89}, {56, 88}, {67, 87}};
     for (int i = 0; i < 8; ++i)
     {
-        const int x = i < 4 ? 10 : 256, y = 176 + 24 * (i % 4);
+        const int x = i < 4 ? 10 : 350, y = 176 + 24 * (i % 4);
         Put(page, 'I', {lists[i][0], x, y + 1, 120, 16});
         Put(page, 'D', {lists[i][1], x + 122, y, 116, 70});
     }
@@ -130,17 +132,17 @@ SKitLayout PersonalPage()
     // second (53 + 2r, 93 + 2r); the scroll bar 115 beside them and the row area 15 beneath.
     static constexpr int kTabs[3] = {116, 117, 118};
     SKitLayout page = OptionPage("NUI_INDIV", 119, kTabs, 29, 30, 31);
-    Put(page, 'I', {15, 6, 36, 484, 244, "", kOptionRowArea});
+    Put(page, 'I', {15, 6, 36, 672, 244, "", kOptionRowArea});
     for (int r = 0; r < 10; ++r)
     {
         const int y = 40 + 24 * r;
-        Put(page, 'L', {42 + r, 10, y + 2, 280, 16});
-        Put(page, 'R', {52 + 2 * r, 296, y, 16, 16});
-        Put(page, 'I', {92 + 2 * r, 316, y, 76, 16});
-        Put(page, 'R', {53 + 2 * r, 398, y, 16, 16});
-        Put(page, 'I', {93 + 2 * r, 418, y, 76, 16});
+        Put(page, 'L', {42 + r, 10, y + 2, 400, 16});
+        Put(page, 'R', {52 + 2 * r, 416, y, 16, 16});
+        Put(page, 'I', {92 + 2 * r, 436, y, 110, 16});
+        Put(page, 'R', {53 + 2 * r, 552, y, 16, 16});
+        Put(page, 'I', {93 + 2 * r, 572, y, 104, 16});
     }
-    Put(page, 'V', {115, 496, 36, 16, 244, "", kOptionSlider});
+    Put(page, 'V', {115, 680, 36, 16, 244, "", kOptionSlider});
     return page;
 }
 }  // namespace

@@ -36,21 +36,21 @@ std::vector<SKitLayout> LoadingLayouts()
 std::vector<SKitLayout> SelectLayouts()
 {
     std::vector<SKitLayout> out;
-    // The command bar: the status labels 0 and 12 over the enter, options, create, delete and
-    // quit buttons 7-11.
+    // The command bar: the status labels 0 and 12 (as wide as a failure's number and text) over
+    // the enter, options, create, delete and quit buttons 7-11.
     out.push_back({"OutSelCommand",
-                   400,
+                   460,
                    56,
                    0,
                    0,
                    KitKinds(13, 'L', {{7, 11, 'U'}}),
-                   {{0, 4, 2, 392, 16},
-                    {12, 4, 2, 392, 16},
-                    {7, 4, 24, 74, 26, "ENTER", kClientOkFace},
-                    {8, 82, 24, 74, 26, "OPTIONS"},
-                    {9, 160, 24, 74, 26, "CREATE"},
-                    {10, 238, 24, 74, 26, "DELETE"},
-                    {11, 316, 24, 78, 26, "QUIT", kClientCancelFace}},
+                   {{0, 4, 2, 452, 16},
+                    {12, 4, 2, 452, 16},
+                    {7, 34, 24, 74, 26, "ENTER", kClientOkFace},
+                    {8, 112, 24, 74, 26, "OPTIONS"},
+                    {9, 190, 24, 74, 26, "CREATE"},
+                    {10, 268, 24, 74, 26, "DELETE"},
+                    {11, 346, 24, 78, 26, "QUIT", kClientCancelFace}},
                    {},
                    0,
                    4,
@@ -66,7 +66,7 @@ std::vector<SKitLayout> SelectLayouts()
     info.back = kClientDialogColor;
     info.hideRest = true;
     out.push_back(info);
-    out.push_back({"OuterSelMsgOutDlg", 300, 20, 0, 0, "L", {{0, 0, 2, 300, 16}}});
+    out.push_back({"OuterSelMsgOutDlg", 360, 20, 0, 0, "L", {{0, 0, 2, 360, 16}}});
     // The delete dialog: caption and value label pairs, label 106, confirm 60 and cancel 59,
     // right of the place on its left where the dialog draws the character's figure (its feet
     // about 122 pixels left of the screen's middle and 110 below it).
@@ -86,30 +86,30 @@ std::vector<SKitLayout> SelectLayouts()
     out.push_back(del);
     // The quit question (also character creation's leave question): label 6, OK 7, cancel 8.
     out.push_back({"OuterCreateConfirmDlg",
-                   260,
+                   300,
                    110,
                    0,
                    0,
                    KitKinds(9, 'L', {{0, 0, 'I'}, {7, 8, 'B'}}),
-                   {{6, 10, 16, 240, 32},
-                    {7, 30, 66, 90, 28, "OK", kClientOkFace},
-                    {8, 140, 66, 90, 28, "CANCEL", kClientCancelFace}},
+                   {{6, 10, 16, 280, 32},
+                    {7, 50, 66, 90, 28, "OK", kClientOkFace},
+                    {8, 160, 66, 90, 28, "CANCEL", kClientCancelFace}},
                    {},
                    kClientDialogColor,
                    4,
                    true});
     // The protect password before a delete: label 12, edit box 23 on picture 1, OK 22, cancel 10.
     out.push_back({"OuterSelConfirmPassword",
-                   240,
+                   300,
                    110,
                    0,
                    0,
                    KitKinds(24, 'L', {{0, 1, 'I'}, {10, 10, 'B'}, {22, 22, 'B'}, {23, 23, 'E'}}),
-                   {{12, 10, 10, 220, 16},
-                    {1, 20, 36, 200, 18, "", kEditBack},
-                    {23, 20, 36, 200, 18},
-                    {22, 20, 70, 90, 28, "OK", kClientOkFace},
-                    {10, 130, 70, 90, 28, "CANCEL", kClientCancelFace}},
+                   {{12, 10, 10, 280, 16},
+                    {1, 20, 36, 260, 18, "", kEditBack},
+                    {23, 20, 36, 260, 18},
+                    {22, 50, 70, 90, 28, "OK", kClientOkFace},
+                    {10, 160, 70, 90, 28, "CANCEL", kClientCancelFace}},
                    {},
                    kClientDialogColor,
                    4,
@@ -122,12 +122,12 @@ std::vector<SKitLayout> CreateLayouts()
 {
     std::vector<SKitLayout> out;
     // Profession and look, a panel at the right edge that the dialog makes as high as the
-    // screen is wide: the profession, hair and face rows (captions 35, 37, 39, names 31, 18, 17
-    // between the buttons 4/5, 6/7, 8/9), confirm 23 and back 24 (moved up by half the
-    // difference), the edge line 21.
+    // screen: the profession, hair and face rows (captions 35, 37, 39, names 31, 18, 17 between
+    // the buttons 4/5, 6/7, 8/9), confirm 23 and back 24 (moved by half the difference between
+    // the screen's height and the layout's), the edge line 21.
     SKitLayout command{"OuterCreateCommandDlg",
                        200,
-                       800,
+                       600,
                        0,
                        0,
                        KitKinds(44, 'L',
@@ -139,7 +139,7 @@ std::vector<SKitLayout> CreateLayouts()
                                  {25, 26, 'N'},
                                  {27, 30, 'I'},
                                  {32, 32, 'N'}}),
-                       {{23, 20, 510, 74, 28, "OK", kClientOkFace}, {24, 106, 510, 74, 28, "BACK", kClientCancelFace}}};
+                       {{23, 20, 410, 74, 28, "OK", kClientOkFace}, {24, 106, 410, 74, 28, "BACK", kClientCancelFace}}};
     const int rows[3][4] = {{35, 4, 31, 5}, {37, 6, 18, 7}, {39, 8, 17, 9}};
     for (int r = 0; r < 3; ++r)
     {
@@ -153,18 +153,18 @@ std::vector<SKitLayout> CreateLayouts()
     command.hideRest = true;
     out.push_back(command);
     out.push_back({"OuterCreateCommandLBDlg", 10, 10, 0, 0, "L", {}});
-    // Attribute points, a panel at the left edge as high as the screen is wide: free points 15
-    // (caption 16); per attribute its caption and spin bar (10/17, 26/18, 32/19, 46/20) over
-    // the values it gives (captions 7, 11, 6, 30, 34, 38, 42, 48, 52, 55 beside the value
-    // labels 22, 24, 28, 9, 36, 40, 44, 53, 50, 57); the recommend button 62 (moved up by half
-    // the difference); the edge lines 0 and 61.
+    // Attribute points, a panel at the left edge as high as the screen: free points 15 (caption
+    // 16); per attribute its caption and spin bar (10/17, 26/18, 32/19, 46/20) over the values
+    // it gives (captions 7, 11, 6, 30, 34, 38, 42, 48, 52, 55 beside the value labels 22, 24,
+    // 28, 9, 36, 40, 44, 53, 50, 57); the recommend button 62 (moved as the buttons above); the
+    // edge lines 0 and 61.
     SKitLayout attrib{"OuterCreateAttriDlg",
-                      220,
-                      800,
+                      240,
+                      600,
                       0,
                       0,
                       KitKinds(78, 'L', {{0, 0, 'N'}, {17, 20, 'S'}, {61, 61, 'N'}, {62, 62, 'U'}}),
-                      {{16, 10, 12, 120, 16}, {15, 140, 12, 60, 16}, {62, 10, 560, 120, 26, "AUTO"}}};
+                      {{16, 10, 12, 150, 16}, {15, 170, 12, 62, 16}, {62, 10, 460, 120, 26, "AUTO"}}};
     const struct
     {
         int caption, spin;
@@ -176,13 +176,13 @@ std::vector<SKitLayout> CreateLayouts()
     int y = 40;
     for (const auto& row : attribRows)
     {
-        attrib.places.push_back({row.caption, 10, y + 2, 100, 16});
-        attrib.places.push_back({row.spin, 110, y, 100, 20});
+        attrib.places.push_back({row.caption, 10, y + 2, 124, 16});
+        attrib.places.push_back({row.spin, 136, y, 96, 20});
         y += 24;
         for (const auto& [caption, value] : row.values)
         {
-            attrib.places.push_back({caption, 20, y, 120, 16});
-            attrib.places.push_back({value, 150, y, 60, 16});
+            attrib.places.push_back({caption, 20, y, 146, 16});
+            attrib.places.push_back({value, 170, y, 62, 16});
             y += 18;
         }
         y += 8;
@@ -191,33 +191,35 @@ std::vector<SKitLayout> CreateLayouts()
     attrib.hideRest = true;
     out.push_back(attrib);
     out.push_back({"OuterCreateAttriDlgLB", 10, 10, 0, 0, "L", {}});
-    // The name: captions 3-5 over the edit boxes 6-8, each on a picture (0-2).
-    SKitLayout name{"OuterCreateNameDlg", 360, 56, 0, 0, KitKinds(9, 'L', {{0, 2, 'I'}, {6, 8, 'E'}}), {}};
+    // The name, at the bottom between the attribute and the profession panels: three rows of a
+    // caption (3-5) beside its edit box (6-8) on a picture (0-2).
+    SKitLayout name{"OuterCreateNameDlg", 316, 78, 0, 0, KitKinds(9, 'L', {{0, 2, 'I'}, {6, 8, 'E'}}), {}};
     for (int i = 0; i < 3; ++i)
     {
-        name.places.push_back({3 + i, 10 + 115 * i, 6, 105, 14});
-        name.places.push_back({i, 10 + 115 * i, 26, 105, 20, "", kEditBack});
-        name.places.push_back({6 + i, 10 + 115 * i, 27, 105, 18});
+        const int y = 4 + 24 * i;
+        name.places.push_back({3 + i, 10, y + 3, 172, 14});
+        name.places.push_back({i, 188, y, 118, 20, "", kEditBack});
+        name.places.push_back({6 + i, 188, y + 1, 118, 18});
     }
     out.push_back(name);
     // The protect password: title 21, labels 12 and 13 beside the edit boxes 17 and 20 (on
     // pictures 1 and 2), OK 16, skip 15, cancel 18.
     out.push_back({"OuterCreatePswDlg",
-                   270,
+                   400,
                    140,
                    0,
                    0,
                    KitKinds(22, 'L', {{0, 2, 'I'}, {15, 16, 'B'}, {17, 17, 'E'}, {18, 18, 'B'}, {20, 20, 'E'}}),
-                   {{21, 10, 6, 250, 14},
+                   {{21, 10, 6, 380, 14},
                     {12, 10, 32, 90, 14},
-                    {1, 104, 30, 156, 20, "", kEditBack},
-                    {17, 104, 31, 156, 18},
+                    {1, 104, 30, 286, 20, "", kEditBack},
+                    {17, 104, 31, 286, 18},
                     {13, 10, 58, 90, 14},
-                    {2, 104, 56, 156, 20, "", kEditBack},
-                    {20, 104, 57, 156, 18},
-                    {16, 10, 100, 76, 28, "OK", kClientOkFace},
-                    {15, 97, 100, 76, 28, "SKIP"},
-                    {18, 184, 100, 76, 28, "CANCEL", kClientCancelFace}},
+                    {2, 104, 56, 286, 20, "", kEditBack},
+                    {20, 104, 57, 286, 18},
+                    {16, 58, 100, 90, 28, "OK", kClientOkFace},
+                    {15, 155, 100, 90, 28, "SKIP"},
+                    {18, 252, 100, 90, 28, "CANCEL", kClientCancelFace}},
                    {},
                    kClientDialogColor,
                    4,

@@ -46,8 +46,8 @@ protected:
     }
     void Clear() { vantor.Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0); }
     std::vector<uint32_t> Pixels() const { return kvtest::ReadBackBuffer(vantor.Device()); }
-    // A character's width on the font object: its advance less the font's one-pixel gap.
-    int Cx(char16_t c) { return font.GetCxFont(c, -1); }
+    // A character's width on the font object: its advance less the font's one pixel of space.
+    int Cx(char16_t c) { return font.GetCxFont(c, kGfxCharWidthGap); }
 
     SSystemConfig saved;
     CGfxFont font;
@@ -189,6 +189,56 @@ TEST_F(UIDriverText, ShowStringFillsItsBoxOnlyForAVisibleBackground)
     EXPECT_EQ(text.GetAttrib()->dwFontIndex, 0u);
 }
 
+// A text is drawn as wide as the driver measures it, with every gap the interface uses: the text
+// device lays it out to the measured width, and the last glyph's ink ends where the measure puts
+// that character, so a label cut to its width keeps its text inside it.
+TEST_F(UIDriverText, TextIsDrawnAsWideAsItIsMeasured)
+{
+    drv->SetBatchFlag(0);
+    // The columns a glyph's ink covers, from its cell's left edge.
+    const auto inkColumns = [&](char16_t c)
+    {
+        SGfxGlyph g;
+        EXPECT_TRUE(font.GetGlyphW(c, &g));
+        int first = g.width, last = -1;
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x)
+                if (g.coverage[size_t(y) * g.width + x])
+                {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return std::pair{g.left + first, g.left + last};
+    };
+    for (const std::u16string line : {u"Constitution", u"Wolf(8 lv)", u"中文字体", u"Magic defence"})
+        for (const int gap : {0, 1, 2})
+        {
+            SCOPED_TRACE(testing::Message() << "gap " << gap);
+            const int measured = drv->GetStringWidth(line.c_str(), gap, 1);
+            SGfxTextAttri3D& attr = *text.GetAttrib();
+            attr.nCharGap = gap;
+            DWORD lines = 0;
+            int height = 0, widest = 0;
+            ASSERT_EQ(
+                text.CalcAllInfo_Lines(line.c_str(), -1, 0, 0, 1 << 20, &lines, nullptr, nullptr, &height, &widest), 1);
+            EXPECT_EQ(widest, measured);
+
+            Clear();
+            drv->ShowString(line.c_str(), -1, 100, 100, 0xFFFFFFFFu, 0, gap, 0);
+            const std::vector<uint32_t> px = Pixels();
+            int left = 640, right = -1;
+            for (int y = 90; y < 140; ++y)
+                for (int x = 0; x < 640; ++x)
+                    if (px[size_t(y) * 640 + x] & 0xFFFFFF)
+                    {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            EXPECT_EQ(left, 100 + inkColumns(line.front()).first);
+            EXPECT_EQ(right, 100 + measured - Cx(line.back()) + inkColumns(line.back()).second);
+        }
+}
+
 TEST_F(UIDriverText, ShadowsFallOneRightThreeDownOnTheTextDevice)
 {
     drv->SetBatchFlag(0);
@@ -241,8 +291,8 @@ TEST_F(UIDriverText, TheFontRendererPathDrawsAndCountsLines)
     EXPECT_EQ(lines, 2u);
     EXPECT_EQ(drv->GetLines(nullptr, -1, 100, lines, 0, 2), 0);
     drv->EnableTrueTypeFont(0);
-    // The text device lays each character out at its full advance.
-    const int w2 = font.GetCxFont(u'a', 0) + font.GetCxFont(u'b', 0);
+    // The text device lays each character out at the width the driver measures.
+    const int w2 = drv->GetStringWidth(u"ab", 0, 1);
     EXPECT_EQ(drv->GetLines(u"abab", -1, static_cast<DWORD>(w2 + 1), lines, 0, 2), 2);
     EXPECT_EQ(text.GetAttrib()->nCharGap, 0);
 }

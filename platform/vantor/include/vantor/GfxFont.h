@@ -63,6 +63,10 @@ protected:
     ~IGfxGlyphSink() = default;
 };
 
+// A glyph's advance holds one pixel of space after the glyph; in a line of text that pixel gives
+// way to the line's own character gap.
+inline constexpr int kGfxCharWidthGap = -1;
+
 class CGfxFont
 {
 public:
@@ -87,7 +91,9 @@ public:
     void SetFontIndex(int index);
     // Pixel height of the current font (0 when it is not loaded).
     int GetFontHeight() const;
-    // Advance of a character in the current font plus `gap`.
+    // Advance of a character in the current font plus `gap`. Laid out in a line of text (by the
+    // text device, and as the interface measures it), a character is GetCxFont(ch,
+    // kGfxCharWidthGap) wide, the line's character gap following it.
     int GetCxFont(char16_t ch, int gap);
     // Width of a line of text in the current font.
     int GetTextCxW(const char16_t* text, int count);
@@ -102,11 +108,12 @@ public:
     HRESULT DrawTextW(IDirect3DDevice8* device, const char16_t* text, int count, float x, float y, D3DCOLOR color);
     HRESULT DrawTextA(IDirect3DDevice8* device, const char* gbk, int count, float x, float y, D3DCOLOR color);
 
-    // The two halves of DrawTextW. LayoutTextW lays a line of the current font out and puts
-    // its glyphs into the font's glyph texture for the device; `width` (optional) receives
-    // the pen advance. The quads hold while GetTextureGeneration answers the same value.
+    // The two halves of DrawTextW. LayoutTextW lays a line of the current font out, each
+    // character its advance plus `gap` after the one before, and puts its glyphs into the font's
+    // glyph texture for the device; `width` (optional) receives the pen advance. The quads hold
+    // while GetTextureGeneration answers the same value.
     HRESULT LayoutTextW(IDirect3DDevice8* device, const char16_t* text, int count, std::vector<SGfxGlyphQuad>* quads,
-                        int* width);
+                        int* width, int gap = 0);
     // Changes whenever glyphs of the current font leave its texture (0 without a font).
     uint32_t GetTextureGeneration() const;
     // Bytes of the glyph textures the fonts hold now (A8R8G8B8, one level each).

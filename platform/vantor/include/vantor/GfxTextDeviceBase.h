@@ -32,7 +32,8 @@
 //
 // Codes are read left to right; an "&" that starts no code under the word's bits is an
 // ordinary character. Lines are one font height plus the device's line spacing plus the
-// block's line gap apart; each character advances its width plus the character gap.
+// block's line gap apart; each character advances its width (the font's advance less its one
+// pixel of space, kGfxCharWidthGap) plus the character gap.
 
 #include <cstdint>
 #include <list>

@@ -24,9 +24,11 @@
 #include "datakit/client/ClientKitItemIcons.h"
 #include "datakit/client/ClientKitItemTexts.h"
 #include "datakit/client/ClientKitPortraits.h"
+#include "datakit/client/ClientKitSetupTexts.h"
 #include "datakit/client/ClientKitSky.h"
 #include "datakit/client/ClientKitTexts.h"
 #include "datakit/client/ClientKitWorld.h"
+#include "quillet/Convert.h"
 #include "quillet/TextRes.h"
 #include "system/actor/ActorFigure.h"
 #include "system/actor/ActorLib.h"
@@ -89,10 +91,46 @@ TEST(ClientKit, LanguageAndTextsAreFound)
     const std::string res = std::string(paths.GetRegionPath()) + "TxtRes.bin";
     ASSERT_EQ(Quillet_LoadRes(res.c_str()),
               static_cast<int>(datakit::ClientKitTextCount() + datakit::ClientKitItemTextCount()));
-    EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextOk)), u"确定");
+    EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextOk)), u"OK");
     EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextLoading)), u"Loading...\n");
     EXPECT_EQ(std::u16string(Quillet_GetStringW(datakit::kClientTextListNotice)), u"Reading the characters...");
     Quillet_UnloadRes();
+}
+
+// The kit's English texts hold no Chinese: the interface's text resources (the kit's only
+// language there), the settings program's English files and the credits.
+TEST(ClientKit, TheEnglishTextsHoldNoChinese)
+{
+    const auto chinese = [](const std::u16string& text)
+    {
+        return std::find_if(text.begin(), text.end(),
+                            [](char16_t c) {
+                                return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+                                       (c >= 0xFF00 && c <= 0xFFEF);
+                            }) != text.end();
+    };
+    std::vector<std::pair<std::string, std::u16string>> texts;
+    std::istringstream table(datakit::ClientKitTextTable());
+    for (std::string line; std::getline(table, line);) texts.emplace_back("TxtRes " + line, quillet::GbkToUtf16(line));
+    for (const datakit::SClientKitTextFile& file : datakit::ClientSetupTextFiles())
+        if (file.path.find("/ENGLISH/") != std::string::npos)
+        {
+            std::istringstream lines(file.text);
+            for (std::string line; std::getline(lines, line);)
+                texts.emplace_back(file.path + " " + line, quillet::GbkToUtf16(line));
+        }
+    const std::string credits = kvtest::ReadWholeFile(ClientFile("Credit.txt"));
+    std::u16string creditText;
+    for (size_t i = 0; i + 1 < credits.size(); i += 2)
+        creditText.push_back(
+            static_cast<char16_t>(static_cast<uint8_t>(credits[i]) | static_cast<uint8_t>(credits[i + 1]) << 8));
+    texts.emplace_back("Credit.txt", creditText);
+    ASSERT_GT(texts.size(), 400u);
+    for (const auto& [where, text] : texts)
+    {
+        EXPECT_FALSE(text.empty()) << where;
+        EXPECT_FALSE(chinese(text)) << where;
+    }
 }
 
 // The option window's pages and the credits find what they show: the page texts, key names and

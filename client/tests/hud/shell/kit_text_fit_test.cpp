@@ -1,0 +1,529 @@
+// The client kit's interface as the program fills it: every text the program writes into a
+// control of the kit's layouts fits the control at the program's font, with the kit's texts and
+// with the program's own Chinese words where the texts give none; every window the program places
+// lies on the 800 x 600 screen (but the quick bar's last row, which the program puts below it), and
+// every control it shows lies within its window and on the screen.
+//
+// The dialogs are built and driven while no UI driver exists: a label then keeps the whole text it
+// is given (with a driver it cuts what does not fit), so the texts gathered are those the program
+// wrote. The driver is made afterwards, with the program's first font, to measure them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/common/CaptionTexts.h"
+#include "client/common/ClientAccessors.h"
+#include "client/hud/map/NUIRadar.h"
+#include "client/hud/player/NUIPlayerState.h"
+#include "client/hud/quickbar/NUIFaceTab.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/hud/quickbar/NUISkill.h"
+#include "client/hud/quickbar/NUISkillTab.h"
+#include "client/hud/shell/NUIShellDlg.h"
+#include "client/hud/system/NUIExitCountdown.h"
+#include "client/hud/system/NUIOptionWnd.h"
+#include "client/hud/system/NUISystemMenu.h"
+#include "client/items/bag/NUIEquip.h"
+#include "client/items/bag/NUIItem.h"
+#include "client/modules/CharacterInfoDlg.h"
+#include "client/modules/CommandBnDlg.h"
+#include "client/modules/CreateCharacterAttributeDlg.h"
+#include "client/modules/CreateCharacterCommandDlg.h"
+#include "client/modules/OuterCreateCharacterEditNameDlg.h"
+#include "client/modules/OuterCreateCharacterProtectPasswordDlg.h"
+#include "client/modules/OuterSelConfirmDlg.h"
+#include "client/modules/OuterSelDelInfoDlg.h"
+#include "client/modules/OuterSelMessageInfoDlg.h"
+#include "client/modules/OuterSelPasswordConfirmDlg.h"
+#include "client/social/character/NUIAttribute.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/tests/support/hud_layouts.h"
+#include "client/tests/support/hud_player_world.h"
+#include "datakit/client/ClientKit.h"
+#include "quillet/Convert.h"
+#include "quillet/TextRes.h"
+#include "testing/d3d8/pixel_device.h"
+#include "ui/controls/UICtrlDropList.h"
+#include "ui/controls/UICtrlLabel.h"
+#include "ui/core/MouseInput.h"
+#include "ui/core/UICore.h"
+#include "ui/core/UIResourceFile.h"
+#include "ui/core/UIWndDialog.h"
+#include "ui/render/UIDriver_DX8.h"
+#include "vantor/GfxFont.h"
+#include "vantor/GfxTextDevice3D.h"
+#include "win32/cfile.h"
+
+namespace
+{
+constexpr LONG kFitScreenW = 800, kFitScreenH = 600;
+// Controls the kit parks off the screen: they carry pictures the program takes, never a text.
+constexpr LONG kFitParked = -1000;
+// Window kinds.
+constexpr DWORD kFitButton = 1, kFitCheck = 3, kFitRadio = 4, kFitDropList = 7, kFitLabel = 11, kFitPicture = 12;
+
+// Whether two rectangles, each a window's place on the screen (x, y) plus a child's place in it,
+// keep apart.
+bool FitApart(LONG ax, LONG ay, const CUIWndBase& a, LONG bx, LONG by, const CUIWndBase& b)
+{
+    return ax + a.GetX() + static_cast<LONG>(a.GetWindowWidth()) <= bx + b.GetX() ||
+           bx + b.GetX() + static_cast<LONG>(b.GetWindowWidth()) <= ax + a.GetX() ||
+           ay + a.GetY() + static_cast<LONG>(a.GetWindowHeight()) <= by + b.GetY() ||
+           by + b.GetY() + static_cast<LONG>(b.GetWindowHeight()) <= ay + a.GetY();
+}
+
+std::string FitUtf8(const std::u16string& text)
+{
+    return quillet::Utf16ToUtf8(text);
+}
+
+// A text written into a control.
+struct SFitText
+{
+    std::string dialog;
+    int id;
+    const CUIWndBase* control;
+    std::u16string text;
+};
+
+// A window the program placed and the controls it shows.
+struct SFitWindow
+{
+    std::string name;
+    const CUIWndDialog* dialog;
+    // Rows the program places the window below the screen's bottom (the quick bar's last row): its
+    // controls lie on the screen all the same.
+    LONG below;
+};
+
+class KitTextFitTest : public hudtest::HudPlayerWorld
+{
+protected:
+    KitTextFitTest()
+    {
+        CFile file;
+        const std::string path = datakit::ClientFixtureFolder() + "/Profile/UIResource.dat";
+        EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead)) << path;
+        EXPECT_EQ(1, m_layouts->ParseUIResourceFile(file));
+        EXPECT_EQ(1, m_core.Build(nullptr));
+        EXPECT_EQ(kFitScreenW, GetAppWinCx());
+        EXPECT_EQ(kFitScreenH, GetAppWinCy());
+    }
+    ~KitTextFitTest() override
+    {
+        CUIWndBase::SetTooltipsWnd(nullptr);
+        CUIWndBase::SetScreenFocus(nullptr);
+    }
+
+    // The kit's texts (English), or none: the program's own Chinese words stand then.
+    void UseKitTexts(bool kit)
+    {
+        Quillet_UnloadRes();
+        if (!kit) return;
+        const std::string res = datakit::ClientFixtureFolder() + "/Region/CHINESEPRC/TxtRes.bin";
+        ASSERT_GT(Quillet_LoadRes(res.c_str()), 0) << res;
+    }
+
+    // Every caption the dialog's controls hold now, and the items of its drop lists.
+    void Gather(CUIWndDialog& dialog)
+    {
+        ASSERT_EQ(CUIDriver::s_pDriver, nullptr);
+        for (int i = 0; i < dialog.GetChildNumb(); ++i)
+        {
+            CUIWndBase* child = dialog.GetChild(i);
+            if (!child || child->GetX() <= kFitParked) continue;
+            if (child->GetWndStyle() == kFitDropList)
+            {
+                auto* list = dynamic_cast<CUICtrlDropList*>(child);
+                for (int k = 0; list && k < list->GetCount(); ++k)
+                    if (const char16_t* item = list->GetListBox().GetString(k)) Add(dialog, i, item);
+                continue;
+            }
+            if (const char16_t* caption = child->GetCaption()) Add(dialog, i, caption);
+        }
+    }
+    // A text the program writes into child `id` on an event the test does not drive.
+    void Add(CUIWndDialog& dialog, int id, const std::u16string& text)
+    {
+        const CUIWndBase* child = dialog.GetChild(id);
+        ASSERT_NE(child, nullptr) << dialog.GetWindowName() << ": " << id;
+        if (text.empty()) return;
+        for (const SFitText& seen : m_texts)
+            if (seen.control == child && seen.text == text) return;
+        m_texts.push_back({dialog.GetWindowName(), id, child, text});
+    }
+    void AddText(CUIWndDialog& dialog, int id, uint32_t textId) { Add(dialog, id, Quillet_GetStringW(textId)); }
+    void Place(const char* name, const CUIWndDialog& dialog, LONG below = 0)
+    {
+        m_windows.push_back({name, &dialog, below});
+    }
+
+    // Measures every text gathered against its control with the program's font, and every window
+    // placed against the screen. A text fits when the UI driver's width of it and the width the
+    // text device lays it out to (the same) both lie within the room.
+    void Measure()
+    {
+        CGfxFont font;
+        const std::string region = datakit::ClientFixtureFolder() + "/Region/CHINESEPRC/";
+        // The program's first font (the one its driver draws with).
+        const char* const names[1] = {"18Point_01.fnt"};
+        ASSERT_EQ(1, font.Build(region.c_str(), names, 1, 0, nullptr));
+        kvtest::PixelDevice device(8, 8, false);
+        CGfxTextDevice3D textDevice;
+        ASSERT_EQ(S_OK, textDevice.Create(device.Device(), &font, 64, 0, 64, 4096));
+        CUIDriver driver;
+        SBUILDUIDRIVER build{device.Device(), &textDevice, &font};
+        ASSERT_EQ(1, driver.uidrvBuildUIDriver(&build));
+        ASSERT_EQ(0, driver.IsTrueTypeFontEnable());
+        const int fontHeight = driver.GetFontHeight();
+        ASSERT_GT(fontHeight, 0);
+        const auto drawn = [&textDevice](const std::u16string& text, int gap)
+        {
+            SGfxTextAttri3D& attr = *textDevice.GetAttrib();
+            attr = SGfxTextAttri3D();
+            attr.nCharGap = gap;
+            attr.bColorCtrl = 1;
+            DWORD lines = 0;
+            int height = 0, widest = 0;
+            textDevice.CalcAllInfo_Lines(text.c_str(), -1, 0, 0, 1 << 20, &lines, nullptr, nullptr, &height, &widest);
+            return widest;
+        };
+        // The rows a text's glyphs cover below its drawing origin (the driver draws two rows below
+        // the place it is given).
+        const auto inkRows = [&font](const std::u16string& text)
+        {
+            int top = 1 << 20, bottom = 0;
+            for (const char16_t c : text)
+            {
+                SGfxGlyph glyph;
+                if (c == u' ' || !font.GetGlyphW(c, &glyph) || glyph.height == 0) continue;
+                top = std::min(top, glyph.top);
+                bottom = std::max(bottom, glyph.top + glyph.height);
+            }
+            return std::pair{top + 2, bottom + 2};
+        };
+        // Where each single-line text stands on the screen, to see that no two meet.
+        struct SInk
+        {
+            const SFitText* text;
+            RECT box;
+        };
+        std::vector<SInk> inks;
+        const auto screenOf = [this](const SFitText& t)
+        {
+            for (const SFitWindow& win : m_windows)
+                for (int i = 0; i < win.dialog->GetChildNumb(); ++i)
+                    if (win.dialog->GetChild(i) == t.control) return POINT{win.dialog->GetX(), win.dialog->GetY()};
+            return POINT{0, 0};
+        };
+        for (const SFitText& t : m_texts)
+        {
+            const CUIWndBase& c = *t.control;
+            const int w = static_cast<int>(c.GetWindowWidth()), h = static_cast<int>(c.GetWindowHeight());
+            const std::string where = t.dialog + " " + std::to_string(t.id) + " \"" + FitUtf8(t.text) + "\"";
+            switch (c.GetWndStyle())
+            {
+                case kFitLabel:
+                case kFitPicture:
+                {
+                    // One line unless the label is tall enough for two; then wrapped lines.
+                    if (2 * fontHeight + 4 < h)
+                    {
+                        DWORD lines = 0;
+                        driver.GetLines(t.text.c_str(), static_cast<int>(t.text.size()), static_cast<DWORD>(w), lines,
+                                        CUIDriver::GetDefCharGap(), CUIDriver::GetDefLineGap());
+                        EXPECT_LE(static_cast<int>(lines) * (fontHeight + CUIDriver::GetDefLineGap()), h) << where;
+                    }
+                    else
+                    {
+                        const int width = drawn(t.text, 2);
+                        EXPECT_LE(driver.GetStringWidth(t.text.c_str(), 2, 1), w) << where << " in " << w;
+                        EXPECT_LE(width, w) << where << " drawn in " << w;
+                        const int align = static_cast<const CUICtrlLabel&>(c).GetCaptionStyle();
+                        const int x = align == 1 ? w / 2 - width / 2 : align == 2 ? w - width : 0;
+                        const auto [top, bottom] = inkRows(t.text);
+                        const POINT at = screenOf(t);
+                        const LONG y = at.y + c.GetY() + h / 2 - fontHeight / 2;
+                        inks.push_back(
+                            {&t, RECT{at.x + c.GetX() + x, y + top, at.x + c.GetX() + x + width, y + bottom}});
+                    }
+                    break;
+                }
+                case kFitButton:
+                case kFitCheck:
+                case kFitRadio:
+                {
+                    const int width = drawn(t.text, 2);
+                    EXPECT_LE(driver.GetStringWidth(t.text.c_str(), 2, 0), w) << where << " in " << w;
+                    EXPECT_LE(width, w) << where << " drawn in " << w;
+                    // The caption stands in the middle of the face, its glyphs within it.
+                    const auto [top, bottom] = inkRows(t.text);
+                    const int y = (h - fontHeight + 1) / 2;
+                    EXPECT_GE(y + top, 0) << where << " above its face";
+                    EXPECT_LE(y + bottom, h) << where << " below its face, " << h << " high";
+                    const POINT at = screenOf(t);
+                    const LONG x = at.x + c.GetX() + (w - width) / 2, cy = at.y + c.GetY() + y;
+                    inks.push_back({&t, RECT{x, cy + top, x + width, cy + bottom}});
+                    break;
+                }
+                case kFitDropList:
+                {
+                    // The choice shows on the face, left of the drop button.
+                    const auto& list = dynamic_cast<const CUICtrlDropList&>(c);
+                    const int room = static_cast<int>(const_cast<CUICtrlDropList&>(list).GetButton().GetX());
+                    EXPECT_LE(driver.GetStringWidth(t.text.c_str(), CUIDriver::GetDefCharGap(), 0), room)
+                        << where << " in " << room;
+                    EXPECT_LE(drawn(t.text, CUIDriver::GetDefCharGap()), room) << where << " drawn in " << room;
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        // No two texts of shown controls of one window meet (windows may lie over each other).
+        for (size_t i = 0; i < inks.size(); ++i)
+            for (size_t j = i + 1; j < inks.size(); ++j)
+            {
+                const SInk& a = inks[i];
+                const SInk& b = inks[j];
+                if (a.text->control == b.text->control || a.text->dialog != b.text->dialog ||
+                    !a.text->control->IsRender() || !b.text->control->IsRender())
+                    continue;
+                const bool meet = a.box.left < b.box.right && b.box.left < a.box.right && a.box.top < b.box.bottom &&
+                                  b.box.top < a.box.bottom;
+                EXPECT_FALSE(meet) << a.text->dialog << " " << a.text->id << " \"" << FitUtf8(a.text->text)
+                                   << "\" meets " << b.text->dialog << " " << b.text->id << " \""
+                                   << FitUtf8(b.text->text) << "\"";
+            }
+        for (const SFitWindow& win : m_windows)
+        {
+            const CUIWndDialog& d = *win.dialog;
+            const LONG x = d.GetX(), y = d.GetY();
+            const LONG w = static_cast<LONG>(d.GetWindowWidth()), h = static_cast<LONG>(d.GetWindowHeight());
+            EXPECT_GE(x, 0) << win.name;
+            EXPECT_GE(y, 0) << win.name;
+            EXPECT_LE(x + w, kFitScreenW) << win.name;
+            EXPECT_LE(y + h, kFitScreenH + win.below) << win.name;
+            for (int i = 0; i < d.GetChildNumb(); ++i)
+            {
+                const CUIWndBase* child = d.GetChild(i);
+                if (!child || child->GetX() <= kFitParked || child->GetWindowWidth() == 0) continue;
+                const std::string what = win.name + " " + std::to_string(i);
+                EXPECT_GE(child->GetX(), 0) << what;
+                EXPECT_GE(child->GetY(), 0) << what;
+                EXPECT_LE(child->GetX() + static_cast<LONG>(child->GetWindowWidth()), w) << what;
+                EXPECT_LE(child->GetY() + static_cast<LONG>(child->GetWindowHeight()), h) << what;
+                EXPECT_LE(y + child->GetY() + static_cast<LONG>(child->GetWindowHeight()), kFitScreenH) << what;
+                EXPECT_LE(x + child->GetX() + static_cast<LONG>(child->GetWindowWidth()), kFitScreenW) << what;
+            }
+        }
+    }
+
+    hudtest::AudioGuard m_audio;
+    CMouseInput m_mouse;
+    CUICore m_core;
+    std::unique_ptr<CUIResourceFile> m_layouts = std::make_unique<CUIResourceFile>();
+    std::vector<SFitText> m_texts;
+    std::vector<SFitWindow> m_windows;
+};
+
+class KitTextFitLanguage : public KitTextFitTest, public testing::WithParamInterface<bool>
+{
+};
+
+// The world's windows: the quick bar and its bars, the player state, the radar, the system menu
+// and the quit countdown, the chat, the bag, the equipment, the character's three tabs with the
+// titles and name windows, the skill and action tabs and the option window's three pages with
+// every row they scroll through and every key a row can be bound to.
+TEST_P(KitTextFitLanguage, TheWorldsTextsFitAndItsWindowsLieOnTheScreen)
+{
+    UseKitTexts(GetParam());
+    CNUIShellDlg shell;
+    CNUISkillTab skillTab;
+    CNUIFaceTab faceTab;
+    auto skill = std::make_unique<CNUISkill>();
+    CNUIPlayerState state;
+    CNUIQuickBar bar;
+    CNUIRadar radar;
+    CNUISystemMenu menu;
+    CNUIExitCountdown countdown;
+    CNUIItem bag;
+    CNUIEquip equip;
+    CNUIAttribute attribute;
+    CNUIChatDlgMng chat;
+    CNUIOptionWnd options;
+
+    ASSERT_EQ(1, bar.InitDialog());
+    ASSERT_EQ(1, radar.InitDialog());
+    ASSERT_EQ(1, menu.Create());
+    ASSERT_EQ(1, countdown.Create());
+    ASSERT_EQ(1, bag.Create());
+    ASSERT_EQ(1, equip.CreateAll());
+    ASSERT_EQ(1, attribute.Create());
+    ASSERT_EQ(1, skill->Create());
+    ASSERT_EQ(1, chat.Create());
+    ASSERT_EQ(1, CNUIControl::Init());
+    std::vector<std::pair<const char*, CUIWndDialog*>> dialogs = {
+        {"quick bar", &bar},
+        {"command bar", &bar.GetCommandBar()},
+        {"expand bar", &bar.GetExpandBar()},
+        {"open-system bar", &bar.GetOpenSystem()},
+        {"player state", &state},
+        {"radar", &radar},
+        {"system menu", &menu},
+        {"countdown", &countdown},
+        {"bag", &bag},
+        {"equipment", &equip},
+        {"state tab", &attribute.GetStateTab()},
+        {"attribute tab", &attribute.GetAttributeTab()},
+        {"spouse tab", &attribute.GetSpouseTab()},
+        {"titles", &attribute.GetStateTab().GetTitles()},
+        {"name change", &attribute.GetStateTab().GetNameModify()},
+        {"skill tab", &skillTab},
+        {"action tab", &faceTab},
+        {"chat", &chat},
+        {"chat list", &chat.GetChatList()},
+        {"chat input", &chat.GetChatInput()},
+        {"chat menu", &chat.GetChatMenu()},
+        {"hot keys", options.GetPage(0)},
+        {"sound and video", options.GetPage(1)},
+        {"personal", options.GetPage(2)},
+    };
+    for (auto& [name, dialog] : dialogs)
+    {
+        Gather(*dialog);
+        Place(name, *dialog, dialog == &bar ? 1 : 0);
+    }
+    // The program puts the quick bar in the middle of the bottom, its last row below the screen.
+    EXPECT_EQ((kFitScreenW - static_cast<LONG>(bar.GetWindowWidth())) / 2, bar.GetX());
+    EXPECT_EQ(kFitScreenH + 1, bar.GetY() + static_cast<LONG>(bar.GetWindowHeight()));
+    // The option rows, scrolled through; the key buttons with every key and modifier.
+    CNUIControl& keys = options.m_ControlPage;
+    keys.LoadRows();
+    for (int pos = 0; pos <= CNUIControl::kMaxScroll; ++pos)
+    {
+        keys.SetScrollPos(pos);
+        Gather(keys);
+    }
+    for (int key = 1; key < 256; ++key)
+        if (CNUIControl::GetKeyName(key))
+            for (int modifier = 0; modifier <= 4; ++modifier)
+            {
+                SHotKey binding;
+                binding.key = key;
+                binding.modifier = modifier;
+                Add(keys, static_cast<int>(CNUIControl::kFirstKeyButton), CNUIControl::BindingText(binding));
+            }
+    CNUIIndivTab& personal = options.m_IndivPage;
+    for (int pos = 0; pos <= CNUIIndivTab::kMaxScroll; ++pos)
+    {
+        personal.SetScrollPos(pos);
+        Gather(personal);
+    }
+    // The chat line stands clear of the command bar above the quick bar, its edit box and its two
+    // buttons apart.
+    const CNUIChatInput& input = chat.GetChatInput();
+    EXPECT_TRUE(FitApart(0, 0, input, 0, 0, bar.GetCommandBar()));
+    for (const auto& [a, b] : {std::pair{2, 11}, std::pair{2, 12}, std::pair{11, 12}})
+        EXPECT_TRUE(FitApart(0, 0, *input.GetChild(a), 0, 0, *input.GetChild(b))) << a << " over " << b;
+    // The countdown's line with two digits of seconds.
+    std::u16string left = Quillet_GetStringW(30691);
+    if (const size_t at = left.find(u"%d"); at != std::u16string::npos) left.replace(at, 2, u"10");
+    Add(countdown, 0, left);
+    Measure();
+}
+
+// The select screen's and character creation's dialogs: the command bar with every status line
+// it shows, the message strip, the information panel, the delete, quit and password dialogs, and
+// creation's profession and look panel, attribute panel, name and protect-password dialogs and
+// its leave question.
+TEST_P(KitTextFitLanguage, TheSelectAndCreationTextsFitAndTheirWindowsLieOnTheScreen)
+{
+    UseKitTexts(GetParam());
+    CCommandBnDlg command;
+    ASSERT_EQ(1, command.Create("OutSelCommand"));
+    COuterSelMessageInfoDlg strip;
+    ASSERT_NE(0, strip.Init("OuterSelMsgOutDlg"));
+    CCharacterInfoDlg info;
+    ASSERT_NE(0, info.Create("OuterSelInfo1"));
+    COuterSelDelInfoDlg del(nullptr);
+    ASSERT_NE(0, del.Init("OuterSelDelInfo"));
+    COuterSelConfirmDlg quit(nullptr);
+    ASSERT_EQ(1, quit.Init("OuterCreateConfirmDlg"));
+    COuterSelPasswordConfirmDlg password(nullptr);
+    ASSERT_EQ(1, password.Init());
+    CCreateCharacterCommandDlg look(nullptr);
+    ASSERT_EQ(1, look.Create());
+    CCreateCharacterAttributeDlg attributes;
+    ASSERT_EQ(1, attributes.Create());
+    COuterCreateCharacterEditNameDlg name(nullptr);
+    ASSERT_EQ(1, name.Init());
+    COuterCreateCharacterProtectPasswordDlg protect(nullptr);
+    ASSERT_NE(0, protect.Init("OuterCreatePswDlg"));
+    const std::vector<std::pair<const char*, CUIWndDialog*>> dialogs = {
+        {"command bar", &command}, {"message strip", &strip}, {"information", &info}, {"delete", &del},
+        {"quit", &quit},           {"password", &password},   {"look", &look},        {"attributes", &attributes},
+        {"name", &name},           {"protect", &protect},
+    };
+    for (auto& [what, dialog] : dialogs)
+    {
+        Gather(*dialog);
+        Place(what, *dialog);
+    }
+    // Creation's two panels stand at the screen's edges, as high as the screen.
+    EXPECT_EQ(kFitScreenW, look.GetX() + static_cast<LONG>(look.GetWindowWidth()));
+    for (const CUIWndDialog* panel :
+         {static_cast<const CUIWndDialog*>(&look), static_cast<const CUIWndDialog*>(&attributes)})
+    {
+        EXPECT_EQ(0, panel->GetY());
+        EXPECT_EQ(static_cast<DWORD>(kFitScreenH), panel->GetWindowHeight());
+    }
+    // The select screen's lines: the status line of the command bar, the strip's messages, the
+    // quit question; creation's profession names and its numbered looks.
+    for (const uint32_t id : {26813u, 5104u, 7008u, 9001u, 5080u, 34849u, 2339u, 7004u}) AddText(command, 12, id);
+    const auto text = [](uint32_t id) { return std::u16string(Quillet_GetStringW(id)); };
+    if (GetParam())
+        for (const std::u16string& line :
+             {text(7003) + u",  1001", text(6556) + u",  1018", u"1014, " + text(6558), u"1018, " + text(6556)})
+            Add(command, 12, line);
+    for (const uint32_t id : {10979u, 2333u}) AddText(strip, 0, id);
+    AddText(quit, 6, 15542);
+    // The name dialog stands at the bottom between the attribute and the profession panels.
+    EXPECT_TRUE(FitApart(0, 0, name, 0, 0, attributes));
+    EXPECT_TRUE(FitApart(0, 0, name, 0, 0, look));
+    for (int i = 0; i < look.GetProfessionCount(); ++i)
+    {
+        look.SelectProfessionIndex(i);
+        Gather(look);
+    }
+    for (int round = 0; round < 3; ++round)
+    {
+        look.NextFace();
+        look.NextHair();
+        Gather(look);
+    }
+    Measure();
+}
+
+INSTANTIATE_TEST_SUITE_P(KitTexts, KitTextFitLanguage, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "English" : "Chinese"; });
+
+// The captions the program gives in Chinese of its own come from the kit's texts in English.
+TEST(KitCaptionTexts, TheKitGivesEveryChineseCaptionInEnglish)
+{
+    const std::string res = datakit::ClientFixtureFolder() + "/Region/CHINESEPRC/TxtRes.bin";
+    ASSERT_GT(Quillet_LoadRes(res.c_str()), 0);
+    for (uint32_t id = kCaptionAutoFight; id <= kCaptionLast; ++id)
+    {
+        const std::u16string text = CaptionText(id, u"?");
+        EXPECT_NE(text, u"?") << id;
+        EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) << id;
+    }
+    Quillet_UnloadRes();
+    EXPECT_EQ(std::u16string(CaptionText(kCaptionSpouseTab, u"配偶")), u"配偶");
+}
+}  // namespace
