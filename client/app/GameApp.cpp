@@ -11,6 +11,7 @@
 #include "client/common/RandomInt.h"
 #include "client/data/DeviceData.h"
 #include "client/data/GlbData.h"
+#include "client/modules/ChangeRoomLoading.h"
 #include "client/modules/CharacterCreate.h"
 #include "client/modules/GameLoading.h"
 #include "client/modules/LoginModule.h"
@@ -458,6 +459,10 @@ HRESULT CGameApp::FrameMove(int skip)
     if (CUIServer* server = CUIServer::svrGetUIServer()) server->svrLogicUI();
     if (CCursorManager* cursors = CCursorManager::GetCursorManager()) cursors->FrameMove();
     const HRESULT hr = CModuleMng::FrameMove(skip);
+    // The in-game module moves the room-change loading; in any other state a screen the server
+    // started there still ends at its time-out.
+    if (GetModuleState() != MODULE_GAME)
+        if (CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading()) loading->FrameMove();
     if (client) client->SendLogic();
     return hr;
 }
