@@ -1,8 +1,9 @@
 // The kit's texts: every text a message box of the program shows, and the notices the same
 // functions show, is in the kit with words. The text ids come from the program's sources: in
 // every function that makes a box, the ids written in its text look-ups (Quillet_GetStringW,
-// the helpers named ...Text, the box calls themselves), the ids of the named constants there
-// and the ids written in the file's own functions named there.
+// the helpers named ...Text, the box calls themselves), the ids the file assigns to the names
+// used there (or the program's one value of a named constant) and the ids written in the
+// file's own functions named there.
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,15 @@ bool KitEndsWith(const std::string& s, const std::string& end)
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
+// A name written as a constant: kName or NAME.
+bool KitConstantName(const std::string& name)
+{
+    if (name.size() > 1 && name[0] == 'k' && std::isupper(static_cast<unsigned char>(name[1]))) return true;
+    for (const char c : name)
+        if (std::islower(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 bool KitBoxCall(const std::string& name)
 {
     return name.find("MessageBox") != std::string::npos || (name.rfind("Show", 0) == 0 && KitEndsWith(name, "Box")) ||
@@ -143,7 +153,8 @@ struct SKitSource
 {
     std::string path;
     std::vector<SKitToken> tokens;
-    std::map<std::string, uint32_t> constants;
+    // The values the file assigns to each name (constants, and variables that hold text ids).
+    std::map<std::string, std::set<uint32_t>> assigned;
     // Function bodies: [first token, last token] and the function's name.
     struct SBody
     {
@@ -228,8 +239,8 @@ std::map<uint32_t, std::string> ProgramBoxTextIDs(const fs::path& root)
                 if (t[i].kind == SKitToken::kIdent && t[i + 1].text == "=" && KitTextNumber(t[i + 2], &value) &&
                     t[i + 3].text == ";")
                 {
-                    src.constants.emplace(t[i].text, value);
-                    globals[t[i].text].insert(value);
+                    src.assigned[t[i].text].insert(value);
+                    if (KitConstantName(t[i].text)) globals[t[i].text].insert(value);
                 }
             }
             KitFindBodies(src);
@@ -256,10 +267,10 @@ std::map<uint32_t, std::string> ProgramBoxTextIDs(const fs::path& root)
                     uint32_t id = 0;
                     if (KitTextNumber(t[a], &id)) ids.emplace(id, src.path);
                     if (t[a].kind != SKitToken::kIdent) continue;
-                    const auto own = src.constants.find(t[a].text);
+                    const auto own = src.assigned.find(t[a].text);
                     const auto global = globals.find(t[a].text);
-                    if (own != src.constants.end())
-                        ids.emplace(own->second, src.path);
+                    if (own != src.assigned.end())
+                        for (const uint32_t value : own->second) ids.emplace(value, src.path);
                     else if (global != globals.end() && global->second.size() == 1)
                         ids.emplace(*global->second.begin(), src.path);
                     for (const SKitSource::SBody& helper : src.bodies)
