@@ -172,7 +172,8 @@ std::vector<uint8_t> HostileMutatedPack(HostileRandom& r)
             pack = ShortcutPositionsPack();
             break;
         case 6:
-            pack = UnitMoveUpdatePack(HostileCRID(r), HostileFloat(r), HostileFloat(r), HostileFloat(r), HostileFloat(r));
+            pack =
+                UnitMoveUpdatePack(HostileCRID(r), HostileFloat(r), HostileFloat(r), HostileFloat(r), HostileFloat(r));
             break;
         case 7:
             pack = UnitAttackUpdatePack(HostileCRID(r), kPeerEnterX, kPeerEnterZ, HostileCRID(r), HostileFloat(r),
@@ -191,7 +192,8 @@ std::vector<uint8_t> HostileMutatedPack(HostileRandom& r)
         default:
         {
             const std::vector<std::vector<uint8_t>> items = BagItemPacks();
-            pack = items.empty() ? ServerChatPack(HostileWord(r), u"Peer0", u"hostile") : items[r.Below(2) % items.size()];
+            pack =
+                items.empty() ? ServerChatPack(HostileWord(r), u"Peer0", u"hostile") : items[r.Below(2) % items.size()];
             break;
         }
     }

@@ -788,8 +788,8 @@ TEST_F(MapMsgProcess, TheWorldsMessagesWaitForTheEnterGameCommand)
         ENUM_MODULE_STATE state;
         bool asked;
         bool taken;
-    } cases[] = {{MODULE_SHELL, false, false},           {MODULE_LOGIN, true, false}, {MODULE_CREATE_CHARACTER, true, false},
-                 {MODULE_SHELL, true, true},             {MODULE_LOADING, false, true}, {MODULE_GAME, false, true}};
+    } cases[] = {{MODULE_SHELL, false, false}, {MODULE_LOGIN, true, false},   {MODULE_CREATE_CHARACTER, true, false},
+                 {MODULE_SHELL, true, true},   {MODULE_LOADING, false, true}, {MODULE_GAME, false, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.state) + (c.asked ? " asked" : ""));

@@ -1,8 +1,8 @@
 // The program against a broken or malicious server: seeded streams of cut, lying and mutated
 // packets come at character select, while the world loads and in the world. After each stream
-// a person can still act (at character select Esc asks whether to quit and Esc closes the
-// question; in the world a click on the ground sends a walk), no loading screen outlives its
-// bound and any box the stream brought is answered by a key. In the end the server drops, at
+// a person can still act (at character select Enter sends the enter-game command; in the world
+// a click on the ground sends a walk), no loading screen outlives its bound and any box the
+// stream brought is answered by a key. In the end the server drops, at
 // one moment or another, and the lost-connection box comes on top of everything; its OK quits.
 
 #include <gtest/gtest.h>
@@ -88,9 +88,9 @@ size_t HostileSentCount(kvtest::LoopbackPeer& peer, uint16_t id)
 // Where the program is asked to be when the server drops.
 enum class EDrop
 {
-    Select,          // at character select
-    Loading,         // with the loading screen up
-    WorldQuestion,   // in the world, the quit question open
+    Select,         // at character select
+    Loading,        // with the loading screen up
+    WorldQuestion,  // in the world, the quit question open
 };
 
 class ProgramHostileServerTest : public clienttest::ProgramRunTest
@@ -107,10 +107,13 @@ protected:
         ProgramRunTest::TearDown();
     }
 
-    // The run's server: answers as the loopback peer does, streams seeded from `seed`.
-    void UseServer(uint32_t seed)
+    // The run's server: answers as the loopback peer does, but refuses the first `refusals`
+    // enter-game commands; streams seeded from `seed`.
+    void UseServer(uint32_t seed, int refusals)
     {
-        m_pHostile = std::make_unique<kvtest::HostileServer>(seed, kHostilePackets);
+        kvtest::GameServerScript script;
+        script.refusedEnters = refusals;
+        m_pHostile = std::make_unique<kvtest::HostileServer>(seed, kHostilePackets, script);
         m_pHostile->Answers().Attach(m_peer);
     }
 
@@ -133,114 +136,111 @@ protected:
 
     // Answers every box with Esc and waits until no box is up, no loading screen is, and the
     // module state is settled, for a few frames; a loading screen past its bound fails.
+    struct SSettle
+    {
+        ULONGLONG since = 0, lastKey = 0;
+        int calm = 0;
+    };
     void AddSettle(const char* name)
     {
-        struct SSettle
-        {
-            ULONGLONG since = 0, lastKey = 0;
-            int calm = 0;
-        };
         auto s = std::make_shared<SSettle>();
-        g_input.steps.push_back({name,
-                                 [this, s, name]
-                                 {
-                                     const ULONGLONG now = GetTickCount64();
-                                     if (s->since == 0) s->since = now;
-                                     if (HostileLoading() && now - s->since > kHostileLoadingBoundMs)
-                                     {
-                                         ADD_FAILURE() << name << ": the loading screen outlived its bound";
-                                         gpGameApp->SetModuleState(MODULE_QUIT);
-                                     }
-                                     if (HostileBox() && now - s->lastKey > 300)
-                                     {
-                                         m_boxTexts.push_back(HostileBoxText());
-                                         InputPressKey(VK_ESCAPE);
-                                         s->lastKey = now;
-                                     }
-                                     const bool calm = !HostileBox() && !HostileLoading() && HostileStateSettled();
-                                     s->calm = calm ? s->calm + 1 : 0;
-                                     return s->calm >= 5;
-                                 },
-                                 [] {}});
+        g_input.steps.push_back({name, [this, s, name] { return Settled(*s, name); }, [] {}});
+    }
+    bool Settled(SSettle& s, const char* name)
+    {
+        const ULONGLONG now = GetTickCount64();
+        if (s.since == 0) s.since = now;
+        if (HostileLoading() && now - s.since > kHostileLoadingBoundMs)
+        {
+            ADD_FAILURE() << name << ": the loading screen outlived its bound";
+            gpGameApp->SetModuleState(MODULE_QUIT);
+        }
+        if (HostileBox() && now - s.lastKey > 300)
+        {
+            m_boxTexts.push_back(HostileBoxText());
+            InputPressKey(VK_ESCAPE);
+            s.lastKey = now;
+        }
+        const bool calm = !HostileBox() && !HostileLoading() && HostileStateSettled();
+        s.calm = calm ? s.calm + 1 : 0;
+        return s.calm >= 5;
     }
 
-    // A person acts and the program answers: at character select Esc brings the quit question
-    // and Esc closes it; in the world a click on the ground sends a walk.
+    // A person acts and the program answers: at character select Enter sends the enter-game
+    // command (which the server refuses while refusals are left); in the world a click on the
+    // ground sends a walk.
+    struct SAct
+    {
+        int stage = 0;
+        size_t sent = 0;
+        size_t point = 0;
+        ULONGLONG at = 0;
+    };
     void AddPersonActs(const char* name)
     {
-        struct SAct
-        {
-            int stage = 0;
-            size_t walks = 0;
-            size_t point = 0;
-            ULONGLONG at = 0;
-        };
         auto s = std::make_shared<SAct>();
-        g_input.steps.push_back(
-            {name,
-             [this, s, name]
-             {
-                 static const POINT grounds[] = {{400, 450}, {400, 520}, {300, 500}, {500, 500},
-                                                 {400, 570}, {250, 560}, {550, 560}, {400, 400}};
-                 const ULONGLONG now = GetTickCount64();
-                 switch (s->stage)
-                 {
-                     case 0:
-                         s->at = now;
-                         if (gpGameApp->GetModuleState() == MODULE_SHELL)
-                         {
-                             InputPressKey(VK_ESCAPE);
-                             s->stage = 10;
-                         }
-                         else if (gpGameApp->GetModuleState() == MODULE_GAME && GetLocalPlayer())
-                         {
-                             s->walks = HostileSentCount(m_peer, 18107);
-                             InputMoveMouse(grounds[0]);
-                             s->stage = 20;
-                         }
-                         else
-                         {
-                             ADD_FAILURE() << name << ": neither at character select nor in the world with the unit";
-                             gpGameApp->SetModuleState(MODULE_QUIT);
-                         }
-                         return false;
-                     case 10:  // the quit question comes; Esc closes it
-                         if (HostileBox())
-                         {
-                             InputPressKey(VK_ESCAPE);
-                             s->stage = 11;
-                         }
-                         else if (now - s->at > 5000)
-                         {
-                             InputPressKey(VK_ESCAPE);
-                             s->at = now;
-                         }
-                         return false;
-                     case 11:
-                         return !HostileBox();
-                     case 20:  // the mouse rested on the ground; the click walks
-                         if (now - s->at < 200) return false;
-                         InputClickLeft(grounds[s->point]);
-                         s->at = now;
-                         s->stage = 21;
-                         return false;
-                     default:
-                         if (HostileSentCount(m_peer, 18107) > s->walks)
-                         {
-                             ++m_nWalks;
-                             return true;
-                         }
-                         if (now - s->at > 3000)
-                         {
-                             s->point = (s->point + 1) % std::size(grounds);
-                             InputMoveMouse(grounds[s->point]);
-                             s->at = now;
-                             s->stage = 20;
-                         }
-                         return false;
-                 }
-             },
-             [] {}});
+        g_input.steps.push_back({name, [this, s, name] { return PersonActed(*s, name); }, [] {}});
+    }
+    bool PersonActed(SAct& s, const char* name)
+    {
+        static const POINT grounds[] = {{400, 450}, {400, 520}, {300, 500}, {500, 500},
+                                        {400, 570}, {250, 560}, {550, 560}, {400, 400}};
+        const ULONGLONG now = GetTickCount64();
+        switch (s.stage)
+        {
+            case 0:
+                s.at = now;
+                if (gpGameApp->GetModuleState() == MODULE_SHELL)
+                {
+                    s.sent = CountCommands(204);
+                    InputPressKey(VK_RETURN);
+                    s.stage = 10;
+                }
+                else if (gpGameApp->GetModuleState() == MODULE_GAME && GetLocalPlayer())
+                {
+                    s.sent = HostileSentCount(m_peer, 18107);
+                    InputMoveMouse(grounds[0]);
+                    s.stage = 20;
+                }
+                else
+                {
+                    ADD_FAILURE() << name << ": neither at character select nor in the world with the unit";
+                    gpGameApp->SetModuleState(MODULE_QUIT);
+                }
+                return false;
+            case 10:  // the enter-game command goes out
+                if (CountCommands(204) > s.sent)
+                {
+                    ++m_nEnters;
+                    return true;
+                }
+                if (now - s.at > 5000)
+                {
+                    InputPressKey(VK_RETURN);
+                    s.at = now;
+                }
+                return false;
+            case 20:  // the mouse rested on the ground; the click walks
+                if (now - s.at < 200) return false;
+                InputClickLeft(grounds[s.point]);
+                s.at = now;
+                s.stage = 21;
+                return false;
+            default:
+                if (HostileSentCount(m_peer, 18107) > s.sent)
+                {
+                    ++m_nWalks;
+                    return true;
+                }
+                if (now - s.at > 3000)
+                {
+                    s.point = (s.point + 1) % std::size(grounds);
+                    InputMoveMouse(grounds[s.point]);
+                    s.at = now;
+                    s.stage = 20;
+                }
+                return false;
+        }
     }
 
     // Enter at character select; the world comes (its loading screen within its bound).
@@ -271,17 +271,18 @@ protected:
         {
             // Closing the window in the world asks whether to quit.
             g_input.steps.push_back({"ask to quit", [] { return !HostileBox(); }, [] { InputPost(WM_CLOSE, 0, 0); }});
-            g_input.steps.push_back({"quit question", [] { return HostileBox() != nullptr; }, [] {},
-                                     [] { InputPost(WM_CLOSE, 0, 0); }});
+            g_input.steps.push_back(
+                {"quit question", [] { return HostileBox() != nullptr; }, [] {}, [] { InputPost(WM_CLOSE, 0, 0); }});
         }
-        if (where == EDrop::Loading)
-            g_input.steps.push_back({"loading up", [] { return HostileLoading(); }, [] {}});
+        if (where == EDrop::Loading) g_input.steps.push_back({"loading up", [] { return HostileLoading(); }, [] {}});
         auto dropped = std::make_shared<ULONGLONG>(0);
         auto question = std::make_shared<CUICtrlMessageBox*>(nullptr);
+        auto frames = std::make_shared<uint32_t>(0);
         g_input.steps.push_back({"drop", [] { return true; },
-                                 [this, dropped, question]
+                                 [this, dropped, question, frames]
                                  {
                                      *question = HostileBox();
+                                     *frames = gpGameApp->GetRenderedFrames();
                                      m_peer.Close();
                                      *dropped = GetTickCount64();
                                  }});
@@ -295,12 +296,14 @@ protected:
                                      }
                                      return HostileBoxText() == Quillet_GetStringW(kLostConnectionText);
                                  },
-                                 [this, question, where]
+                                 [this, question, where, frames]
                                  {
                                      m_bLostBoxSeen = true;
+                                     m_bDrawnWithoutScene =
+                                         !GetActiveScene() && gpGameApp->GetRenderedFrames() > *frames;
                                      m_bLostOverLoading = HostileLoading();
-                                     m_bQuestionWaits = *question && *question != HostileBox() &&
-                                                        !(*question)->IsRender();
+                                     m_bQuestionWaits =
+                                         *question && *question != HostileBox() && !(*question)->IsRender();
                                      m_bDroppedWithQuestion = where == EDrop::WorldQuestion && *question;
                                      InputPressKey(VK_RETURN);
                                  }});
@@ -312,13 +315,10 @@ protected:
     void RunDrop(EDrop where)
     {
         g_input.deadline = GetTickCount64() + 600000;
-        g_input.steps = {{"select listed",
-                          []
-                          {
-                              return InputInState(MODULE_SHELL, 3) && InputShell() &&
-                                     InputShell()->GetCharacterCount() == 2;
-                          },
-                          [] { InputPost(WM_ACTIVATEAPP, 1, 0); }}};
+        g_input.steps = {
+            {"select listed",
+             [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
+             [] { InputPost(WM_ACTIVATEAPP, 1, 0); }}};
         AddStream("select stream", kvtest::HostilePhase::Select);
         AddSettle("select settled");
         AddPersonActs("act at select");
@@ -349,11 +349,13 @@ protected:
     std::unique_ptr<kvtest::HostileServer> m_pHostile;
     int m_nStreams = 0;
     int m_nWalks = 0;
+    int m_nEnters = 0;
     std::vector<std::u16string> m_boxTexts;
     bool m_bLostBoxSeen = false;
     bool m_bLostOverLoading = false;
     bool m_bQuestionWaits = false;
     bool m_bDroppedWithQuestion = false;
+    bool m_bDrawnWithoutScene = false;
 };
 }  // namespace
 
@@ -363,16 +365,17 @@ protected:
 // is open, and the lost-connection box goes before the question.
 TEST_F(ProgramHostileServerTest, SelectAndWorldStreamsThenADropUnderAQuestion)
 {
-    UseServer(1);
+    UseServer(1, 2);
     g_input.deadline = GetTickCount64() + 900000;
     size_t enteringBefore = 0;
-    g_input.steps = {{"select listed",
-                      [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
-                      [&]
-                      {
-                          InputPost(WM_ACTIVATEAPP, 1, 0);
-                          enteringBefore = EnteringPacksSent();
-                      }}};
+    g_input.steps = {
+        {"select listed",
+         [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
+         [&]
+         {
+             InputPost(WM_ACTIVATEAPP, 1, 0);
+             enteringBefore = EnteringPacksSent();
+         }}};
     AddStream("unasked entry and a select stream", kvtest::HostilePhase::Select, kvtest::UnaskedEnterRoomPack());
     g_input.steps.push_back({"nothing entered",
                              [&]
@@ -386,7 +389,8 @@ TEST_F(ProgramHostileServerTest, SelectAndWorldStreamsThenADropUnderAQuestion)
     AddSettle("select settled");
     AddPersonActs("act at select");
     // Anything the program sent on the stream has reached the server by now.
-    g_input.steps.push_back({"no entering packs", [&]
+    g_input.steps.push_back({"no entering packs",
+                             [&]
                              {
                                  EXPECT_EQ(EnteringPacksSent(), enteringBefore);
                                  return true;
@@ -407,6 +411,7 @@ TEST_F(ProgramHostileServerTest, SelectAndWorldStreamsThenADropUnderAQuestion)
     ASSERT_EQ(StepsLeft(), "none");
     EXPECT_EQ(m_nStreams, 6);
     EXPECT_EQ(m_nWalks, 3);
+    EXPECT_EQ(m_nEnters, 2);
     EXPECT_TRUE(m_bLostBoxSeen);
     EXPECT_TRUE(m_bDroppedWithQuestion);
     EXPECT_TRUE(m_bQuestionWaits);
@@ -415,20 +420,17 @@ TEST_F(ProgramHostileServerTest, SelectAndWorldStreamsThenADropUnderAQuestion)
 
 TEST_F(ProgramHostileServerTest, ADropAtSelectShowsTheLostConnectionBox)
 {
-    UseServer(2);
+    UseServer(2, 1000);
     RunDrop(EDrop::Select);
 }
 
+// The scene's map is missing, so the world never loads: the program stays in the game with no
+// scene to show, yet draws its loading screen and the lost-connection box over it.
 TEST_F(ProgramHostileServerTest, ADropWhileLoadingShowsTheLostConnectionBoxOverTheLoadingScreen)
 {
-    UseServer(3);
-    // The server never sends the player's unit: the loading screen waits for it.
-    m_peer.SetPackResponder(
-        [this](const std::vector<uint8_t>& pack)
-        {
-            return kvtest::IsSceneEnteredReport(pack) ? std::vector<kvtest::WirePacket>{}
-                                                      : m_pHostile->Answers().AnswerPack(pack);
-        });
+    UseServer(3, 1);
+    std::filesystem::remove(m_root.File("Map/scene_001.map"));
     RunDrop(EDrop::Loading);
     EXPECT_TRUE(m_bLostOverLoading);
+    EXPECT_TRUE(m_bDrawnWithoutScene);
 }

@@ -106,8 +106,8 @@ TEST_F(FileNotices, KillInfoStaysUnderItsCap)
     EXPECT_EQ(static_cast<uint8_t>(now[now.size() - 500]), 599 & 0xFF);
     const int first = static_cast<uint8_t>(now[0]) | static_cast<uint8_t>(now[1]) << 8;
     const std::string before = kvtest::ReadWholeFile(old);
-    const int last = static_cast<uint8_t>(before[before.size() - 500]) |
-                     static_cast<uint8_t>(before[before.size() - 499]) << 8;
+    const int last =
+        static_cast<uint8_t>(before[before.size() - 500]) | static_cast<uint8_t>(before[before.size() - 499]) << 8;
     EXPECT_EQ(last + 1, first);
 }
 }  // namespace
