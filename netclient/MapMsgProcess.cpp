@@ -11,6 +11,7 @@
 #include "base/scene/SceneAttrib.h"
 #include "base/scene/SceneLib.h"
 #include "netclient/NetWire.h"
+#include "netclient/NewNetClient.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/ItemBox.h"
 #include "objects/battle/ItemObj.h"
@@ -47,6 +48,7 @@
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "system/scene/loading/SceneLoadingWorker.h"
+#include "system/scene/map/GameMap.h"
 #include "system/scene/map/MBGroupMng.h"
 #include "system/sceneobj/SceneObj.h"
 #include "vantor/Vantor.h"
@@ -118,6 +120,38 @@ void DropPendingLoad(Mng& mng, DWORD crid)
 CClientSceneMng* MapClientSceneMng()
 {
     return dynamic_cast<CClientSceneMng*>(CSceneMng::GetSceneMng());
+}
+
+// Whether the world's messages are taken now: while loading and in the game, and at character
+// select once the client asked to enter the game. Without a module manager (the library used
+// alone) they always are.
+bool MapMessagesTaken()
+{
+    const CModuleMng* modules = CModuleMng::GetModuleMng();
+    if (!modules) return true;
+    const int state = modules->GetModuleState();
+    if (state == MODULE_LOADING || state == MODULE_GAME) return true;
+    if (state != MODULE_SHELL) return false;
+    const CNewNetClient* net = CNewNetClient::m_pNewNetClient;
+    return net && net->IsEnterGameAsked();
+}
+
+// Why an entering-map message cannot be followed, or null when it can: no CRID, a position
+// that is not a number, a position off the map of the scene the player stands in, or a scene
+// the scene library does not know and the client has not loaded.
+const char* EnterRoomFault(WORD sceneID, DWORD crid, float x, float z, const CSceneObj* player)
+{
+    if (crid == kNoCRID) return "no CRID";
+    if (!std::isfinite(x) || !std::isfinite(z)) return "a position that is not a number";
+    if (player && player->GetScene() && player->GetSceneID() == sceneID)
+    {
+        const CGameMap* map = player->GetGameMap();
+        return map && !map->GetSafeMU(x, z) ? "a position off the map" : nullptr;
+    }
+    const CSceneMng* scenes = CSceneMng::GetSceneMng();
+    if (scenes && scenes->FindSceneByID(sceneID)) return nullptr;
+    const CSceneLib* lib = g_SysGobals.pSceneLib;
+    return lib && !lib->GetSceneAttrib(sceneID) ? "a scene the scene library does not hold" : nullptr;
 }
 
 // The local player takes the CRID the server gave it: in the current scene's managers the
@@ -439,6 +473,7 @@ int CMapMsgProcess::Map_Explain(void* pack, int len)
     const WORD id = NetReadU16(bytes, len, 2);
     const int minimum = MapMessageMinimum(id);
     if (minimum < 0 || len < minimum) return -1;
+    if (!MapMessagesTaken()) return -1;
     switch (id)
     {
         case kEnterRoom:
@@ -475,6 +510,17 @@ int CMapMsgProcess::EnterRoom(const BYTE* pack, int len)
     const float z = MapReadFloat(pack, len, 18);
 
     CChecker* checker = CChecker::GetChecker();
+    // A message the client cannot follow changes nothing; the server hears the entry failed.
+    if (const char* fault =
+            EnterRoomFault(sceneID, NetReadU32(pack, len, 10), x, z, checker ? checker->GetCurrentPlayer() : nullptr))
+    {
+        OutputError(kMapMsgError, kMapMsgSource, __LINE__,
+                    "Map_Explain(): failed to  deal with DUD_STOC_ENTERROOM , skipped!\r\n(%s: dwServerSceneID = "
+                    "%u, fEnterPosX = %f,fEnterPosZ = %f)\r\n\r\n",
+                    fault, static_cast<unsigned>(sceneID), static_cast<double>(x), static_cast<double>(z));
+        SYS_Message(kSysMsgSceneEntered, 0, mode, sceneID, nullptr, 0);
+        return -1;
+    }
     if (checker && checker->GetBeSelectUnitCRID() != kNoCRID) checker->SetBeSelectUnitCRID(kNoCRID);
     DoVoidFuncCallback();
 

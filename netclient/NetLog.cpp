@@ -5,6 +5,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "base/log/AppendCap.h"
 #include "netclient/NetWire.h"
 #include "win32/clock.h"
 #include "win32/host_path.h"
@@ -40,6 +41,9 @@ std::string NetLogFolder()
     return folder;
 }
 
+constexpr uint64_t kNetLogCap = 4 * 1024 * 1024;
+constexpr uint64_t kNetLogStampBytes = 16;
+
 void NetLogLine(const std::string& message)
 {
     OutputDebugStringA(message.c_str());
@@ -47,6 +51,8 @@ void NetLogLine(const std::string& message)
     std::tm local{};
     plat::LocalTime(now, &local);
     const std::string name = NetLogFileName(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    // The replies the log names come from the server: a day's file stays under its cap.
+    MakeRoomToAppend(name.c_str(), message.size() + kNetLogStampBytes, kNetLogCap);
     FILE* file = std::fopen(plat::HostPath(name).c_str(), "a+");
     if (!file) return;
     char stamp[64];

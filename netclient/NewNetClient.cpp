@@ -56,6 +56,16 @@ void NetMessageBox(ctrlMessageBoxEvent* event, const char16_t* text, int style, 
         delete onOK;
 }
 
+void NetMessageBoxOnTop(ctrlMessageBoxEvent* event, const char16_t* text, int style)
+{
+    if (g_pfnNetMessageBoxSink)
+    {
+        g_pfnNetMessageBoxSink(event, text, style, nullptr);
+        return;
+    }
+    if (CUIMessageBoxDlg* service = CUIMessageBoxDlg::GetMessageBoxDlg()) service->MessageBoxOnTop(event, text, style);
+}
+
 void CNewNetClient::DoConncetWebpage()
 {
     if (s_pfnOpenWebpage)
@@ -247,7 +257,7 @@ int CNewNetClient::Logic()
         if (!m_Connection.IsConnected())
         {
             ++m_nLostNotices;
-            NetMessageBox(&s_EventExit, Quillet_GetStringW(NET_TEXT_CONNECTION_LOST), 1);
+            NetMessageBoxOnTop(&s_EventExit, Quillet_GetStringW(NET_TEXT_CONNECTION_LOST), 1);
         }
     }
     // Taken under the lock, explained outside it in the same order: a reply's handler may

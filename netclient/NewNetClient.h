@@ -84,6 +84,8 @@ public:
 using PFN_NET_MESSAGE_BOX = void (*)(ctrlMessageBoxEvent* event, const char16_t* text, int style, CMessageBase* onOK);
 void SetNetMessageBoxSink(PFN_NET_MESSAGE_BOX sink);
 void NetMessageBox(ctrlMessageBoxEvent* event, const char16_t* text, int style, CMessageBase* onOK = nullptr);
+// The same box put on screen at once, before any box already open (which waits behind it).
+void NetMessageBoxOnTop(ctrlMessageBoxEvent* event, const char16_t* text, int style);
 
 // Opens a web page in the user's browser (url, show mode); the application installs one.
 using PFN_NET_OPEN_WEBPAGE = void (*)(const char* url, int show);
@@ -104,7 +106,16 @@ public:
 
     int IsBuild() const { return m_bBuilt; }
     int GetStatus() const { return m_nStatus; }
-    void SetStatus(int status) { m_nStatus = status; }
+    // Back at the login status or below, no entry into the game is asked any more.
+    void SetStatus(int status)
+    {
+        m_nStatus = status;
+        if (status <= NET_STATUS_LOGGED_IN) m_bEnterGameAsked = 0;
+    }
+    // Whether an enter-game command went out and was not refused since the status last fell
+    // to the login status: the server's world messages are its answer.
+    int IsEnterGameAsked() const { return m_bEnterGameAsked; }
+    void SetEnterGameAsked(int asked) { m_bEnterGameAsked = asked; }
     int GetNumberCharacter() const { return m_nNumberCharacter; }
     void SetNumberCharacter(int n) { m_nNumberCharacter = n; }
     void SetInfo(const SNewNetClientInfo& info) { m_Info = info; }
@@ -163,6 +174,7 @@ private:
 
     int m_bBuilt = 0;
     int m_nStatus = NET_STATUS_NONE;
+    int m_bEnterGameAsked = 0;
     int m_nNumberCharacter = 0;
     SBaseCharacterInfo m_Characters[NET_CHARACTER_SLOTS];
     SLoginReturnInfo m_LoginInfo;

@@ -182,6 +182,7 @@ int CNewNetClient::CommandSend(void* data, int len, unsigned short* params)
 {
     if (NetCommandLogOn() && params) NetLogSentCommand(params, data, len);
     const WORD* p = params;
+    if (p && p[0] == NMC_ENTERGAME) m_bEnterGameAsked = 1;
     return m_Connection.PushToSend(data, len, NET_PACKET_COMMAND, p ? p[0] : 0, p ? p[1] : 0, p ? p[2] : 0,
                                    p ? p[3] : 0);
 }
@@ -336,6 +337,8 @@ int CNewNetClient::ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int le
             break;
         case NMC_ENTERGAME_RETURN:
         {
+            // An answer to no enter-game command changes nothing.
+            if (!m_bEnterGameAsked) break;
             const WORD words[4] = {NET_MSG_ENTER_GAME, p1, p2, p3};
             char* pack = CreateHPack(nullptr, 0, 0, words, 1);
             if (pack)

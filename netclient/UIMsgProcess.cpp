@@ -280,8 +280,13 @@ int CUIMsgProcess::UI_Explain(void* pack, int len)
             break;
         case NET_MSG_ENTER_GAME:
         {
+            // Taken only as the answer to the client's enter-game command; a refusal ends it.
+            if (!client || !client->IsEnterGameAsked()) break;
             const int accepted = header.wPara[1] == 1 ? 1 : 0;
-            if (client && accepted) client->SetStatus(NET_STATUS_IN_GAME);
+            if (accepted)
+                client->SetStatus(NET_STATUS_IN_GAME);
+            else
+                client->SetEnterGameAsked(0);
             if (CModuleBase* shell = GetUIModule(MODULE_SHELL)) shell->OnCmdMsg(accepted, header.wPara[2], 0, 0);
             break;
         }

@@ -11,6 +11,7 @@
 #include "client/common/RandomInt.h"
 #include "client/data/DeviceData.h"
 #include "client/data/GlbData.h"
+#include "client/modules/ChangeRoomLoading.h"
 #include "client/modules/CharacterCreate.h"
 #include "client/modules/GameLoading.h"
 #include "client/modules/LoginModule.h"
@@ -458,6 +459,10 @@ HRESULT CGameApp::FrameMove(int skip)
     if (CUIServer* server = CUIServer::svrGetUIServer()) server->svrLogicUI();
     if (CCursorManager* cursors = CCursorManager::GetCursorManager()) cursors->FrameMove();
     const HRESULT hr = CModuleMng::FrameMove(skip);
+    // The in-game module moves the room-change loading; in any other state a screen the server
+    // started there still ends at its time-out.
+    if (GetModuleState() != MODULE_GAME)
+        if (CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading()) loading->FrameMove();
     if (client) client->SendLogic();
     return hr;
 }
@@ -468,10 +473,10 @@ HRESULT CGameApp::Render()
     const int inGame = GetModuleState() == MODULE_GAME;
     CSceneMng* scenes = CSceneMng::GetSceneMng();
     CScene* scene = scenes ? scenes->GetCurrentScene() : nullptr;
-    if (g_CfgMirvane.m_UI.ui_LimitView && inGame)
-    {
-        if (!scene || !scene->IsBuilt() || !scene->GetMap() || !scene->GetMap()->IsHaveVisibleMB()) return 1;
-    }
+    // In the game with no scene to show, the world is left out, but the interface (the loading
+    // screen, a box over it) is still drawn.
+    const bool worldShown = !(g_CfgMirvane.m_UI.ui_LimitView && inGame &&
+                              (!scene || !scene->IsBuilt() || !scene->GetMap() || !scene->GetMap()->IsHaveVisibleMB()));
 
     if (CGfxTextDevice3D* text = g_SysGobals.pTextDevice; text && text->GetNumCacheNodes() > 0)
         text->DiscardCacheNodes();
@@ -498,7 +503,7 @@ HRESULT CGameApp::Render()
             device->SetTransform(D3DTS_WORLD, &identity);
 
             // The world, under the module and the UI, while in the game with a local player.
-            if (inGame && scene && GetCheckerCurrentPlayer())
+            if (inGame && worldShown && scene && GetCheckerCurrentPlayer())
                 if (auto* clientScenes = dynamic_cast<CClientSceneMng*>(scenes)) clientScenes->Render();
             // The rolling help lines stand over the world, under the interface.
             if (inGame)

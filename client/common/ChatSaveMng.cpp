@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/log/AppendCap.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/SafeFileName.h"
 #include "client/hud/shell/NUIShellDlg.h"
@@ -22,6 +23,8 @@ namespace
 {
 constexpr DWORD kChatSaidToText = 4929;
 constexpr DWORD kChatSaidEndText = 4930;
+// A partner's file's cap.
+constexpr uint64_t kChatFileCap = 1024 * 1024;
 
 // The 8-bit, path-safe form of a name of 1 to `maxBytes` bytes; empty when it does not fit.
 std::string ChatSafeName(const char16_t* name, int maxBytes)
@@ -194,15 +197,15 @@ void CChatSaveMng::SavePerson(DWORD id)
     const std::string name = ChatSafeName(person->szName, SChatSavePerson::kNameSize * 2);
     if (name.empty()) return;
     const std::string file = m_strFolder + name + ".txt";
+    std::string bytes;
+    for (const SChatSaveUnit& unit : person->lines)
+        if (!unit.bSaved) bytes += quillet::Utf16ToGbk(unit.text);
+    // A partner's file stays under its cap, its older lines in "<name>.txt.old".
+    MakeRoomToAppend(file.c_str(), bytes.size(), kChatFileCap);
     std::FILE* out = std::fopen(plat::HostPath(file).c_str(), "ab");
     if (!out) return;
-    for (SChatSaveUnit& unit : person->lines)
-    {
-        if (unit.bSaved) continue;
-        const std::string bytes = quillet::Utf16ToGbk(unit.text);
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
-        unit.bSaved = 1;
-    }
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    for (SChatSaveUnit& unit : person->lines) unit.bSaved = 1;
     std::fclose(out);
 }
 

@@ -2,6 +2,8 @@
 
 #include "client/common/ClientAccessors.h"
 #include "client/modules/NUILoadingDlg.h"
+#include "netclient/NewNetClient.h"
+#include "quillet/TextRes.h"
 #include "system/core/ModuleMng.h"
 #include "system/input/Checker.h"
 #include "system/scene/ClientSceneMng.h"
@@ -26,6 +28,7 @@ void CChangeRoomLoading::Start(float timeout)
     const float now = Now();
     m_fTimeout = timeout;
     m_fEndTime = now + timeout;
+    m_fWorldWaitEnd = now + (timeout > kWorldWaitBound ? timeout : kWorldWaitBound);
     m_fLastRefresh = now;
     CNUILoadingDlg* dlg = CNUILoadingDlg::GetLoadingDlg();
     if (dlg) dlg->Begin();
@@ -38,21 +41,24 @@ void CChangeRoomLoading::Stop(int now)
 {
     if (!m_bActive) return;
     if (now)
-    {
-        m_bActive = 0;
-        m_fEndTime = Now();
-        m_fTimeout = 0.0f;
-        CNUILoadingDlg* dlg = CNUILoadingDlg::GetLoadingDlg();
-        if (dlg && dlg->IsShown()) dlg->End();
-        if (CUICore* core = CUICore::GetUICore()) core->SetLoadingWindow(nullptr);
-        if (dlg) dlg->OnLoadFinished();
-        m_bStopping = 0;
-    }
+        End(true);
     else if (!m_bStopping)
     {
         m_bStopping = 1;
         m_fEndTime = Now() + kStopGrace;
     }
+}
+
+void CChangeRoomLoading::End(bool report)
+{
+    m_bActive = 0;
+    m_fEndTime = Now();
+    m_fTimeout = 0.0f;
+    CNUILoadingDlg* dlg = CNUILoadingDlg::GetLoadingDlg();
+    if (dlg && dlg->IsShown()) dlg->End();
+    if (CUICore* core = CUICore::GetUICore()) core->SetLoadingWindow(nullptr);
+    if (dlg && report) dlg->OnLoadFinished();
+    m_bStopping = 0;
 }
 
 void CChangeRoomLoading::FrameMove()
@@ -67,9 +73,14 @@ void CChangeRoomLoading::FrameMove()
     }
     if (now < m_fEndTime) return;
     CModuleMng* mng = CModuleMng::GetModuleMng();
-    if (mng && mng->GetModuleState() == MODULE_GAME)
+    if (mng && mng->GetModuleState() == MODULE_GAME &&
+        (!CChecker::GetChecker() || !GetLocalPlayer() || !CSceneMng::GetSceneMng() || !GetActiveScene()))
     {
-        if (!CChecker::GetChecker() || !GetLocalPlayer() || !CSceneMng::GetSceneMng() || !GetActiveScene()) return;
+        if (now < m_fWorldWaitEnd) return;
+        // The world never came: the person is told, and the box's OK quits.
+        End(false);
+        NetMessageBox(&CNewNetClient::s_EventExit, Quillet_GetStringW(kNoWorldText), 1);
+        return;
     }
     Stop(1);
 }

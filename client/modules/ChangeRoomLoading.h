@@ -1,6 +1,8 @@
 #pragma once
 // CChangeRoomLoading: keeps the loading screen up while the player enters the game or moves
-// to another scene, and takes it down once the world is ready or its time-out passed.
+// to another scene, and takes it down once the world is ready or its time-out passed. In the
+// game it waits beyond the time-out for the world, but not past kWorldWaitBound seconds from
+// its start: then the screen goes and a box says the server did not answer (its OK quits).
 // States: idle -> active (Start) -> stopping (Stop(0)) -> idle. Main thread only.
 
 #include <cstdint>
@@ -14,6 +16,10 @@ public:
     static constexpr float kStopGrace = 2.0f;
     // Seconds between refreshes of the maps' dynamic objects.
     static constexpr float kRefreshInterval = 0.2f;
+    // Seconds from the start after which the screen no longer waits for the world.
+    static constexpr float kWorldWaitBound = 180.0f;
+    // The text of the box shown when the world did not come within the bound.
+    static constexpr uint32_t kNoWorldText = 1789;
 
     CChangeRoomLoading();
     CChangeRoomLoading(const CChangeRoomLoading&) = delete;
@@ -32,6 +38,9 @@ public:
     int IsStopping() const { return m_bStopping; }
     float GetEndTime() const { return m_fEndTime; }
     float GetTimeout() const { return m_fTimeout; }
+    // When the screen stops waiting for the world (start + the longer of the time-out and
+    // kWorldWaitBound).
+    float GetWorldWaitEnd() const { return m_fWorldWaitEnd; }
     int IsInGame() const { return m_bInGame; }
     void SetInGame(int on) { m_bInGame = on; }
 
@@ -40,6 +49,8 @@ public:
 
 private:
     float Now() const;
+    // Takes the screen down; with report, tells the loading dialog the world is loaded.
+    void End(bool report);
 
     float m_fEndTime = 0.0f;
     float m_fTimeout = 0.0f;
@@ -47,6 +58,7 @@ private:
     int32_t m_bActive = 0;
     int32_t m_bStopping = 0;
     float m_fLastRefresh = 0.0f;
+    float m_fWorldWaitEnd = 0.0f;
     float (*m_pfnNow)() = nullptr;
 };
 

@@ -148,7 +148,7 @@ HRESULT CGameLoading::LogicFrame()
     CNewNetClient* net = CNewNetClient::m_pNewNetClient;
     if (net && !net->GetConnection()->IsConnected() && !m_bConnectionBoxShown)
     {
-        NetMessageBox(this, Quillet_GetStringW(LOADING_TEXT_CONNECTION_LOST), 1);
+        NetMessageBoxOnTop(this, Quillet_GetStringW(LOADING_TEXT_CONNECTION_LOST), 1);
         m_bConnectionBoxShown = 1;
     }
     return 0;

@@ -1,9 +1,11 @@
 // Notices kept in the program's tables and files: the re-buy cool-downs (13761) and the
-// kill information appended to "AutoKillInfo.txt" in the log folder (13887).
+// kill information appended to "AutoKillInfo.txt" in the log folder (13887), which is kept
+// under kKillInfoFileCap bytes (the older records move to "AutoKillInfo.txt.old").
 
 #include <cstring>
 #include <string>
 
+#include "base/log/AppendCap.h"
 #include "client/notices/Notice.h"
 #include "client/notices/RebuyCoolDownTable.h"
 #include "client/notices/SimpleFile.h"
@@ -15,6 +17,7 @@ constexpr const char* kKillInfoFile = "AutoKillInfo.txt";
 constexpr int kKillInfoMin = 2;
 constexpr int kKillInfoMax = 512;
 constexpr int kRebuyRecordBytes = 12;
+constexpr uint64_t kKillInfoFileCap = 64 * 1024;
 
 void OnRebuyCoolDowns(const SNotice& n)
 {
@@ -33,6 +36,7 @@ void OnKillInfo(const SNotice& n)
 {
     if (!n.data || n.length < kKillInfoMin || n.length > kKillInfoMax) return;
     const std::string path = std::string(g_PathMng.GetLogPath()) + kKillInfoFile;
+    MakeRoomToAppend(path.c_str(), static_cast<uint64_t>(n.length), kKillInfoFileCap);
     CSimpleFile file(path.c_str(), CSimpleFile::kModeWrite);
     if (!file.IsOpen() && !file.Open(path.c_str(), CSimpleFile::kModeCreate)) return;
     file.Seek(file.GetLength());

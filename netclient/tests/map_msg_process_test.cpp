@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "base/scene/SceneLib.h"
 #include "brelix/BXMemoryFile.h"
 #include "brelix/MsgPool.h"
+#include "netclient/NewNetClient.h"
 #include "netclient/tests/net_test_util.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/net/SendObjInitData.h"
@@ -39,6 +41,7 @@
 #include "system/scene/Scene.h"
 #include "system/scene/SceneMng.h"
 #include "system/scene/loading/SceneLoadingWorker.h"
+#include "system/scene/map/GameMap.h"
 #include "system/scene/map/MapPools.h"
 #include "system/sceneobj/SceneObj.h"
 #include "system/tests/actor/actor_files.h"
@@ -756,6 +759,148 @@ TEST_F(MapMsgProcess, EnteringThePlayersOwnSceneOnlyMovesItWithTheShortLoadingSc
         EXPECT_EQ(sent.back().p3, 7);
     }
     me.SetScene(nullptr);
+}
+
+// At character select the world's messages are the answer to the enter-game command: before
+// it one changes nothing (the entering-map message of a server that was asked nothing sends
+// nothing and takes no CRID); after it they are taken. Outside select, loading and the game
+// they are never taken.
+TEST_F(MapMsgProcess, TheWorldsMessagesWaitForTheEnterGameCommand)
+{
+    systest::TestChecker checker;
+    checker.SetCurrentPlayerCRID(0xFFFFFFFFu);
+    nettest::PlayerDataMessages player;
+    g_mapNotices.clear();
+    player.data.SetUICallBackFunc(RecordMapNotice);
+    CNewNetClient net;
+    CNewNetClient* const savedNet = CNewNetClient::m_pNewNetClient;
+    CNewNetClient::m_pNewNetClient = &net;
+    int calls = 0;
+    m_Process.SetVoidFuncCallback(new CountingCallback(&calls));
+    const auto entry = []
+    {
+        MapPack pack = EnterRoom(1, 100.0f, 50.0f, 100, 5);
+        pack.Put32(26, 1);
+        return pack;
+    };
+    const struct
+    {
+        ENUM_MODULE_STATE state;
+        bool asked;
+        bool taken;
+    } cases[] = {{MODULE_SHELL, false, false}, {MODULE_LOGIN, true, false},   {MODULE_CREATE_CHARACTER, true, false},
+                 {MODULE_SHELL, true, true},   {MODULE_LOADING, false, true}, {MODULE_GAME, false, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.state) + (c.asked ? " asked" : ""));
+        m_Modules.SetModuleState(c.state);
+        m_Modules.Run();
+        net.SetEnterGameAsked(c.asked ? 1 : 0);
+        checker.SetCurrentPlayerCRID(0xFFFFFFFFu);
+        g_mapNotices.clear();
+        calls = 0;
+        MapPack pack = entry();
+        EXPECT_EQ(pack.Explain(m_Process), c.taken ? 1 : -1);
+        EXPECT_EQ(calls, c.taken ? 1 : 0);
+        EXPECT_EQ(checker.GetCurrentPlayerCRID(), c.taken ? 0x1000005u : 0xFFFFFFFFu);
+        EXPECT_EQ(TakeSysMessages().empty(), !c.taken);
+        if (!c.taken)
+        {
+            EXPECT_TRUE(g_mapNotices.empty());
+        }
+        // The other world messages wait the same way.
+        MapPack dayTime(CMapMsgProcess::kDayTime, 0, 0, 0, 22);
+        EXPECT_EQ(dayTime.Explain(m_Process), c.taken ? 1 : -1);
+    }
+    CNewNetClient::m_pNewNetClient = savedNet;
+}
+
+// An entering-map message the client cannot follow (no CRID, a place that is not a number or
+// lies off the map the player stands on, a scene the scene library does not hold) changes
+// nothing: the failure is logged and reported to the server (18102 with 0), the callback does
+// not run, the player keeps its CRID and place and no loading screen starts.
+TEST_F(MapMsgProcess, AnEnteringMapMessageTheClientCannotFollowChangesNothing)
+{
+    ClientCRTable table;
+    systest::TestChecker checker;
+    nettest::PlayerDataMessages player;
+    player.data.SetUICallBackFunc(RecordMapNotice);
+    CGameMap map;
+    ASSERT_EQ(map.BuildBlank(4, nullptr), S_OK);  // 16 units a side
+    CScene scene;
+    scene.SetIdentity(7, &map);
+    RecordingMapObj me(1153, true);
+    me.SetScene(&scene);
+    me.SetPos(8.0f, 8.0f, 0);
+    checker.SetCurrentPlayerCRID(me.crid);
+    kvtest::TempDir dir;
+    const auto record = []
+    {
+        kvtest::Bytes b;
+        b.u32(5).i32(5).str("a.map").u32(0).i32(0).u32(900).i32(-1).i32(0).u32(0xFFFFFFFFu);
+        return std::string(b.vec().begin(), b.vec().end());
+    }();
+    CSceneLib lib;
+    ASSERT_EQ(lib.Load(dir.WriteFile("Scene.idx", maptest::SceneIndex({{7, "seven", record}})).c_str(), 1, 0, 1, 1),
+              S_OK);
+    g_SysGobals.pSceneLib = &lib;
+    int calls = 0;
+    m_Process.SetVoidFuncCallback(new CountingCallback(&calls));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* name;
+        WORD scene;
+        uint32_t crid;
+        float x, z;
+        const char* logged;
+    } cases[] = {
+        {"no CRID", 7, 0xFFFFFFFFu, 9.0f, 9.0f, "no CRID"},
+        {"x not a number", 7, 0, nan, 9.0f, "not a number"},
+        {"z infinite", 7, 0, 9.0f, -inf, "not a number"},
+        {"off the map", 7, 0, 9.0f, 1e30f, "off the map"},
+        {"below the map", 7, 0, -0.5f, 9.0f, "off the map"},
+        {"unknown scene", 8, 0, 9.0f, 9.0f, "scene library"},
+        {"unknown scene, no CRID and no place", 0, 0xFFFFFFFFu, nan, nan, "no CRID"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_mapNotices.clear();
+        calls = 0;
+        const size_t logs = m_Capture.Texts().size();
+        MapPack pack = EnterRoom(0, 100.0f, 50.0f, 100, 5);
+        pack.Put16(4, c.scene).Put32(10, c.crid ? c.crid : me.crid).PutF(14, c.x).PutF(18, c.z).Put32(26, 1);
+        EXPECT_EQ(pack.Explain(m_Process), -1);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(checker.GetCurrentPlayerCRID(), me.crid);
+        EXPECT_FLOAT_EQ(me.GetPos()->x, 8.0f);
+        EXPECT_FLOAT_EQ(me.GetPos()->z, 8.0f);
+        EXPECT_TRUE(g_mapNotices.empty());
+        const std::vector<SSentSysMsg> sent = TakeSysMessages();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].id, CMapMsgProcess::kSysMsgSceneEntered);
+        EXPECT_EQ(sent[0].p1, 0);
+        EXPECT_EQ(sent[0].p2, 0);
+        EXPECT_EQ(sent[0].p3, c.scene);
+        const std::vector<std::string> texts = m_Capture.Texts();
+        ASSERT_GT(texts.size(), logs);
+        bool logged = false;
+        for (size_t i = logs; i < texts.size(); ++i) logged = logged || texts[i].find(c.logged) != std::string::npos;
+        EXPECT_TRUE(logged);
+    }
+    // A place on the map of the player's scene is followed.
+    MapPack inside = EnterRoom(0, 100.0f, 50.0f, 100, 5);
+    inside.Put32(10, me.crid).PutF(14, 12.0f).PutF(18, 3.0f);
+    EXPECT_EQ(inside.Explain(m_Process), 1);
+    EXPECT_EQ(calls, 1);
+    const std::vector<SSentSysMsg> sent = TakeSysMessages();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().id, CMapMsgProcess::kSysMsgSceneEntered);
+    EXPECT_EQ(sent.back().p1, 1);
+    me.SetScene(nullptr);
+    g_SysGobals.pSceneLib = nullptr;
 }
 
 namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "netclient/NetWire.h"
@@ -177,4 +178,20 @@ TEST(NetLog, FolderOfTheRunningProgramByDefault)
     EXPECT_EQ(NetLogFileName(2027, 1, 2), "C:\\game\\bin\\..\\log\\ClientNet_2027_01_02.log");
     plat::SetModuleFileNameForTest(nullptr);
     NetLogSetFolder(nullptr);
+}
+
+// The replies the log names come from the server: a day's file stays under its cap of 4 MiB,
+// the lines before it in the same name with ".old" added.
+TEST(NetLog, ADaysFileStaysUnderItsCap)
+{
+    NetLogFixture log(1);
+    const std::string line(2000, 'x');
+    for (int i = 0; i < 2300; ++i) NetLogWrite("%d %s", i, line.c_str());  // about 4.6 MB
+    const std::string file = log.dir.File("log/ClientNet_2026_06_19.log");
+    EXPECT_LE(std::filesystem::file_size(file), 4u * 1024u * 1024u);
+    ASSERT_TRUE(std::filesystem::exists(file + ".old"));
+    // The newest line ends the file.
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().substr(0, 16), "[12:00'00\"] 2299");
 }

@@ -88,6 +88,7 @@ TEST(NewNetClient, LogicExplainsWaitingRepliesInOrderBeforeAnyBuild)
     const auto enter = kvtest::PacketBytes(kvtest::CommandPacket(NMC_ENTERGAME_RETURN, 1, 7, 8, {}));
     auto* loginPacket = reinterpret_cast<MPACK_HEADER*>(const_cast<uint8_t*>(login.data()));
     auto* enterPacket = reinterpret_cast<MPACK_HEADER*>(const_cast<uint8_t*>(enter.data()));
+    client.SetEnterGameAsked(1);  // the enter-game command went out
     EXPECT_EQ(client.AddClientSelfCmdMsg(1, loginPacket, static_cast<int>(login.size())), 1);
     EXPECT_EQ(client.AddClientSelfCmdMsg(1, enterPacket, static_cast<int>(enter.size())), 1);
     EXPECT_EQ(client.AddClientSelfCmdMsg(1, nullptr, 22), -1);

@@ -124,6 +124,11 @@ TEST_F(NewNetClientUI, RepliesReachTheModuleOfTheirState)
         {NMC_LEAVEGAME_RETURN, 1, 2, 3, 2, "data 13765 1 2 3 5"},
         {NMC_SELECT_DATA, 4, 5, 6, 2, "data 12 4 5 6 5"},
     };
+    // An enter-game answer before any enter-game command reaches nobody and queues nothing.
+    EXPECT_EQ(Explain(kvtest::CommandPacket(NMC_ENTERGAME_RETURN, 1, 2, 3, five)), -1);
+    for (auto& m : modules.ui) EXPECT_TRUE(m.calls.empty());
+    EXPECT_TRUE(nettest::TakeChain(client.GetClientCharacter()).empty());
+    client.SetEnterGameAsked(1);  // the enter-game command went out
     for (const Case& c : cases)
     {
         for (auto& m : modules.ui) m.calls.clear();

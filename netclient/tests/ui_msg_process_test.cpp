@@ -49,8 +49,14 @@ TEST(UIMsgProcess, EnterGameAndTheTimingRows)
     ClientSwap swap(&client);
     CUIMsgProcess process;
     client.SetStatus(NET_STATUS_LOGGED_IN);
+    // Before any enter-game command an answer changes nothing.
+    Explain(process, kvtest::GamePack(NET_MSG_ENTER_GAME, 1, 3, 0, {}));
+    EXPECT_EQ(client.GetStatus(), NET_STATUS_LOGGED_IN);
+    client.SetEnterGameAsked(1);
     EXPECT_EQ(Explain(process, kvtest::GamePack(NET_MSG_ENTER_GAME, 0, 3, 0, {})), -1);
     EXPECT_EQ(client.GetStatus(), NET_STATUS_LOGGED_IN);  // refused: stays out of the game
+    EXPECT_EQ(client.IsEnterGameAsked(), 0);
+    client.SetEnterGameAsked(1);
     Explain(process, kvtest::GamePack(NET_MSG_ENTER_GAME, 1, 3, 0, {}));
     EXPECT_EQ(client.GetStatus(), NET_STATUS_IN_GAME);
 
@@ -310,7 +316,10 @@ TEST(UIMsgProcess, EnterGameResultReachesTheSelectModuleAndRoomRelationsTheirSce
     CNewNetClient client;
     ClientSwap swap(&client);
     CUIMsgProcess process;
+    Explain(process, kvtest::GamePack(NET_MSG_ENTER_GAME, 1, 4, 0, {}));  // nobody asked: not passed on
+    client.SetEnterGameAsked(1);
     Explain(process, kvtest::GamePack(NET_MSG_ENTER_GAME, 0, 5, 0, {}));
+    client.SetEnterGameAsked(1);
     Explain(process, kvtest::GamePack(NET_MSG_ENTER_GAME, 1, 3, 0, {}));
     EXPECT_EQ(modules.ui[MODULE_SHELL].calls, (std::vector<std::string>{"cmd 0 5 0 0", "cmd 1 3 0 0"}));
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "base/log/AppendCap.h"
 #include "base/log/ErrorReport.h"
 #include "base/scene/SceneAttrib.h"
 #include "base/scene/SceneLib.h"
@@ -73,6 +74,10 @@ struct STeamMemberRecord
     }
 };
 
+// The team log's cap, and the bytes an entry takes before its body (its two header lines).
+constexpr uint64_t kTeamLogCap = 256 * 1024;
+constexpr uint64_t kTeamLogEntryHead = 160;
+
 DWORD TeamLocalGlobalID()
 {
     CChecker* checker = CChecker::GetChecker();
@@ -90,6 +95,8 @@ void CPlayerData::SaveErroMsgToFile(int msg, int p1, int p2, int p3, const void*
 {
     const std::string file = path ? std::string(path) : TeamLogPath();
     std::lock_guard<std::mutex> lock(g_teamLogLock);
+    // The server decides how often this is written: the file stays under its cap.
+    MakeRoomToAppend(file.c_str(), kTeamLogEntryHead + static_cast<uint64_t>(length > 0 ? length : 0), kTeamLogCap);
     // The first write of a run empties the file; later ones append.
     FILE* f = std::fopen(plat::HostPath(file).c_str(), g_teamLogOpens == 0 ? "wb" : "ab");
     if (!f) return;

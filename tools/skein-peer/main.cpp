@@ -1,6 +1,6 @@
 // skein_peer: a game server on 127.0.0.1 for manual runs of the network client.
 //
-//   skein_peer [--wait-ms N]
+//   skein_peer [--wait-ms N] [--hostile SEED]
 //
 // Listens on a free port of 127.0.0.1, prints "skein_peer listening on
 // 127.0.0.1:<port>", accepts one client and answers it as a server would: 201 logs in; it keeps
@@ -18,20 +18,26 @@
 // and the monster's HP 40 lower (12109), the living monster hitting back for 10 HP the same way
 // and the third hit destroying it (12104); a chat line (4223) comes back to the speaker from the
 // character's name (13311); 207 reports 12 players, 202 logs out; pings (2109) are echoed with
-// 13369. It ends when the client closes, or after --wait-ms milliseconds (default 600000). Exit
-// code 0 after a client's session, 1 when it cannot listen, 2 when no client came, 3 for bad
-// arguments (anything but --wait-ms with a positive number).
+// 13369. It ends when the client closes, or after --wait-ms milliseconds (default 600000). With
+// --hostile it plays a broken or malicious server besides: after the character list, after the
+// entering-map message and after the player's unit it sends a stream of 200 cut, lying and
+// mutated packets seeded from SEED (testing/hostile_server.h). Exit code 0 after a client's
+// session, 1 when it cannot listen, 2 when no client came, 3 for bad arguments (anything but
+// --wait-ms with a positive number and --hostile with a number).
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "testing/game_server_answers.h"
+#include "testing/hostile_server.h"
 #include "testing/loopback_peer.h"
 
 int main(int argc, char** argv)
 {
     int waitMs = 600000;
+    bool hostile = false;
+    unsigned long seed = 0;
     bool bad = false;
     for (int i = 1; i < argc && !bad; ++i)
     {
@@ -42,6 +48,12 @@ int main(int argc, char** argv)
             bad = *end != '\0' || value <= 0 || value > 0x7FFFFFFF;
             waitMs = static_cast<int>(value);
         }
+        else if (std::strcmp(argv[i], "--hostile") == 0 && i + 1 < argc)
+        {
+            seed = std::strtoul(argv[++i], &end, 10);
+            bad = *end != '\0' || *argv[i] == '\0' || seed > 0xFFFFFFFFul;
+            hostile = true;
+        }
         else
         {
             bad = true;
@@ -49,17 +61,21 @@ int main(int argc, char** argv)
     }
     if (bad)
     {
-        std::fprintf(stderr, "usage: skein_peer [--wait-ms N]\n");
+        std::fprintf(stderr, "usage: skein_peer [--wait-ms N] [--hostile SEED]\n");
         return 3;
     }
-    kvtest::GameServerAnswers answers;  // outlives the peer's serving
+    kvtest::GameServerAnswers answers;  // outlive the peer's serving
+    kvtest::HostileServer hostileServer(static_cast<uint32_t>(seed), 200);
     kvtest::LoopbackPeer peer;
     if (peer.Port() == 0)
     {
         std::fprintf(stderr, "skein_peer: cannot listen on 127.0.0.1\n");
         return 1;
     }
-    answers.Attach(peer);
+    if (hostile)
+        hostileServer.Attach(peer);
+    else
+        answers.Attach(peer);
     std::printf("skein_peer listening on 127.0.0.1:%u\n", unsigned{peer.Port()});
     std::fflush(stdout);
     if (!peer.Start(waitMs))

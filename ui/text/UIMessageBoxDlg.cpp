@@ -41,6 +41,19 @@ CUICtrlMessageBox* CUIMessageBoxDlg::MessageBoxA(ctrlMessageBoxEvent* event, uin
     return box;
 }
 
+CUICtrlMessageBox* CUIMessageBoxDlg::MessageBoxOnTop(ctrlMessageBoxEvent* event, const char16_t* text, int style)
+{
+    if (m_nCount == 0 || m_nCount >= kBoxCount - 1) return MessageBoxA(event, 0, nullptr, text, nullptr, style);
+    m_Box[m_nIndex].HideWaiting();
+    m_nIndex = (m_nIndex + kBoxCount - 1) % kBoxCount;
+    CUICtrlMessageBox* box = &m_Box[m_nIndex];
+    box->MessageBoxA(nullptr, text, nullptr, style);
+    box->AttachMessageBoxEvent(event);
+    box->SetData(0);
+    ++m_nCount;
+    return box;
+}
+
 void CUIMessageBoxDlg::NextLogic()
 {
     if (m_nCount > 0) --m_nCount;

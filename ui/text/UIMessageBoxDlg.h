@@ -27,6 +27,10 @@ public:
                                    int style);
     CUICtrlMessageBox* MessageBoxA(ctrlMessageBoxEvent* event, uintptr_t data, CUIWndBase* parent, const char16_t* text,
                                    const char16_t* caption, int style);
+    // A box that goes on screen at once, with no parent and no caption: the box on screen goes
+    // back to wait, unanswered, and comes again when this one is answered. With no box open, or
+    // the ring all but full, it is an ordinary request.
+    CUICtrlMessageBox* MessageBoxOnTop(ctrlMessageBoxEvent* event, const char16_t* text, int style);
     // Called by a box when it closes: the next waiting box is shown.
     void NextLogic();
     // Answers every open box with OK, oldest first.

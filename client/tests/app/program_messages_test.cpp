@@ -11,16 +11,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "client/app/GameApp.h"
-#include "client/app/WinMain.h"
-#include "client/common/ClientAccessors.h"
 #include "client/hud/quickbar/NUISkill.h"
 #include "client/hud/shell/GameDialogs.h"
 #include "client/hud/system/NUIControl.h"
@@ -45,6 +40,7 @@
 #include "system/command/CRIDTable.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
+#include "client/tests/support/program_run.h"
 #include "system/input/Checker.h"
 #include "system/scene/SceneMng.h"
 #include "system/scene/map/GameMap.h"
@@ -68,162 +64,19 @@ namespace
 {
 [[maybe_unused]] const bool g_messagesPinned = (kvtest::PinGraphicsLibraries(), true);
 
-// One step of a run: once `ready` holds on a drawn frame, `act` runs (on that frame). While
-// it waits, `again` (when given) repeats the input the step waits on every kInputAgainMs: a
-// busy machine may take that input before the world reads it.
-struct SInputStep
-{
-    const char* name;
-    std::function<bool()> ready;
-    std::function<void()> act;
-    std::function<void()> again = {};
-};
-constexpr ULONGLONG kInputAgainMs = 10000;
-
-// What the run does and saw.
-struct SInputRun
-{
-    std::vector<SInputStep> steps;
-    size_t next = 0;
-    ULONGLONG deadline = 0;
-    ULONGLONG waitingSince = 0;  // when the current step began to wait, or last repeated its input
-    int frames = 0;
-    int stateFrames = 0;  // frames drawn in the current module state
-    ENUM_MODULE_STATE state = MODULE_NONE;
-    std::vector<std::chrono::steady_clock::time_point> frameStarts;  // when each drawn frame began
-};
-SInputRun g_input;
-
-HWND InputWindow()
-{
-    return gpGameApp ? gpGameApp->GetMainWnd() : nullptr;
-}
-
-// Posts a message to the program's window, as the window layer does with a person's input.
-void InputPost(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    ASSERT_TRUE(PostMessageA(InputWindow(), message, wParam, lParam));
-}
-
-// A key pressed and let go.
-void InputPressKey(WPARAM key)
-{
-    InputPost(WM_KEYDOWN, key, 1);
-    InputPost(WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
-}
-
-// The mouse moved to a client point of the window.
-void InputMoveMouse(POINT client)
-{
-    POINT screen = client;
-    ClientToScreen(InputWindow(), &screen);
-    SetCursorPos(screen.x, screen.y);
-    InputPost(WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
-}
-
-void InputClickLeft(POINT client)
-{
-    InputPost(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
-    InputPost(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
-}
-
-class CInputApp : public CGameApp
-{
-public:
-    HRESULT Render() override
-    {
-        g_input.frameStarts.push_back(std::chrono::steady_clock::now());
-        const HRESULT hr = CGameApp::Render();
-        ++g_input.frames;
-        if (GetModuleState() != g_input.state)
-        {
-            g_input.state = GetModuleState();
-            g_input.stateFrames = 0;
-        }
-        ++g_input.stateFrames;
-        if (g_input.next < g_input.steps.size())
-        {
-            SInputStep& step = g_input.steps[g_input.next];
-            const ULONGLONG now = GetTickCount64();
-            if (g_input.waitingSince == 0) g_input.waitingSince = now;
-            if (step.ready())
-            {
-                ++g_input.next;
-                g_input.waitingSince = 0;
-                step.act();
-            }
-            else if (step.again && now - g_input.waitingSince >= kInputAgainMs)
-            {
-                g_input.waitingSince = now;
-                step.again();
-            }
-        }
-        if (GetTickCount64() > g_input.deadline) SetModuleState(MODULE_QUIT);
-        return hr;
-    }
-};
-
-bool InputInState(ENUM_MODULE_STATE state, int frames)
-{
-    return g_input.state == state && g_input.stateFrames >= frames;
-}
-
-CShellMainDlg* InputShell()
-{
-    return dynamic_cast<CShellMainDlg*>(gpGameApp->GetModule(MODULE_SHELL));
-}
-
-// In the world, its loading screen gone and the player's unit there.
-bool InputInWorld()
-{
-    const CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading();
-    return g_input.state == MODULE_GAME && !(loading && loading->IsActive()) && GetLocalPlayer();
-}
-
-// The game packs of one id the client sent, headers included.
-std::vector<std::vector<uint8_t>> InputSentPacks(kvtest::LoopbackPeer& peer, uint16_t id)
-{
-    std::vector<std::vector<uint8_t>> packs;
-    for (const kvtest::WirePacket& p : peer.Received())
-    {
-        if (p.kind != NET_PACKET_DATA) continue;
-        for (size_t at = 0; at + 10 <= p.data.size();)
-        {
-            uint16_t length = 0, packId = 0;
-            std::memcpy(&length, p.data.data() + at, 2);
-            std::memcpy(&packId, p.data.data() + at + 2, 2);
-            if (length < 10 || at + length > p.data.size()) break;
-            if (packId == id) packs.emplace_back(p.data.begin() + at, p.data.begin() + at + length);
-            at += length;
-        }
-    }
-    return packs;
-}
-
-// The middle of control `id` of a top-level dialog, in the window.
-POINT InputControlMiddle(const CUIWndDialog& dlg, int id)
-{
-    const CUIWndBase* control = dlg.GetChild(id);
-    if (!control) return POINT{dlg.GetX(), dlg.GetY()};
-    return POINT{dlg.GetX() + control->GetX() + static_cast<LONG>(control->GetWindowWidth() / 2),
-                 dlg.GetY() + control->GetY() + static_cast<LONG>(control->GetWindowHeight() / 2)};
-}
-
-// The middle of a top-level dialog, in the window.
-POINT InputDialogMiddle(const CUIWndBase& dlg)
-{
-    return POINT{dlg.GetX() + static_cast<LONG>(dlg.GetWindowWidth() / 2),
-                 dlg.GetY() + static_cast<LONG>(dlg.GetWindowHeight() / 2)};
-}
-
-// How much nearer to `target` on the ground the local player stands than at `from`.
-float InputWalked(const D3DXVECTOR3& from, const D3DXVECTOR3& target)
-{
-    const CSceneObj* player = GetLocalPlayer();
-    if (!player) return 0.0f;
-    const D3DXVECTOR3& at = *player->GetPos();
-    return std::hypot(target.x - from.x, target.z - from.z) - std::hypot(target.x - at.x, target.z - at.z);
-}
+using clienttest::g_input;
+using clienttest::InputClickLeft;
+using clienttest::InputControlMiddle;
+using clienttest::InputDialogMiddle;
+using clienttest::InputInState;
+using clienttest::InputInWorld;
+using clienttest::InputMoveMouse;
+using clienttest::InputPost;
+using clienttest::InputPressKey;
+using clienttest::InputSentPacks;
+using clienttest::InputShell;
+using clienttest::InputWalked;
+using clienttest::SInputStep;
 
 // The files of one folder written and closed, counted by name as the kernel reports them.
 class CInputFileWrites
@@ -296,24 +149,14 @@ std::string InputKeyOf(const std::string& line)
     return equals == std::string::npos || line.empty() || line[0] == ';' ? std::string() : line.substr(0, equals);
 }
 
-// The program on a copy of the client data kit, logged in through a launcher line naming a
-// loopback peer that lists two characters, lets them in and sends the player's unit.
-class ProgramMessagesTest : public ::testing::Test
+// The program against a loopback peer that lists two characters, lets them in and sends the
+// player's unit.
+class ProgramMessagesTest : public clienttest::ProgramRunTest
 {
 protected:
     void SetUp() override
     {
-        std::filesystem::copy(datakit::ClientFixtureFolder(), m_root.Path(), std::filesystem::copy_options::recursive);
-        std::filesystem::create_directories(m_root.File("System"));
-        plat::SetModuleFileNameForTest(m_root.File("System/Mirvane.exe").c_str());
-        m_savedCwd = std::filesystem::current_path();
-        std::filesystem::current_path(m_root.Path());
-        plat::DisplayTest_Reset();
-        g_input = SInputRun{};
-        g_input.deadline = GetTickCount64() + 300000;
-        g_pfnNewGameApp = [] { return static_cast<CGameApp*>(new CInputApp()); };
-        m_savedNet = CNewNetClient::m_pNewNetClient;
-        CNewNetClient::m_pNewNetClient = &m_net;
+        ProgramRunTest::SetUp();
         m_peer.SetResponder(
             [](const kvtest::WirePacket& command) -> std::vector<kvtest::WirePacket>
             {
@@ -345,42 +188,7 @@ protected:
                     return {kvtest::CommandPacket(6, 1, 0, 0)};
                 return {};
             });
-        const std::string line = "Mirvane.exe 0 127.0.0.1 " + std::to_string(m_peer.Port()) + " 61zz 00 00 5 a b c d e";
-        plat::SetCommandLineForTest(line.c_str());
     }
-    void TearDown() override
-    {
-        CNewNetClient::m_pNewNetClient = m_savedNet;
-        UnregisterClassA("Mirvane", nullptr);
-        plat::DisplayTest_Reset();
-        std::filesystem::current_path(m_savedCwd);
-        plat::SetModuleFileNameForTest(nullptr);
-        plat::SetCommandLineForTest(nullptr);
-        g_pfnNewGameApp = [] { return new CGameApp(); };
-        g_CfgMirvane = m_savedConfig;
-    }
-    // Runs the program through the steps; its exit code.
-    int Run()
-    {
-        bool accepted = false;
-        std::thread server([&] { accepted = m_peer.Start(240000); });
-        const int exitCode = MirvaneWinMain(nullptr, nullptr, const_cast<char*>(""), 1);
-        m_peer.Close();
-        server.join();
-        EXPECT_TRUE(accepted);
-        return exitCode;
-    }
-    std::string StepsLeft() const
-    {
-        return g_input.next < g_input.steps.size() ? g_input.steps[g_input.next].name : "none";
-    }
-
-    kvtest::TempDir m_root;
-    std::filesystem::path m_savedCwd;
-    SSystemConfig m_savedConfig = g_CfgMirvane;
-    kvtest::LoopbackPeer m_peer;
-    CNewNetClient m_net;
-    CNewNetClient* m_savedNet = nullptr;
 };
 }  // namespace
 

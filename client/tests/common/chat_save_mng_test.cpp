@@ -100,6 +100,27 @@ TEST_F(ChatSaveTest, FiftyLinesPerPartnerEachWrittenOnce)
     EXPECT_EQ(CountOf(file, "lineA\r\n"), 1);
 }
 
+// A partner who says megabytes: the partner's file stays under its cap of 1 MiB, the lines
+// before it in "<name>.txt.old" (a full file's worth; older ones are dropped).
+TEST_F(ChatSaveTest, APartnersFileStaysUnderItsCap)
+{
+    ASSERT_EQ(m_store.PrepareFolderFor(Root().c_str(), u"acc", u"me"), 1);
+    SYSTEMTIME t{};
+    const std::u16string words(1000, u'w');
+    for (int i = 0; i < 2500; ++i) m_store.AddLine(u"talker", 4, words.c_str(), &t);  // about 2.5 MB
+    m_store.SavePerson(4);
+    const std::filesystem::path file = m_root.File("Chat/acc/me/talker.txt");
+    std::filesystem::path old = file;
+    old += ".old";
+    EXPECT_LE(std::filesystem::file_size(file), 1024u * 1024u);
+    ASSERT_TRUE(std::filesystem::exists(old));
+    EXPECT_LE(std::filesystem::file_size(old), 1024u * 1024u);
+    const int lines = CountOf(FileText("Chat/acc/me/talker.txt"), "\r\n");
+    const int older = CountOf(FileText("Chat/acc/me/talker.txt.old"), "\r\n");
+    EXPECT_GT(lines, 0);
+    EXPECT_GT(older, 900);
+}
+
 TEST_F(ChatSaveTest, PartnerNamesCannotLeaveTheFolderAndTheFlagGatesEverything)
 {
     ASSERT_EQ(m_store.PrepareFolderFor(Root().c_str(), u"acc", u"me"), 1);

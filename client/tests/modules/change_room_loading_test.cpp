@@ -7,6 +7,7 @@
 
 #include "client/modules/NUILoadingDlg.h"
 #include "client/tests/support/room_states.h"
+#include "netclient/NewNetClient.h"
 
 using clienttest::RoomNow;
 
@@ -64,6 +65,67 @@ TEST(ChangeRoomLoading, InTheGameWaitsForTheWorldBeyondItsEnd)
     states.Enter(MODULE_LOADING);
     loading.FrameMove();
     EXPECT_EQ(0, loading.IsActive());
+}
+
+namespace
+{
+struct SRoomBox
+{
+    ctrlMessageBoxEvent* event;
+    int style;
+};
+std::vector<SRoomBox>& RoomBoxes()
+{
+    static std::vector<SRoomBox> boxes;
+    return boxes;
+}
+void RecordRoomBox(ctrlMessageBoxEvent* event, const char16_t*, int style, CMessageBase* onOK)
+{
+    delete onOK;
+    RoomBoxes().push_back({event, style});
+}
+}  // namespace
+
+// In the game the screen waits for the world no longer than 180 s from its start (or its own
+// time-out when that is longer): then it goes without reporting a loaded scene, and a box says
+// the server did not answer, whose OK quits.
+TEST(ChangeRoomLoading, InTheGameGivesUpOnTheWorldAtItsBound)
+{
+    clienttest::RoomStates states;
+    CNUILoadingDlg dlg;
+    CChangeRoomLoading loading;
+    loading.SetClock(&clienttest::RoomClock);
+    RoomBoxes().clear();
+    SetNetMessageBoxSink(&RecordRoomBox);
+    states.Enter(MODULE_GAME);
+    const struct
+    {
+        float start, timeout, bound;
+    } cases[] = {{10.0f, 3.0f, 190.0f}, {10.0f, 180.0f, 190.0f}, {10.0f, 500.0f, 510.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.timeout);
+        RoomBoxes().clear();
+        RoomNow() = c.start;
+        loading.Start(c.timeout);
+        EXPECT_FLOAT_EQ(loading.GetWorldWaitEnd(), c.bound);
+        loading.Stop(0);  // stopping changes no bound
+        RoomNow() = c.bound - 0.1f;
+        loading.FrameMove();
+        EXPECT_EQ(1, loading.IsActive());
+        EXPECT_TRUE(RoomBoxes().empty());
+        RoomNow() = c.bound;
+        loading.FrameMove();
+        EXPECT_EQ(0, loading.IsActive());
+        EXPECT_EQ(0, dlg.IsShown());
+        EXPECT_EQ(0, dlg.GetLoadFinishedCount());
+        ASSERT_EQ(RoomBoxes().size(), 1u);
+        EXPECT_EQ(RoomBoxes()[0].event, &CNewNetClient::s_EventExit);
+        EXPECT_EQ(RoomBoxes()[0].style, 1);
+    }
+    SetNetMessageBoxSink(nullptr);
+    RoomBoxes()[0].event->OnMessageBoxOK(nullptr);
+    EXPECT_EQ(states.GetAppNewState(), MODULE_QUIT);
 }
 
 // The program's controller is the one callers reach however many others come and go: a later

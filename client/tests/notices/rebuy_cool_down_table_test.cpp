@@ -83,4 +83,31 @@ TEST_F(FileNotices, KillInfoBlocksAreAppendedUnchanged)
     expected.insert(expected.end(), second.begin(), second.end());
     EXPECT_EQ(kvtest::ReadWholeFile(KillInfo()), std::string(expected.begin(), expected.end()));
 }
+
+// However many blocks a server sends, the file stays under its cap of 64 KiB: the block that
+// would pass it starts the file anew, the older blocks kept once in "AutoKillInfo.txt.old".
+TEST_F(FileNotices, KillInfoStaysUnderItsCap)
+{
+    constexpr size_t kCap = 64 * 1024;
+    std::vector<uint8_t> block(500, 0);
+    for (int i = 0; i < 600; ++i)  // about 4.6 times the cap
+    {
+        block[0] = static_cast<uint8_t>(i);
+        block[1] = static_cast<uint8_t>(i >> 8);
+        Send(13887, 0, 0, 0, block);
+        ASSERT_LE(std::filesystem::file_size(KillInfo()), kCap) << i;
+    }
+    const std::string old = KillInfo() + ".old";
+    ASSERT_TRUE(std::filesystem::exists(old));
+    EXPECT_LE(std::filesystem::file_size(old), kCap);
+    // The newest block ends the file; the one before the file's first ends the old one.
+    const std::string now = kvtest::ReadWholeFile(KillInfo());
+    ASSERT_EQ(now.size() % 500, 0u);
+    EXPECT_EQ(static_cast<uint8_t>(now[now.size() - 500]), 599 & 0xFF);
+    const int first = static_cast<uint8_t>(now[0]) | static_cast<uint8_t>(now[1]) << 8;
+    const std::string before = kvtest::ReadWholeFile(old);
+    const int last =
+        static_cast<uint8_t>(before[before.size() - 500]) | static_cast<uint8_t>(before[before.size() - 499]) << 8;
+    EXPECT_EQ(last + 1, first);
+}
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,22 @@ TEST_F(PlayerDataRecvTeamTest, TeamInfoIsCheckedAgainstItsBody)
     for (size_t at = log.find("消息ID = 13351"); at != std::string::npos; at = log.find("消息ID = 13351", at + 1))
         ++entries;
     EXPECT_GE(entries, 7u);
+}
+
+// However many team messages a server sends, the team log stays under its cap of 256 KiB: the
+// older entries move to "Mirvane_TeamErroMsg.txt.old".
+TEST_F(PlayerDataRecvTeamTest, TheTeamLogStaysUnderItsCap)
+{
+    const kvtest::Bytes three = TeamInfoBody(3, 5);
+    for (int i = 0; i < 1500; ++i)  // about twice the cap
+        Info(3, three);
+    const std::filesystem::path log = m_dir.File("game/Log/Mirvane_TeamErroMsg.txt");
+    EXPECT_LE(std::filesystem::file_size(log), 256u * 1024u);
+    std::filesystem::path old = log;
+    old += ".old";
+    ASSERT_TRUE(std::filesystem::exists(old));
+    EXPECT_LE(std::filesystem::file_size(old), 256u * 1024u);
+    EXPECT_GT(std::filesystem::file_size(old), 200u * 1024u);
 }
 
 TEST_F(PlayerDataRecvTeamTest, DismissalAndPositions)

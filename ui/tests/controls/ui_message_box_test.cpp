@@ -201,6 +201,46 @@ TEST_F(UIMessageBox, RequestsAreShownOneAtATimeInOrder)
     EXPECT_EQ(runs, (Log{"a.ok:run", "b.cancel:run", "c.ok:run"}));
 }
 
+// A box put on top goes on screen at once; the question on screen waits behind it, unanswered,
+// and comes back when the box on top is answered; the queue behind keeps its order. With no box
+// open it is an ordinary request.
+TEST_F(UIMessageBox, ABoxOnTopGoesBeforeTheOpenOnes)
+{
+    CRecordingEvent event(log);
+    CUICtrlMessageBox* alone = dlg->MessageBoxOnTop(&event, u"alone", 1);
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), alone);
+    alone->KeyDown(13);
+    EXPECT_EQ(log, (Log{"event:ok"}));
+    EXPECT_EQ(dlg->GetMessageBoxNumb(), 0);
+
+    log.clear();
+    CUICtrlMessageBox* question = dlg->MessageBoxA(nullptr, u"quit?", nullptr, 0);
+    CUICtrlMessageBox* later = dlg->MessageBoxA(nullptr, u"later", nullptr, 1);
+    Bind(question, "question");
+    Bind(later, "later");
+    CUICtrlMessageBox* top = dlg->MessageBoxOnTop(&event, u"lost", 1);
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), top);
+    EXPECT_EQ(dlg->GetLogicMessageBox(), top);
+    EXPECT_EQ(top->IsRender(), 1);
+    EXPECT_EQ(top->IsCancelShown(), 0);
+    EXPECT_EQ(question->IsRender(), 0);
+    EXPECT_EQ(dlg->GetMessageBoxNumb(), 3);
+    EXPECT_TRUE(log.empty());  // the question was not answered
+    top->KeyDown(27);
+    EXPECT_EQ(log, (Log{"event:cancel"}));
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), question);
+    EXPECT_EQ(question->IsRender(), 1);
+    question->KeyDown(13);
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), later);
+    later->KeyDown(13);
+    EXPECT_EQ(dlg->GetMessageBoxNumb(), 0);
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), nullptr);
+    Log runs;
+    for (const std::string& s : log)
+        if (s.find(":run") != std::string::npos) runs.push_back(s);
+    EXPECT_EQ(runs, (Log{"question.ok:run", "later.ok:run"}));
+}
+
 TEST_F(UIMessageBox, TheSixteenthRequestAnswersTheOldestAndCloseAllAnswersEveryBox)
 {
     std::vector<CUICtrlMessageBox*> boxes;

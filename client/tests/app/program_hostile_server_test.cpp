@@ -1,0 +1,436 @@
+// The program against a broken or malicious server: seeded streams of cut, lying and mutated
+// packets come at character select, while the world loads and in the world. After each stream
+// a person can still act (at character select Enter sends the enter-game command; in the world
+// a click on the ground sends a walk), no loading screen outlives its bound and any box the
+// stream brought is answered by a key. In the end the server drops, at
+// one moment or another, and the lost-connection box comes on top of everything; its OK quits.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/hud/system/NUISystemMenu.h"
+#include "client/tests/support/program_run.h"
+#include "quillet/TextRes.h"
+#include "rules/data/formula/FormulaParameter.h"
+#include "testing/hostile_server.h"
+#include "ui/controls/UICtrlLabel.h"
+#include "ui/controls/UICtrlMessageBox.h"
+#include "ui/text/UIMessageBoxDlg.h"
+
+namespace
+{
+[[maybe_unused]] const bool g_hostilePinned = (kvtest::PinGraphicsLibraries(), true);
+
+using clienttest::g_input;
+using clienttest::InputClickLeft;
+using clienttest::InputInState;
+using clienttest::InputMoveMouse;
+using clienttest::InputPost;
+using clienttest::InputPressKey;
+using clienttest::InputSentPacks;
+using clienttest::InputShell;
+using clienttest::SInputStep;
+
+// Packets a stream holds.
+constexpr size_t kHostilePackets = 300;
+// The room-change loading's clock runs this many times faster than the real one: its bound of
+// 180 game seconds passes in 30 real seconds.
+constexpr double kHostileClockSpeed = 6.0;
+// Real milliseconds within which a loading screen has gone once a stream is taken: its bound
+// and time for a loaded machine.
+constexpr ULONGLONG kHostileLoadingBoundMs = static_cast<ULONGLONG>(180.0 / kHostileClockSpeed * 1000.0) + 30000;
+// Real milliseconds within which the lost-connection box comes once the server dropped: the
+// connection is watched every 5 s.
+constexpr ULONGLONG kHostileLostBoxBoundMs = 30000;
+// The packs a client sends when it enters a scene.
+constexpr uint16_t kEnteringPacks[] = {18135, 18134, 4573, 4278, 4501};
+constexpr uint32_t kLostConnectionText = 26495;
+
+float HostileLoadingClock()
+{
+    return static_cast<float>(static_cast<double>(GetTickCount64()) / 1000.0 * kHostileClockSpeed);
+}
+
+CUICtrlMessageBox* HostileBox()
+{
+    return dynamic_cast<CUICtrlMessageBox*>(CUIWndBase::GetMessageBox());
+}
+
+std::u16string HostileBoxText()
+{
+    CUICtrlMessageBox* box = HostileBox();
+    const char16_t* text = box ? box->GetLabel()->GetCaption() : nullptr;
+    return text ? text : u"";
+}
+
+bool HostileLoading()
+{
+    const CChangeRoomLoading* loading = CChangeRoomLoading::GetChangeRoomLoading();
+    return loading && loading->IsActive();
+}
+
+// The module state a run step sees, settled: no change requested.
+bool HostileStateSettled()
+{
+    const ENUM_MODULE_STATE next = gpGameApp->GetAppNewState();
+    return next == gpGameApp->GetModuleState() || static_cast<int>(next) < 0;
+}
+
+size_t HostileSentCount(kvtest::LoopbackPeer& peer, uint16_t id)
+{
+    return InputSentPacks(peer, id).size();
+}
+
+// Where the program is asked to be when the server drops.
+enum class EDrop
+{
+    Select,         // at character select
+    Loading,        // with the loading screen up
+    WorldQuestion,  // in the world, the quit question open
+};
+
+class ProgramHostileServerTest : public clienttest::ProgramRunTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramRunTest::SetUp();
+        CChangeRoomLoading::GetChangeRoomLoading()->SetClock(&HostileLoadingClock);
+    }
+    void TearDown() override
+    {
+        CChangeRoomLoading::GetChangeRoomLoading()->SetClock(nullptr);
+        ProgramRunTest::TearDown();
+    }
+
+    // The run's server: answers as the loopback peer does, but refuses the first `refusals`
+    // enter-game commands; streams seeded from `seed`.
+    void UseServer(uint32_t seed, int refusals)
+    {
+        kvtest::GameServerScript script;
+        script.refusedEnters = refusals;
+        m_pHostile = std::make_unique<kvtest::HostileServer>(seed, kHostilePackets, script);
+        m_pHostile->Answers().Attach(m_peer);
+    }
+
+    // Sends a stream for `phase` (after `first`, when given) and waits until the program took
+    // it whole.
+    void AddStream(const char* name, kvtest::HostilePhase phase, std::vector<uint8_t> first = {})
+    {
+        auto mark = std::make_shared<uint32_t>(0);
+        g_input.steps.push_back({name, [] { return true; },
+                                 [this, phase, mark, first]
+                                 {
+                                     if (!first.empty()) m_peer.Send(kvtest::DataPacket({first}));
+                                     *mark = m_pHostile->Inject(m_peer, phase);
+                                     ++m_nStreams;
+                                 }});
+        g_input.steps.push_back(
+            {"stream taken", [mark] { return *mark != 0 && gFormulaParaSet.m_ServerVersion.dwFileVersionMS == *mark; },
+             [] {}});
+    }
+
+    // Answers every box with Esc and waits until no box is up, no loading screen is, and the
+    // module state is settled, for a few frames; a loading screen past its bound fails.
+    struct SSettle
+    {
+        ULONGLONG since = 0, lastKey = 0;
+        int calm = 0;
+    };
+    void AddSettle(const char* name)
+    {
+        auto s = std::make_shared<SSettle>();
+        g_input.steps.push_back({name, [this, s, name] { return Settled(*s, name); }, [] {}});
+    }
+    bool Settled(SSettle& s, const char* name)
+    {
+        const ULONGLONG now = GetTickCount64();
+        if (s.since == 0) s.since = now;
+        if (HostileLoading() && now - s.since > kHostileLoadingBoundMs)
+        {
+            ADD_FAILURE() << name << ": the loading screen outlived its bound";
+            gpGameApp->SetModuleState(MODULE_QUIT);
+        }
+        if (HostileBox() && now - s.lastKey > 300)
+        {
+            m_boxTexts.push_back(HostileBoxText());
+            InputPressKey(VK_ESCAPE);
+            s.lastKey = now;
+        }
+        const bool calm = !HostileBox() && !HostileLoading() && HostileStateSettled();
+        s.calm = calm ? s.calm + 1 : 0;
+        return s.calm >= 5;
+    }
+
+    // A person acts and the program answers: at character select Enter sends the enter-game
+    // command (which the server refuses while refusals are left); in the world a click on the
+    // ground sends a walk.
+    struct SAct
+    {
+        int stage = 0;
+        size_t sent = 0;
+        size_t point = 0;
+        ULONGLONG at = 0;
+    };
+    void AddPersonActs(const char* name)
+    {
+        auto s = std::make_shared<SAct>();
+        g_input.steps.push_back({name, [this, s, name] { return PersonActed(*s, name); }, [] {}});
+    }
+    bool PersonActed(SAct& s, const char* name)
+    {
+        static const POINT grounds[] = {{400, 450}, {400, 520}, {300, 500}, {500, 500},
+                                        {400, 570}, {250, 560}, {550, 560}, {400, 400}};
+        const ULONGLONG now = GetTickCount64();
+        switch (s.stage)
+        {
+            case 0:
+                s.at = now;
+                if (gpGameApp->GetModuleState() == MODULE_SHELL)
+                {
+                    s.sent = CountCommands(204);
+                    InputPressKey(VK_RETURN);
+                    s.stage = 10;
+                }
+                else if (gpGameApp->GetModuleState() == MODULE_GAME && GetLocalPlayer())
+                {
+                    s.sent = HostileSentCount(m_peer, 18107);
+                    InputMoveMouse(grounds[0]);
+                    s.stage = 20;
+                }
+                else
+                {
+                    ADD_FAILURE() << name << ": neither at character select nor in the world with the unit";
+                    gpGameApp->SetModuleState(MODULE_QUIT);
+                }
+                return false;
+            case 10:  // the enter-game command goes out
+                if (CountCommands(204) > s.sent)
+                {
+                    ++m_nEnters;
+                    return true;
+                }
+                if (now - s.at > 5000)
+                {
+                    InputPressKey(VK_RETURN);
+                    s.at = now;
+                }
+                return false;
+            case 20:  // the mouse rested on the ground; the click walks
+                if (now - s.at < 200) return false;
+                InputClickLeft(grounds[s.point]);
+                s.at = now;
+                s.stage = 21;
+                return false;
+            default:
+                if (HostileSentCount(m_peer, 18107) > s.sent)
+                {
+                    ++m_nWalks;
+                    return true;
+                }
+                if (now - s.at > 3000)
+                {
+                    s.point = (s.point + 1) % std::size(grounds);
+                    InputMoveMouse(grounds[s.point]);
+                    s.at = now;
+                    s.stage = 20;
+                }
+                return false;
+        }
+    }
+
+    // Enter at character select; the world comes (its loading screen within its bound).
+    void AddEnterWorld(const char* name, bool streamWhileLoading)
+    {
+        auto entered = std::make_shared<size_t>(0);
+        g_input.steps.push_back({name, [] { return InputInState(MODULE_SHELL, 3) && !HostileBox(); },
+                                 [this, entered]
+                                 {
+                                     *entered = CountCommands(204);
+                                     InputPressKey(VK_RETURN);
+                                 },
+                                 [] { InputPressKey(VK_RETURN); }});
+        g_input.steps.push_back({"enter sent", [this, entered] { return CountCommands(204) > *entered; }, [] {}});
+        if (streamWhileLoading)
+        {
+            g_input.steps.push_back({"loading up", [] { return HostileLoading(); }, [] {}});
+            AddStream("stream while loading", kvtest::HostilePhase::Loading);
+        }
+        AddSettle("world settled");
+    }
+
+    // The server drops where `where` says; the lost-connection box comes on top of the loading
+    // screen, a question or the screen itself, and its OK (Enter) quits.
+    void AddDrop(EDrop where)
+    {
+        if (where == EDrop::WorldQuestion)
+        {
+            // Closing the window in the world asks whether to quit.
+            g_input.steps.push_back({"ask to quit", [] { return !HostileBox(); }, [] { InputPost(WM_CLOSE, 0, 0); }});
+            g_input.steps.push_back(
+                {"quit question", [] { return HostileBox() != nullptr; }, [] {}, [] { InputPost(WM_CLOSE, 0, 0); }});
+        }
+        if (where == EDrop::Loading) g_input.steps.push_back({"loading up", [] { return HostileLoading(); }, [] {}});
+        auto dropped = std::make_shared<ULONGLONG>(0);
+        auto question = std::make_shared<CUICtrlMessageBox*>(nullptr);
+        auto frames = std::make_shared<uint32_t>(0);
+        g_input.steps.push_back({"drop", [] { return true; },
+                                 [this, dropped, question, frames]
+                                 {
+                                     *question = HostileBox();
+                                     *frames = gpGameApp->GetRenderedFrames();
+                                     m_peer.Close();
+                                     *dropped = GetTickCount64();
+                                 }});
+        g_input.steps.push_back({"lost-connection box on top",
+                                 [dropped]
+                                 {
+                                     if (GetTickCount64() - *dropped > kHostileLostBoxBoundMs)
+                                     {
+                                         ADD_FAILURE() << "no lost-connection box";
+                                         gpGameApp->SetModuleState(MODULE_QUIT);
+                                     }
+                                     return HostileBoxText() == Quillet_GetStringW(kLostConnectionText);
+                                 },
+                                 [this, question, where, frames]
+                                 {
+                                     m_bLostBoxSeen = true;
+                                     m_bDrawnWithoutScene =
+                                         !GetActiveScene() && gpGameApp->GetRenderedFrames() > *frames;
+                                     m_bLostOverLoading = HostileLoading();
+                                     m_bQuestionWaits =
+                                         *question && *question != HostileBox() && !(*question)->IsRender();
+                                     m_bDroppedWithQuestion = where == EDrop::WorldQuestion && *question;
+                                     InputPressKey(VK_RETURN);
+                                 }});
+    }
+
+    // A stream at character select and a person acting there, then the server drops there or,
+    // after the enter and a stream while loading, with the loading screen up; the box's OK
+    // quits.
+    void RunDrop(EDrop where)
+    {
+        g_input.deadline = GetTickCount64() + 600000;
+        g_input.steps = {
+            {"select listed",
+             [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
+             [] { InputPost(WM_ACTIVATEAPP, 1, 0); }}};
+        AddStream("select stream", kvtest::HostilePhase::Select);
+        AddSettle("select settled");
+        AddPersonActs("act at select");
+        if (where == EDrop::Loading)
+        {
+            g_input.steps.push_back({"enter", [] { return InputInState(MODULE_SHELL, 3) && !HostileBox(); },
+                                     [] { InputPressKey(VK_RETURN); }, [] { InputPressKey(VK_RETURN); }});
+            g_input.steps.push_back({"loading up", [] { return HostileLoading(); }, [] {}});
+            AddStream("stream while loading", kvtest::HostilePhase::Loading);
+        }
+        AddDrop(where);
+        EXPECT_EQ(Run(), 0);
+        ASSERT_EQ(StepsLeft(), "none");
+        EXPECT_TRUE(m_bLostBoxSeen);
+        for (const std::u16string& text : m_boxTexts) EXPECT_FALSE(text.empty());
+    }
+
+    size_t CountCommands(uint16_t id) { return kvtest::CountClientCommands(m_peer.Received(), id); }
+
+    // The entering packs the client sent.
+    size_t EnteringPacksSent()
+    {
+        size_t n = 0;
+        for (const uint16_t id : kEnteringPacks) n += HostileSentCount(m_peer, id);
+        return n;
+    }
+
+    std::unique_ptr<kvtest::HostileServer> m_pHostile;
+    int m_nStreams = 0;
+    int m_nWalks = 0;
+    int m_nEnters = 0;
+    std::vector<std::u16string> m_boxTexts;
+    bool m_bLostBoxSeen = false;
+    bool m_bLostOverLoading = false;
+    bool m_bQuestionWaits = false;
+    bool m_bDroppedWithQuestion = false;
+    bool m_bDrawnWithoutScene = false;
+};
+}  // namespace
+
+// The entering-map message nobody asked for at character select, then streams there: nothing a
+// person sees changes (no loading screen, no module change, no entering packs), the person acts;
+// in the world three streams, each followed by a walk; the server drops while the quit question
+// is open, and the lost-connection box goes before the question.
+TEST_F(ProgramHostileServerTest, SelectAndWorldStreamsThenADropUnderAQuestion)
+{
+    UseServer(1, 2);
+    g_input.deadline = GetTickCount64() + 900000;
+    size_t enteringBefore = 0;
+    g_input.steps = {
+        {"select listed",
+         [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
+         [&]
+         {
+             InputPost(WM_ACTIVATEAPP, 1, 0);
+             enteringBefore = EnteringPacksSent();
+         }}};
+    AddStream("unasked entry and a select stream", kvtest::HostilePhase::Select, kvtest::UnaskedEnterRoomPack());
+    g_input.steps.push_back({"nothing entered",
+                             [&]
+                             {
+                                 EXPECT_EQ(gpGameApp->GetModuleState(), MODULE_SHELL);
+                                 EXPECT_TRUE(HostileStateSettled());
+                                 EXPECT_FALSE(HostileLoading());
+                                 return true;
+                             },
+                             [] {}});
+    AddSettle("select settled");
+    AddPersonActs("act at select");
+    // Anything the program sent on the stream has reached the server by now.
+    g_input.steps.push_back({"no entering packs",
+                             [&]
+                             {
+                                 EXPECT_EQ(EnteringPacksSent(), enteringBefore);
+                                 return true;
+                             },
+                             [] {}});
+    AddStream("second select stream", kvtest::HostilePhase::Select);
+    AddSettle("select settled again");
+    AddPersonActs("act at select again");
+    AddEnterWorld("enter", true);
+    for (const char* name : {"world stream 1", "world stream 2", "world stream 3"})
+    {
+        AddStream(name, kvtest::HostilePhase::World);
+        AddSettle("world settled after a stream");
+        AddPersonActs("walk after a stream");
+    }
+    AddDrop(EDrop::WorldQuestion);
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(StepsLeft(), "none");
+    EXPECT_EQ(m_nStreams, 6);
+    EXPECT_EQ(m_nWalks, 3);
+    EXPECT_EQ(m_nEnters, 2);
+    EXPECT_TRUE(m_bLostBoxSeen);
+    EXPECT_TRUE(m_bDroppedWithQuestion);
+    EXPECT_TRUE(m_bQuestionWaits);
+    for (const std::u16string& text : m_boxTexts) EXPECT_FALSE(text.empty());
+}
+
+TEST_F(ProgramHostileServerTest, ADropAtSelectShowsTheLostConnectionBox)
+{
+    UseServer(2, 1000);
+    RunDrop(EDrop::Select);
+}
+
+// The scene's map is missing, so the world never loads: the program stays in the game with no
+// scene to show, yet draws its loading screen and the lost-connection box over it.
+TEST_F(ProgramHostileServerTest, ADropWhileLoadingShowsTheLostConnectionBoxOverTheLoadingScreen)
+{
+    UseServer(3, 1);
+    std::filesystem::remove(m_root.File("Map/scene_001.map"));
+    RunDrop(EDrop::Loading);
+    EXPECT_TRUE(m_bLostOverLoading);
+    EXPECT_TRUE(m_bDrawnWithoutScene);
+}

@@ -1,0 +1,406 @@
+#include "testing/hostile_server.h"
+
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
+
+#include "testing/game_server_fight.h"
+#include "testing/game_server_items.h"
+#include "testing/wire_le.h"
+
+namespace kvtest
+{
+namespace
+{
+constexpr uint16_t kHostileFragmentFirst = 20000;
+constexpr uint16_t kHostileVersionPack = 13323;
+constexpr size_t kHostileHeader = 10;
+
+// splitmix64: the same numbers for a seed on every machine.
+class HostileRandom
+{
+public:
+    explicit HostileRandom(uint64_t seed) : m_State(seed) {}
+    uint32_t Next()
+    {
+        uint64_t z = (m_State += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<uint32_t>((z ^ (z >> 31)) >> 16);
+    }
+    uint32_t Below(uint32_t n) { return n == 0 ? 0 : Next() % n; }
+    bool Percent(uint32_t p) { return Below(100) < p; }
+    template <class T, size_t N>
+    T Pick(const T (&values)[N])
+    {
+        return values[Below(static_cast<uint32_t>(N))];
+    }
+
+private:
+    uint64_t m_State;
+};
+
+constexpr uint16_t kHostileMapIds[] = {12009, 12102, 12103, 12104, 12107, 12109, 12121, 12124, 12125, 12126, 12127};
+// The login-layer replies a client knows, but the forced-off reply (13), which ends the session
+// for good, and the leave-game grant (6), which takes the client back to character select.
+constexpr uint16_t kHostileReplyIds[] = {0,   1,   2,   3,   4,   5,   7,   8,   10,  12,  104,
+                                         105, 321, 518, 701, 710, 711, 712, 713, 714, 715, 9999};
+
+uint32_t HostileCRID(HostileRandom& r)
+{
+    const uint32_t known[] = {kPeerPlayerCRID, kPeerMonsterCRID, 0xFFFFFFFFu, 0u, 1u, 0x7FFFFFFFu};
+    return r.Percent(70) ? r.Pick(known) : r.Next();
+}
+
+float HostileFloat(HostileRandom& r)
+{
+    const float known[] = {std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity(),
+                           0.0f,
+                           -1.0f,
+                           1e30f,
+                           -1e30f,
+                           kPeerEnterX,
+                           1e-40f,
+                           65535.0f,
+                           -32768.5f};
+    if (r.Percent(75)) return r.Pick(known);
+    const uint32_t bits = r.Next();
+    float v;
+    std::memcpy(&v, &bits, sizeof(v));
+    return v;
+}
+
+uint16_t HostileWord(HostileRandom& r)
+{
+    const uint16_t known[] = {0, 1, 2, 3, 0xFFFF, 0x7FFF, 0x8000, 255, 256, 488};
+    return r.Percent(70) ? r.Pick(known) : static_cast<uint16_t>(r.Next());
+}
+
+// `count` bytes of fields a reader takes for ids, counts and places.
+void PutHostileFields(std::vector<uint8_t>& out, HostileRandom& r, size_t count)
+{
+    const size_t end = out.size() + count;
+    while (out.size() + 4 <= end)
+    {
+        switch (r.Below(5))
+        {
+            case 0:
+                PutU32(out, HostileCRID(r));
+                break;
+            case 1:
+                PutF32(out, HostileFloat(r));
+                break;
+            case 2:
+                PutU16(out, HostileWord(r));
+                PutU16(out, HostileWord(r));
+                break;
+            case 3:
+                PutU32(out, r.Next());
+                break;
+            default:
+                PutU32(out, r.Below(16));
+                break;
+        }
+    }
+    while (out.size() < end) out.push_back(static_cast<uint8_t>(r.Next()));
+}
+
+size_t HostileDataLength(HostileRandom& r)
+{
+    return r.Percent(80) ? r.Below(64) : r.Below(478 + 1);
+}
+
+std::vector<uint8_t> HostileEnterRoomPack(HostileRandom& r)
+{
+    const uint16_t scenes[] = {0, 1, 1, 2, 7, 0xFFFF};
+    const uint16_t modes[] = {0, 1, 2, 3, 0xFFFF};
+    std::vector<uint8_t> data;
+    PutU32(data, HostileCRID(r));
+    PutF32(data, r.Percent(30) ? kPeerEnterX + static_cast<float>(r.Below(200)) - 100.0f : HostileFloat(r));
+    PutF32(data, r.Percent(30) ? kPeerEnterZ + static_cast<float>(r.Below(200)) - 100.0f : HostileFloat(r));
+    PutHostileFields(data, r, 4);
+    PutU32(data, r.Percent(50) ? 0u : r.Next());  // the load-screen word at 26
+    PutHostileFields(data, r, r.Below(24));
+    return GamePack(12009, r.Pick(scenes), r.Pick(modes), HostileWord(r), data);
+}
+
+std::vector<uint8_t> HostileMapPack(HostileRandom& r)
+{
+    const uint16_t id = r.Percent(90) ? r.Pick(kHostileMapIds) : static_cast<uint16_t>(12001 + r.Below(999));
+    if (id == 12009) return HostileEnterRoomPack(r);
+    std::vector<uint8_t> data;
+    PutU32(data, HostileCRID(r));
+    PutU32(data, r.Percent(50) ? r.Below(3) * 10000 + 1 : r.Next());  // an Excel id or a scene
+    PutHostileFields(data, r, HostileDataLength(r));
+    return GamePack(id, HostileWord(r), HostileWord(r), HostileWord(r), data);
+}
+
+std::vector<uint8_t> HostileUIPack(HostileRandom& r)
+{
+    uint16_t id = static_cast<uint16_t>(13000 + r.Below(1000));
+    if (id == kHostileVersionPack) ++id;
+    std::vector<uint8_t> data;
+    PutHostileFields(data, r, HostileDataLength(r));
+    return GamePack(id, HostileWord(r), HostileWord(r), HostileWord(r), data);
+}
+
+// One of the packs the peer sends a client, with bytes changed, cut or added.
+std::vector<uint8_t> HostileMutatedPack(HostileRandom& r)
+{
+    std::vector<uint8_t> pack;
+    switch (r.Below(12))
+    {
+        case 0:
+            pack = PeerEnterGamePack();
+            break;
+        case 1:
+            pack = PeerPlayerEnterViewPack();
+            break;
+        case 2:
+            pack = PeerMonsterEnterViewPack(HostileFloat(r));
+            break;
+        case 3:
+            pack = PlayerInitDataPack(static_cast<int32_t>(r.Below(8)) - 1);
+            break;
+        case 4:
+            pack = SkillListPack();
+            break;
+        case 5:
+            pack = ShortcutPositionsPack();
+            break;
+        case 6:
+            pack =
+                UnitMoveUpdatePack(HostileCRID(r), HostileFloat(r), HostileFloat(r), HostileFloat(r), HostileFloat(r));
+            break;
+        case 7:
+            pack = UnitAttackUpdatePack(HostileCRID(r), kPeerEnterX, kPeerEnterZ, HostileCRID(r), HostileFloat(r),
+                                        HostileFloat(r));
+            break;
+        case 8:
+            pack = UnitDamageUpdatePack(HostileCRID(r), HostileCRID(r), HostileFloat(r),
+                                        static_cast<int8_t>(r.Below(4)) - 1);
+            break;
+        case 9:
+            pack = UnitHPUpdatePack(HostileCRID(r), HostileFloat(r));
+            break;
+        case 10:
+            pack = DeadUnitPack(HostileCRID(r));
+            break;
+        default:
+        {
+            const std::vector<std::vector<uint8_t>> items = BagItemPacks();
+            pack =
+                items.empty() ? ServerChatPack(HostileWord(r), u"Peer0", u"hostile") : items[r.Below(2) % items.size()];
+            break;
+        }
+    }
+    const size_t flips = 1 + r.Below(8);
+    for (size_t i = 0; i < flips && pack.size() > kHostileHeader; ++i)
+        pack[kHostileHeader + r.Below(static_cast<uint32_t>(pack.size() - kHostileHeader))] =
+            static_cast<uint8_t>(r.Next());
+    if (r.Percent(25)) pack.resize(kHostileHeader + r.Below(static_cast<uint32_t>(pack.size() - kHostileHeader + 1)));
+    if (r.Percent(15)) PutHostileFields(pack, r, r.Below(40));
+    const uint16_t length = static_cast<uint16_t>(pack.size());
+    std::memcpy(pack.data(), &length, 2);
+    return pack;
+}
+
+// Fragments that lie: capacities past what comes, pieces of messages never begun, a last
+// piece too long, more messages begun than are kept, or a whole message cut honestly.
+std::vector<std::vector<uint8_t>> HostileFragments(HostileRandom& r)
+{
+    const uint16_t key1 = HostileWord(r), key2 = static_cast<uint16_t>(r.Below(4));
+    std::vector<std::vector<uint8_t>> packs;
+    switch (r.Below(5))
+    {
+        case 0:
+        {
+            std::vector<uint8_t> head;
+            PutU16(head, r.Percent(50) ? r.Pick(kHostileMapIds) : static_cast<uint16_t>(13000 + r.Below(1000)));
+            for (int i = 0; i < 3; ++i) PutU16(head, HostileWord(r));
+            PutU16(head, static_cast<uint16_t>(r.Next()));  // the data length, a lie or not
+            packs.push_back(GamePack(kHostileFragmentFirst, 0, key1, key2, head));
+            break;
+        }
+        case 1:
+        case 2:
+        {
+            std::vector<uint8_t> piece;
+            PutHostileFields(piece, r, r.Below(478 + 1));
+            packs.push_back(GamePack(static_cast<uint16_t>(kHostileFragmentFirst + r.Below(11)),
+                                     static_cast<uint16_t>(1 + r.Below(2)), key1, key2, piece));
+            break;
+        }
+        case 3:
+            for (uint32_t i = 0; i < 7; ++i)
+            {
+                std::vector<uint8_t> head;
+                PutU16(head, 13000);
+                for (int w = 0; w < 3; ++w) PutU16(head, 0);
+                PutU16(head, 48790);
+                packs.push_back(GamePack(kHostileFragmentFirst, 0, static_cast<uint16_t>(key1 + i), key2, head));
+            }
+            break;
+        default:
+        {
+            std::vector<uint8_t> data;
+            PutHostileFields(data, r, 480 + r.Below(2000));
+            const uint16_t id = r.Percent(50) ? r.Pick(kHostileMapIds) : static_cast<uint16_t>(13000 + r.Below(1000));
+            const std::vector<uint8_t> whole =
+                GamePack(id == kHostileVersionPack ? 13324 : id, HostileWord(r), HostileWord(r), HostileWord(r), data);
+            packs = ServerPacks(whole, key1, key2);
+            break;
+        }
+    }
+    return packs;
+}
+
+// Game packs run together in one data packet, one of whose length fields lies.
+std::vector<uint8_t> HostileLyingRun(HostileRandom& r)
+{
+    std::vector<uint8_t> run;
+    size_t lying = 0;
+    const size_t count = 1 + r.Below(4);
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (i == r.Below(static_cast<uint32_t>(count))) lying = run.size();
+        const std::vector<uint8_t> pack = r.Percent(50) ? HostileMapPack(r) : HostileUIPack(r);
+        run.insert(run.end(), pack.begin(), pack.end());
+    }
+    const uint16_t lies[] = {0, 1, 9, 10, 489, 0xFFFF, static_cast<uint16_t>(run.size() - lying + 1 + r.Below(40))};
+    const uint16_t length = r.Pick(lies);
+    std::memcpy(run.data() + lying, &length, 2);
+    if (r.Percent(20)) run.push_back(static_cast<uint8_t>(r.Next()));  // a byte where a length should start
+    return run;
+}
+
+WirePacket HostileReply(HostileRandom& r)
+{
+    std::vector<uint8_t> data;
+    PutHostileFields(data, r, r.Percent(30) ? 275 + r.Below(8) : r.Below(160));
+    return CommandPacket(r.Pick(kHostileReplyIds), static_cast<uint16_t>(r.Below(3)), HostileWord(r), HostileWord(r),
+                         data);
+}
+
+WirePacket HostileDataPacket(HostileRandom& r, std::vector<uint8_t> (*make)(HostileRandom&))
+{
+    std::vector<std::vector<uint8_t>> packs;
+    const size_t count = 1 + r.Below(3);
+    for (size_t i = 0; i < count; ++i)
+        for (std::vector<uint8_t>& piece : ServerPacks(make(r), HostileWord(r), HostileWord(r)))
+            packs.push_back(std::move(piece));
+    return DataPacket(packs);
+}
+}  // namespace
+
+std::vector<WirePacket> HostileStream(HostilePhase phase, uint32_t seed, size_t packets)
+{
+    HostileRandom r(uint64_t{seed} << 8 | static_cast<uint64_t>(phase));
+    // Shares in percent of: replies, map messages, UI messages, mutated packs, fragments, lying
+    // lengths.
+    const uint32_t shares[3][6] = {{25, 20, 20, 15, 10, 10}, {10, 40, 10, 20, 10, 10}, {5, 35, 15, 25, 10, 10}};
+    const uint32_t* share = shares[static_cast<int>(phase)];
+    std::vector<WirePacket> stream;
+    while (stream.size() < packets)
+    {
+        uint32_t pick = r.Below(100);
+        size_t kind = 0;
+        while (kind + 1 < 6 && pick >= share[kind]) pick -= share[kind++];
+        switch (kind)
+        {
+            case 0:
+                stream.push_back(HostileReply(r));
+                break;
+            case 1:
+                stream.push_back(HostileDataPacket(r, &HostileMapPack));
+                break;
+            case 2:
+                stream.push_back(HostileDataPacket(r, &HostileUIPack));
+                break;
+            case 3:
+                stream.push_back(HostileDataPacket(r, &HostileMutatedPack));
+                break;
+            case 4:
+                stream.push_back(DataPacket(HostileFragments(r)));
+                break;
+            default:
+            {
+                WirePacket packet;
+                packet.data = HostileLyingRun(r);
+                stream.push_back(packet);
+                break;
+            }
+        }
+    }
+    return stream;
+}
+
+std::vector<uint8_t> UnaskedEnterRoomPack()
+{
+    std::vector<uint8_t> data;
+    PutU32(data, 0xFFFFFFFFu);
+    PutF32(data, std::numeric_limits<float>::quiet_NaN());
+    PutF32(data, std::numeric_limits<float>::quiet_NaN());
+    PutU32(data, 0);
+    PutU32(data, 1);  // the word at 26
+    data.resize(40, 0);
+    return GamePack(12009, 0, 2, 0, data);
+}
+
+WirePacket HostileMarkPacket(uint32_t mark)
+{
+    std::vector<uint8_t> version;
+    PutU32(version, mark);
+    PutU32(version, 0);
+    return DataPacket({GamePack(kHostileVersionPack, 0, 0, 0, version)});
+}
+
+std::vector<WirePacket> HostileServer::NextStream(HostilePhase phase, uint32_t* mark)
+{
+    std::lock_guard<std::mutex> guard(m_Lock);
+    const uint32_t n = m_nStreams++;
+    std::vector<WirePacket> stream = HostileStream(phase, m_nSeed * 31u + n, m_nPackets);
+    *mark = 0x4B560000u | (n & 0xFFFFu);
+    stream.push_back(HostileMarkPacket(*mark));
+    return stream;
+}
+
+uint32_t HostileServer::Inject(LoopbackPeer& peer, HostilePhase phase)
+{
+    uint32_t mark = 0;
+    for (const WirePacket& packet : NextStream(phase, &mark))
+        if (!peer.Send(packet)) return 0;
+    return mark;
+}
+
+void HostileServer::Attach(LoopbackPeer& peer)
+{
+    peer.SetResponder(
+        [this](const WirePacket& command)
+        {
+            std::vector<WirePacket> replies = m_Answers.AnswerCommand(command);
+            HostilePhase phase;
+            if (command.words[0] == 203 && command.words[1] == 2)
+                phase = HostilePhase::Select;
+            else if (command.words[0] == 204 && !replies.empty() && replies[0].words[1] == 1)
+                phase = HostilePhase::Loading;
+            else
+                return replies;
+            uint32_t mark = 0;
+            for (WirePacket& packet : NextStream(phase, &mark)) replies.push_back(std::move(packet));
+            return replies;
+        });
+    peer.SetPackResponder(
+        [this](const std::vector<uint8_t>& pack)
+        {
+            std::vector<WirePacket> replies = m_Answers.AnswerPack(pack);
+            if (!IsSceneEnteredReport(pack)) return replies;
+            uint32_t mark = 0;
+            for (WirePacket& packet : NextStream(HostilePhase::World, &mark)) replies.push_back(std::move(packet));
+            return replies;
+        });
+}
+}  // namespace kvtest

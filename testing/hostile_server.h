@@ -1,0 +1,69 @@
+#pragma once
+// The loopback game server playing a broken or malicious server: seeded streams of transport
+// packets that cut, lie and mutate what a server sends (map messages with impossible ids,
+// places and scenes, fragments that lie about their sizes, game packs whose lengths lie,
+// login-layer replies nobody asked for, UI messages of random bytes, and the peer's own packs
+// with bytes changed), for the client's state at character select, while it loads and in the
+// world. The same seed gives the same stream. A HostileServer answers the client as
+// GameServerAnswers does and adds a stream when the client reaches each state.
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "testing/game_server_answers.h"
+#include "testing/loopback_peer.h"
+
+namespace kvtest
+{
+// Where the client is when a stream comes.
+enum class HostilePhase
+{
+    Select,   // character select, listed
+    Loading,  // the enter-game command answered, the scene loading
+    World,    // in the world, the player's unit there
+};
+
+// A stream of `packets` transport packets. It holds no command that blocks the session for
+// good (the forced-off reply 13) and no version pack 13323 (the mark below).
+std::vector<WirePacket> HostileStream(HostilePhase phase, uint32_t seed, size_t packets);
+
+// The entering-map message nobody asked for, as one 50-byte pack: scene 0, mode 2, the CRID
+// 0xFFFFFFFF, x and z NaN, a non-zero load-screen word at 26.
+std::vector<uint8_t> UnaskedEnterRoomPack();
+
+// The version pack 13323 carrying `mark` as the server version's first word: sent after a
+// stream, the client has taken the stream when its formula parameters hold the mark.
+WirePacket HostileMarkPacket(uint32_t mark);
+
+class HostileServer
+{
+public:
+    // Streams of `packets` packets, seeded from `seed` and the number of streams sent so far.
+    HostileServer(uint32_t seed, size_t packets, const GameServerScript& script = {})
+        : m_Answers(script), m_nSeed(seed), m_nPackets(packets)
+    {
+    }
+    HostileServer(const HostileServer&) = delete;
+    HostileServer& operator=(const HostileServer&) = delete;
+
+    // Answers as GameServerAnswers and sends a stream after the last list reply (select), after
+    // the entering-map message (loading) and after the player's unit (world), each followed by
+    // its mark. The object must outlive the peer's serving.
+    void Attach(LoopbackPeer& peer);
+    // Sends one stream for `phase` now, then its mark; the mark sent, or 0 when the peer could
+    // not send.
+    uint32_t Inject(LoopbackPeer& peer, HostilePhase phase);
+    GameServerAnswers& Answers() { return m_Answers; }
+
+private:
+    // The next stream for `phase` and its mark.
+    std::vector<WirePacket> NextStream(HostilePhase phase, uint32_t* mark);
+
+    GameServerAnswers m_Answers;
+    std::mutex m_Lock;
+    uint32_t m_nSeed;
+    size_t m_nPackets;
+    uint32_t m_nStreams = 0;
+};
+}  // namespace kvtest
