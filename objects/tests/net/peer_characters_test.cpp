@@ -213,13 +213,16 @@ TEST_F(PeerCharactersTest, CreationIsRefusedWhereAServerRefusesIt)
         uint16_t place;
         std::vector<uint8_t> record;
     } cases[] = {
-        {"a held place", 1, ClientCreateRecord(u"Other")}, {"beyond the places", 3, ClientCreateRecord(u"Other")},
-        {"a short record", 2, shortRecord},          {"no name", 2, ClientCreateRecord(u"")},
+        {"a held place", 1, ClientCreateRecord(u"Other")},
+        {"beyond the places", 3, ClientCreateRecord(u"Other")},
+        {"a short record", 2, shortRecord},
+        {"no name", 2, ClientCreateRecord(u"")},
         {"a taken name", 2, ClientCreateRecord(u"Peer1")},
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(ReplyWords(Command(205, c.place, c.record)), (std::vector<uint16_t>{3, 0, kvtest::kRefusedCreateCode, 0}))
+        EXPECT_EQ(ReplyWords(Command(205, c.place, c.record)),
+                  (std::vector<uint16_t>{3, 0, kvtest::kRefusedCreateCode, 0}))
             << c.what;
         EXPECT_EQ(std::u16string(ListedRecord(Command(203, 1)[0]).szName), u"Peer1") << c.what;
         EXPECT_EQ(ReplyWords(Command(203, 2))[1], 0) << c.what;
