@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -634,10 +633,8 @@ TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
     auto span = [&](size_t last) { return starts[last] - starts[last - 2]; };
     auto longest = span(applyFrame - 3);
     for (size_t i = applyFrame - 22; i < applyFrame - 2; ++i) longest = std::max(longest, span(i));
-    EXPECT_LE(span(applyFrame), 3 * longest)
-        << "Apply took " << std::chrono::duration_cast<std::chrono::milliseconds>(span(applyFrame)).count()
-        << " ms, two frames before it up to " << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()
-        << " ms";
+    EXPECT_LE(span(applyFrame), 3 * longest) << "Apply took " << span(applyFrame) / 1000000
+                                             << " ms, two frames before it up to " << longest / 1000000 << " ms";
 
     // Every line before is there in its place; a key's line holds a new value at most. What the
     // system file had not (keys the save writes and the load does not read) follows it.

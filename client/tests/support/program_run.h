@@ -5,8 +5,8 @@
 // a list of steps, each waiting on drawn frames until what it waits for holds.
 
 #include <gtest/gtest.h>
+#include <time.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -61,9 +61,17 @@ struct SInputRun
     int frames = 0;
     int stateFrames = 0;  // frames drawn in the current module state
     ENUM_MODULE_STATE state = MODULE_NONE;
-    std::vector<std::chrono::steady_clock::time_point> frameStarts;  // when each drawn frame began
+    std::vector<uint64_t> frameStarts;  // when each drawn frame began, in monotonic nanoseconds
 };
 inline SInputRun g_input;
+
+// The monotonic clock in nanoseconds.
+inline uint64_t InputNowNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<uint64_t>(t.tv_sec) * 1000000000u + static_cast<uint64_t>(t.tv_nsec);
+}
 
 inline HWND InputWindow()
 {
@@ -103,7 +111,7 @@ class CInputApp : public CGameApp
 public:
     HRESULT Render() override
     {
-        g_input.frameStarts.push_back(std::chrono::steady_clock::now());
+        g_input.frameStarts.push_back(InputNowNs());
         const HRESULT hr = CGameApp::Render();
         ++g_input.frames;
         if (GetModuleState() != g_input.state)
