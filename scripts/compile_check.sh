@@ -4,11 +4,11 @@
 # project's warnings as errors. Nothing is linked but the programs that some test executables
 # wait for (Mirvane, QuvSetup, bugtrap_crasher) and the libraries they link. GCC's array-bounds, string-size and
 # uninitialised-value warnings come from the optimiser, so the objects are compiled with the
-# preset's own flags (-O1 in the default preset, -O2 in the release preset); the asan build
+# preset's own flags (-O2 in the release preset); the asan build
 # that CI links and tests compiles the tests at -O0.
 #
 #   scripts/compile_check.sh <configure preset> [cmake option]...
-#   scripts/compile_check.sh default
+#   scripts/compile_check.sh fuzz
 #   scripts/compile_check.sh release -DKV_BUILD_TESTS=ON    # the release build with its tests
 #
 # The preset's build folder is configured with the options given (the release preset's folder
