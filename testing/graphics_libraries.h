@@ -1,5 +1,5 @@
 #pragma once
-// Keeps the system's OpenGL and EGL libraries loaded for the whole test run.
+// Keeps the system's OpenGL and EGL libraries and the software driver's LLVM loaded for the whole test run.
 //
 // SDL and the GL layers load these libraries at run time and unload them again; whatever
 // they leak is then reported from an unknown module, which no suppression can name. Pinned,

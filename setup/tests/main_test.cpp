@@ -11,15 +11,18 @@
 namespace
 {
 // Copies the built program into `game`/Setup and runs it there without a display; returns
-// its exit status.
+// its exit status. The program pins no library: the leak checker unwinds slowly, so that what
+// the GL driver (unloaded at exit) leaks is found under the EGL library and suppressed.
 int RunQuvSetup(const kvtest::TempDir& game, const std::string& arguments)
 {
     std::filesystem::create_directories(game.File("Setup"));
     const std::string program = game.File("Setup/QuvSetup");
     if (!std::filesystem::exists(program))
         std::filesystem::copy_file(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "QuvSetup", program);
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen '" + program + "' " +
-                                arguments + " >/dev/null 2>&1";
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
+        "ASAN_OPTIONS=\"$ASAN_OPTIONS:fast_unwind_on_malloc=0\" '" +
+        program + "' " + arguments + " >/dev/null 2>&1";
     return std::system(command.c_str());
 }
 
