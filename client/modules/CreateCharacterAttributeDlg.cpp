@@ -42,7 +42,7 @@ int CCreateCharacterAttributeDlg::Create()
 {
     if (m_bCreated) return 1;
     m_bCreated = InitUIWindow("OuterCreateAttriDlg", 200, 200);
-    const int w = GetAppWinCx(), h = GetAppWinCy();
+    const int h = GetAppWinCy();
     if (m_bCreated)
     {
         const int layoutHeight = static_cast<int>(GetWindowHeight());
