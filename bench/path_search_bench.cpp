@@ -4,7 +4,8 @@
 // a fixed 256 x 256 map with obstacles: the cost of finding the same routes each way. The
 // searcher is bounded as the map builds it (512 open and 1024 closed units for a map of this
 // width) and gives up on a pair whose route needs more; of the 8 pairs it gives up on one
-// ((30, 100) to (90, 110)) that the unbounded A* solves, so only the pairs both solve are timed
+// ((30, 100) to (90, 110): its 512 open units are full after 783 expansions) that the unbounded
+// A* solves, so only the pairs both solve are timed
 // (`pairs_timed`, 7 of `pairs`). It also reports expansions per second and the mean path length
 // of both and their ratios (searcher / reference), and how many of all 8 pairs each solves
 // (`search_found`, `ref_found`). BM_PathSearcher and BM_ReferenceAStar time the timed pairs

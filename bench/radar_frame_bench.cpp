@@ -73,7 +73,6 @@ void DirectMarks(const SRadarMapView& v, std::vector<SRadarDrawnMark>& out)
     place(v.sceneOffsetX + v.playerX, v.sceneOffsetZ + v.playerZ, mx, my);
     out.push_back(SRadarDrawnMark{31, mx, my, {}, 2});
     out.push_back(SRadarDrawnMark{30, mx, my, {}, 1});
-    const std::u16string stallText = DirectText(18491);
     int index = 0;
     for (const SRadarStallMark& s : v.stalls)
     {
@@ -81,7 +80,7 @@ void DirectMarks(const SRadarMapView& v, std::vector<SRadarDrawnMark>& out)
         place(s.x, s.y, mx, my);
         if (!inView(mx, my)) continue;
         const std::string number = std::to_string(index);
-        out.push_back(SRadarDrawnMark{28, mx, my, stallText + std::u16string(number.begin(), number.end()), 0});
+        out.push_back(SRadarDrawnMark{28, mx, my, DirectText(18491) + std::u16string(number.begin(), number.end()), 0});
     }
     for (const SRadarVipMark& m : v.vips)
     {

@@ -2,7 +2,8 @@
 // drawn through the UI core (the server's logic and render steps), over the same drawing issued straight through the
 // driver without the window tree: the same picture tiles, button captions and label texts, at the same places and in
 // the same order, with the labels' text attributes. What the ratio adds above 1 is the window tree's own work.
-// `px_apart` counts the pixels that differ between the two frames on a cleared target (0). Run headless:
+// `px_apart` counts the pixels that differ between the two frames on a cleared target (0), `px_drawn` those the
+// frame draws on it. Run headless:
 //   SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 build/release/bin/kv_bench_ui_controls
 
 #include <GL/gl.h>
@@ -235,6 +236,8 @@ void BM_CoreOverBatch(benchmark::State& state)
     size_t apart = std::max(corePixels.size(), batchPixels.size()) - std::min(corePixels.size(), batchPixels.size());
     for (size_t i = 0; i < std::min(corePixels.size(), batchPixels.size()); ++i)
         apart += corePixels[i] != batchPixels[i];
+    const size_t drawn = static_cast<size_t>(
+        std::count_if(corePixels.begin(), corePixels.end(), [](uint32_t px) { return px != 0xFF000000u; }));
     double core = 0, batch = 0;
     for (auto _ : state)
     {
@@ -251,6 +254,7 @@ void BM_CoreOverBatch(benchmark::State& state)
     }
     state.counters["ratio"] = batch > 0 ? core / batch : 0;
     state.counters["px_apart"] = static_cast<double>(apart);
+    state.counters["px_drawn"] = static_cast<double>(drawn);
     state.counters["batch_draws"] = static_cast<double>(s.draws.size());
 }
 BENCHMARK(BM_CoreOverBatch)->Unit(benchmark::kMillisecond)->Iterations(20);
