@@ -281,6 +281,10 @@ BENCHMARK(BM_DirectGlDraws)->Unit(benchmark::kMillisecond);
 void BM_LayerOverDirect(benchmark::State& state)
 {
     Scene& s = TheScene();
+    // The first draws upload the layer's textures and compile the pipeline's programs.
+    D3D8Test_ForgetGlState(s.dev);
+    LayerState(s);
+    LayerDraws(s);
     const std::vector<uint32_t> layerPixels = OneDrawPixels(s, true), directPixels = OneDrawPixels(s, false);
     double apart = 0;
     for (size_t i = 0; i < layerPixels.size(); ++i) apart += layerPixels[i] != directPixels[i] ? 1 : 0;
