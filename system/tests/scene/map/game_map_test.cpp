@@ -559,7 +559,7 @@ TEST_F(GameMapPick, TheNearestGroundIsFoundOnSlopesAndBackwardWalks)
     {
         D3DXVECTOR3 expected, out(-1, -1, -1);
         ASSERT_TRUE(NearestUnitHit(map, c.start, c.ray, &expected)) << c.what;
-        ASSERT_EQ(map.GetPickedPoint(&c.start, &c.ray, &out, 0), 1) << c.what;
+        EXPECT_EQ(map.GetPickedPoint(&c.start, &c.ray, &out, 0), 1) << c.what;
         EXPECT_NEAR(out.x, expected.x, 1e-3f) << c.what;
         EXPECT_NEAR(out.y, expected.y, 1e-3f) << c.what;
         EXPECT_NEAR(out.z, expected.z, 1e-3f) << c.what;
