@@ -41,7 +41,7 @@ struct BenchPair
 struct BenchMap
 {
     std::vector<SMapUnitEx> units;
-    std::vector<uint8_t> open;  // 1 for a unit a mover of pass 1 may enter
+    std::vector<uint8_t> open;     // 1 for a unit a mover of pass 1 may enter
     std::vector<BenchPair> pairs;  // all of them
     std::vector<BenchPair> timed;  // those both searches solve
     CPathSearcher searcher;

@@ -96,8 +96,8 @@ struct UIControlsScene
             auto f = std::make_unique<CUICtrlFrame>();
             f->InitCtrl(const_cast<SCTRLCLASS_INITFRAME*>(&frame), 300, 200);
             for (int e = 0; e < 2; ++e)
-                draws.push_back({BatchDraw::kTile, frame.dwPic[e], px + edge, py + e * (200 - edge), 300 - 2 * edge + 1,
-                                 edge});
+                draws.push_back(
+                    {BatchDraw::kTile, frame.dwPic[e], px + edge, py + e * (200 - edge), 300 - 2 * edge + 1, edge});
             for (int e = 2; e < 4; ++e)
                 draws.push_back({BatchDraw::kTile, frame.dwPic[e], px + (e - 2) * (300 - edge), py + edge, edge,
                                  200 - 2 * edge + 1});
@@ -127,9 +127,10 @@ struct UIControlsScene
                 label->InitCtrl(nullptr, 120, 18);
                 label->SetWindowPosition(10, 10 + l * 20);
                 label->SetLabelString(u"Label text");
-                draws.push_back({BatchDraw::kLabel, 0, px + 10 + label->GetTextX(), py + 10 + l * 20 + label->GetTextY(),
-                                 0, 0, label->GetCaption(), label->GetLabelString().GetLength(), label->GetTextColor(),
-                                 label->GetTextBkColor()});                panel->controls.push_back(std::move(label));
+                draws.push_back({BatchDraw::kLabel, 0, px + 10 + label->GetTextX(),
+                                 py + 10 + l * 20 + label->GetTextY(), 0, 0, label->GetCaption(),
+                                 label->GetLabelString().GetLength(), label->GetTextColor(), label->GetTextBkColor()});
+                panel->controls.push_back(std::move(label));
             }
             for (int p = 0; p < kPics; ++p)
             {
