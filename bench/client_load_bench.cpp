@@ -1,6 +1,9 @@
 // The client's data load over the kit's binary folder at benchmark scale, each iteration
 // between a client start-up and a shutdown that are not timed, against a memcpy of the
-// bytes it reads and against reading its files alone.
+// bytes it reads and against reading its files alone. The ratio to read is the memcpy's
+// bytes_per_second over the load's: how many times a copy of the same bytes the load takes
+// (BM_ReadFilesAlone's over the memcpy's likewise for the reads alone). Every figure here is
+// real (wall) time, the time a person waits, not the process's processor time.
 #include "brelix/BXFileReader.h"
 #include "data_kit_bench.h"
 
@@ -34,15 +37,13 @@ void BM_ClientLoad(benchmark::State& state)
     if (failures > 0) state.SkipWithError("a table of the kit could not be read");
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(benchkit::LoadedBytes(false).size()));
 }
-// The CPU figure counts every thread of the process (the files are read ahead on threads of
-// their own only when read-ahead is turned on).
-BENCHMARK(BM_ClientLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ClientLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MemcpyBaseline(benchmark::State& state)
 {
     if (benchkit::UseKit(state, Folder())) benchkit::MemcpyBaseline(state, benchkit::LoadedBytes(false));
 }
-BENCHMARK(BM_MemcpyBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The files the load reads, each opened, read whole and closed as the load's reader does (the
 // folder held open, one buffer for all), with nothing parsed.
@@ -65,5 +66,5 @@ void BM_ReadFilesAlone(benchmark::State& state)
     }
     state.SetBytesProcessed(bytes);
 }
-BENCHMARK(BM_ReadFilesAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFilesAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

@@ -1,8 +1,13 @@
-// Draws of a 10,000-triangle indexed mesh with two texture stages: through the Direct3D 8
-// layer, and the same draws issued directly in OpenGL on the layer's context. Run headless:
+// BM_LayerOverDirect's ratio: 100 draws of a 10,000-triangle indexed mesh with two texture
+// stages through the Direct3D 8 layer, over the same draws issued directly in OpenGL on the
+// layer's context with the same projection (the layer's depth and pixel-centre mapping), so
+// both sides cover the same pixels at the same depths: what the layer adds to the drawing
+// (goal: 1.3 or less). Each side starts on a cleared target and depth buffer; the counters
+// `layer_samples` and `direct_samples` (an occlusion query over one side's draws, untimed)
+// show that both draw every pixel of every draw, and `px_apart` counts the pixels of one draw
+// that differ between the two sides (0). Run headless:
 //   SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 build/release/bin/kv_bench_d3d8_draw
-// BM_LayerOverDirect reports the ratio of the two in one run (the layer should stay within
-// 1.3); BM_RedundantStateSets reports the OpenGL calls of state sets that change nothing (0).
+// BM_RedundantStateSets reports the OpenGL calls of state sets that change nothing (0).
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -115,7 +120,6 @@ struct Scene
     }
 };
 
-// Seconds on the monotonic clock (<chrono> does not compile with the GBK execution charset).
 Scene& TheScene()
 {
     static Scene scene;
@@ -155,10 +159,13 @@ void LayerDraws(Scene& s)
 
 void DirectState(Scene& s)
 {
-    // The same pipeline set directly: two modulating units, depth test, no lighting.
+    // The same pipeline set directly: two modulating units, depth test, no lighting, and the
+    // projection the layer loads for identity transforms (z from [0, 1] to [-1, 1], y turned,
+    // pixel centres moved by half a pixel), so that both sides draw the same pixels and depths.
     D3D8Test_ForgetGlState(s.dev);
+    const GLfloat projection[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0, 1.0f / kSize, 1.0f / kSize, -1, 1};
     glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
+    glLoadMatrixf(projection);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_LIGHTING);
@@ -200,10 +207,60 @@ void DirectDraws(Scene& s)
     glFinish();
 }
 
+void ClearTarget(Scene& s)
+{
+    s.dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+}
+
+// The samples that pass the depth test over one side's draws, on a cleared target.
+GLuint SamplesDrawn(Scene& s, bool layer)
+{
+    D3D8Test_ForgetGlState(s.dev);
+    ClearTarget(s);
+    if (layer)
+        LayerState(s);
+    else
+        DirectState(s);
+    GLuint query = 0, samples = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    if (layer)
+        LayerDraws(s);
+    else
+        DirectDraws(s);
+    glEndQuery(GL_SAMPLES_PASSED);
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+    glDeleteQueries(1, &query);
+    return samples;
+}
+
+// The target's pixels after one draw of one side on a cleared target.
+std::vector<uint32_t> OneDrawPixels(Scene& s, bool layer)
+{
+    D3D8Test_ForgetGlState(s.dev);
+    ClearTarget(s);
+    const GLsizei count = static_cast<GLsizei>(s.indices.size());
+    if (layer)
+    {
+        LayerState(s);
+        s.dev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, static_cast<UINT>(s.vertices.size()), 0,
+                                    static_cast<UINT>(count / 3));
+    }
+    else
+    {
+        DirectState(s);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
+    }
+    std::vector<uint32_t> pixels(kSize * kSize);
+    glReadPixels(0, 0, kSize, kSize, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    return pixels;
+}
+
 void BM_LayerDraws(benchmark::State& state)
 {
     Scene& s = TheScene();
     D3D8Test_ForgetGlState(s.dev);
+    ClearTarget(s);
     LayerState(s);
     // The first draws compile the pipeline's programs: not part of the figure.
     LayerDraws(s);
@@ -214,7 +271,7 @@ BENCHMARK(BM_LayerDraws)->Unit(benchmark::kMillisecond);
 void BM_DirectGlDraws(benchmark::State& state)
 {
     Scene& s = TheScene();
-    s.dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    ClearTarget(s);
     DirectState(s);
     DirectDraws(s);
     for (auto _ : state) DirectDraws(s);
@@ -224,16 +281,26 @@ BENCHMARK(BM_DirectGlDraws)->Unit(benchmark::kMillisecond);
 void BM_LayerOverDirect(benchmark::State& state)
 {
     Scene& s = TheScene();
+    // The first draws upload the layer's textures and compile the pipeline's programs.
+    D3D8Test_ForgetGlState(s.dev);
+    LayerState(s);
+    LayerDraws(s);
+    const std::vector<uint32_t> layerPixels = OneDrawPixels(s, true), directPixels = OneDrawPixels(s, false);
+    double apart = 0;
+    for (size_t i = 0; i < layerPixels.size(); ++i) apart += layerPixels[i] != directPixels[i] ? 1 : 0;
+    const double layerSamples = SamplesDrawn(s, true), directSamples = SamplesDrawn(s, false);
     double layer = 0, direct = 0;
     for (auto _ : state)
     {
         D3D8Test_ForgetGlState(s.dev);
+        ClearTarget(s);
         LayerState(s);
         s.dev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3, 0, 1);
         glFinish();
         auto t0 = BenchNowSeconds();
         LayerDraws(s);
         auto t1 = BenchNowSeconds();
+        ClearTarget(s);
         DirectState(s);
         glFinish();
         auto t2 = BenchNowSeconds();
@@ -243,6 +310,9 @@ void BM_LayerOverDirect(benchmark::State& state)
         direct += t3 - t2;
     }
     state.counters["ratio"] = direct > 0 ? layer / direct : 0;
+    state.counters["layer_samples"] = layerSamples;
+    state.counters["direct_samples"] = directSamples;
+    state.counters["px_apart"] = apart;
 }
 BENCHMARK(BM_LayerOverDirect)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -2,14 +2,18 @@
 // frame runs it (the UI core's tasks, its render pass over the window layers, the ground-item
 // layer, the driver's closing flush, then glFinish): the player state panel, the abnormal-state
 // panel with 16 kinds, the ground-item layer with Alt held over 16 items and the target display
-// of a selected monster. Its baseline, timed in the same run, is the same server frame with the
-// state and abnormal-state panels hidden and the item layer closed: the target display alone,
-// which its task keeps shown while the monster is selected. Also reports the operator new calls
-// per frame once the frames are warmed up (0 expected), the draw calls of each frame, and both
-// times. A second comparison: the triangles the frame's draws drew, recorded once, drawn again
-// straight through the device in the same run (same textures, states, rectangles and order,
-// runs of like draws joined), so frame/direct is what the HUD adds to its own drawing; and the
-// pixels the frame draws, those it leaves as they were and those a later opaque pixel covers.
+// of a selected monster.
+// BM_HudFrameOverDirect's ratio `frame/direct` is the one to read: the frame over the same
+// triangles drawn straight through the device in the same run (the frame's draws recorded
+// once and drawn again with the same textures, states, rectangles and order, runs of like
+// draws joined), so what it adds above 1 is the HUD's own work (window logic, layout, staging,
+// state changes and draw calls). It also reports the pixels that differ between the two on a
+// cleared target (0), the pixels the frame draws, those it leaves as they were and those a
+// later opaque pixel covers, and the operator new calls per frame once the frames are warmed
+// up (0 expected).
+// BM_HudFrameOverTargetOnly's `frame/baseline` weighs the frame against far less drawing: the
+// same server frame with the state and abnormal-state panels hidden and the item layer closed,
+// the target display alone (which its task keeps shown while the monster is selected).
 // Run headless:
 //   SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 build/release/bin/kv_bench_hud_frame
 
@@ -207,22 +211,16 @@ struct HudBenchWorld
     CNUIPropPickUp pick;
 };
 
-void BM_HudFrameOverHiddenCore(benchmark::State& st)
+void BM_HudFrameOverDirect(benchmark::State& st)
 {
     HudBenchWorld w;
     for (int i = 0; i < 4; ++i) w.Frame();  // warmed up: labels, names and texts built once
     const uint64_t before = kvtest::AllocationCount();
     for (int i = 0; i < 16; ++i) w.Frame();
     const double allocsPerFrame = static_cast<double>(kvtest::AllocationCount() - before) / 16.0;
-    // Draw calls of one frame of each kind, outside the timing, in the order the timing runs
-    // them; the frame's draws kept, and the frame's pixels on a cleared target.
+    // The frame's draws kept, and the frame's pixels on a cleared target.
     IDirect3DDevice8* device = Vantor_GetDevice();
     auto clear = [&] { device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0); };
-    D3D8Test_RecordDraws(device, TRUE);
-    w.ShowHud(0);
-    w.Frame();
-    const UINT baselineDraws = D3D8Test_RecordedDrawCount(device);
-    w.ShowHud(1);
     clear();
     D3D8Test_RecordDraws(device, TRUE);
     w.Frame();
@@ -241,7 +239,53 @@ void BM_HudFrameOverHiddenCore(benchmark::State& st)
     for (size_t i = 0; i < std::min(framePixels.size(), directPixels.size()); ++i)
         pixelsApart += framePixels[i] != directPixels[i];
     const RecordedFrame::Pixels pixels = direct.Count(800, 600);
-    double frame = 0.0, baseline = 0.0, directTime = 0.0;
+    double frame = 0.0, directTime = 0.0;
+    for (auto _ : st)
+    {
+        glFinish();
+        double t0 = BenchNowSeconds();
+        w.Frame();
+        frame += BenchNowSeconds() - t0;
+        st.PauseTiming();
+        direct.Prepare(device);
+        glFinish();
+        t0 = BenchNowSeconds();
+        direct.Draw(device);
+        glFinish();
+        directTime += BenchNowSeconds() - t0;
+        direct.Restore(device);
+        st.ResumeTiming();
+    }
+    const double n = static_cast<double>(st.iterations());
+    st.counters["frame/direct"] = directTime > 0.0 ? frame / directTime : 0.0;
+    st.counters["frame_ns"] = frame / n * 1e9;
+    st.counters["direct_ns"] = directTime / n * 1e9;
+    st.counters["direct_draws"] = static_cast<double>(direct.Calls());
+    st.counters["direct_px_apart"] = static_cast<double>(pixelsApart);
+    st.counters["px_drawn"] = static_cast<double>(pixels.drawn);
+    st.counters["px_clear"] = static_cast<double>(pixels.clear);
+    st.counters["px_hidden"] = static_cast<double>(pixels.hidden);
+    st.counters["allocs/frame"] = allocsPerFrame;
+    st.counters["draws"] = frameDraws;
+}
+BENCHMARK(BM_HudFrameOverDirect);
+
+void BM_HudFrameOverTargetOnly(benchmark::State& st)
+{
+    HudBenchWorld w;
+    for (int i = 0; i < 4; ++i) w.Frame();  // warmed up: labels, names and texts built once
+    // Draw calls of one frame of each kind, outside the timing.
+    IDirect3DDevice8* device = Vantor_GetDevice();
+    D3D8Test_RecordDraws(device, TRUE);
+    w.ShowHud(0);
+    w.Frame();
+    const UINT baselineDraws = D3D8Test_RecordedDrawCount(device);
+    w.ShowHud(1);
+    D3D8Test_RecordDraws(device, TRUE);
+    w.Frame();
+    const UINT frameDraws = D3D8Test_RecordedDrawCount(device);
+    D3D8Test_RecordDraws(device, FALSE);
+    double frame = 0.0, baseline = 0.0;
     for (auto _ : st)
     {
         glFinish();
@@ -255,31 +299,16 @@ void BM_HudFrameOverHiddenCore(benchmark::State& st)
         w.Frame();
         baseline += BenchNowSeconds() - t0;
         w.ShowHud(1);
-        direct.Prepare(device);
-        glFinish();
-        t0 = BenchNowSeconds();
-        direct.Draw(device);
-        glFinish();
-        directTime += BenchNowSeconds() - t0;
-        direct.Restore(device);
         st.ResumeTiming();
     }
     const double n = static_cast<double>(st.iterations());
     st.counters["frame/baseline"] = baseline > 0.0 ? frame / baseline : 0.0;
     st.counters["frame_ns"] = frame / n * 1e9;
     st.counters["baseline_ns"] = baseline / n * 1e9;
-    st.counters["frame/direct"] = directTime > 0.0 ? frame / directTime : 0.0;
-    st.counters["direct_ns"] = directTime / n * 1e9;
-    st.counters["direct_draws"] = static_cast<double>(direct.Calls());
-    st.counters["direct_px_apart"] = static_cast<double>(pixelsApart);
-    st.counters["px_drawn"] = static_cast<double>(pixels.drawn);
-    st.counters["px_clear"] = static_cast<double>(pixels.clear);
-    st.counters["px_hidden"] = static_cast<double>(pixels.hidden);
-    st.counters["allocs/frame"] = allocsPerFrame;
     st.counters["draws"] = frameDraws;
     st.counters["baseline_draws"] = baselineDraws;
     st.counters["labels"] = w.pick.GetLabelCount();
     st.counters["states"] = w.abnormity.GetPanel().count;
 }
-BENCHMARK(BM_HudFrameOverHiddenCore);
+BENCHMARK(BM_HudFrameOverTargetOnly);
 }  // namespace

@@ -1,9 +1,9 @@
 // Picking the ground under the cursor: GetPickedPoint of a 16 x 16-block map with hills, for
-// rays from a camera sweeping across the map, beside a brute-force walk that tests the ray
-// against every unit of the map in the same run. Counters: the time per pick of each, their
-// ratio ("speedup"), how many rays hit, and how many picks land more than 0.01 away from the
-// nearest hit the brute force finds ("mismatches": the walk skips a unit whose sampled corner
-// lies more than 1.0 below the ray, so slopes steeper than that can hide a hit).
+// rays from a camera sweeping across the map, beside a brute-force pick that tests the ray
+// against every unit of the map and keeps the nearest hit, in the same run. Both find the same
+// point (`mismatches`: the picks more than 0.01 away from the brute force's hit, or a hit on
+// one side only, 0); `speedup` is the brute force's time over the pick's, what walking the
+// units under the ray saves. Also the time per pick of each and how many rays hit.
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,15 @@
-// Path search on a fixed 256 x 256 map with obstacles over 8 start-goal pairs: the map's path
-// searcher (greedy best-first, weighted estimate, bounded tables) against a plain A* on the same
-// grid and pairs (8-connected, step cost 1, the admissible estimate max(|dx|, |dy|)), timed in
-// the same run, with a memcpy of the unit array as every benchmark's baseline.
-// BM_SearchOverReference reports expansions per second and the mean path length (over the
-// pairs both found) of both, and their ratios (searcher / reference). The searcher gives up on
-// a pair whose route needs more than its 512 open or 1024 closed units.
+// BM_SearchOverReference's `time_ratio`: the map's path searcher (greedy best-first, weighted
+// estimate, bounded tables) over a plain A* on the same grid (8-connected, step cost 1, the
+// admissible estimate max(|dx|, |dy|)), timed in the same run over the same start-goal pairs of
+// a fixed 256 x 256 map with obstacles: the cost of finding the same routes each way. The
+// searcher is bounded as the map builds it (512 open and 1024 closed units for a map of this
+// width) and gives up on a pair whose route needs more; of the 8 pairs it gives up on one
+// ((30, 100) to (90, 110): its 512 open units are full after 783 expansions) that the unbounded
+// A* solves, so only the pairs both solve are timed
+// (`pairs_timed`, 7 of `pairs`). It also reports expansions per second and the mean path length
+// of both and their ratios (searcher / reference), and how many of all 8 pairs each solves
+// (`search_found`, `ref_found`). BM_PathSearcher and BM_ReferenceAStar time the timed pairs
+// apart; BM_MemcpyUnits is a memcpy of the unit array.
 
 #include <benchmark/benchmark.h>
 
@@ -36,8 +41,9 @@ struct BenchPair
 struct BenchMap
 {
     std::vector<SMapUnitEx> units;
-    std::vector<uint8_t> open;  // 1 for a unit a mover of pass 1 may enter
-    std::vector<BenchPair> pairs;
+    std::vector<uint8_t> open;     // 1 for a unit a mover of pass 1 may enter
+    std::vector<BenchPair> pairs;  // all of them
+    std::vector<BenchPair> timed;  // those both searches solve
     CPathSearcher searcher;
 
     BenchMap() : units(static_cast<size_t>(kBenchSide * kBenchSide)), open(units.size(), 1)
@@ -89,18 +95,28 @@ struct BenchMap
     }
 };
 
-BenchMap& TheBenchMap()
-{
-    static BenchMap map;
-    return map;
-}
-
 struct SearchFigures
 {
     uint64_t expansions = 0;
     std::vector<int> nodes;  // per pair, -1 when no path was found
     int found = 0;
 };
+
+SearchFigures RunSearcher(BenchMap& map, const std::vector<BenchPair>& pairs);
+SearchFigures RunReference(BenchMap& map, const std::vector<BenchPair>& pairs);
+
+// The map with its timed pairs: those both the searcher and the reference solve.
+BenchMap& TheBenchMap()
+{
+    static BenchMap map;
+    if (map.timed.empty())
+    {
+        const SearchFigures s = RunSearcher(map, map.pairs), r = RunReference(map, map.pairs);
+        for (size_t i = 0; i < map.pairs.size(); ++i)
+            if (s.nodes[i] >= 0 && r.nodes[i] >= 0) map.timed.push_back(map.pairs[i]);
+    }
+    return map;
+}
 
 // Mean path length over the pairs both searches found.
 double MeanNodes(const SearchFigures& f, const SearchFigures& other)
@@ -116,10 +132,10 @@ double MeanNodes(const SearchFigures& f, const SearchFigures& other)
     return count ? sum / count : 0.0;
 }
 
-SearchFigures RunSearcher(BenchMap& map)
+SearchFigures RunSearcher(BenchMap& map, const std::vector<BenchPair>& pairs)
 {
     SearchFigures f;
-    for (const BenchPair& p : map.pairs)
+    for (const BenchPair& p : pairs)
     {
         CGamePath path;
         const bool found = map.searcher.Search(&path, p.sx, p.sy, p.gx, p.gy, 1, 1, 0) == &path;
@@ -140,14 +156,14 @@ struct ReferenceState
     explicit ReferenceState(size_t cells) : bestG(cells), parent(cells), seen(cells), closed(cells) {}
 };
 
-SearchFigures RunReference(BenchMap& map)
+SearchFigures RunReference(BenchMap& map, const std::vector<BenchPair>& pairs)
 {
     SearchFigures f;
     static ReferenceState st(map.open.size());
     std::vector<int>& bestG = st.bestG;
     std::vector<int>& parent = st.parent;
     using Entry = std::pair<int, int>;  // f, cell
-    for (const BenchPair& p : map.pairs)
+    for (const BenchPair& p : pairs)
     {
         const uint32_t stamp = ++st.stamp;
         auto g0 = [&](int c)
@@ -206,7 +222,7 @@ void BM_PathSearcher(benchmark::State& state)
 {
     BenchMap& map = TheBenchMap();
     SearchFigures f;
-    for (auto _ : state) f = RunSearcher(map);
+    for (auto _ : state) f = RunSearcher(map, map.timed);
     ReportFigures(state, f);
 }
 BENCHMARK(BM_PathSearcher);
@@ -215,7 +231,7 @@ void BM_ReferenceAStar(benchmark::State& state)
 {
     BenchMap& map = TheBenchMap();
     SearchFigures f;
-    for (auto _ : state) f = RunReference(map);
+    for (auto _ : state) f = RunReference(map, map.timed);
     ReportFigures(state, f);
 }
 BENCHMARK(BM_ReferenceAStar);
@@ -243,9 +259,9 @@ void BM_SearchOverReference(benchmark::State& state)
     for (auto _ : state)
     {
         const double t0 = BenchNowSeconds();
-        for (int i = 0; i < kRounds; ++i) s = RunSearcher(map);
+        for (int i = 0; i < kRounds; ++i) s = RunSearcher(map, map.timed);
         const double t1 = BenchNowSeconds();
-        for (int i = 0; i < kRounds; ++i) r = RunReference(map);
+        for (int i = 0; i < kRounds; ++i) r = RunReference(map, map.timed);
         const double t2 = BenchNowSeconds();
         searchTime += t1 - t0;
         referenceTime += t2 - t1;
@@ -262,8 +278,10 @@ void BM_SearchOverReference(benchmark::State& state)
     state.counters["ref_nodes"] = referenceNodes;
     state.counters["nodes_ratio"] = referenceNodes > 0 ? searchNodes / referenceNodes : 0;
     state.counters["time_ratio"] = referenceTime > 0 ? searchTime / referenceTime : 0;
-    state.counters["search_found"] = s.found;
-    state.counters["ref_found"] = r.found;
+    state.counters["search_found"] = RunSearcher(map, map.pairs).found;
+    state.counters["ref_found"] = RunReference(map, map.pairs).found;
+    state.counters["pairs"] = static_cast<double>(map.pairs.size());
+    state.counters["pairs_timed"] = static_cast<double>(map.timed.size());
 }
 BENCHMARK(BM_SearchOverReference)->Iterations(5);
 }  // namespace

@@ -220,6 +220,8 @@ struct DeviceCore
 
     // OpenGL work (on the device's thread).
     void Current();
+    // Texturing off on every unit, as the unit cache then records it (after outside GL calls).
+    void DisableGlUnits();
     void InitGl();
     void CollectGarbage();
     void BindTarget();

@@ -647,7 +647,9 @@ void D3D8Test_ForgetGlState(IDirect3DDevice8* device)
     c.lastArrayFvf = 0xFFFFFFFFu;
     c.arraysOn = 0xFFFFFFFFu;
     c.glBoundTexture.fill(0xFFFFFFFFu);
-    c.glUnitEnabled.fill(true);
+    // A unit's texturing is not known: it is switched off, so that the next draw switches on
+    // the units it uses.
+    c.DisableGlUnits();
     c.glTexGen.fill(0xFFFFFFFFu);
     c.activeUnit = c.clientUnit = -1;
     c.boundColor = c.boundDepth = 0xFFFFFFFFu;

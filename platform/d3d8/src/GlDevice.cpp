@@ -29,6 +29,21 @@ void DeviceCore::Current()
     gl.MakeCurrent();
 }
 
+void DeviceCore::DisableGlUnits()
+{
+    if (glReady)
+    {
+        Current();
+        for (int u = 0; u < glUnits; ++u)
+        {
+            KV_GL(*this, glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u)));
+            KV_GL(*this, glDisable(GL_TEXTURE_2D));
+        }
+    }
+    glUnitEnabled.fill(false);
+    activeUnit = -1;
+}
+
 void DeviceCore::InitGl()
 {
     // The GL driver frees and takes back the memory of its drawing lists at every change of

@@ -147,6 +147,26 @@ TEST(D3D8Pixels, StageOperationsTable)
     tex->Release();
 }
 
+TEST(D3D8Pixels, DrawsAfterForgettingTheGlStateSetTheirUnitsAgain)
+{
+    // The benchmarks' hook after their own GL calls: the first draw after it is textured,
+    // also when no draw has switched a unit on before.
+    PixelDevice dev(4, 4);
+    IDirect3DTexture8* tex = dev.SolidTexture(2, 0xFF402010u);
+    dev->SetTexture(0, tex);
+    dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    for (int round = 0; round < 2; ++round)
+    {
+        D3D8Test_ForgetGlState(dev.Device());
+        dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+        dev.DrawRect(0, 0, 4, 4, 0xFF204080u);
+        EXPECT_TRUE(ColorNear(dev.Pixel(2, 2), 0xFF402010u, 2)) << "round " << round;
+    }
+    dev->SetTexture(0, nullptr);
+    tex->Release();
+}
+
 TEST(D3D8Pixels, SixteenBitTexturesAndMipLevels)
 {
     PixelDevice dev(4, 4);

@@ -40,27 +40,33 @@ int CGameMap::WalkTerrainLine(const D3DXVECTOR3& p0, const D3DXVECTOR3& p1, cons
     D3DXVECTOR3 p = p0 + (d / dm) * (first - major(p0));
     D3DXVECTOR3 scratch;
     D3DXVECTOR3* hit = out ? out : &scratch;
-    // Unit (a, b) on the major and minor axes, tested when its vertex reaches the line.
+    // Unit (a, b) on the major and minor axes, tested unless the segment passes above its
+    // highest corner: the unit's two triangles lie between its corners' altitudes.
     auto test = [&](int a, int b, float low)
     {
         const int col = xMajor ? a : b, row = xMajor ? b : a;
         if (col < 0 || row < 0 || static_cast<DWORD>(col) >= m_Data.m_dwUnitCols ||
             static_cast<DWORD>(row) >= m_Data.m_dwUnitRows)
             return false;
-        if (GetVertexAltitude(col, row) + 1.0f < low) return false;
+        const float high = std::max(std::max(GetVertexAltitude(col, row), GetVertexAltitude(col + 1, row)),
+                                    std::max(GetVertexAltitude(col, row + 1), GetVertexAltitude(col + 1, row + 1)));
+        if (high < low) return false;
         return GetPointOfIntersection(hit, col, row, &start, &end) != nullptr;
     };
     // The clipped segment lies on the map: its steps are bounded by the map's side.
     const int steps = static_cast<int>(std::fabs(major(last) - major(p))) + 2;
     for (int i = 0; i < steps; ++i)
     {
-        const int a = static_cast<int>(std::trunc(major(p) + 0.5f));
+        // The units between this vertex line and the next, in the order the segment crosses
+        // them: the row it enters by, then the row it leaves by when that is another.
+        const D3DXVECTOR3 next = p + step;
+        const int a = static_cast<int>(std::trunc(std::min(major(p), major(next)) + 0.5f));
         const int b = static_cast<int>(std::trunc(minor(p)));
-        const float low = std::min(p.y, p.y + step.y);
+        const int nb = static_cast<int>(std::trunc(minor(next)));
+        const float low = std::min(p.y, next.y);
         if (test(a, b, low)) return 1;
-        p += step;
-        const int nb = static_cast<int>(std::trunc(minor(p)));
-        if (nb != b && test(std::min(a, static_cast<int>(std::trunc(major(p) + 0.5f))), nb, low)) return 1;
+        if (nb != b && test(a, nb, low)) return 1;
+        p = next;
         if (dm > 0.0f ? major(p) > major(last) : major(p) < major(last)) break;
     }
     return 0;

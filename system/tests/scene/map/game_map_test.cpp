@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -515,6 +516,61 @@ TEST_F(GameMapPick, TheRayMeetsTheGroundAlongItsMajorAxis)
     // A ray off the map: only the default plane.
     const D3DXVECTOR3 away(-50.0f, 150.0f, 5.5f), left(-1.0f, -1.0f, 0.0f);
     EXPECT_EQ(map.GetPickedPoint(&away, &left, &out, 0), 0);
+}
+
+// The nearest hit of the segment over every unit of the map.
+bool NearestUnitHit(const CGameMap& map, const D3DXVECTOR3& start, const D3DXVECTOR3& ray, D3DXVECTOR3* out)
+{
+    const D3DXVECTOR3 end = start + ray * g_CfgMirvane.m_UI.ui_VisibleRange;
+    float best = FLT_MAX;
+    for (int z = 0; z < 16; ++z)
+        for (int x = 0; x < 16; ++x)
+        {
+            D3DXVECTOR3 hit;
+            if (!map.GetPointOfIntersection(&hit, x, z, &start, &end)) continue;
+            const D3DXVECTOR3 d = hit - start;
+            if (D3DXVec3LengthSq(&d) < best)
+            {
+                best = D3DXVec3LengthSq(&d);
+                *out = hit;
+            }
+        }
+    return best < FLT_MAX;
+}
+
+TEST_F(GameMapPick, TheNearestGroundIsFoundOnSlopesAndBackwardWalks)
+{
+    struct Case
+    {
+        D3DXVECTOR3 start, ray;
+        const char* what;
+    };
+    const Case cases[] = {
+        // The hill's near face, in units whose low corner lies far below the ray: the walk once
+        // passed over them and picked the ground behind the hill.
+        {{2.5f, 6.0f, 7.6f}, {1.0f, -0.05f, 0.0f}, "x-major into the hill"},
+        {{7.6f, 6.0f, 14.5f}, {0.0f, -0.05f, -1.0f}, "z-major into the hill"},
+        // Walking towards -x, the unit the ray enters a column by when it changes rows in that
+        // column: the walk once tested the row it leaves by only and missed the ground.
+        {{12.4f, 10.0f, 4.15f}, {-0.5f, -1.0f, 0.2f}, "-x, the ground before a row change"},
+        {{4.15f, 10.0f, 12.4f}, {0.2f, -1.0f, -0.5f}, "-z, the ground before a column change"},
+    };
+    for (const Case& c : cases)
+    {
+        D3DXVECTOR3 expected, out(-1, -1, -1);
+        ASSERT_TRUE(NearestUnitHit(map, c.start, c.ray, &expected)) << c.what;
+        EXPECT_EQ(map.GetPickedPoint(&c.start, &c.ray, &out, 0), 1) << c.what;
+        EXPECT_NEAR(out.x, expected.x, 1e-3f) << c.what;
+        EXPECT_NEAR(out.y, expected.y, 1e-3f) << c.what;
+        EXPECT_NEAR(out.z, expected.z, 1e-3f) << c.what;
+        const D3DXVECTOR3 delta = c.ray * g_CfgMirvane.m_UI.ui_VisibleRange;
+        EXPECT_EQ(map.IsIntesectLine(c.start, delta), 1) << c.what;
+    }
+    // On the hill's face, above the flat ground.
+    D3DXVECTOR3 out;
+    ASSERT_EQ(map.GetPickedPoint(&cases[0].start, &cases[0].ray, &out, 0), 1);
+    EXPECT_GT(out.y, 1.5f);
+    EXPECT_LT(out.x, 8.0f);
 }
 
 TEST_F(GameMapPick, AnObjectWinsOnlyWhenNearerThanTheGround)
