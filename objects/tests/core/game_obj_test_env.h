@@ -125,6 +125,13 @@ public:
     template <class T>
     T* Place(T* obj, float x, float z)
     {
+        PlaceSceneObj(obj, x, z);
+        return obj;
+    }
+    // Place through the scene object alone: one function for every type, which the optimiser
+    // cannot fold across types of different sizes (GCC's array-bounds warning at -O2).
+    void PlaceSceneObj(CSceneObj* obj, float x, float z)
+    {
         if (CSceneObj::IsServer())
             g_CRTable.AddCmdReceiver_TypeGS_GenID(obj, 0);
         else
@@ -134,7 +141,6 @@ public:
         obj->PutToMap(&m_map, static_cast<ECurrentState>(2));
         obj->AttachToBoundTree();
         if (auto* dyn = dynamic_cast<CDynamicObj*>(obj)) dyn->OnArrived();
-        return obj;
     }
     // Advances the clock by `ms` and takes one logic frame of that length.
     void Step(uint64_t ms)
