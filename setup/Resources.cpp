@@ -34,7 +34,7 @@ void AddRadioRow(std::vector<DialogControlDef>& controls, int labelId, const cha
                  std::initializer_list<const char*> captions, int y)
 {
     using K = DialogControlKind;
-    controls.push_back({labelId, K::Static, label, 279, y + 1, 90, 8, 0});
+    controls.push_back({labelId, K::Static, label, 279, y, 90, 10, 0});
     int x = 375;
     int id = firstId;
     for (const char* caption : captions)
@@ -49,7 +49,8 @@ void AddRadioRow(std::vector<DialogControlDef>& controls, int labelId, const cha
 void AddVolumeTicks(std::vector<DialogControlDef>& controls, int y)
 {
     const char* ticks[] = {"0", "25", "50", "75", "100"};
-    for (int i = 0; i < 5; ++i) controls.push_back({-1, DialogControlKind::Static, ticks[i], 72 + i * 44, y, 16, 8, 0});
+    for (int i = 0; i < 5; ++i)
+        controls.push_back({-1, DialogControlKind::Static, ticks[i], 72 + i * 44, y, 16, 10, 0});
 }
 
 // The settings dialog: the left-hand column (x below 271) holds audio, view range, the general
@@ -59,30 +60,30 @@ DialogTemplateDef SetupDialogTemplate()
     using K = DialogControlKind;
     std::vector<DialogControlDef> c{
         {1024, K::GroupBox, "音频设置", 7, 4, 257, 74, 0},
-        {1022, K::Static, "音乐声量", 14, 18, 54, 8, 0},
+        {1022, K::Static, "音乐声量", 14, 18, 54, 10, 0},
         {1000, K::Slider, "", 70, 15, 188, 14, WS_TABSTOP},
     };
     AddVolumeTicks(c, 30);
-    c.push_back({1023, K::Static, "音效声量", 14, 48, 54, 8, 0});
+    c.push_back({1023, K::Static, "音效声量", 14, 48, 54, 10, 0});
     c.push_back({1001, K::Slider, "", 70, 45, 188, 14, WS_TABSTOP});
     AddVolumeTicks(c, 60);
     const std::vector<DialogControlDef> middle{
         {1040, K::GroupBox, "视距设置", 7, 80, 257, 40, 0},
         {1041, K::Slider, "", 14, 91, 244, 14, WS_TABSTOP},
-        {1042, K::Static, "", 14, 107, 30, 8, 0},
-        {1043, K::Static, "", 228, 107, 30, 8, 0},
+        {1042, K::Static, "", 14, 107, 30, 10, 0},
+        {1043, K::Static, "", 228, 107, 30, 10, 0},
         {1059, K::GroupBox, "其他玩家视距", 7, 122, 257, 40, 0},
         {1053, K::Slider, "", 14, 133, 244, 14, WS_TABSTOP},
-        {1054, K::Static, "", 14, 149, 40, 8, 0},
-        {1057, K::Static, "", 120, 149, 40, 8, 0},
-        {1056, K::Static, "", 228, 149, 40, 8, 0},
+        {1054, K::Static, "", 14, 149, 40, 10, 0},
+        {1057, K::Static, "", 120, 149, 40, 10, 0},
+        {1056, K::Static, "", 228, 149, 40, 10, 0},
         {1025, K::GroupBox, "图像设置（普通）", 7, 164, 257, 116, 0},
         {1058, K::AutoCheckBox, "禁播主界面视频(如果您的视频播放有问题请勾上此项)", 14, 176, 244, 10, WS_TABSTOP},
-        {1027, K::Static, "窗口模式", 14, 196, 60, 8, 0},
+        {1027, K::Static, "窗口模式", 14, 196, 60, 10, 0},
         {1002, K::DropDownList, "", 80, 194, 120, 60, WS_TABSTOP},
-        {1028, K::Static, "分辨率", 14, 216, 60, 8, 0},
+        {1028, K::Static, "分辨率", 14, 216, 60, 10, 0},
         {1003, K::DropDownList, "", 80, 214, 120, 200, WS_TABSTOP},
-        {1038, K::Static, "图象效果", 14, 238, 60, 8, 0},
+        {1038, K::Static, "图象效果", 14, 238, 60, 10, 0},
         {1018, K::AutoRadioButton, "低", 14, 252, 55, 10, WS_GROUP | WS_TABSTOP},
         {1035, K::AutoRadioButton, "中", 74, 252, 55, 10, 0},
         {1036, K::AutoRadioButton, "高", 134, 252, 55, 10, 0},

@@ -53,7 +53,49 @@ inline constexpr uint32_t kCaptionRun = 60139;        // "跑步"
 inline constexpr uint32_t kCaptionOk = 60140;         // "确定"
 inline constexpr uint32_t kCaptionCancel = 60141;     // "取消"
 inline constexpr uint32_t kCaptionStarPlate = 60142;  // "打开/关闭星盘窗口"
-inline constexpr uint32_t kCaptionLast = kCaptionStarPlate;
+// Message balls of marriage requests.
+inline constexpr uint32_t kCaptionMarryUnknown = 60143;       // "结婚系统：未知错误"
+inline constexpr uint32_t kCaptionMarryNoPlayer = 60144;      // "未找到玩家，可能当前不在本服务器！"
+inline constexpr uint32_t kCaptionMarrySameSex = 60145;       // "不能向同性别的玩家求婚！"
+inline constexpr uint32_t kCaptionMarryAsked = 60146;         // "您已经向该玩家求过婚！"
+inline constexpr uint32_t kCaptionMarrySelfUnder18 = 60147;   // "您的年龄不足18岁，不能求婚！"
+inline constexpr uint32_t kCaptionMarrySelfUnder16 = 60148;   // "您的年龄不足16岁，不能求婚！"
+inline constexpr uint32_t kCaptionMarryOtherUnder18 = 60149;  // "对方的年龄不足18岁，不能求婚！"
+inline constexpr uint32_t kCaptionMarryOtherUnder16 = 60150;  // "对方的年龄不足16岁，不能求婚！"
+inline constexpr uint32_t kCaptionMarryNoMoney = 60151;       // "对不起，您的金钱不足！"
+inline constexpr uint32_t kCaptionMarrySelfEngaged = 60152;   // "不能完成请求，因为您已经订婚！"
+inline constexpr uint32_t kCaptionMarryOtherEngaged = 60153;  // "不能完成请求，因为对方已经订婚！"
+inline constexpr uint32_t kCaptionMarrySelfMarried = 60154;   // "不能完成请求，因为您已经结婚！"
+inline constexpr uint32_t kCaptionMarryOtherMarried = 60155;  // "不能完成请求，因为对方已经结婚！"
+inline constexpr uint32_t kCaptionMarryBusy = 60156;  // "服务器正在处理，请等待上一个操作完成..."
+inline constexpr uint32_t kCaptionMarryBadEffect = 60157;   // "系统错误：特效不正确！"
+inline constexpr uint32_t kCaptionMarryBadScene = 60158;    // "系统错误：场景不正确！"
+inline constexpr uint32_t kCaptionMarryMatchmaker = 60159;  // "也许我该去找媒婆询问一下结婚相关事宜"
+// Message balls of riding and of the PK contest.
+inline constexpr uint32_t kCaptionWhipRideBag = 60160;      // "骑乘物品栏有道具,请移除,才可使用此鞭."
+inline constexpr uint32_t kCaptionPkStarted = 60161;        // "PK 争霸赛已经开始了！"
+inline constexpr uint32_t kCaptionPkDeciding = 60162;       // "PK 争霸已经进入决胜阶段！"
+inline constexpr uint32_t kCaptionPkUnderWay = 60163;       // "PK 争霸赛正在进行中..."
+inline constexpr uint32_t kCaptionPkDraw = 60164;           // "本场PK争霸赛结束，双方未分胜负！"
+inline constexpr uint32_t kCaptionPkOver = 60165;           // "本场PK争霸赛结束，" before the winner
+inline constexpr uint32_t kCaptionPkWins = 60166;           // "获胜！" after the winner
+inline constexpr uint32_t kCaptionPkWhiteForfeits = 60167;  // "白队弃权！"
+inline constexpr uint32_t kCaptionPkBlackForfeits = 60168;  // "黑队弃权！"
+inline constexpr uint32_t kCaptionPkKnockDown = 60169;  // "现在进入决胜阶段，先击倒对方%d个人的队伍将获胜"
+// Chat lines and message balls of item upgrades and item use.
+inline constexpr uint32_t kCaptionUpgraded = 60170;      // "升级成功"
+inline constexpr uint32_t kCaptionUpgradeUnfit = 60171;  // "该位置装备不满足合成条件或合成材料不足..."
+inline constexpr uint32_t kCaptionUpgradeNoItem = 60172;    // "所选位置无装备"
+inline constexpr uint32_t kCaptionUpgradeFailed = 60173;    // "装备升级失败！！！"
+inline constexpr uint32_t kCaptionNoPointCard = 60174;      // "点卡不足"
+inline constexpr uint32_t kCaptionItemUsed = 60175;         // "正确使用道具"
+inline constexpr uint32_t kCaptionStrengthRemoved = 60176;  // "强化除成功"
+inline constexpr uint32_t kCaptionNoWearCooling = 60177;    // "不掉耐久冷却时间未到不能再次使用"
+// The chat line a box opened sends: "恭喜[" name "]开启" box "获得了" item.
+inline constexpr uint32_t kCaptionBoxNewsStart = 60178;   // "恭喜["
+inline constexpr uint32_t kCaptionBoxNewsOpened = 60179;  // "]开启"
+inline constexpr uint32_t kCaptionBoxNewsGot = 60180;     // "获得了"
+inline constexpr uint32_t kCaptionLast = kCaptionBoxNewsGot;
 
 // The text resources' text of `id`, or `chinese` when they hold none (or an empty one).
 const char16_t* CaptionText(uint32_t id, const char16_t* chinese);

@@ -7,6 +7,7 @@
 
 #include "base/records/PushpinRecords.h"
 #include "base/scene/SceneAttrib.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/OnlineTimeNotice.h"
 #include "client/common/TableLookups.h"
@@ -115,7 +116,7 @@ void OnServerNotice(const SNotice& n)
             text = CombatText(38765);
             break;
         case 29:
-            text = u"骑乘物品栏有道具,请移除,才可使用此鞭.";
+            text = CaptionText(kCaptionWhipRideBag, u"骑乘物品栏有道具,请移除,才可使用此鞭.");
             break;
         default:
             return;
@@ -413,9 +414,9 @@ void OnTally(const SNotice& n)
                 tally->SetNames(pair);
                 tally->ShowWindow(1);
             }
-            ShowPlainMsgBall(n.p2 == 2   ? u"PK 争霸赛已经开始了！"
-                             : n.p2 == 3 ? u"PK 争霸已经进入决胜阶段！"
-                                         : u"PK 争霸赛正在进行中...");
+            ShowPlainMsgBall(n.p2 == 2   ? CaptionText(kCaptionPkStarted, u"PK 争霸赛已经开始了！")
+                             : n.p2 == 3 ? CaptionText(kCaptionPkDeciding, u"PK 争霸已经进入决胜阶段！")
+                                         : CaptionText(kCaptionPkUnderWay, u"PK 争霸赛正在进行中..."));
             if (tally) tally->SetResultColor(n.p2);
             break;
         }
@@ -424,12 +425,14 @@ void OnTally(const SNotice& n)
             if (tally) tally->ShowWindow(0);
             std::u16string text;
             if (n.p2 == 1)
-                text = u"本场PK争霸赛结束，双方未分胜负！";
+                text = CaptionText(kCaptionPkDraw, u"本场PK争霸赛结束，双方未分胜负！");
             else if ((n.p2 == 2 || n.p2 == 3) && tally)
-                text = u"本场PK争霸赛结束，" + (n.p2 == 2 ? tally->GetFirstName() : tally->GetSecondName()) + u"获胜！";
+                text = CaptionText(kCaptionPkOver, u"本场PK争霸赛结束，") +
+                       (n.p2 == 2 ? tally->GetFirstName() : tally->GetSecondName()) +
+                       CaptionText(kCaptionPkWins, u"获胜！");
             ShowPlainMsgBall(text.c_str());
-            if (n.p3 & 1) ShowPlainMsgBall(u"白队弃权！");
-            if (n.p3 & 2) ShowPlainMsgBall(u"黑队弃权！");
+            if (n.p3 & 1) ShowPlainMsgBall(CaptionText(kCaptionPkWhiteForfeits, u"白队弃权！"));
+            if (n.p3 & 2) ShowPlainMsgBall(CaptionText(kCaptionPkBlackForfeits, u"黑队弃权！"));
             break;
         }
         case 2:
@@ -442,7 +445,8 @@ void OnTally(const SNotice& n)
         {
             if (tally) tally->SetResultColor(3);
             char16_t text[128] = {};
-            const std::u16string format = u"现在进入决胜阶段，先击倒对方%d个人的队伍将获胜";
+            const std::u16string format =
+                CaptionText(kCaptionPkKnockDown, u"现在进入决胜阶段，先击倒对方%d个人的队伍将获胜");
             const size_t at = format.find(u"%d");
             const std::u16string number = [&]
             {
@@ -450,7 +454,8 @@ void OnTally(const SNotice& n)
                 std::snprintf(digits, sizeof(digits), "%d", static_cast<int>(n.p2));
                 return std::u16string(digits, digits + std::strlen(digits));
             }();
-            const std::u16string done = format.substr(0, at) + number + format.substr(at + 2);
+            const std::u16string done =
+                at == std::u16string::npos ? format : format.substr(0, at) + number + format.substr(at + 2);
             done.copy(text, sizeof(text) / sizeof(text[0]) - 1);
             ShowPlainMsgBall(text);
             break;

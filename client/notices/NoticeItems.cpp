@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "client/common/CaptionTexts.h"
 #include "client/items/bag/NUIEquip.h"
 #include "client/items/bag/NUIItem.h"
 #include "client/items/boards/PresentMng.h"
@@ -48,19 +49,20 @@ void OnEquipUpgrade(const SNotice& n)
     switch (n.p1)
     {
         case 1:
-            AddChatChannelText(u"升级成功", kUpgradeChatChannel);
+            AddChatChannelText(CaptionText(kCaptionUpgraded, u"升级成功"), kUpgradeChatChannel);
             break;
         case 2:
-            AddChatChannelText(u"该位置装备不满足合成条件或合成材料不足...", kUpgradeChatChannel);
+            AddChatChannelText(CaptionText(kCaptionUpgradeUnfit, u"该位置装备不满足合成条件或合成材料不足..."),
+                               kUpgradeChatChannel);
             break;
         case 3:
-            AddChatChannelText(u"所选位置无装备", kUpgradeChatChannel);
+            AddChatChannelText(CaptionText(kCaptionUpgradeNoItem, u"所选位置无装备"), kUpgradeChatChannel);
             break;
         case 4:
-            ShowPlainMsgBall(u"装备升级失败！！！");
+            ShowPlainMsgBall(CaptionText(kCaptionUpgradeFailed, u"装备升级失败！！！"));
             break;
         case 5:
-            ShowPlainMsgBall(u"点卡不足");
+            ShowPlainMsgBall(CaptionText(kCaptionNoPointCard, u"点卡不足"));
             break;
         default:
             break;
@@ -94,7 +96,7 @@ bool HandleItemNotice(const SNotice& n)
             OnEquipUpgrade(n);
             return true;
         case 13254:
-            ShowPlainMsgBall(u"正确使用道具");
+            ShowPlainMsgBall(CaptionText(kCaptionItemUsed, u"正确使用道具"));
             return true;
         case 13257:
             ShowItemStrengthenResult(n.p1, n.p2);
@@ -110,7 +112,7 @@ bool HandleItemNotice(const SNotice& n)
             }
             return true;
         case 13259:
-            ShowPlainMsgBall(u"强化除成功");
+            ShowPlainMsgBall(CaptionText(kCaptionStrengthRemoved, u"强化除成功"));
             IfDlg<CNUIJiangHunUpdateLevelDlg>([](CNUIJiangHunUpdateLevelDlg& d) { d.RefreshInfo(); });
             return true;
         case 13278:
@@ -162,7 +164,7 @@ bool HandleItemNotice(const SNotice& n)
             ForwardResult<CNUIEquipConsolidateDlg>(n);
             return true;
         case 13808:
-            ShowPlainMsgBall(u"不掉耐久冷却时间未到不能再次使用");
+            ShowPlainMsgBall(CaptionText(kCaptionNoWearCooling, u"不掉耐久冷却时间未到不能再次使用"));
             return true;
         case 13811:
             ForwardResult<CNUIEquipStilettoDlg>(n);

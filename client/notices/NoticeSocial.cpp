@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/hud/tasks/NUITaskList.h"
@@ -189,28 +190,33 @@ const char16_t* MarriageErrorText(uint16_t code, uint16_t side)
     switch (code)
     {
         case 1:
-            return u"结婚系统：未知错误";
+            return CaptionText(kCaptionMarryUnknown, u"结婚系统：未知错误");
         case 2:
-            return u"未找到玩家，可能当前不在本服务器！";
+            return CaptionText(kCaptionMarryNoPlayer, u"未找到玩家，可能当前不在本服务器！");
         case 3:
-            return u"不能向同性别的玩家求婚！";
+            return CaptionText(kCaptionMarrySameSex, u"不能向同性别的玩家求婚！");
         case 4:
-            return u"您已经向该玩家求过婚！";
+            return CaptionText(kCaptionMarryAsked, u"您已经向该玩家求过婚！");
         case 5:
-            if (side == 0) return sex == 0 ? u"您的年龄不足18岁，不能求婚！" : u"您的年龄不足16岁，不能求婚！";
-            return sex == 1 ? u"对方的年龄不足18岁，不能求婚！" : u"对方的年龄不足16岁，不能求婚！";
+            if (side == 0)
+                return sex == 0 ? CaptionText(kCaptionMarrySelfUnder18, u"您的年龄不足18岁，不能求婚！")
+                                : CaptionText(kCaptionMarrySelfUnder16, u"您的年龄不足16岁，不能求婚！");
+            return sex == 1 ? CaptionText(kCaptionMarryOtherUnder18, u"对方的年龄不足18岁，不能求婚！")
+                            : CaptionText(kCaptionMarryOtherUnder16, u"对方的年龄不足16岁，不能求婚！");
         case 6:
-            return u"对不起，您的金钱不足！";
+            return CaptionText(kCaptionMarryNoMoney, u"对不起，您的金钱不足！");
         case 7:
-            return side == 0 ? u"不能完成请求，因为您已经订婚！" : u"不能完成请求，因为对方已经订婚！";
+            return side == 0 ? CaptionText(kCaptionMarrySelfEngaged, u"不能完成请求，因为您已经订婚！")
+                             : CaptionText(kCaptionMarryOtherEngaged, u"不能完成请求，因为对方已经订婚！");
         case 8:
-            return side == 0 ? u"不能完成请求，因为您已经结婚！" : u"不能完成请求，因为对方已经结婚！";
+            return side == 0 ? CaptionText(kCaptionMarrySelfMarried, u"不能完成请求，因为您已经结婚！")
+                             : CaptionText(kCaptionMarryOtherMarried, u"不能完成请求，因为对方已经结婚！");
         case 9:
-            return u"服务器正在处理，请等待上一个操作完成...";
+            return CaptionText(kCaptionMarryBusy, u"服务器正在处理，请等待上一个操作完成...");
         case 10:
-            return u"系统错误：特效不正确！";
+            return CaptionText(kCaptionMarryBadEffect, u"系统错误：特效不正确！");
         case 11:
-            return u"系统错误：场景不正确！";
+            return CaptionText(kCaptionMarryBadScene, u"系统错误：场景不正确！");
         default:
             return nullptr;
     }
@@ -240,7 +246,8 @@ void OnMarriage(const SNotice& n)
             IfSocialDlg<CSpouseTab>([&](CSpouseTab& d) { d.SetSpouseInfo(&info); });
             break;
         case 9:
-            if (n.p2 == 1) ShowPlainMsgBall(u"也许我该去找媒婆询问一下结婚相关事宜");
+            if (n.p2 == 1)
+                ShowPlainMsgBall(CaptionText(kCaptionMarryMatchmaker, u"也许我该去找媒婆询问一下结婚相关事宜"));
             IfSocialDlg<CSpouseTab>([&](CSpouseTab& d) { d.SetMarriageState(n.p2); });
             break;
         default:

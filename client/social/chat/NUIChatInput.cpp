@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/records/ItemWholeInfo.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/map/NUIBigRaderMap.h"
 #include "client/items/tooltips/ItemColors.h"
@@ -279,9 +280,10 @@ void CNUIChatInput::InsertOpenBoxNews(int kind, const SPDItem* box, const SPDIte
     CSceneObj* self = GetLocalPlayer();
     const char16_t* name = self ? self->GetNameText() : nullptr;
     const std::u16string kept = GetText();
-    const std::u16string news = u"恭喜[" + std::u16string(name ? name : u"") + u"]开启" +
-                                ChatLinkCode(NewItemLink(*box, 2), ItemLinkName(*box)) + u"获得了" +
-                                ChatLinkCode(NewItemLink(*item, 2), ItemLinkName(*item));
+    const std::u16string news =
+        CaptionText(kCaptionBoxNewsStart, u"恭喜[") + std::u16string(name ? name : u"") +
+        CaptionText(kCaptionBoxNewsOpened, u"]开启") + ChatLinkCode(NewItemLink(*box, 2), ItemLinkName(*box)) +
+        CaptionText(kCaptionBoxNewsGot, u"获得了") + ChatLinkCode(NewItemLink(*item, 2), ItemLinkName(*item));
     SetText(news);
     std::u16string send;
     EncodeChatEmoticons(news, send);

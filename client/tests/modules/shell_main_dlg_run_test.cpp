@@ -14,12 +14,14 @@
 #include "d3d8/D3DXMath.h"
 #include "datakit/client/ClientKit.h"
 #include "netclient/NewNetClient.h"
+#include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/ModuleMng.h"
 #include "testing/d3d8/pixel_device.h"
 #include "testing/graphics_libraries.h"
 #include "testing/loopback_peer.h"
 #include "testing/temp_dir.h"
+#include "ui/render/UIDriver_DX8.h"
 #include "vantor/Vantor.h"
 #include "win32/clock.h"
 #include "win32/command_line.h"
@@ -40,6 +42,8 @@ struct SShellRunProbe
     ULONGLONG deadline = 0;
     int frames = 0;
     std::vector<uint32_t> before, after;  // the back buffer before and after the replies
+    int noticeMeasured = 0;               // the notice's width as the command bar centres it
+    int noticeDrawn = 0;                  // its width as drawn (font 0, no gap)
     uint32_t repliesAtEnd = 0;
     int countAtEnd = -1;
     D3DXMATRIX world[2], shadow[2];  // the module's matrices of places 0 and 1
@@ -58,6 +62,14 @@ public:
             if (frame == g_shellRun.framesBeforeList)
             {
                 g_shellRun.before = kvtest::ReadBackBuffer(Vantor_GetDevice());
+                if (CUIDriver* driver = CUIDriver::s_pDriver)
+                {
+                    const std::u16string notice = Quillet_GetStringW(26813);
+                    driver->SetFontType(1);
+                    g_shellRun.noticeMeasured = driver->GetStringWidth(notice.c_str(), 5, 1);
+                    driver->SetFontType(0);
+                    g_shellRun.noticeDrawn = driver->GetStringWidth(notice.c_str(), 0, 1);
+                }
                 // Places 0 and 1 hold the peer's characters, place 1 held; place 2 is empty.
                 for (uint16_t slot = 0; slot < 2; ++slot)
                     g_shellRun.peer->Send(
@@ -175,10 +187,16 @@ TEST(ShellMainDlgRun, NoticeUntilTheListRepliesThenTheFiguresInTheirPlaces)
     const SShellRunGreen before = ShellRunGreen(g_shellRun.before);
     EXPECT_GT(before.band, 0);
     EXPECT_EQ(before.elsewhere, 0);
-    // Centred by its width with a gap of 5 per character, drawn closer: it starts left of the
-    // middle and ends before the middle's mirror of its start.
-    EXPECT_LT(before.left, 400);
-    EXPECT_GT(before.right, 400);
+    // Centred by its width in font 1 with a gap of 5 per character, drawn in font 0 without gaps:
+    // its ink starts where the centring puts it and ends within the width it is drawn at, before
+    // the middle's mirror of its start.
+    ASSERT_GT(g_shellRun.noticeDrawn, 0);
+    ASSERT_GT(g_shellRun.noticeMeasured, g_shellRun.noticeDrawn);
+    const int noticeX = 400 - g_shellRun.noticeMeasured / 2;
+    EXPECT_GE(before.left, noticeX);
+    EXPECT_LE(before.left, noticeX + 2);
+    EXPECT_LT(before.right, noticeX + g_shellRun.noticeDrawn);
+    EXPECT_GT(before.right, noticeX + g_shellRun.noticeDrawn - 6);
     EXPECT_LT(before.right, 800 - before.left);
     const SShellRunGreen after = ShellRunGreen(g_shellRun.after);
     EXPECT_EQ(after.band, 0);

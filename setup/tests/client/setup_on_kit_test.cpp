@@ -106,13 +106,18 @@ TEST_F(SetupOnTheKit, TheDialogAndTheAnalysisShowTheKitsTexts)
     }
 }
 
-// The width of a text at the dialogs' font (the layer draws every control's text with it).
-int SetupTextWidth(CWnd* control, const std::string& text)
+// The size of a text at the dialogs' font (the layer draws every control's text with it).
+RECT SetupTextSize(CWnd* control, const std::string& text)
 {
     CClientDC dc(control);
     dc.SelectStockObject(DEFAULT_GUI_FONT);
     RECT size{0, 0, 0, 0};
     dc.DrawText(text.c_str(), -1, &size, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+    return size;
+}
+int SetupTextWidth(CWnd* control, const std::string& text)
+{
+    const RECT size = SetupTextSize(control, text);
     return size.right - size.left;
 }
 
@@ -135,7 +140,7 @@ int SetupTextRoom(DialogControlKind kind, int width)
 }
 
 // Every text of the settings dialog and of the analysis, in English and in Chinese, fits its
-// control at the dialogs' font: the labels, buttons, choices and group captions, the items of
+// control at the dialogs' font (a label its height too): the labels, buttons, choices and group captions, the items of
 // the drop-down lists, the analysis's item names and verdicts in their columns; a value found
 // that its column cuts stands whole on a line of its own below the list.
 TEST_F(SetupOnTheKit, EveryTextFitsItsControlInBothLanguages)
@@ -156,6 +161,12 @@ TEST_F(SetupOnTheKit, EveryTextFitsItsControlInBothLanguages)
                 c.id != IDC_DETECTOR_DETAIL)
             {
                 EXPECT_LE(SetupTextWidth(control, caption), room) << c.id << " \"" << caption << "\"";
+            }
+            // A label is as high as its line, descenders included.
+            if (c.kind == DialogControlKind::Static && !caption.empty())
+            {
+                const RECT size = SetupTextSize(control, caption);
+                EXPECT_LE(size.bottom - size.top, client.bottom) << c.id << " \"" << caption << "\"";
             }
             if (c.kind != DialogControlKind::DropDownList) continue;
             auto* list = static_cast<CComboBox*>(control);

@@ -203,23 +203,24 @@ std::vector<SKitLayout> CreateLayouts()
     }
     out.push_back(name);
     // The protect password: title 21, labels 12 and 13 beside the edit boxes 17 and 20 (on
-    // pictures 1 and 2), OK 16, skip 15, cancel 18.
+    // pictures 1 and 2), OK 16, skip 15, cancel 18. Centred on the screen, it fits between the
+    // attribute and the profession panels of an 800-wide screen.
     out.push_back({"OuterCreatePswDlg",
-                   400,
+                   320,
                    140,
                    0,
                    0,
                    KitKinds(22, 'L', {{0, 2, 'I'}, {15, 16, 'B'}, {17, 17, 'E'}, {18, 18, 'B'}, {20, 20, 'E'}}),
-                   {{21, 10, 6, 380, 14},
+                   {{21, 10, 6, 300, 14},
                     {12, 10, 32, 90, 14},
-                    {1, 104, 30, 286, 20, "", kEditBack},
-                    {17, 104, 31, 286, 18},
+                    {1, 104, 30, 206, 20, "", kEditBack},
+                    {17, 104, 31, 206, 18},
                     {13, 10, 58, 90, 14},
-                    {2, 104, 56, 286, 20, "", kEditBack},
-                    {20, 104, 57, 286, 18},
-                    {16, 58, 100, 90, 28, "OK", kClientOkFace},
-                    {15, 155, 100, 90, 28, "SKIP"},
-                    {18, 252, 100, 90, 28, "CANCEL", kClientCancelFace}},
+                    {2, 104, 56, 206, 20, "", kEditBack},
+                    {20, 104, 57, 206, 18},
+                    {16, 12, 100, 90, 28, "OK", kClientOkFace},
+                    {15, 115, 100, 90, 28, "SKIP"},
+                    {18, 218, 100, 90, 28, "CANCEL", kClientCancelFace}},
                    {},
                    kClientDialogColor,
                    4,

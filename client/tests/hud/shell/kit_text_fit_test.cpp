@@ -495,6 +495,11 @@ TEST_P(KitTextFitLanguage, TheSelectAndCreationTextsFitAndTheirWindowsLieOnTheSc
     // The name dialog stands at the bottom between the attribute and the profession panels.
     EXPECT_TRUE(FitApart(0, 0, name, 0, 0, attributes));
     EXPECT_TRUE(FitApart(0, 0, name, 0, 0, look));
+    // The protect dialog, centred on the screen as creation shows it, covers neither panel.
+    protect.SetWindowPosition((kFitScreenW - static_cast<LONG>(protect.GetWindowWidth())) / 2,
+                              (kFitScreenH - static_cast<LONG>(protect.GetWindowHeight())) / 2);
+    EXPECT_TRUE(FitApart(0, 0, protect, 0, 0, attributes));
+    EXPECT_TRUE(FitApart(0, 0, protect, 0, 0, look));
     for (int i = 0; i < look.GetProfessionCount(); ++i)
     {
         look.SelectProfessionIndex(i);
