@@ -388,7 +388,7 @@ public:
 TEST_F(UICoreTest, AWindowClosedByAClickLeavesTheMouseWhereItIsNow)
 {
     plat::TestClock clock;
-    // The cursor as the program reads it once a frame: every mouse message is taken there.
+    // The program's cursor: each mouse message puts it where the message was given.
     CCursorManager cursors;
     CTestWnd* below = Open("below", 100, 0, 50, 50);
     for (const bool overBelow : {true, false})
@@ -397,13 +397,11 @@ TEST_F(UICoreTest, AWindowClosedByAClickLeavesTheMouseWhereItIsNow)
         CClickClosingWnd closing(&log, "closing", 0, 0, 50, 50);
         closing.ShowWindow(1);
         core->m_dwCurFrameTick = GetTickCount();
-        cursors.SetMousePos(10, 10);
         Press(10, 10);
         Release(10, 10);
         EXPECT_EQ(CUIWndBase::IsMouseOnWindow(), 1);
         // The mouse moves on before the click is analysed.
-        cursors.SetMousePos(overBelow ? 120 : 300, overBelow ? 10 : 300);
-        Send(WM_MOUSEMOVE);
+        Send(WM_MOUSEMOVE, 0, overBelow ? Pos(120, 10) : Pos(300, 300));
         EXPECT_EQ(CUIWndBase::IsMouseOnWindow(), overBelow ? 1 : 0);
         clock.Advance(200);
         core->m_dwCurFrameTick = GetTickCount();
