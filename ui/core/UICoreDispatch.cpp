@@ -32,6 +32,21 @@ LONG HighWord(int value)
     return static_cast<int16_t>((static_cast<uint32_t>(value) >> 16) & 0xFFFFu);
 }
 
+// Whether a window and every window it lies in are shown.
+bool IsShownWithFathers(const CUIWndBase* wnd)
+{
+    for (; wnd; wnd = wnd->GetFatherWnd())
+        if (!wnd->IsRender()) return false;
+    return true;
+}
+
+// An edit box whose window was hidden keeps no keyboard: what is typed elsewhere must not
+// fill it while nobody sees it.
+void DropHiddenEditBox()
+{
+    if (CUIWndBase::s_pEditBox && !IsShownWithFathers(CUIWndBase::s_pEditBox)) CUIWndBase::s_pEditBox = nullptr;
+}
+
 // Whether b comes after a on the wrapping tick counter.
 bool TickAfter(DWORD b, DWORD a)
 {
@@ -451,6 +466,7 @@ void CUICore::KeepKeyWindow(CUIWndBase* wnd)
 void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
 {
     CChecker* checker = CChecker::s_pChecker;
+    if (message == WM_KEYDOWN || message == WM_CHAR) DropHiddenEditBox();
     switch (message)
     {
         case WM_KEYDOWN:

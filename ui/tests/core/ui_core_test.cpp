@@ -725,6 +725,30 @@ TEST_F(UICoreTest, CharactersReachTheEditBoxWholeAndDoubleBytePairsAsOneCharacte
     EXPECT_THAT(edit.m_Chars, ElementsAre(WM_CHAR, WM_IME_COMPOSITION, WM_CHAR));
 }
 
+// A dialog hidden with its edit box still holding the keyboard (a screen left for another):
+// the keys typed afterwards are not the box's, and go on to the shortcuts.
+TEST_F(UICoreTest, AnEditBoxInAHiddenWindowTakesNoKeys)
+{
+    CRecordingHook input;
+    core->SetMouseInput(&input);
+    CTestWnd screen(&log, "screen", 0, 0, 100, 100), dialog(&log, "dialog", 0, 0, 50, 50);
+    CTestWnd edit(&log, "edit", 0, 0, 10, 10);
+    dialog.SetFatherWnd(&screen);
+    edit.SetFatherWnd(&dialog);
+    CUIWndBase::s_pEditBox = &edit;
+    Send(WM_CHAR, 'a');
+    EXPECT_EQ(edit.m_Typed, u"a");
+    screen.SetRenderState(0);
+    Send(WM_KEYDOWN, 'C');
+    Send(WM_CHAR, 'c');
+    Send(WM_CHAR, 'c');
+    EXPECT_EQ(edit.m_Typed, u"a");
+    EXPECT_EQ(CUIWndBase::s_pEditBox, nullptr);
+    EXPECT_THAT(log, testing::Not(testing::Contains("edit:KeyDown(67)")));
+    EXPECT_THAT(input.got, testing::Contains(std::pair<UINT, int>(WM_KEYDOWN, 'C')));
+    core->SetMouseInput(nullptr);
+}
+
 TEST_F(UICoreTest, TypedCharactersAndDoubleBytePairsFillARealEditBox)
 {
     CSysIme ime;
