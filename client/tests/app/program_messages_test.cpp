@@ -715,7 +715,7 @@ TEST_F(ProgramMessagesTest, LeavingTheWorldShowsTheLoadingScreenUntilCharacterSe
 TEST_F(ProgramMessagesTest, AfterADeleteTheCharacterWindowOpensAndClosesAlone)
 {
     const CGameDialogs dialogs;  // as the program builds them for its whole run
-    int marked = 0;  // the frame an input step began on
+    int marked = 0;              // the frame an input step began on
     POINT at{0, 0};
     int nameModifyShown = -1;
     auto rested = [&marked] { return g_input.frames >= marked + 3; };
