@@ -259,6 +259,10 @@ private:
     CUICtrlItemTootips* m_pItemTips = nullptr;
     int m_bInLogic = 0;
     int m_bKeyTaken = 0;
+    // The edit box that had the keyboard at the last key-down (once a key-down came): the
+    // characters of that key are typed only into it.
+    int m_bKeyDownSeen = 0;
+    const CUIWndBase* m_pKeyDownEditBox = nullptr;
     // A window opened or closed during a dispatch: the mouse is dispatched again after it.
     int m_bRedispatchAsked = 0;
     int m_bRedispatching = 0;

@@ -471,6 +471,8 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
     {
         case WM_KEYDOWN:
             m_bKeyTaken = 0;
+            m_bKeyDownSeen = 1;
+            m_pKeyDownEditBox = CUIWndBase::s_pEditBox;
             if (!CUIWndBase::s_pEditBox && checker && !checker->IsKeyInputLocked() && checker->IsMoveKeyDown())
                 checker->MoveByKeys();
             if (CUIWndBase* edit = CUIWndBase::s_pEditBox)
@@ -514,7 +516,11 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
         {
             const int byte = wParam & 0xFF;
             m_szPendingChar[m_nPendingChar++] = static_cast<char>(byte);
-            if (CUIWndBase* edit = CUIWndBase::s_pEditBox)
+            // A key pressed before the box had the keyboard (the C that opened a screen whose
+            // name box takes the keyboard at once) types nothing into it.
+            CUIWndBase* edit = CUIWndBase::s_pEditBox;
+            if (m_bKeyDownSeen && edit != m_pKeyDownEditBox) edit = nullptr;
+            if (edit)
             {
                 if (m_nPendingChar == 2)
                 {

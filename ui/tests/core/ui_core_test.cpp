@@ -749,6 +749,23 @@ TEST_F(UICoreTest, AnEditBoxInAHiddenWindowTakesNoKeys)
     core->SetMouseInput(nullptr);
 }
 
+// A key that opens a screen whose name box takes the keyboard at once (C at character select
+// opens creation): that key's characters, repeats included, are not typed into the box; the
+// keys pressed once the box has the keyboard are.
+TEST_F(UICoreTest, TheCharacterOfAKeyPressedBeforeTheBoxHadTheKeyboardIsNotTyped)
+{
+    CTestWnd edit(&log, "edit", 0, 0, 10, 10);
+    Send(WM_KEYDOWN, 'C');
+    CUIWndBase::s_pEditBox = &edit;  // the screen it opened focuses its box
+    Send(WM_CHAR, 'c');
+    Send(WM_CHAR, 'c');
+    EXPECT_EQ(edit.m_Typed, u"");
+    Send(WM_KEYDOWN, 'D');
+    Send(WM_CHAR, 'd');
+    EXPECT_EQ(edit.m_Typed, u"d");
+    CUIWndBase::s_pEditBox = nullptr;
+}
+
 TEST_F(UICoreTest, TypedCharactersAndDoubleBytePairsFillARealEditBox)
 {
     CSysIme ime;
