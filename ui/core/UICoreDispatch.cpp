@@ -47,6 +47,14 @@ void DropHiddenEditBox()
     if (CUIWndBase::s_pEditBox && !IsShownWithFathers(CUIWndBase::s_pEditBox)) CUIWndBase::s_pEditBox = nullptr;
 }
 
+// Whether a typed character is the one a virtual key gives (a letter in either case, a digit,
+// the space).
+bool IsCharacterOfKey(int ch, int key)
+{
+    if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
+    return ch == key && ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == ' ');
+}
+
 // Whether b comes after a on the wrapping tick counter.
 bool TickAfter(DWORD b, DWORD a)
 {
@@ -471,8 +479,9 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
     {
         case WM_KEYDOWN:
             m_bKeyTaken = 0;
-            m_bKeyDownSeen = 1;
-            m_pKeyDownEditBox = CUIWndBase::s_pEditBox;
+            // A fresh press (not a repeat of the held key) notes whether a box had the keyboard.
+            if (!(static_cast<uint32_t>(lParam) & (1u << 30)) || wParam != m_nUnboxedKey)
+                m_nUnboxedKey = CUIWndBase::s_pEditBox ? 0 : wParam;
             if (!CUIWndBase::s_pEditBox && checker && !checker->IsKeyInputLocked() && checker->IsMoveKeyDown())
                 checker->MoveByKeys();
             if (CUIWndBase* edit = CUIWndBase::s_pEditBox)
@@ -510,6 +519,7 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
             }
             break;
         case WM_KEYUP:
+            if (wParam == m_nUnboxedKey) m_nUnboxedKey = 0;
             if (!CUIWndBase::s_pEditBox && checker && checker->IsMoveKeyDown()) checker->MoveByKeys();
             break;
         case WM_CHAR:
@@ -517,9 +527,9 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
             const int byte = wParam & 0xFF;
             m_szPendingChar[m_nPendingChar++] = static_cast<char>(byte);
             // A key pressed before the box had the keyboard (the C that opened a screen whose
-            // name box takes the keyboard at once) types nothing into it.
+            // name box takes the keyboard at once, held or not) types nothing into it.
             CUIWndBase* edit = CUIWndBase::s_pEditBox;
-            if (m_bKeyDownSeen && edit != m_pKeyDownEditBox) edit = nullptr;
+            if (m_nUnboxedKey != 0 && IsCharacterOfKey(byte, m_nUnboxedKey)) edit = nullptr;
             if (edit)
             {
                 if (m_nPendingChar == 2)

@@ -754,15 +754,32 @@ TEST_F(UICoreTest, AnEditBoxInAHiddenWindowTakesNoKeys)
 // keys pressed once the box has the keyboard are.
 TEST_F(UICoreTest, TheCharacterOfAKeyPressedBeforeTheBoxHadTheKeyboardIsNotTyped)
 {
+    constexpr int kRepeat = 1 << 30;  // the key was down already
     CTestWnd edit(&log, "edit", 0, 0, 10, 10);
-    Send(WM_KEYDOWN, 'C');
+    Send(WM_KEYDOWN, 'C', 1);
     CUIWndBase::s_pEditBox = &edit;  // the screen it opened focuses its box
     Send(WM_CHAR, 'c');
-    Send(WM_CHAR, 'c');
+    for (int i = 0; i < 7; ++i)
+    {
+        Send(WM_KEYDOWN, 'C', kRepeat | 1);
+        Send(WM_CHAR, 'c');
+    }
     EXPECT_EQ(edit.m_Typed, u"");
-    Send(WM_KEYDOWN, 'D');
-    Send(WM_CHAR, 'd');
-    EXPECT_EQ(edit.m_Typed, u"d");
+    Send(WM_KEYUP, 'C');
+    // Released and pressed again, and other keys: typed. Characters with no key of their own
+    // (an input method's) are typed too.
+    Send(WM_KEYDOWN, 'C', 1);
+    Send(WM_CHAR, 'c');
+    Send(WM_KEYDOWN, 'D', 1);
+    Send(WM_CHAR, 'D');
+    Send(WM_CHAR, 0xD6);
+    Send(WM_CHAR, 0xD0);
+    EXPECT_EQ(edit.m_Typed, u"cD中");
+    CUIWndBase::s_pEditBox = nullptr;
+    Send(WM_KEYDOWN, VK_RETURN, 1);  // opens a line that takes the keyboard
+    CUIWndBase::s_pEditBox = &edit;
+    Send(WM_CHAR, 'x');
+    EXPECT_EQ(edit.m_Typed, u"cD中x");
     CUIWndBase::s_pEditBox = nullptr;
 }
 
