@@ -259,6 +259,9 @@ private:
     CUICtrlItemTootips* m_pItemTips = nullptr;
     int m_bInLogic = 0;
     int m_bKeyTaken = 0;
+    // A key pressed while no edit box had the keyboard, until it is released (0 none): its
+    // characters, repeats included, are typed into no box that takes the keyboard meanwhile.
+    int m_nUnboxedKey = 0;
     // A window opened or closed during a dispatch: the mouse is dispatched again after it.
     int m_bRedispatchAsked = 0;
     int m_bRedispatching = 0;

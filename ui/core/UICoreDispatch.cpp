@@ -32,6 +32,29 @@ LONG HighWord(int value)
     return static_cast<int16_t>((static_cast<uint32_t>(value) >> 16) & 0xFFFFu);
 }
 
+// Whether a window and every window it lies in are shown.
+bool IsShownWithFathers(const CUIWndBase* wnd)
+{
+    for (; wnd; wnd = wnd->GetFatherWnd())
+        if (!wnd->IsRender()) return false;
+    return true;
+}
+
+// An edit box whose window was hidden keeps no keyboard: what is typed elsewhere must not
+// fill it while nobody sees it.
+void DropHiddenEditBox()
+{
+    if (CUIWndBase::s_pEditBox && !IsShownWithFathers(CUIWndBase::s_pEditBox)) CUIWndBase::s_pEditBox = nullptr;
+}
+
+// Whether a typed character is the one a virtual key gives (a letter in either case, a digit,
+// the space).
+bool IsCharacterOfKey(int ch, int key)
+{
+    if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
+    return ch == key && ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == ' ');
+}
+
 // Whether b comes after a on the wrapping tick counter.
 bool TickAfter(DWORD b, DWORD a)
 {
@@ -451,10 +474,14 @@ void CUICore::KeepKeyWindow(CUIWndBase* wnd)
 void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
 {
     CChecker* checker = CChecker::s_pChecker;
+    if (message == WM_KEYDOWN || message == WM_CHAR) DropHiddenEditBox();
     switch (message)
     {
         case WM_KEYDOWN:
             m_bKeyTaken = 0;
+            // A fresh press (not a repeat of the held key) notes whether a box had the keyboard.
+            if (!(static_cast<uint32_t>(lParam) & (1u << 30)) || wParam != m_nUnboxedKey)
+                m_nUnboxedKey = CUIWndBase::s_pEditBox ? 0 : wParam;
             if (!CUIWndBase::s_pEditBox && checker && !checker->IsKeyInputLocked() && checker->IsMoveKeyDown())
                 checker->MoveByKeys();
             if (CUIWndBase* edit = CUIWndBase::s_pEditBox)
@@ -492,13 +519,18 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
             }
             break;
         case WM_KEYUP:
+            if (wParam == m_nUnboxedKey) m_nUnboxedKey = 0;
             if (!CUIWndBase::s_pEditBox && checker && checker->IsMoveKeyDown()) checker->MoveByKeys();
             break;
         case WM_CHAR:
         {
             const int byte = wParam & 0xFF;
             m_szPendingChar[m_nPendingChar++] = static_cast<char>(byte);
-            if (CUIWndBase* edit = CUIWndBase::s_pEditBox)
+            // A key pressed before the box had the keyboard (the C that opened a screen whose
+            // name box takes the keyboard at once, held or not) types nothing into it.
+            CUIWndBase* edit = CUIWndBase::s_pEditBox;
+            if (m_nUnboxedKey != 0 && IsCharacterOfKey(byte, m_nUnboxedKey)) edit = nullptr;
+            if (edit)
             {
                 if (m_nPendingChar == 2)
                 {

@@ -714,7 +714,8 @@ TEST_F(ProgramMessagesTest, LeavingTheWorldShowsTheLoadingScreenUntilCharacterSe
 // cleared summary comes up over it, and C closes the window again.
 TEST_F(ProgramMessagesTest, AfterADeleteTheCharacterWindowOpensAndClosesAlone)
 {
-    int marked = 0;  // the frame an input step began on
+    const CGameDialogs dialogs;  // as the program builds them for its whole run
+    int marked = 0;              // the frame an input step began on
     POINT at{0, 0};
     int nameModifyShown = -1;
     auto rested = [&marked] { return g_input.frames >= marked + 3; };

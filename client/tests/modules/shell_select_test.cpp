@@ -432,7 +432,10 @@ TEST_F(ShellSelect, EventsAreIgnoredWhileReleased)
     CNUITeamAsk ask;
     ask.SetLastScene(5);
     CNUISystemMenu::SetSleepFunc(nullptr);
+    // A refused leave (first word not 1) keeps the world; a granted one unloads it.
     shell.OnDataMsg(SHELL_DATA_LEAVE_GAME, 0, 0, 0, nullptr, 0);
+    EXPECT_EQ(5u, ask.GetLastScene());
+    shell.OnDataMsg(SHELL_DATA_LEAVE_GAME, 1, 0, 0, nullptr, 0);
     EXPECT_EQ(0xFFFFFFFFu, ask.GetLastScene());  // the request panel was reset
     CNUISystemMenu::SetSleepFunc(&Sleep);
 }

@@ -388,7 +388,7 @@ public:
 TEST_F(UICoreTest, AWindowClosedByAClickLeavesTheMouseWhereItIsNow)
 {
     plat::TestClock clock;
-    // The cursor as the program reads it once a frame: every mouse message is taken there.
+    // The program's cursor: each mouse message puts it where the message was given.
     CCursorManager cursors;
     CTestWnd* below = Open("below", 100, 0, 50, 50);
     for (const bool overBelow : {true, false})
@@ -397,13 +397,11 @@ TEST_F(UICoreTest, AWindowClosedByAClickLeavesTheMouseWhereItIsNow)
         CClickClosingWnd closing(&log, "closing", 0, 0, 50, 50);
         closing.ShowWindow(1);
         core->m_dwCurFrameTick = GetTickCount();
-        cursors.SetMousePos(10, 10);
         Press(10, 10);
         Release(10, 10);
         EXPECT_EQ(CUIWndBase::IsMouseOnWindow(), 1);
         // The mouse moves on before the click is analysed.
-        cursors.SetMousePos(overBelow ? 120 : 300, overBelow ? 10 : 300);
-        Send(WM_MOUSEMOVE);
+        Send(WM_MOUSEMOVE, 0, overBelow ? Pos(120, 10) : Pos(300, 300));
         EXPECT_EQ(CUIWndBase::IsMouseOnWindow(), overBelow ? 1 : 0);
         clock.Advance(200);
         core->m_dwCurFrameTick = GetTickCount();
@@ -725,6 +723,64 @@ TEST_F(UICoreTest, CharactersReachTheEditBoxWholeAndDoubleBytePairsAsOneCharacte
     Send(WM_CHAR, 'b');
     EXPECT_EQ(edit.m_Typed, u"a中b");
     EXPECT_THAT(edit.m_Chars, ElementsAre(WM_CHAR, WM_IME_COMPOSITION, WM_CHAR));
+}
+
+// A dialog hidden with its edit box still holding the keyboard (a screen left for another):
+// the keys typed afterwards are not the box's, and go on to the shortcuts.
+TEST_F(UICoreTest, AnEditBoxInAHiddenWindowTakesNoKeys)
+{
+    CRecordingHook input;
+    core->SetMouseInput(&input);
+    CTestWnd screen(&log, "screen", 0, 0, 100, 100), dialog(&log, "dialog", 0, 0, 50, 50);
+    CTestWnd edit(&log, "edit", 0, 0, 10, 10);
+    dialog.SetFatherWnd(&screen);
+    edit.SetFatherWnd(&dialog);
+    CUIWndBase::s_pEditBox = &edit;
+    Send(WM_CHAR, 'a');
+    EXPECT_EQ(edit.m_Typed, u"a");
+    screen.SetRenderState(0);
+    Send(WM_KEYDOWN, 'C');
+    Send(WM_CHAR, 'c');
+    Send(WM_CHAR, 'c');
+    EXPECT_EQ(edit.m_Typed, u"a");
+    EXPECT_EQ(CUIWndBase::s_pEditBox, nullptr);
+    EXPECT_THAT(log, testing::Not(testing::Contains("edit:KeyDown(67)")));
+    EXPECT_THAT(input.got, testing::Contains(std::pair<UINT, int>(WM_KEYDOWN, 'C')));
+    core->SetMouseInput(nullptr);
+}
+
+// A key that opens a screen whose name box takes the keyboard at once (C at character select
+// opens creation): that key's characters, repeats included, are not typed into the box; the
+// keys pressed once the box has the keyboard are.
+TEST_F(UICoreTest, TheCharacterOfAKeyPressedBeforeTheBoxHadTheKeyboardIsNotTyped)
+{
+    constexpr int kRepeat = 1 << 30;  // the key was down already
+    CTestWnd edit(&log, "edit", 0, 0, 10, 10);
+    Send(WM_KEYDOWN, 'C', 1);
+    CUIWndBase::s_pEditBox = &edit;  // the screen it opened focuses its box
+    Send(WM_CHAR, 'c');
+    for (int i = 0; i < 7; ++i)
+    {
+        Send(WM_KEYDOWN, 'C', kRepeat | 1);
+        Send(WM_CHAR, 'c');
+    }
+    EXPECT_EQ(edit.m_Typed, u"");
+    Send(WM_KEYUP, 'C');
+    // Released and pressed again, and other keys: typed. Characters with no key of their own
+    // (an input method's) are typed too.
+    Send(WM_KEYDOWN, 'C', 1);
+    Send(WM_CHAR, 'c');
+    Send(WM_KEYDOWN, 'D', 1);
+    Send(WM_CHAR, 'D');
+    Send(WM_CHAR, 0xD6);
+    Send(WM_CHAR, 0xD0);
+    EXPECT_EQ(edit.m_Typed, u"cD中");
+    CUIWndBase::s_pEditBox = nullptr;
+    Send(WM_KEYDOWN, VK_RETURN, 1);  // opens a line that takes the keyboard
+    CUIWndBase::s_pEditBox = &edit;
+    Send(WM_CHAR, 'x');
+    EXPECT_EQ(edit.m_Typed, u"cD中x");
+    CUIWndBase::s_pEditBox = nullptr;
 }
 
 TEST_F(UICoreTest, TypedCharactersAndDoubleBytePairsFillARealEditBox)

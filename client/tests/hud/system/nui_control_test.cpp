@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
+#include "client/hud/map/NUIRadar.h"
 #include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/hud/quickbar/ShortcutBindings.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/hud/system/NUIOptionWnd.h"
 #include "client/tests/support/hud_fixture.h"
@@ -211,11 +214,9 @@ TEST_F(OptionWindow, AutoFightStaysOffWhereBarredAndReviveFlips)
     m_page.OnChildClick(86);
     EXPECT_EQ(0, data.GetAutoRelive());
 }
-}  // namespace
-
-#include "client/hud/map/NUIRadar.h"
-#include "client/hud/quickbar/ShortcutBindings.h"
-TEST_F(OptionWindow, ExperimentCAfterApply)
+// Apply binds every game key again: C (the character window), E (the equipment) and the quick
+// slot keys do what they did before.
+TEST_F(OptionWindow, ApplyKeepsTheGameKeysBound)
 {
     LoadLayouts();
     ASSERT_EQ(1, CNUIControl::Init());
@@ -223,15 +224,15 @@ TEST_F(OptionWindow, ExperimentCAfterApply)
     BindShortcutFunctions();
     CNUIQuickBar::BindSlotKeys();
     CNUIRadar::BindShortcuts();
-    auto before = live.GetKeyFunction(67, 0);
-    ASSERT_NE(nullptr, before);
-    for (int k = 0; k < 256; ++k)
-        for (int f = 0; f < 5; ++f)
-            if (live.GetKeyShortcut(k, f) >= 0) printf("before %d,%d -> %d\n", k, f, live.GetKeyShortcut(k, f));
+    const int keys[] = {'C', 'E', '1'};
+    std::vector<CMirvaneShortCut::ShortCutFunc> before;
+    for (int key : keys)
+    {
+        before.push_back(live.GetKeyFunction(key, 0));
+        EXPECT_NE(nullptr, before.back()) << key;
+    }
     CNUIControl::ShowPanel(1);
     m_page.Apply();
-    for (int k = 0; k < 256; ++k)
-        for (int f = 0; f < 5; ++f)
-            if (live.GetKeyShortcut(k, f) >= 0) printf("after %d,%d -> %d\n", k, f, live.GetKeyShortcut(k, f));
-    EXPECT_EQ(before, live.GetKeyFunction(67, 0));
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], live.GetKeyFunction(keys[i], 0)) << keys[i];
 }
+}  // namespace
