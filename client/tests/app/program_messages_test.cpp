@@ -590,6 +590,7 @@ TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
     std::map<std::string, int> applyWrites;
     int marked = 0;        // the frame the choice of plain text was clicked on
     size_t clicked = 0;    // frames begun when Apply and Close were clicked
+    size_t appliedAt = 0;  // frames begun when the value was first seen applied
     size_t answered = 0;   // frames begun when the value was applied and the page closed
     int clickedFrame = 0;  // g_input.frames then
     constexpr int kCloseFrameBound = 300;
@@ -643,6 +644,7 @@ TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
         {"applied and closed",
          [&]
          {
+             if (!appliedAt && applied()) appliedAt = g_input.frameStarts.size();
              if (!answered && applied() && !pageShown()) answered = g_input.frameStarts.size();
              // Two frames more for the frame after Apply's to be timed.
              return (answered && g_input.frameStarts.size() >= answered + 2) ||
@@ -657,15 +659,16 @@ TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
     EXPECT_EQ(Run(), 0);
     ASSERT_EQ(StepsLeft(), "none");
     ASSERT_TRUE(answered) << (applied() ? "the click on Close was lost" : "Apply was not applied");
-    // The messages are taken before the frame after the clicks begins: that frame shows both.
-    EXPECT_EQ(answered, clicked + 1);
+    // The messages are taken before the frame after the clicks begins: that frame shows Apply's
+    // value (the click on Close comes when a double click can no longer replace it).
+    EXPECT_EQ(appliedAt, clicked + 1);
 
     // Each file saved once.
     EXPECT_EQ(applyWrites, (std::map<std::string, int>{{"GameOption.cfg", 1}, {"System.cfg", 1}}));
     // The two frames from the one that took the clicks took no longer than three times the
     // longest two frames of the twenty before.
     const auto& starts = g_input.frameStarts;
-    const size_t applyFrame = clicked + 1;
+    const size_t applyFrame = appliedAt;
     ASSERT_GE(applyFrame, 23u);
     ASSERT_GT(starts.size(), applyFrame);
     auto span = [&](size_t last) { return starts[last] - starts[last - 2]; };
