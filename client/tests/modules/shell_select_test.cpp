@@ -432,8 +432,9 @@ TEST_F(ShellSelect, EventsAreIgnoredWhileReleased)
     CNUITeamAsk ask;
     ask.SetLastScene(5);
     CNUISystemMenu::SetSleepFunc(nullptr);
-    shell.OnDataMsg(SHELL_DATA_LEAVE_GAME, 0, 0, 0, nullptr, 0);
-    EXPECT_EQ(0xFFFFFFFFu, ask.GetLastScene());  // the request panel was reset
+    // The granted leave (1) unloads the world, which resets the request panel.
+    shell.OnDataMsg(SHELL_DATA_LEAVE_GAME, 1, 0, 0, nullptr, 0);
+    EXPECT_EQ(0xFFFFFFFFu, ask.GetLastScene());
     CNUISystemMenu::SetSleepFunc(&Sleep);
 }
 
