@@ -774,6 +774,7 @@ TEST_F(ProgramMessagesTest, LeavingTheWorldShowsTheLoadingScreenUntilCharacterSe
 // cleared summary comes up over it, and C closes the window again.
 TEST_F(ProgramMessagesTest, AfterADeleteTheCharacterWindowOpensAndClosesAlone)
 {
+    const CGameDialogs dialogs;
     int marked = 0;  // the frame an input step began on
     POINT at{0, 0};
     int nameModifyShown = -1;
