@@ -46,6 +46,8 @@ public:
     static constexpr DWORD kLockLevels = 8;
     static constexpr DWORD kLockSlots = 16;
     static constexpr DWORD kClickDelay = 160;
+    // How far (in x and in y) a press may lie from a pending click to make it a double click.
+    static constexpr LONG kClickSamePlace = 4;
 
     CUICore();
     ~CUICore() override;
@@ -218,6 +220,8 @@ private:
     // Mouse messages: the record, the dispatch and the forwarding.
     void ReceiveMouseMsg(UINT message, int wParam, int lParam);
     void RecordClick(const SMOUSEINFO& info);
+    // Dispatches the click (or double click) the analysis holds.
+    void FirePendingClick();
     void DispatchRecord(const SMOUSEINFO& info);
     // Keyboard messages.
     void ReceiveKeyMsg(UINT message, int wParam, int lParam);

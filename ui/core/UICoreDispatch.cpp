@@ -1,6 +1,8 @@
 // The UI core's input: the mouse dispatch of one record, the lock windows, the mouse and
 // keyboard messages of the game window and the click analysis.
 
+#include <cstdlib>
+
 #include "quillet/Convert.h"
 #include "system/input/Checker.h"
 #include "ui/core/CursorManager.h"
@@ -438,11 +440,21 @@ void CUICore::RecordClick(const SMOUSEINFO& info)
             }
             break;
         case 2:
-            if (kind == 1)
+            if (kind != 1) break;
+            // A press the system did not call a double click, of another button or away from
+            // the pending click, is a click of its own: the pending one fires first.
+            if (info.eMouseType != m_ClickInfo[1].eMouseType + 1 ||
+                std::abs(info.x - m_ClickInfo[1].x) > kClickSamePlace ||
+                std::abs(info.y - m_ClickInfo[1].y) > kClickSamePlace)
             {
-                m_dwClickTime[1] = now;
-                m_ClickInfo[1] = info;
+                FirePendingClick();
+                m_dwClickTime[0] = now;
+                m_ClickInfo[0] = info;
+                m_nClickState = 1;
+                break;
             }
+            m_dwClickTime[1] = now;
+            m_ClickInfo[1] = info;
             break;
         default:
             break;
@@ -456,6 +468,11 @@ void CUICore::AnalyseMouse()
     const bool heldLong = TickAfter(m_dwClickTime[1], m_dwClickTime[0] + m_dwDbClickTime / 2);
     const bool waited = TickAfter(now, m_dwClickTime[1] + m_dwClickDelay);
     if (!heldLong && !waited) return;
+    FirePendingClick();
+}
+
+void CUICore::FirePendingClick()
+{
     SMOUSEINFO click;
     click.x = m_ClickInfo[1].x;
     click.y = m_ClickInfo[1].y;

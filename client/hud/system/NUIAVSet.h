@@ -79,6 +79,7 @@ public:
     int IsListDisabled(int l) const { return m_bListDisabled[l]; }
     CGammaControl& GetGammaControl() { return m_Gamma; }
     void SetMute(int mute) { m_nMute = mute; }
+    int GetHighQualityText() const { return m_nHighQualityText; }
     void SetHighQualityText(int on) { m_nHighQualityText = on; }
 
     void Click(DWORD button, LONG x, LONG y) override;

@@ -30,7 +30,6 @@
 #include "client/social/chat/NUICharDlg.h"
 #include "client/tests/support/program_run.h"
 #include "datakit/client/ClientKit.h"
-#include "datakit/client/ClientKitLayouts.h"
 #include "datakit/client/ClientKitSky.h"
 #include "netclient/MapMsgProcess.h"
 #include "netclient/NetWire.h"
@@ -115,17 +114,6 @@ public:
 private:
     int m_fd;
 };
-
-// The middle of control `id` of an option page, where the kit's layout puts it.
-POINT InputOptionControl(const char* page, int id)
-{
-    for (const datakit::SKitLayout& l : datakit::ClientKitOptionLayouts())
-        if (l.name == page)
-            for (const datakit::SKitPlace& p : l.places)
-                if (p.id == id) return POINT{l.x + p.x + p.w / 2, l.y + p.y + p.h / 2};
-    ADD_FAILURE() << page << " has no control " << id;
-    return POINT{0, 0};
-}
 
 // The lines of a text with CRLF or LF line ends.
 std::vector<std::string> InputLines(const std::string& text)
@@ -557,29 +545,63 @@ TEST_F(ProgramMessagesTest, TheWorldDrawsUnderEveryGraphicsOption)
     for (const std::string& f : failures) ADD_FAILURE() << f;
 }
 
+namespace
+{
+CNUIAVSet* SoundPage()
+{
+    CNUIOptionWnd* window = CNUIOptionWnd::GetInstance();
+    return window ? &window->m_AVPage : nullptr;
+}
+
+bool SystemMenuShown()
+{
+    const CNUISystemMenu* menu = CNUISystemMenu::GetSystemMenu();
+    return menu && menu->IsShown();
+}
+
+// The middle of a button of the system menu.
+POINT SystemMenuButton(int id)
+{
+    return InputControlMiddle(*CNUISystemMenu::GetSystemMenu(), id);
+}
+
+void InputMoveAndClick(POINT at)
+{
+    InputMoveMouse(at);
+    InputClickLeft(at);
+}
+}  // namespace
+
 // On the sound and video page Apply answers at once: with no display change to make, it saves
-// each option file once, in a frame no longer than a few of the frames before it, and changes
-// in the files only the lines of values that changed (a comment and another program's section
-// stay). A click on Close given while that frame ran (the mouse last read on Apply, the move to
-// Close and the click waiting in the queue) closes the page.
+// each option file once, within a frame no longer than a few of the frames before it, and
+// changes in the files only the lines of values that changed (a comment and another program's
+// section stay). A person opens the page from the system menu (Escape, Options, the page's tab),
+// chooses plain text, clicks Apply and at once Close: the move to Close and its click wait in
+// the queue behind Apply's, and the page closes with Apply's values applied.
 TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
 {
+    const CGameDialogs dialogs;
     const std::string systemBefore =
         "; kept by hand\r\n" + m_root.ReadFile("Data/System.cfg") + "\r\n[Other]\r\nkeep=me\r\n";
     m_root.WriteFile("Data/System.cfg", systemBefore);
     const std::string optionBefore = m_root.ReadFile("Data/GameOption.cfg");
     CInputFileWrites writes(m_root.File("Data"));
     ASSERT_TRUE(writes.Valid());
-    const POINT apply = InputOptionControl("NUI_VOICE", 40), close = InputOptionControl("NUI_VOICE", 41);
-    auto page = []() -> CNUIAVSet*
-    {
-        CNUIOptionWnd* window = CNUIOptionWnd::GetInstance();
-        return window ? &window->m_AVPage : nullptr;
-    };
     std::map<std::string, int> applyWrites;
-    size_t applyFrame = 0;
-    int closePosted = 0, closeFrames = -1;
+    int marked = 0;        // the frame the choice of plain text was clicked on
+    size_t clicked = 0;    // frames begun when Apply and Close were clicked
+    size_t appliedAt = 0;  // frames begun when the value was first seen applied
+    size_t answered = 0;   // frames begun when the value was applied and the page closed
+    int clickedFrame = 0;  // g_input.frames then
     constexpr int kCloseFrameBound = 300;
+    auto pageShown = [] { return SoundPage() && SoundPage()->IsPageShown(); };
+    auto applied = [] { return g_CfgMirvane.m_Graphic.r_HighQualityText == 0; };
+    auto clickSoundTab = []
+    {
+        if (const CNUIControl* keys = CNUIControl::GetControl(); keys && keys->IsPageShown())
+            InputMoveAndClick(InputControlMiddle(*keys, 81));
+    };
+    auto clickPlainText = [] { InputMoveAndClick(InputControlMiddle(*SoundPage(), 83)); };
     g_input.steps = {
         {"select listed",
          [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
@@ -588,46 +610,65 @@ TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
              InputPost(WM_ACTIVATEAPP, 1, 0);
              InputPressKey(VK_RETURN);
          }},
-        {"world up", [] { return InputInWorld() && g_input.stateFrames >= 3; },
+        {"world up", [] { return InputInWorld() && g_input.stateFrames >= 3; }, [] { InputPressKey(VK_ESCAPE); }},
+        {"system menu shown", SystemMenuShown, [] { InputMoveAndClick(SystemMenuButton(11)); },
+         [] { InputPressKey(VK_ESCAPE); }},
+        {"option window shown", [] { return CNUIControl::IsCurTabShown() != 0; }, clickSoundTab,
          []
          {
-             CNUIControl::ShowPanel(1);
-             CNUIControl::ShowTab(1);
+             if (SystemMenuShown()) InputMoveAndClick(SystemMenuButton(11));
          }},
-        {"sound page shown", [&] { return page() && page()->IsPageShown() && g_input.stateFrames >= 30; },
+        {"sound page shown", pageShown,
          [&]
          {
-             page()->SetHighQualityText(0);
+             ASSERT_EQ(g_CfgMirvane.m_Graphic.r_HighQualityText, 1);
+             clickPlainText();
+             marked = g_input.frames;
+         },
+         clickSoundTab},
+        // Twenty frames and more of the page shown to set Apply's frame against.
+        {"plain text chosen", [&] { return SoundPage()->GetHighQualityText() == 0 && g_input.frames >= marked + 30; },
+         [&]
+         {
              writes.Take();
-             InputMoveMouse(apply);
-             InputClickLeft(apply);
-         }},
-        {"applied", [] { return g_CfgMirvane.m_Graphic.r_HighQualityText == 0; },
+             const POINT apply = InputControlMiddle(*SoundPage(), 40), close = InputControlMiddle(*SoundPage(), 41);
+             clicked = g_input.frameStarts.size();
+             clickedFrame = g_input.frames;
+             InputMoveAndClick(apply);
+             // The cursor stays on Apply as the next frame reads it; the move and the click on
+             // Close come in the queue.
+             InputPost(WM_MOUSEMOVE, 0, MAKELPARAM(close.x, close.y));
+             InputClickLeft(close);
+         },
+         clickPlainText},
+        {"applied and closed",
+         [&]
+         {
+             if (!appliedAt && applied()) appliedAt = g_input.frameStarts.size();
+             if (!answered && applied() && !pageShown()) answered = g_input.frameStarts.size();
+             // Two frames more for the frame after Apply's to be timed.
+             return (answered && g_input.frameStarts.size() >= answered + 2) ||
+                    g_input.frames - clickedFrame > kCloseFrameBound;
+         },
          [&]
          {
              applyWrites = writes.Take();
-             applyFrame = g_input.frameStarts.size();
-             // The frame read the mouse on Apply; the move to Close and the click wait behind it.
-             InputPost(WM_MOUSEMOVE, 0, MAKELPARAM(close.x, close.y));
-             InputClickLeft(close);
-             closePosted = g_input.frames;
-         }},
-        {"page closed", [&] { return !page()->IsPageShown() || g_input.frames - closePosted > kCloseFrameBound; },
-         [&]
-         {
-             closeFrames = g_input.frames - closePosted;
              gpGameApp->SetModuleState(MODULE_QUIT);
          }},
     };
     EXPECT_EQ(Run(), 0);
     ASSERT_EQ(StepsLeft(), "none");
-    EXPECT_LE(closeFrames, kCloseFrameBound) << "the click on Close was lost";
+    ASSERT_TRUE(answered) << (applied() ? "the click on Close was lost" : "Apply was not applied");
+    // The messages are taken before the frame after the clicks begins: that frame shows Apply's
+    // value (the click on Close comes when a double click can no longer replace it).
+    EXPECT_EQ(appliedAt, clicked + 1);
 
     // Each file saved once.
     EXPECT_EQ(applyWrites, (std::map<std::string, int>{{"GameOption.cfg", 1}, {"System.cfg", 1}}));
-    // The frames from the one before Apply's to the one after it took no longer than three
-    // times the longest two frames of the twenty before.
+    // The two frames from the one that took the clicks took no longer than three times the
+    // longest two frames of the twenty before.
     const auto& starts = g_input.frameStarts;
+    const size_t applyFrame = appliedAt;
     ASSERT_GE(applyFrame, 23u);
     ASSERT_GT(starts.size(), applyFrame);
     auto span = [&](size_t last) { return starts[last] - starts[last - 2]; };
@@ -662,18 +703,25 @@ TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
 }
 
 // Leaving the world for character select takes seconds (the world unloaded, character select
-// built): from the frame after the leave is asked until character select stands, every frame
-// drawn shows the loading screen, which character select then takes down.
+// built). A person asks for it through the system menu (Escape, the character-select button) and
+// answers its question with Enter: from the frame after the answer until character select
+// stands, every frame drawn shows the loading screen, which character select then takes down.
 TEST_F(ProgramMessagesTest, LeavingTheWorldShowsTheLoadingScreenUntilCharacterSelect)
 {
+    const CGameDialogs dialogs;
     auto loadingUp = []
     {
         const CNUILoadingDlg* loading = CNUILoadingDlg::GetLoadingDlg();
         const CUICore* core = CUICore::GetUICore();
         return loading && loading->IsActive() && core && core->GetLoadingWindow() == loading;
     };
+    auto leaveAsked = []
+    {
+        const CNUISystemMenu* menu = CNUISystemMenu::GetSystemMenu();
+        return CUIWndBase::GetMessageBox() && menu->GetPendingAction() == CNUISystemMenu::kLeaveAsked;
+    };
     int leavingFrames = 0, framesWithout = 0;
-    bool endedAtSelect = false;
+    bool answered = false, endedAtSelect = false;
     g_input.steps = {
         {"select listed",
          [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
@@ -682,12 +730,20 @@ TEST_F(ProgramMessagesTest, LeavingTheWorldShowsTheLoadingScreenUntilCharacterSe
              InputPost(WM_ACTIVATEAPP, 1, 0);
              InputPressKey(VK_RETURN);
          }},
-        {"world up", [] { return InputInWorld() && g_input.stateFrames >= 3; },
-         [] { CNUISystemMenu::GetSystemMenu()->LeaveToCharacterSelect(); }},
+        {"world up", [] { return InputInWorld() && g_input.stateFrames >= 3; }, [] { InputPressKey(VK_ESCAPE); }},
+        {"system menu shown", SystemMenuShown, [] { InputMoveAndClick(SystemMenuButton(13)); },
+         [] { InputPressKey(VK_ESCAPE); }},
+        {"leave asked", leaveAsked, [] { InputPressKey(VK_RETURN); },
+         []
+         {
+             if (SystemMenuShown()) InputMoveAndClick(SystemMenuButton(13));
+         }},
         {"select listed again",
          [&]
          {
-             if (g_input.state == MODULE_GAME)
+             // The answer closes the question and asks for the leave in one go.
+             answered = answered || !CUIWndBase::GetMessageBox();
+             if (g_input.state == MODULE_GAME && answered)
              {
                  ++leavingFrames;
                  if (!loadingUp()) ++framesWithout;
@@ -700,6 +756,10 @@ TEST_F(ProgramMessagesTest, LeavingTheWorldShowsTheLoadingScreenUntilCharacterSe
              endedAtSelect = loading && !loading->IsActive() && !CUICore::GetUICore()->GetLoadingWindow() &&
                              !CUICore::GetUICore()->IsEndLoadingAsked();
              gpGameApp->SetModuleState(MODULE_QUIT);
+         },
+         [&]
+         {
+             if (!answered) InputPressKey(VK_RETURN);
          }},
     };
     EXPECT_EQ(Run(), 0);

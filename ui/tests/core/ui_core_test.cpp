@@ -208,14 +208,23 @@ TEST_F(UICoreTest, DispatchTakesTheFirstCaseThatApplies)
     CTestWnd* menu = windows.back().get();
     windows.push_back(std::make_unique<CTestWnd>(&log, "top", 60, 60, 20, 20));
     CTestWnd* top = windows.back().get();
+    // Each case begins with the click of the one before analysed.
+    plat::TestClock clock;
+    auto settle = [&]
+    {
+        clock.Advance(200);
+        core->m_dwCurFrameTick = GetTickCount();
+        core->AnalyseMouse();
+        log.clear();
+    };
 
     // A message box takes the mouse wherever it is; nothing else gets it.
     CUIWndBase::s_pMessageBox = box;
-    log.clear();
+    settle();
     Press(50, 50);
     Release(50, 50);
     EXPECT_THAT(log, ElementsAre("box:MouseIn(10,10)", "box:MouseDown(1,10,10)", "box:MouseUp(1,10,10)"));
-    log.clear();
+    settle();
     Press(5, 5);
     Release(5, 5);
     EXPECT_THAT(log, ElementsAre("box:MouseOut()"));  // only the box had the mouse
@@ -224,7 +233,7 @@ TEST_F(UICoreTest, DispatchTakesTheFirstCaseThatApplies)
 
     // An open menu under the mouse comes next; a press outside it closes it.
     CUIWndBase::s_pMenu = menu;
-    log.clear();
+    settle();
     Press(15, 15);
     Release(15, 15);
     EXPECT_EQ(log.front(), "menu:MouseIn(5,5)");
@@ -236,13 +245,13 @@ TEST_F(UICoreTest, DispatchTakesTheFirstCaseThatApplies)
 
     // Lock windows before the top window, the top window before the layers.
     top->SetWindowToTop();
-    log.clear();
+    settle();
     Press(65, 65);
     Release(65, 65);
     EXPECT_EQ(log.front(), "top:MouseIn(5,5)");
+    settle();
     core->BeginLockWnd();
     core->AddLockWnd(layer);
-    log.clear();
     Press(65, 65);
     Release(65, 65);
     EXPECT_EQ(log.front(), "layer:MouseIn(65,65)");
@@ -253,12 +262,12 @@ TEST_F(UICoreTest, DispatchTakesTheFirstCaseThatApplies)
     windows.push_back(std::make_unique<CTestWnd>(&log, "ground", 0, 0, 1000, 1000));
     CTestWnd* ground = windows.back().get();
     ground->SetWindowToBotton();
-    log.clear();
+    settle();
     Press(500, 500);
     EXPECT_EQ(log.front(), "ground:MouseIn(500,500)");
     EXPECT_EQ(core->GetCurVesselWnd(), ground);
     Release(500, 500);
-    log.clear();
+    settle();
     Press(50, 50);  // the layer takes it
     EXPECT_EQ(log.front(), "layer:MouseIn(50,50)");
     Release(50, 50);
@@ -413,6 +422,57 @@ TEST_F(UICoreTest, AWindowClosedByAClickLeavesTheMouseWhereItIsNow)
         EXPECT_EQ(CUIWndBase::s_pCurScreenFocus, overBelow ? below : nullptr);
         EXPECT_EQ(core->IsLogic(), 0);
     }
+}
+
+// Two clicks among one frame's messages (a long frame, a quick hand): when the second press lies
+// away from the first click, or is of another button, each click reaches its own window, in
+// order; a second press where the first click was, which the system did not report as a double
+// click, still makes one double click.
+TEST_F(UICoreTest, AQuickSecondClickElsewhereKeepsTheFirst)
+{
+    plat::TestClock clock;
+    Open("apply", 0, 0, 50, 50);
+    Open("close", 100, 0, 50, 50);
+    auto clicks = [&]
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : log)
+            if (line.find("Click") != std::string::npos) out.push_back(line);
+        return out;
+    };
+    auto analysed = [&]
+    {
+        clock.Advance(200);
+        core->m_dwCurFrameTick = GetTickCount();
+        core->AnalyseMouse();
+        return clicks();
+    };
+    core->m_dwCurFrameTick = GetTickCount();
+    log.clear();
+    Press(10, 10);
+    Release(10, 10);
+    Press(120, 10);
+    Release(120, 10);
+    EXPECT_THAT(analysed(), ElementsAre("apply:Click(1,10,10)", "close:Click(1,20,10)"));
+
+    log.clear();
+    Press(10, 10);
+    Release(10, 10);
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, Pos(12, 10));
+    Send(WM_RBUTTONUP, 0, Pos(12, 10));
+    const std::vector<std::string> buttons = analysed();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0], "apply:Click(1,10,10)");
+
+    log.clear();
+    Press(10, 10);
+    Release(10, 10);
+    Press(12, 11);
+    Release(12, 11);
+    const std::vector<std::string> same = analysed();
+    ASSERT_EQ(same.size(), 1u);
+    EXPECT_NE(same[0], "apply:Click(1,10,10)");
+    EXPECT_NE(same[0], "apply:Click(1,12,11)");
 }
 
 // Renders with an unbuilt driver: windows draw, the driver draws nothing.
