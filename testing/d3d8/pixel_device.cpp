@@ -90,6 +90,26 @@ HRESULT PixelDevice::DrawRect(float x0, float y0, float x1, float y1, D3DCOLOR c
     return m_device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad, sizeof(ScreenVertex));
 }
 
+HRESULT PixelDevice::DrawViewQuad(float leftU, float rightU) const
+{
+    struct TexVertex
+    {
+        float x, y, z;
+        float u, v;
+    };
+    D3DMATRIX identity{};
+    for (int i = 0; i < 4; ++i) identity.m[i][i] = 1.0f;
+    m_device->SetTransform(D3DTS_WORLD, &identity);
+    m_device->SetTransform(D3DTS_VIEW, &identity);
+    m_device->SetTransform(D3DTS_PROJECTION, &identity);
+    m_device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    const TexVertex quad[4] = {
+        {-1, 1, 0.5f, leftU, 0}, {1, 1, 0.5f, rightU, 0}, {-1, -1, 0.5f, leftU, 1}, {1, -1, 0.5f, rightU, 1}};
+    m_device->SetVertexShader(D3DFVF_XYZ | D3DFVF_TEX1);
+    return m_device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(TexVertex));
+}
+
 IDirect3DTexture8* PixelDevice::SolidTexture(UINT size, D3DCOLOR color, D3DFORMAT format) const
 {
     IDirect3DTexture8* tex = nullptr;

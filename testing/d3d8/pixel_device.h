@@ -42,6 +42,11 @@ public:
     // A screen rectangle in one colour (texture coordinates 0-1 across it), drawn with
     // DrawPrimitiveUP as a triangle fan.
     HRESULT DrawRect(float x0, float y0, float x1, float y1, D3DCOLOR color, float z = 0.5f) const;
+    // The whole view as an untransformed quad at depth 0.5 (FVF D3DFVF_XYZ | D3DFVF_TEX1), so
+    // texture transforms and coordinate generation apply: world, view and projection set to
+    // the identity (camera space is the view from -1 to 1), lighting and culling off, its
+    // texture coordinates u from `leftU` to `rightU` and v from 0 at the top to 1.
+    HRESULT DrawViewQuad(float leftU = 0.0f, float rightU = 1.0f) const;
     // A texture of one colour.
     IDirect3DTexture8* SolidTexture(UINT size, D3DCOLOR color, D3DFORMAT format = D3DFMT_A8R8G8B8) const;
 

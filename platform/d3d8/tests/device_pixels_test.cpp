@@ -210,24 +210,6 @@ IDirect3DTexture8* RedBlueTexture(const PixelDevice& dev)
     dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
     return tex;
 }
-
-// The view from -1 to 1 on x and y as an untransformed quad at depth 0.5 (camera space
-// equals world space), its texture coordinates u from `leftU` to `rightU`.
-void DrawViewQuad(IDirect3DDevice8* dev, float leftU, float rightU)
-{
-    D3DXMATRIX identity, ortho;
-    D3DXMatrixIdentity(&identity);
-    D3DXMatrixOrthoLH(&ortho, 2.0f, 2.0f, 0.0f, 1.0f);
-    dev->SetTransform(D3DTS_WORLD, &identity);
-    dev->SetTransform(D3DTS_VIEW, &identity);
-    dev->SetTransform(D3DTS_PROJECTION, &ortho);
-    dev->SetRenderState(D3DRS_LIGHTING, FALSE);
-    dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    const TexVertex quad[4] = {
-        {-1, 1, 0.5f, leftU, 0}, {1, 1, 0.5f, rightU, 0}, {-1, -1, 0.5f, leftU, 1}, {1, -1, 0.5f, rightU, 1}};
-    dev->SetVertexShader(0x102);
-    dev->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(TexVertex));
-}
 }  // namespace
 
 // Two coordinates of a vertex are transformed as (u, v, 1): the third row translates them.
@@ -256,7 +238,7 @@ TEST(D3D8Pixels, TextureTransformOfTwoCoordinatesTranslatesByTheThirdRow)
         if (c.pretransformed)
             dev.DrawRect(0, 0, 16, 16, 0xFFFFFFFFu);
         else
-            DrawViewQuad(dev.Device(), 0.0f, 1.0f);
+            dev.DrawViewQuad(0.0f, 1.0f);
         EXPECT_EQ(dev.Pixel(3, 8), c.left) << c.flags << (c.pretransformed ? " pre-transformed" : "");
         EXPECT_EQ(dev.Pixel(12, 8), c.right) << c.flags << (c.pretransformed ? " pre-transformed" : "");
     }
@@ -280,7 +262,7 @@ TEST(D3D8Pixels, CameraSpacePositionsGenerateCoordinates)
     dev->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
     dev->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEPOSITION);
     dev->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
-    DrawViewQuad(dev.Device(), 1.0f, 0.0f);  // its own coordinates run the other way
+    dev.DrawViewQuad(1.0f, 0.0f);  // its own coordinates run the other way
     EXPECT_EQ(dev.Pixel(3, 8), 0xFFFF0000u);
     EXPECT_EQ(dev.Pixel(12, 8), 0xFF0000FFu);
     dev.DrawRect(0, 0, 16, 16, 0xFFFFFFFFu);
@@ -289,7 +271,7 @@ TEST(D3D8Pixels, CameraSpacePositionsGenerateCoordinates)
     // Back to the vertex's own set: the quad's reversed coordinates show.
     dev->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
     dev->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE);
-    DrawViewQuad(dev.Device(), 1.0f, 0.0f);
+    dev.DrawViewQuad(1.0f, 0.0f);
     EXPECT_EQ(dev.Pixel(3, 8), 0xFF0000FFu);
     EXPECT_EQ(dev.Pixel(12, 8), 0xFFFF0000u);
     dev->SetTexture(0, nullptr);

@@ -57,6 +57,8 @@ TEST(ShaderContext, TransformsReachTheDeviceOnlyWhenSet)
     EXPECT_EQ(IShaderContext::IsNonShader(), 0);
 }
 
+// The offset is a texture transform, so it moves the coordinates of untransformed vertices
+// (the meshes a context is applied to) and never those of pre-transformed screen quads.
 TEST(ShaderContext, UvOffsetMovesTheTextureAndSwitchesOff)
 {
     kvtest::PixelDevice dev(16, 16);
@@ -84,9 +86,11 @@ TEST(ShaderContext, UvOffsetMovesTheTextureAndSwitchesOff)
         ctx.EnableUVOffset(c.enable, 0);
         ASSERT_EQ(ctx.ApplyToDevice(d), S_OK);
         dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-        ASSERT_EQ(dev.DrawRect(0, 0, 16, 16, 0xFFFFFFFFu), S_OK);
+        ASSERT_EQ(dev.DrawViewQuad(), S_OK);
         EXPECT_EQ(dev.Pixel(3, 8), c.left) << c.enable << " " << c.u;
         EXPECT_EQ(dev.Pixel(12, 8), c.right) << c.enable << " " << c.u;
+        ASSERT_EQ(dev.DrawRect(0, 0, 16, 16, 0xFFFFFFFFu), S_OK);
+        EXPECT_EQ(dev.Pixel(3, 8), kUvRed) << "screen quad " << c.enable << " " << c.u;
     }
     // A context without an offset drawn after one with it: no offset.
     ctx.SetUVOrigin(0.5f, 0, 0, 0);
@@ -94,13 +98,13 @@ TEST(ShaderContext, UvOffsetMovesTheTextureAndSwitchesOff)
     ASSERT_EQ(ctx.ApplyToDevice(d), S_OK);
     IShaderContext plain;
     ASSERT_EQ(plain.ApplyToDevice(d), S_OK);
-    ASSERT_EQ(dev.DrawRect(0, 0, 16, 16, 0xFFFFFFFFu), S_OK);
+    ASSERT_EQ(dev.DrawViewQuad(), S_OK);
     EXPECT_EQ(dev.Pixel(3, 8), kUvRed);
     // Moving the offset to another stage takes it off the first.
     ASSERT_EQ(ctx.ApplyToDevice(d), S_OK);
     ctx.EnableUVOffset(1, 1);
     ASSERT_EQ(ctx.ApplyToDevice(d), S_OK);
-    ASSERT_EQ(dev.DrawRect(0, 0, 16, 16, 0xFFFFFFFFu), S_OK);
+    ASSERT_EQ(dev.DrawViewQuad(), S_OK);
     EXPECT_EQ(dev.Pixel(3, 8), kUvRed);
     ctx.EnableUVOffset(0, 1);
     ASSERT_EQ(ctx.ApplyToDevice(d), S_OK);
