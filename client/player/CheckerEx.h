@@ -152,7 +152,11 @@ protected:
     HRESULT EnterPickMode(DWORD mode) { return EnterPickMode(mode, 0, false); }
 
 private:
-    void OnLButtonDown(const RECT& client);
+    // lParam: the press's client point (x in the low word, y in the high word).
+    void OnLButtonDown(const RECT& client, int lParam);
+    // The mouse at the client point, and the ground point, the hovered unit and the analysed
+    // command worked out there as the frame step does.
+    void PickAt(int x, int y);
     void OnRButtonUp(const RECT& client);
     void DropMouseItem();
     void StepTestAction(int key);

@@ -1,6 +1,7 @@
 // The local player controller's frame step, its message handler and the drop of the item held
 // on the mouse.
 
+#include <cstdint>
 #include <string>
 
 #include "client/common/ClientAccessors.h"
@@ -219,7 +220,7 @@ int CCheckerEx::ReceiveMsg(UINT msg, int wParam, int lParam)
             if (IsHaveMousePDItem())
                 DropMouseItem();
             else
-                OnLButtonDown(client);
+                OnLButtonDown(client, lParam);
             return 1;
         case WM_RBUTTONUP:
         {
@@ -252,9 +253,21 @@ int CCheckerEx::ReceiveMsg(UINT msg, int wParam, int lParam)
     return CChecker::ReceiveMsg(msg, wParam, lParam);
 }
 
-void CCheckerEx::OnLButtonDown(const RECT& client)
+void CCheckerEx::PickAt(int x, int y)
+{
+    SetMousePos(x, y);
+    if (!m_bKeepPick) GetMouseClickPoint(m_nMouseX, m_nMouseY, &m_vPickedPoint, &m_vPickRay);
+    if (!CUIWndBase::IsMouseOnWindow() && !IsDraggingOrNoMouse()) SelectObj();
+    AnalyzeCmd(&GetAnalysedCmd(), &GetRightCmd(), &m_CmdSlots[1].nValue, &m_CmdSlots[2].nValue);
+}
+
+void CCheckerEx::OnLButtonDown(const RECT& client, int lParam)
 {
     StopAutoPath();
+    // The press may come before any frame step saw the mouse reach its point (in the frame
+    // of the move, or queued while a long frame ran): it acts on what lies under its own
+    // point, not on the last frame's unit and command.
+    PickAt(static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF));
     if (!IsClientPoint(client)) return;
     m_bLButtonDown = 1;
     SDefaultCommand& cmd = GetAnalysedCmd();

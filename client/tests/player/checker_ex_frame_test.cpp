@@ -22,6 +22,7 @@
 #include "system/core/SysGlobals.h"
 #include "testing/temp_dir.h"
 #include "ui/core/CursorManager.h"
+#include "ui/core/MouseInput.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIWndBase.h"
 #include "ui/render/2DBillboardMng.h"
@@ -116,7 +117,7 @@ TEST_F(CheckerExFrame, AGroundClickSendsTheMoveAndClearsTheCommand)
     // Outside the client rectangle nothing happens.
     m_checker.ReceiveMsg(CCheckerEx::kMsgMouseMoved, 0, (700 << 16) | 900);
     Analyse();
-    m_checker.ReceiveMsg(WM_LBUTTONDOWN, 0, 0);
+    m_checker.ReceiveMsg(WM_LBUTTONDOWN, 0, (700 << 16) | 900);
     EXPECT_TRUE(DrainSent().empty());
 }
 
@@ -142,6 +143,81 @@ TEST_F(CheckerExFrame, TheFirstClickOnAUnitOnlySelectsIt)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].words[0], 177u);
     EXPECT_EQ(sent[0].words[2], monster.GetCRID());
+}
+
+// A unit standing in a box of the world, hit by the segments crossing it.
+class BoxedUnit : public TestUnit
+{
+public:
+    BoxedUnit(float x, float z)
+    {
+        m_Box.AddPoint(D3DXVECTOR3(x - 0.5f, 0.0f, z - 0.5f));
+        m_Box.AddPoint(D3DXVECTOR3(x + 0.5f, 2.0f, z + 0.5f));
+    }
+    const SBoundBox* GetBoundBox() const override { return &m_Box; }
+
+private:
+    SBoundBox m_Box;
+};
+
+// A press acts on what lies under its own point, not on what the last frame step saw: the
+// mouse moved onto a unit (from over a window, or from the ground before it) and pressed
+// before the next frame selects the unit and acts on it; a press on the ground walks to the
+// press's point.
+TEST_F(CheckerExFrame, APressBeforeTheNextFrameActsOnWhatLiesUnderIt)
+{
+    CMouseInput mouse;
+    CGameEye eye;
+    // Looking down at 45 degrees from (16, 5, 2): the middle of the screen sees the ground at
+    // (16, 7), where the unit stands; lower on the screen the ground before it.
+    const D3DXVECTOR3 from(16, 5, 2), down(0, -1, 1);
+    eye.SetPos(&from, 0);
+    eye.SetDirection(&down, nullptr, 1);
+    float w = 0, h = 0;
+    CGameEye::GetScreenSize(w, h);
+    const int x = static_cast<int>(w) / 2, y = static_cast<int>(h) / 2;
+    ASSERT_LT(y + 150, 600);  // within the window
+    const auto at = [](int px, int py) { return static_cast<int>((static_cast<uint32_t>(py) << 16) | px); };
+    BoxedUnit unit(16.0f, 7.0f);
+    m_world.Place(&unit, 16.0f, 7.0f);
+    unit.SetVisibled(1);
+
+    for (const bool overWindow : {true, false})
+    {
+        SCOPED_TRACE(overWindow ? "from over a window" : "from the ground");
+        m_checker.UnBeSelectUnitCRID();
+        m_world.StepDisplay(1000);  // no hover left over
+        // The last frame: the mouse below the unit, on the ground or over a window.
+        SetCursorPos(x, y + 150);
+        CUIWndBase::SetMouseOnWindow(overWindow ? 1 : 0);
+        ASSERT_EQ(m_checker.FrameMove(), 0);
+        ASSERT_EQ(m_checker.GetBeActiveUnitCRID(), CChecker::kNone);
+        // Moved onto the unit and pressed: the interface saw the press over no window.
+        CUIWndBase::SetMouseOnWindow(0);
+        SetCursorPos(x, y);
+        EXPECT_EQ(m_checker.ReceiveMsg(WM_LBUTTONDOWN, MK_LBUTTON, at(x, y)), 1);
+        EXPECT_EQ(m_checker.GetBeSelectUnitCRID(), unit.GetCRID());
+        // A unit that is no enemy is talked to at once.
+        const auto sent = DrainSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].words[0], 177u);
+        EXPECT_EQ(sent[0].words[2], unit.GetCRID());
+        m_checker.ReceiveMsg(CCheckerEx::kMsgLButtonReleased, 0, 0);
+    }
+
+    // Without the unit: the last frame saw the ground before it, the press came at (16, 7).
+    unit.SetVisibled(0);
+    m_checker.UnBeSelectUnitCRID();
+    m_world.StepDisplay(1000);  // the hover has run out
+    SetCursorPos(x, y + 150);
+    ASSERT_EQ(m_checker.FrameMove(), 0);
+    ASSERT_LT(m_checker.GetPickedPoint().z, 6.0f);
+    m_checker.ReceiveMsg(WM_LBUTTONDOWN, MK_LBUTTON, at(x, y));
+    const auto sent = DrainSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].words[0], 112u);
+    EXPECT_NEAR(playertest::Param(sent[0], 0), 16.0f, 1e-3f);
+    EXPECT_NEAR(playertest::Param(sent[0], 1), 7.0f, 1e-3f);
 }
 
 TEST_F(CheckerExFrame, PickModesEndWithTheClickOrARightClick)
