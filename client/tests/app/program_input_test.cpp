@@ -766,6 +766,28 @@ private:
     std::string m_Failure;
 };
 
+// Esc shows the system menu; its select button asks whether to leave for character select, and
+// the question's OK leaves: the server grants it and character select asks for the places again.
+void LeaveToSelect(ProgramSession& program)
+{
+    const POINT select = CentredDialogControl("SYSTMEMENU", 13);
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return kvtest::ColorNear(program.Pixel(select), datakit::kClientButtonFace, 3); },
+                                kInputStepBound))
+        << "Esc showed no system menu\n"
+        << program.Output();
+    const size_t listed = program.Commands(203);
+    ASSERT_TRUE(program.ClickFace(select, datakit::kClientButtonFace)) << program.Output();
+    POINT ok{-1, -1};
+    ASSERT_TRUE(
+        program.WaitFor([&] { return (ok = program.FaceMiddle(datakit::kClientOkFace)).x >= 0; }, kInputStepBound))
+        << "no leave question\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(ok, datakit::kClientOkFace)) << program.Output();
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.ReachSelect(listed + 3)) << "the world was not left\n" << program.Output();
+}
+
 }  // namespace
 
 // Mouse-button mode 0, no character held: Esc shows the quit question and its cancel button
@@ -1024,22 +1046,7 @@ TEST(ProgramInputTest, CreatesEntersTheHeldOneAndSelectsWithADoubleClick)
     // Esc shows the system menu; its select button asks whether to leave for character select,
     // and the question's OK leaves: the server grants it, character select asks for the places
     // again, and Enter enters the world once more.
-    const POINT select = CentredDialogControl("SYSTMEMENU", 13);
-    ASSERT_TRUE(program.Key("Escape"));
-    ASSERT_TRUE(program.WaitFor([&] { return kvtest::ColorNear(program.Pixel(select), datakit::kClientButtonFace, 3); },
-                                kInputStepBound))
-        << "Esc showed no system menu\n"
-        << program.Output();
-    const size_t listed = program.Commands(203);
-    ASSERT_TRUE(program.ClickFace(select, datakit::kClientButtonFace)) << program.Output();
-    POINT ok{-1, -1};
-    ASSERT_TRUE(
-        program.WaitFor([&] { return (ok = program.FaceMiddle(datakit::kClientOkFace)).x >= 0; }, kInputStepBound))
-        << "no leave question\n"
-        << program.Output();
-    ASSERT_TRUE(program.ClickFace(ok, datakit::kClientOkFace)) << program.Output();
-    ASSERT_TRUE(program.Park());
-    ASSERT_TRUE(program.ReachSelect(listed + 3)) << "the world was not left\n" << program.Output();
+    ASSERT_NO_FATAL_FAILURE(LeaveToSelect(program));
     ASSERT_TRUE(program.WaitFor([&] { return program.EnterButtonActive(); }, kInputStepBound)) << program.Output();
     ASSERT_TRUE(program.Key("Return"));
     ASSERT_TRUE(program.WaitFor([&] { return program.EnteredPlaces().size() >= 3; }, kInputStepBound))
@@ -1142,23 +1149,8 @@ TEST(ProgramInputTest, CreatesACharacterEntersItAndDeletesIt)
         << program.Output();
 
     // Back to character select through the system menu.
-    const POINT select = CentredDialogControl("SYSTMEMENU", 13);
     ASSERT_TRUE(program.Park());
-    ASSERT_TRUE(program.Key("Escape"));
-    ASSERT_TRUE(program.WaitFor([&] { return kvtest::ColorNear(program.Pixel(select), datakit::kClientButtonFace, 3); },
-                                kInputStepBound))
-        << "Esc showed no system menu\n"
-        << program.Output();
-    const size_t listed = program.Commands(203);
-    ASSERT_TRUE(program.ClickFace(select, datakit::kClientButtonFace)) << program.Output();
-    POINT ok{-1, -1};
-    ASSERT_TRUE(
-        program.WaitFor([&] { return (ok = program.FaceMiddle(datakit::kClientOkFace)).x >= 0; }, kInputStepBound))
-        << "no leave question\n"
-        << program.Output();
-    ASSERT_TRUE(program.ClickFace(ok, datakit::kClientOkFace)) << program.Output();
-    ASSERT_TRUE(program.Park());
-    ASSERT_TRUE(program.ReachSelect(listed + 3)) << "the world was not left\n" << program.Output();
+    ASSERT_NO_FATAL_FAILURE(LeaveToSelect(program));
     ASSERT_TRUE(program.WaitFor([&] { return program.FigureShown(2); }, kInputStepBound)) << program.Output();
 
     // Delete asks about the current character, place 2; DELETE deletes it and its figure goes.

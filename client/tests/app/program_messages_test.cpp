@@ -136,6 +136,19 @@ std::string InputKeyOf(const std::string& line)
     return equals == std::string::npos || line.empty() || line[0] == ';' ? std::string() : line.substr(0, equals);
 }
 
+// The first step of most runs: once character select lists both characters, the window is
+// made active and Enter enters the world with the first.
+SInputStep SelectListedThenEnter()
+{
+    return {"select listed",
+            [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
+            []
+            {
+                InputPost(WM_ACTIVATEAPP, 1, 0);
+                InputPressKey(VK_RETURN);
+            }};
+}
+
 // The program against a loopback peer that lists two characters, lets them in and sends the
 // player's unit.
 class ProgramMessagesTest : public clienttest::ProgramRunTest
@@ -193,13 +206,7 @@ TEST_F(ProgramMessagesTest, EnterAtSelectThenAClickOnTheGroundWalks)
     POINT ground = grounds[0];
     std::string lastPick = "no pick";  // what the ground step last saw, for a failure
     g_input.steps = {
-        {"select listed",
-         [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
-         []
-         {
-             InputPost(WM_ACTIVATEAPP, 1, 0);
-             InputPressKey(VK_RETURN);
-         }},
+        SelectListedThenEnter(),
         {"world up", [] { return InputInWorld() && g_input.stateFrames >= 3; }, [&] { InputMoveMouse(ground); }},
         {"ground picked",
          [&]
@@ -275,13 +282,7 @@ TEST_F(ProgramMessagesTest, WorldKeysOpenAndCloseTheirWindows)
         };
     };
     g_input.steps = {
-        {"select listed",
-         [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
-         []
-         {
-             InputPost(WM_ACTIVATEAPP, 1, 0);
-             InputPressKey(VK_RETURN);
-         }},
+        SelectListedThenEnter(),
         {"world up", [] { return InputInWorld() && g_input.stateFrames >= 3; }, [] { InputPressKey('B'); }},
     };
     const struct
@@ -536,13 +537,7 @@ TEST_F(ProgramMessagesTest, TheWorldDrawsUnderEveryGraphicsOption)
         return true;
     };
     g_input.steps = {
-        {"select listed",
-         [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
-         []
-         {
-             InputPost(WM_ACTIVATEAPP, 1, 0);
-             InputPressKey(VK_RETURN);
-         }},
+        SelectListedThenEnter(),
         {"world up", [] { return InputInWorld() && g_input.stateFrames >= 3 && PeerMonster(); },
          [&]
          {
@@ -627,13 +622,7 @@ TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
     };
     auto clickPlainText = [] { InputMoveAndClick(InputControlMiddle(*SoundPage(), 83)); };
     g_input.steps = {
-        {"select listed",
-         [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
-         []
-         {
-             InputPost(WM_ACTIVATEAPP, 1, 0);
-             InputPressKey(VK_RETURN);
-         }},
+        SelectListedThenEnter(),
         {"world up", [] { return InputInWorld() && g_input.stateFrames >= 3; }, [] { InputPressKey(VK_ESCAPE); }},
         {"system menu shown", SystemMenuShown, [] { InputMoveAndClick(SystemMenuButton(11)); },
          [] { InputPressKey(VK_ESCAPE); }},
@@ -747,13 +736,7 @@ TEST_F(ProgramMessagesTest, LeavingTheWorldShowsTheLoadingScreenUntilCharacterSe
     int leavingFrames = 0, framesWithout = 0;
     bool answered = false, endedAtSelect = false;
     g_input.steps = {
-        {"select listed",
-         [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
-         []
-         {
-             InputPost(WM_ACTIVATEAPP, 1, 0);
-             InputPressKey(VK_RETURN);
-         }},
+        SelectListedThenEnter(),
         {"world up", [] { return InputInWorld() && g_input.stateFrames >= 3; }, [] { InputPressKey(VK_ESCAPE); }},
         {"system menu shown", SystemMenuShown, [] { InputMoveAndClick(SystemMenuButton(13)); },
          [] { InputPressKey(VK_ESCAPE); }},
