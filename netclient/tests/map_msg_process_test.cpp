@@ -815,8 +815,9 @@ TEST_F(MapMsgProcess, TheWorldsMessagesWaitForTheEnterGameCommand)
     CNewNetClient::m_pNewNetClient = savedNet;
 }
 
-// An entering-map message the client cannot follow (no CRID, a place that is not a number or
-// lies off the map the player stands on, a scene the scene library does not hold) changes
+// An entering-map message the client cannot follow (no CRID, a CRID the player's unit cannot
+// take, a place that is not a number or lies off the map the player stands on, a scene the
+// scene library does not hold) changes
 // nothing: the failure is logged and reported to the server (18102 with 0), the callback does
 // not run, the player keeps its CRID and place and no loading screen starts.
 TEST_F(MapMsgProcess, AnEnteringMapMessageTheClientCannotFollowChangesNothing)
@@ -862,6 +863,7 @@ TEST_F(MapMsgProcess, AnEnteringMapMessageTheClientCannotFollowChangesNothing)
         {"off the map", 7, 0, 9.0f, 1e30f, "off the map"},
         {"below the map", 7, 0, -0.5f, 9.0f, "off the map"},
         {"unknown scene", 8, 0, 9.0f, 9.0f, "scene library"},
+        {"a CRID of another class", 7, 0xA10100F0u, 9.0f, 9.0f, "cannot take"},
         {"unknown scene, no CRID and no place", 0, 0xFFFFFFFFu, nan, nan, "no CRID"},
     };
     for (const auto& c : cases)

@@ -81,6 +81,8 @@ public:
     void IDXChg(DWORD a, DWORD b);
 
     CCommandReceiver* GetCmdReceiver(DWORD dwCRID) const;
+    // Whether the table has the area a receiver of this CRID would go in.
+    int HoldsCRID(DWORD dwCRID) const { return FindArea(dwCRID, nullptr) ? 1 : 0; }
     // As GetCmdReceiver; a receiver whose type does not match the CRID's class is taken out
     // of its slot and not returned.
     CCommandReceiver* GetSafeCmdReceiver(DWORD dwCRID);
