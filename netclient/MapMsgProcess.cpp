@@ -145,9 +145,9 @@ const char* EnterRoomFault(WORD sceneID, DWORD crid, float x, float z, const CSc
     if (!std::isfinite(x) || !std::isfinite(z)) return "a position that is not a number";
     // The player's unit changes its CRID only to one of its class that the table can hold:
     // else it would leave the table and the player would have no unit.
-    if (const DWORD own = LocalPlayerCRID(); player && crid != own &&
-                                             (GetCRTypeByCRID(crid) != GetCRTypeByCRID(own) ||
-                                              (g_CRTable.IsBuilt() && !g_CRTable.HoldsCRID(crid))))
+    if (const DWORD own = LocalPlayerCRID();
+        player && crid != own &&
+        (GetCRTypeByCRID(crid) != GetCRTypeByCRID(own) || (g_CRTable.IsBuilt() && !g_CRTable.HoldsCRID(crid))))
         return "a CRID the player's unit cannot take";
     if (player && player->GetScene() && player->GetSceneID() == sceneID)
     {

@@ -183,8 +183,8 @@ int CNewNetClient::CommandSend(void* data, int len, unsigned short* params)
     if (NetCommandLogOn() && params) NetLogSentCommand(params, data, len);
     const WORD* p = params;
     if (p && p[0] == NMC_ENTERGAME) m_bEnterGameAsked = 1;
-    const int queued = m_Connection.PushToSend(data, len, NET_PACKET_COMMAND, p ? p[0] : 0, p ? p[1] : 0,
-                                               p ? p[2] : 0, p ? p[3] : 0);
+    const int queued =
+        m_Connection.PushToSend(data, len, NET_PACKET_COMMAND, p ? p[0] : 0, p ? p[1] : 0, p ? p[2] : 0, p ? p[3] : 0);
     if (queued && p && p[0] == NMC_DELETECHARACTER) m_nDeleteAsked = p[1];
     if (queued && p && p[0] == NMC_CREATECHARACTER) m_bCreateAsked = 1;
     return queued;

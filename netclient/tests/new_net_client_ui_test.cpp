@@ -162,8 +162,7 @@ TEST_F(NewNetClientUI, RepliesAnswerOnlyWhatWasAsked)
         {NET_STATUS_LOGGED_IN, 0, -1, NMC_LOGIN_RETURN, 0, 7, nullptr, NET_STATUS_LOGGED_IN, 0, -1},
         {NET_STATUS_LOGIN_SENT, 0, -1, NMC_LOGIN_RETURN, 1, 0, "cmd -96 0 0 0", NET_STATUS_LOGGED_IN, 0, -1},
         {NET_STATUS_IN_GAME, 0, -1, NMC_CREATECHARACTER_RETURN, 1, 2, nullptr, NET_STATUS_IN_GAME, 0, -1},
-        {NET_STATUS_LOGGED_IN, 1, -1, NMC_CREATECHARACTER_RETURN, 1, 2, "cmd -94 2 0 0", NET_STATUS_LOGGED_IN, 0,
-         -1},
+        {NET_STATUS_LOGGED_IN, 1, -1, NMC_CREATECHARACTER_RETURN, 1, 2, "cmd -94 2 0 0", NET_STATUS_LOGGED_IN, 0, -1},
         {NET_STATUS_LOGGED_IN, 0, -1, NMC_DELETECHARACTER_RETURN, 1, 0, nullptr, NET_STATUS_LOGGED_IN, 0, -1},
         {NET_STATUS_LOGGED_IN, 0, -1, NMC_DELETECHARACTER_RETURN, 0, 1018, nullptr, NET_STATUS_LOGGED_IN, 0, -1},
         {NET_STATUS_LOGGED_IN, 0, 1, NMC_DELETECHARACTER_RETURN, 1, 0, nullptr, NET_STATUS_LOGGED_IN, 0, 1},
@@ -180,8 +179,8 @@ TEST_F(NewNetClientUI, RepliesAnswerOnlyWhatWasAsked)
         EXPECT_EQ(Explain(kvtest::CommandPacket(c.id, c.p1, c.p2, 0)), -1);
         const int state = c.id == NMC_LOGIN_RETURN ? 1 : c.id == NMC_CREATECHARACTER_RETURN ? 4 : 2;
         for (int s = 0; s < 8; ++s)
-            EXPECT_EQ(modules.ui[s].calls, s == state && c.call ? std::vector<std::string>{c.call}
-                                                                : std::vector<std::string>{})
+            EXPECT_EQ(modules.ui[s].calls,
+                      s == state && c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{})
                 << c.id << " " << c.p1 << " " << c.p2 << " state " << s;
         EXPECT_EQ(client.GetStatus(), c.statusAfter) << c.id << " " << c.p1 << " " << c.p2;
         EXPECT_EQ(client.IsCreateAsked(), c.createAfter) << c.id << " " << c.p1 << " " << c.p2;
