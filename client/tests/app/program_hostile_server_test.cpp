@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/hud/shell/GameDialogs.h"
 #include "client/hud/system/NUISystemMenu.h"
 #include "client/tests/support/program_run.h"
 #include "quillet/TextRes.h"
@@ -399,6 +400,8 @@ protected:
 // is open, and the lost-connection box goes before the question.
 TEST_F(ProgramHostileServerTest, SelectAndWorldStreamsThenADropUnderAQuestion)
 {
+    // The in-game dialogs, the system menu among them, live for the whole run as in the program.
+    const CGameDialogs dialogs;
     UseServer(1, 2);
     g_input.deadline = GetTickCount64() + kHostileRunMs;
     size_t enteringBefore = 0;
