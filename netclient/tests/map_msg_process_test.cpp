@@ -816,10 +816,9 @@ TEST_F(MapMsgProcess, TheWorldsMessagesWaitForTheEnterGameCommand)
 }
 
 // An entering-map message the client cannot follow (no CRID, a CRID the player's unit cannot
-// take, a place that is not a number or lies off the map the player stands on, a scene the
-// scene library does not hold) changes
-// nothing: the failure is logged and reported to the server (18102 with 0), the callback does
-// not run, the player keeps its CRID and place and no loading screen starts.
+// take: of another class or past the table's slots, a place that is not a number or lies off the map the player stands
+// on, a scene the scene library does not hold) changes nothing: the failure is logged and reported to the server (18102
+// with 0), the callback does not run, the player keeps its CRID and place and no loading screen starts.
 TEST_F(MapMsgProcess, AnEnteringMapMessageTheClientCannotFollowChangesNothing)
 {
     ClientCRTable table;
@@ -864,6 +863,7 @@ TEST_F(MapMsgProcess, AnEnteringMapMessageTheClientCannotFollowChangesNothing)
         {"below the map", 7, 0, -0.5f, 9.0f, "off the map"},
         {"unknown scene", 8, 0, 9.0f, 9.0f, "scene library"},
         {"a CRID of another class", 7, 0xA10100F0u, 9.0f, 9.0f, "cannot take"},
+        {"a CRID past the slots of its class", 7, 0x1FFFFFFu, 9.0f, 9.0f, "cannot take"},
         {"unknown scene, no CRID and no place", 0, 0xFFFFFFFFu, nan, nan, "no CRID"},
     };
     for (const auto& c : cases)
