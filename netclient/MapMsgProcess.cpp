@@ -664,6 +664,7 @@ int CMapMsgProcess::ObjEnterView(const BYTE* pack, int len, bool refresh)
     CScene* current = scenes ? scenes->GetCurrentScene() : nullptr;
     CSceneObj* obj = MapObject(crid);
     bool adopted = false;
+    const bool created = !obj;
     if (obj)
     {
         if (obj->IsDead()) return 1;
@@ -739,6 +740,9 @@ int CMapMsgProcess::ObjEnterView(const BYTE* pack, int len, bool refresh)
         obj->Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
         return -1;
     }
+    // Made with no scene current, the unit waits for one; the scene manager frees it if none
+    // comes.
+    if (created && !current && scenes) scenes->KeepUnplacedObj(crid);
     if (!refresh && born == 1)
         if (auto* unit = dynamic_cast<CBattleUnit*>(obj)) unit->BirthCreateEffect();
     if (crid == LocalPlayerCRID())

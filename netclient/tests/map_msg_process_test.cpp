@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1032,6 +1033,44 @@ TEST_F(MapMsgProcess, BackgroundLoadsAreStartedFinishedAndAdopted)
     back = worker.PopTask();
     ASSERT_NE(AsTask<SUnloadAttackPlayerDataTask>(back, SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER), nullptr);
     CSceneLoadingWorker::ReleaseTask(back.get());
+}
+
+TEST_F(MapMsgProcess, UnitsMadeWithNoSceneAreFreedWhenTheSceneManagerReleases)
+{
+    ClientCRTable table;
+    LoadLibs libs;
+    kvtest::ScopedTableLoad<CNpcTable> npc(g_NpcTable,
+                                           kvtest::TableRow(g_NpcTable.GetMaxCol(), {{0, "10001"}, {8, "1"}}));
+    g_CfgMirvane.m_Game.g_LoadCharacterFromServer = 1;
+    g_CfgMirvane.m_Game.MultiThreadLoadAttackPlayer = 0;
+    systest::TestObjBuilder builder;
+    const auto enter = [&](DWORD crid)
+    {
+        MapPack pack(CMapMsgProcess::kObjEnterView, 1, 0, 0, 21);
+        pack.Put32(10, crid).Put32(14, 10001).Put(18, "xyz", 3);
+        return pack.Explain(m_Process);
+    };
+    const auto unit = [](DWORD crid) { return dynamic_cast<CSceneObj*>(g_CRTable.GetCmdReceiver(crid)); };
+
+    CSceneMng scenes;
+    ASSERT_EQ(CSceneMng::GetSceneMng(), &scenes);
+    ASSERT_EQ(scenes.GetCurrentScene(), nullptr);
+    // No scene is current (its map never loads): the units are made and wait without one.
+    EXPECT_EQ(enter(0x61), 1);
+    EXPECT_EQ(enter(0x62), 1);
+    ASSERT_NE(unit(0x61), nullptr);
+    ASSERT_NE(unit(0x62), nullptr);
+    EXPECT_EQ(unit(0x61)->GetScene(), nullptr);
+    EXPECT_EQ(scenes.GetUnplacedObjs(), (std::set<DWORD>{0x61, 0x62}));
+    // One is freed by its owner meanwhile: the release leaves it alone.
+    builder.DeleteObj(unit(0x62));
+    ASSERT_EQ(unit(0x62), nullptr);
+
+    // Releasing frees the one still waiting (the leak check sees the rest) and forgets both.
+    scenes.Release();
+    EXPECT_EQ(unit(0x61), nullptr);
+    EXPECT_TRUE(scenes.GetUnplacedObjs().empty());
+    EXPECT_EQ(g_CRTable.GetNumTotalCRs(), 0u);
 }
 
 TEST_F(MapMsgProcess, PlayerCharacterLoadsTakeTheirLooksAndAreCheckedBeforeUse)
