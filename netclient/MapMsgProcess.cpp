@@ -143,6 +143,12 @@ const char* EnterRoomFault(WORD sceneID, DWORD crid, float x, float z, const CSc
 {
     if (crid == kNoCRID) return "no CRID";
     if (!std::isfinite(x) || !std::isfinite(z)) return "a position that is not a number";
+    // The player's unit changes its CRID only to one of its class that the table can hold:
+    // else it would leave the table and the player would have no unit.
+    if (const DWORD own = LocalPlayerCRID();
+        player && crid != own &&
+        (GetCRTypeByCRID(crid) != GetCRTypeByCRID(own) || (g_CRTable.IsBuilt() && !g_CRTable.HoldsCRID(crid))))
+        return "a CRID the player's unit cannot take";
     if (player && player->GetScene() && player->GetSceneID() == sceneID)
     {
         const CGameMap* map = player->GetGameMap();
@@ -658,6 +664,7 @@ int CMapMsgProcess::ObjEnterView(const BYTE* pack, int len, bool refresh)
     CScene* current = scenes ? scenes->GetCurrentScene() : nullptr;
     CSceneObj* obj = MapObject(crid);
     bool adopted = false;
+    const bool created = !obj;
     if (obj)
     {
         if (obj->IsDead()) return 1;
@@ -733,6 +740,9 @@ int CMapMsgProcess::ObjEnterView(const BYTE* pack, int len, bool refresh)
         obj->Die(static_cast<ENUM_UNITDEATHMODE>(3), 3);
         return -1;
     }
+    // Made with no scene current, the unit waits for one; the scene manager frees it if none
+    // comes.
+    if (created && !current && scenes) scenes->KeepUnplacedObj(crid);
     if (!refresh && born == 1)
         if (auto* unit = dynamic_cast<CBattleUnit*>(obj)) unit->BirthCreateEffect();
     if (crid == LocalPlayerCRID())

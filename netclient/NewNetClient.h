@@ -116,6 +116,13 @@ public:
     // to the login status: the server's world messages are its answer.
     int IsEnterGameAsked() const { return m_bEnterGameAsked; }
     void SetEnterGameAsked(int asked) { m_bEnterGameAsked = asked; }
+    // The place of a delete command that went out and got no reply yet, or -1: a delete reply
+    // is taken only then, and its success only for that place.
+    int GetDeleteAsked() const { return m_nDeleteAsked; }
+    void SetDeleteAsked(int place) { m_nDeleteAsked = place; }
+    // Whether a create command went out and got no reply yet: a create reply is taken only then.
+    int IsCreateAsked() const { return m_bCreateAsked; }
+    void SetCreateAsked(int asked) { m_bCreateAsked = asked; }
     int GetNumberCharacter() const { return m_nNumberCharacter; }
     void SetNumberCharacter(int n) { m_nNumberCharacter = n; }
     void SetInfo(const SNewNetClientInfo& info) { m_Info = info; }
@@ -175,6 +182,8 @@ private:
     int m_bBuilt = 0;
     int m_nStatus = NET_STATUS_NONE;
     int m_bEnterGameAsked = 0;
+    int m_nDeleteAsked = -1;
+    int m_bCreateAsked = 0;
     int m_nNumberCharacter = 0;
     SBaseCharacterInfo m_Characters[NET_CHARACTER_SLOTS];
     SLoginReturnInfo m_LoginInfo;

@@ -183,8 +183,11 @@ int CNewNetClient::CommandSend(void* data, int len, unsigned short* params)
     if (NetCommandLogOn() && params) NetLogSentCommand(params, data, len);
     const WORD* p = params;
     if (p && p[0] == NMC_ENTERGAME) m_bEnterGameAsked = 1;
-    return m_Connection.PushToSend(data, len, NET_PACKET_COMMAND, p ? p[0] : 0, p ? p[1] : 0, p ? p[2] : 0,
-                                   p ? p[3] : 0);
+    const int queued =
+        m_Connection.PushToSend(data, len, NET_PACKET_COMMAND, p ? p[0] : 0, p ? p[1] : 0, p ? p[2] : 0, p ? p[3] : 0);
+    if (queued && p && p[0] == NMC_DELETECHARACTER) m_nDeleteAsked = p[1];
+    if (queued && p && p[0] == NMC_CREATECHARACTER) m_bCreateAsked = 1;
+    return queued;
 }
 
 int CNewNetClient::CommandSendWidthAuth(void* data, int len, int auth, unsigned short* params)
@@ -221,6 +224,7 @@ int CNewNetClient::DeleteCharacter(int slot)
     unsigned short params[4] = {NMC_DELETECHARACTER, static_cast<WORD>(slot), 0, 0};
     if (NetCommandLogOn()) NetLogSentCommand(params, nullptr, 0);
     if (!m_Connection.PushToSend(nullptr, 0, NET_PACKET_COMMAND, params[0], params[1], 0, 0)) return 0;
+    m_nDeleteAsked = slot;
     m_Connection.SendNow();
     return 1;
 }
@@ -282,6 +286,9 @@ int CNewNetClient::ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int le
     switch (id)
     {
         case NMC_LOGIN_RETURN:
+            // Once logged in, a login reply changes nothing: it would take the status back and
+            // the program back to character select.
+            if (m_nStatus >= NET_STATUS_LOGGED_IN) break;
             if (p1 == 1)
             {
                 m_nStatus = NET_STATUS_LOGGED_IN;
@@ -330,9 +337,16 @@ int CNewNetClient::ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int le
             }
             break;
         case NMC_CREATECHARACTER_RETURN:
+            // An answer to no create command changes nothing.
+            if (!m_bCreateAsked) break;
+            m_bCreateAsked = 0;
             NetCmdToModule(MODULE_CREATE_CHARACTER, p1 != 0 ? -94 : -93, p2, 0, 0);
             break;
         case NMC_DELETECHARACTER_RETURN:
+            // An answer to no delete command, or a success for another place than the one
+            // asked, changes nothing.
+            if (m_nDeleteAsked < 0 || (p1 != 0 && p2 != m_nDeleteAsked)) break;
+            m_nDeleteAsked = -1;
             NetCmdToModule(MODULE_SHELL, p1 != 0 ? -98 : -97, p2, 0, 0);
             break;
         case NMC_ENTERGAME_RETURN:

@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -815,10 +816,10 @@ TEST_F(MapMsgProcess, TheWorldsMessagesWaitForTheEnterGameCommand)
     CNewNetClient::m_pNewNetClient = savedNet;
 }
 
-// An entering-map message the client cannot follow (no CRID, a place that is not a number or
-// lies off the map the player stands on, a scene the scene library does not hold) changes
-// nothing: the failure is logged and reported to the server (18102 with 0), the callback does
-// not run, the player keeps its CRID and place and no loading screen starts.
+// An entering-map message the client cannot follow (no CRID, a CRID the player's unit cannot
+// take: of another class or past the table's slots, a place that is not a number or lies off the map the player stands
+// on, a scene the scene library does not hold) changes nothing: the failure is logged and reported to the server (18102
+// with 0), the callback does not run, the player keeps its CRID and place and no loading screen starts.
 TEST_F(MapMsgProcess, AnEnteringMapMessageTheClientCannotFollowChangesNothing)
 {
     ClientCRTable table;
@@ -862,6 +863,8 @@ TEST_F(MapMsgProcess, AnEnteringMapMessageTheClientCannotFollowChangesNothing)
         {"off the map", 7, 0, 9.0f, 1e30f, "off the map"},
         {"below the map", 7, 0, -0.5f, 9.0f, "off the map"},
         {"unknown scene", 8, 0, 9.0f, 9.0f, "scene library"},
+        {"a CRID of another class", 7, 0xA10100F0u, 9.0f, 9.0f, "cannot take"},
+        {"a CRID past the slots of its class", 7, 0x1FFFFFFu, 9.0f, 9.0f, "cannot take"},
         {"unknown scene, no CRID and no place", 0, 0xFFFFFFFFu, nan, nan, "no CRID"},
     };
     for (const auto& c : cases)
@@ -1030,6 +1033,44 @@ TEST_F(MapMsgProcess, BackgroundLoadsAreStartedFinishedAndAdopted)
     back = worker.PopTask();
     ASSERT_NE(AsTask<SUnloadAttackPlayerDataTask>(back, SCENE_WORKER_TASK_RELEASE_ATTACK_PLAYER), nullptr);
     CSceneLoadingWorker::ReleaseTask(back.get());
+}
+
+TEST_F(MapMsgProcess, UnitsMadeWithNoSceneAreFreedWhenTheSceneManagerReleases)
+{
+    ClientCRTable table;
+    LoadLibs libs;
+    kvtest::ScopedTableLoad<CNpcTable> npc(g_NpcTable,
+                                           kvtest::TableRow(g_NpcTable.GetMaxCol(), {{0, "10001"}, {8, "1"}}));
+    g_CfgMirvane.m_Game.g_LoadCharacterFromServer = 1;
+    g_CfgMirvane.m_Game.MultiThreadLoadAttackPlayer = 0;
+    systest::TestObjBuilder builder;
+    const auto enter = [&](DWORD crid)
+    {
+        MapPack pack(CMapMsgProcess::kObjEnterView, 1, 0, 0, 21);
+        pack.Put32(10, crid).Put32(14, 10001).Put(18, "xyz", 3);
+        return pack.Explain(m_Process);
+    };
+    const auto unit = [](DWORD crid) { return dynamic_cast<CSceneObj*>(g_CRTable.GetCmdReceiver(crid)); };
+
+    CSceneMng scenes;
+    ASSERT_EQ(CSceneMng::GetSceneMng(), &scenes);
+    ASSERT_EQ(scenes.GetCurrentScene(), nullptr);
+    // No scene is current (its map never loads): the units are made and wait without one.
+    EXPECT_EQ(enter(0x61), 1);
+    EXPECT_EQ(enter(0x62), 1);
+    ASSERT_NE(unit(0x61), nullptr);
+    ASSERT_NE(unit(0x62), nullptr);
+    EXPECT_EQ(unit(0x61)->GetScene(), nullptr);
+    EXPECT_EQ(scenes.GetUnplacedObjs(), (std::set<DWORD>{0x61, 0x62}));
+    // One is freed by its owner meanwhile: the release leaves it alone.
+    builder.DeleteObj(unit(0x62));
+    ASSERT_EQ(unit(0x62), nullptr);
+
+    // Releasing frees the one still waiting (the leak check sees the rest) and forgets both.
+    scenes.Release();
+    EXPECT_EQ(unit(0x61), nullptr);
+    EXPECT_TRUE(scenes.GetUnplacedObjs().empty());
+    EXPECT_EQ(g_CRTable.GetNumTotalCRs(), 0u);
 }
 
 TEST_F(MapMsgProcess, PlayerCharacterLoadsTakeTheirLooksAndAreCheckedBeforeUse)

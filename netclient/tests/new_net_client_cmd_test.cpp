@@ -125,8 +125,12 @@ TEST(NewNetClientCmd, CommandsQueueWithoutFlushingAndSendsAnswerZeroWhenNothingW
     EXPECT_FALSE(peer.WaitForPackets(1, 50));  // queued, not sent
     client.GetConnection()->SendNow();
     ASSERT_TRUE(peer.WaitForPackets(1, 5000));
+    EXPECT_EQ(client.IsCreateAsked(), 0);
     EXPECT_EQ(client.CreateCharacter(2, &c), 1);
+    EXPECT_EQ(client.IsCreateAsked(), 1);  // its reply is awaited
+    EXPECT_EQ(client.GetDeleteAsked(), -1);
     EXPECT_EQ(client.DeleteCharacter(0), 1);
+    EXPECT_EQ(client.GetDeleteAsked(), 0);  // its reply is awaited
     unsigned short query[4] = {NMC_QUERY_SCENARIO, 9, 0, 0};
     EXPECT_EQ(client.SendMessageA(1, const_cast<uint8_t*>(text), 2, query), 1);
     ASSERT_TRUE(peer.WaitForPackets(4, 5000));
@@ -145,6 +149,10 @@ TEST(NewNetClientCmd, CommandsQueueWithoutFlushingAndSendsAnswerZeroWhenNothingW
     EXPECT_EQ(got[3].words[0], NMC_QUERY_SCENARIO);
     EXPECT_EQ(got[3].words[1], 9);
     EXPECT_EQ(got[3].data.size(), 2u);
+    // Character select's own delete command, sent through CommandSend, is awaited too.
+    unsigned short remove[4] = {NMC_DELETECHARACTER, 2, 275, 0};
+    EXPECT_NE(client.CommandSend(&c, 275, remove), 0);
+    EXPECT_EQ(client.GetDeleteAsked(), 2);
 }
 
 TEST(NewNetClientCmd, GameMasterRepliesWriteConsoleLines)

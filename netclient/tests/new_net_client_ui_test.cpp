@@ -132,12 +132,66 @@ TEST_F(NewNetClientUI, RepliesReachTheModuleOfTheirState)
     for (const Case& c : cases)
     {
         for (auto& m : modules.ui) m.calls.clear();
+        // A login, a create and a delete command for place 4 went out, and an enter-game one.
+        client.SetStatus(NET_STATUS_LOGIN_SENT);
+        client.SetEnterGameAsked(1);
+        client.SetDeleteAsked(4);
+        client.SetCreateAsked(1);
         EXPECT_EQ(Explain(kvtest::CommandPacket(c.id, c.p1, c.p2, c.p3, five)), -1);
         for (int s = 0; s < 8; ++s)
             EXPECT_EQ(modules.ui[s].calls, s == c.state ? std::vector<std::string>{c.call} : std::vector<std::string>{})
                 << c.id << " " << c.call << " state " << s;
     }
     nettest::TakeChain(client.GetClientCharacter());
+}
+
+// A reply is the answer to a command that went out: a login reply once logged in (in the world
+// or at character select), a create reply to no create command and a delete reply to no delete
+// command, or a delete success for another place, reach nobody and change nothing; each answer
+// is taken once.
+TEST_F(NewNetClientUI, RepliesAnswerOnlyWhatWasAsked)
+{
+    struct Case
+    {
+        int status, createAsked, deleteAsked;
+        WORD id, p1, p2;
+        const char* call;  // null: nobody is told
+        int statusAfter, createAfter, deleteAfter;
+    } cases[] = {
+        {NET_STATUS_IN_GAME, 0, -1, NMC_LOGIN_RETURN, 1, 0, nullptr, NET_STATUS_IN_GAME, 0, -1},
+        {NET_STATUS_LOGGED_IN, 0, -1, NMC_LOGIN_RETURN, 0, 7, nullptr, NET_STATUS_LOGGED_IN, 0, -1},
+        {NET_STATUS_LOGIN_SENT, 0, -1, NMC_LOGIN_RETURN, 1, 0, "cmd -96 0 0 0", NET_STATUS_LOGGED_IN, 0, -1},
+        {NET_STATUS_IN_GAME, 0, -1, NMC_CREATECHARACTER_RETURN, 1, 2, nullptr, NET_STATUS_IN_GAME, 0, -1},
+        {NET_STATUS_LOGGED_IN, 1, -1, NMC_CREATECHARACTER_RETURN, 1, 2, "cmd -94 2 0 0", NET_STATUS_LOGGED_IN, 0, -1},
+        {NET_STATUS_LOGGED_IN, 0, -1, NMC_DELETECHARACTER_RETURN, 1, 0, nullptr, NET_STATUS_LOGGED_IN, 0, -1},
+        {NET_STATUS_LOGGED_IN, 0, -1, NMC_DELETECHARACTER_RETURN, 0, 1018, nullptr, NET_STATUS_LOGGED_IN, 0, -1},
+        {NET_STATUS_LOGGED_IN, 0, 1, NMC_DELETECHARACTER_RETURN, 1, 0, nullptr, NET_STATUS_LOGGED_IN, 0, 1},
+        {NET_STATUS_LOGGED_IN, 0, 1, NMC_DELETECHARACTER_RETURN, 1, 1, "cmd -98 1 0 0", NET_STATUS_LOGGED_IN, 0, -1},
+        {NET_STATUS_LOGGED_IN, 0, 2, NMC_DELETECHARACTER_RETURN, 0, 1018, "cmd -97 1018 0 0", NET_STATUS_LOGGED_IN, 0,
+         -1},
+    };
+    for (const Case& c : cases)
+    {
+        for (auto& m : modules.ui) m.calls.clear();
+        client.SetStatus(c.status);
+        client.SetCreateAsked(c.createAsked);
+        client.SetDeleteAsked(c.deleteAsked);
+        EXPECT_EQ(Explain(kvtest::CommandPacket(c.id, c.p1, c.p2, 0)), -1);
+        const int state = c.id == NMC_LOGIN_RETURN ? 1 : c.id == NMC_CREATECHARACTER_RETURN ? 4 : 2;
+        for (int s = 0; s < 8; ++s)
+            EXPECT_EQ(modules.ui[s].calls,
+                      s == state && c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{})
+                << c.id << " " << c.p1 << " " << c.p2 << " state " << s;
+        EXPECT_EQ(client.GetStatus(), c.statusAfter) << c.id << " " << c.p1 << " " << c.p2;
+        EXPECT_EQ(client.IsCreateAsked(), c.createAfter) << c.id << " " << c.p1 << " " << c.p2;
+        EXPECT_EQ(client.GetDeleteAsked(), c.deleteAfter) << c.id << " " << c.p1 << " " << c.p2;
+    }
+    // The one answer taken; the same reply again changes nothing.
+    client.SetDeleteAsked(0);
+    for (auto& m : modules.ui) m.calls.clear();
+    Explain(kvtest::CommandPacket(NMC_DELETECHARACTER_RETURN, 1, 0, 0));
+    Explain(kvtest::CommandPacket(NMC_DELETECHARACTER_RETURN, 1, 0, 0));
+    EXPECT_THAT(modules.ui[MODULE_SHELL].calls, testing::ElementsAre("cmd -98 0 0 0"));
 }
 
 TEST_F(NewNetClientUI, LoginRecordIsCopiedOnlyForALoginModule)

@@ -81,6 +81,12 @@ public:
     void IDXChg(DWORD a, DWORD b);
 
     CCommandReceiver* GetCmdReceiver(DWORD dwCRID) const;
+    // Whether the table has the slot a receiver of this CRID would take.
+    int HoldsCRID(DWORD dwCRID) const
+    {
+        const CCRIDArea* area = FindArea(dwCRID, nullptr);
+        return area && area->GetSafeIndexInArea(dwCRID) != 0xFFFFFFFFu ? 1 : 0;
+    }
     // As GetCmdReceiver; a receiver whose type does not match the CRID's class is taken out
     // of its slot and not returned.
     CCommandReceiver* GetSafeCmdReceiver(DWORD dwCRID);

@@ -205,6 +205,8 @@ HRESULT CClientSceneMng::Build(uint8_t slotCount)
 void CClientSceneMng::Release()
 {
     if (!IsBuilt()) return;
+    // Units still waiting for a scene go first: their unloads reach the worker below.
+    DestroyUnplacedObjs();
     UnloadAllScene();
     SettlePause();
     // The unload results come back from the worker before it stops.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <new>
+#include <utility>
 
 #include "base/log/ErrorReport.h"
 #include "base/time/TimeMonitor.h"
@@ -56,6 +57,7 @@ CSceneMng::CSceneMng()
 CSceneMng::~CSceneMng()
 {
     if (m_bBuilt) CSceneMng::Release();
+    DestroyUnplacedObjs();
     if (GetGlb_BoundTreeNodePool() == &m_BTNodePool) InitGlb_BoundTreePool(nullptr, nullptr);
     for (CSceneObj* obj : m_listDeadObjs)
         if (obj) obj->Destroy();
@@ -148,8 +150,18 @@ HRESULT CSceneMng::Build(uint8_t slotCount)
     return S_OK;
 }
 
+void CSceneMng::DestroyUnplacedObjs()
+{
+    const std::set<DWORD> crids = std::move(m_setUnplacedObjs);
+    m_setUnplacedObjs.clear();
+    for (DWORD crid : crids)
+        if (auto* obj = dynamic_cast<CSceneObj*>(g_CRTable.GetCmdReceiver(crid)); obj && !obj->GetScene())
+            obj->Destroy();
+}
+
 void CSceneMng::Release()
 {
+    DestroyUnplacedObjs();
     for (CSceneObj* obj : m_listDeadObjs)
         if (obj) obj->Destroy();
     m_listDeadObjs.clear();

@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "system/scene/CycleTimer.h"
@@ -96,6 +97,13 @@ public:
     void AttachObjToDeadObjMng(CSceneObj* obj);
     const std::list<CSceneObj*>& GetDeadObjMng() const { return m_listDeadObjs; }
 
+    // Units that entered view while no scene was current, by CRID: a scene that finishes
+    // loading takes them; those still without a scene are destroyed when the manager releases.
+    void KeepUnplacedObj(DWORD crid) { m_setUnplacedObjs.insert(crid); }
+    const std::set<DWORD>& GetUnplacedObjs() const { return m_setUnplacedObjs; }
+    // Destroys the kept units still in the CRID table without a scene; forgets the rest.
+    void DestroyUnplacedObjs();
+
     // Server loads. ServerLoadScene(index, id): into that slot; ServerLoadScene(id, copy id,
     // out index): into the first free slot; NewServerLoadScene: a scene of its own under the
     // copy-scene id. E_FAIL off a server, before Build or out of range.
@@ -134,6 +142,7 @@ private:
     int32_t m_bBuilt = 0;
     std::map<DWORD, CScene*> m_mapScenes;
     std::list<CSceneObj*> m_listDeadObjs;
+    std::set<DWORD> m_setUnplacedObjs;
     SCycleTimer m_DayTimer;
     CSceneLoadingWorker m_Worker;
     std::vector<std::unique_ptr<CScene>> m_arrOwnedScenes;

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "client/hud/shell/GameDialogs.h"
 #include "client/hud/system/NUISystemMenu.h"
 #include "client/tests/support/program_run.h"
 #include "quillet/TextRes.h"
 #include "rules/data/formula/FormulaParameter.h"
+#include "system/input/Checker.h"
 #include "testing/hostile_server.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlMessageBox.h"
@@ -46,6 +48,11 @@ constexpr ULONGLONG kHostileLoadingBoundMs = static_cast<ULONGLONG>(180.0 / kHos
 // Real milliseconds within which the lost-connection box comes once the server dropped: the
 // connection is watched every 5 s.
 constexpr ULONGLONG kHostileLostBoxBoundMs = 30000;
+// Real milliseconds within which each step holds on a loaded machine: the longest, a settle
+// after a stream while loading, waits out the loading screen's bound.
+constexpr ULONGLONG kHostileStepBoundMs = kHostileLoadingBoundMs + 60000;
+// Real milliseconds a run may take: the suite's three runs stay within ctest's 600 s.
+constexpr ULONGLONG kHostileRunMs = 180000;
 // The packs a client sends when it enters a scene.
 constexpr uint16_t kEnteringPacks[] = {18135, 18134, 4573, 4278, 4501};
 constexpr uint32_t kLostConnectionText = 26495;
@@ -99,6 +106,7 @@ protected:
     void SetUp() override
     {
         ProgramRunTest::SetUp();
+        g_input.stepBoundMs = kHostileStepBoundMs;
         CChangeRoomLoading::GetChangeRoomLoading()->SetClock(&HostileLoadingClock);
     }
     void TearDown() override
@@ -166,6 +174,27 @@ protected:
         return s.calm >= 5;
     }
 
+    // The program is in the world with the player's unit: a stream in the world, which holds
+    // no leave grant, never takes it back to character select or away from its unit.
+    void AddStillInWorld(const char* name)
+    {
+        g_input.steps.push_back({name,
+                                 [name]
+                                 {
+                                     if (!clienttest::InputInWorld())
+                                     {
+                                         const CChecker* checker = CChecker::GetChecker();
+                                         ADD_FAILURE()
+                                             << name << ": module state "
+                                             << static_cast<int>(gpGameApp->GetModuleState()) << ", the player's CRID "
+                                             << (checker ? checker->GetCurrentPlayerCRID() : 0u);
+                                         gpGameApp->SetModuleState(MODULE_QUIT);
+                                     }
+                                     return true;
+                                 },
+                                 [] {}});
+    }
+
     // A person acts and the program answers: at character select Enter sends the enter-game
     // command (which the server refuses while refusals are left); in the world a click on the
     // ground sends a walk.
@@ -204,7 +233,12 @@ protected:
                 }
                 else
                 {
-                    ADD_FAILURE() << name << ": neither at character select nor in the world with the unit";
+                    const CChecker* checker = CChecker::GetChecker();
+                    ADD_FAILURE() << name
+                                  << ": neither at character select nor in the world with the unit (module state "
+                                  << static_cast<int>(gpGameApp->GetModuleState()) << ", the player's CRID "
+                                  << (checker ? checker->GetCurrentPlayerCRID() : 0u) << ", loading "
+                                  << HostileLoading() << ")";
                     gpGameApp->SetModuleState(MODULE_QUIT);
                 }
                 return false;
@@ -261,6 +295,7 @@ protected:
             AddStream("stream while loading", kvtest::HostilePhase::Loading);
         }
         AddSettle("world settled");
+        AddStillInWorld("in the world");
     }
 
     // The server drops where `where` says; the lost-connection box comes on top of the loading
@@ -314,7 +349,7 @@ protected:
     // quits.
     void RunDrop(EDrop where)
     {
-        g_input.deadline = GetTickCount64() + 600000;
+        g_input.deadline = GetTickCount64() + kHostileRunMs;
         g_input.steps = {
             {"select listed",
              [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
@@ -365,8 +400,10 @@ protected:
 // is open, and the lost-connection box goes before the question.
 TEST_F(ProgramHostileServerTest, SelectAndWorldStreamsThenADropUnderAQuestion)
 {
+    // The in-game dialogs, the system menu among them, live for the whole run as in the program.
+    const CGameDialogs dialogs;
     UseServer(1, 2);
-    g_input.deadline = GetTickCount64() + 900000;
+    g_input.deadline = GetTickCount64() + kHostileRunMs;
     size_t enteringBefore = 0;
     g_input.steps = {
         {"select listed",
@@ -404,6 +441,7 @@ TEST_F(ProgramHostileServerTest, SelectAndWorldStreamsThenADropUnderAQuestion)
     {
         AddStream(name, kvtest::HostilePhase::World);
         AddSettle("world settled after a stream");
+        AddStillInWorld("still in the world");
         AddPersonActs("walk after a stream");
     }
     AddDrop(EDrop::WorldQuestion);

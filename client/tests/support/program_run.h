@@ -58,6 +58,10 @@ struct SInputRun
     size_t next = 0;
     ULONGLONG deadline = 0;
     ULONGLONG waitingSince = 0;  // when the current step began to wait, or last repeated its input
+    // A step that waits longer than this fails the test, named, and ends the run (0: no bound
+    // but the deadline).
+    ULONGLONG stepBoundMs = 0;
+    ULONGLONG stepSince = 0;  // when the current step began to wait
     int frames = 0;
     int stateFrames = 0;  // frames drawn in the current module state
     ENUM_MODULE_STATE state = MODULE_NONE;
@@ -125,11 +129,20 @@ public:
             SInputStep& step = g_input.steps[g_input.next];
             const ULONGLONG now = GetTickCount64();
             if (g_input.waitingSince == 0) g_input.waitingSince = now;
+            if (g_input.stepSince == 0) g_input.stepSince = now;
             if (step.ready())
             {
                 ++g_input.next;
                 g_input.waitingSince = 0;
+                g_input.stepSince = 0;
                 step.act();
+            }
+            else if (g_input.stepBoundMs != 0 && now - g_input.stepSince > g_input.stepBoundMs)
+            {
+                ADD_FAILURE() << "step \"" << step.name << "\" did not hold within " << g_input.stepBoundMs
+                              << " ms (module state " << static_cast<int>(GetModuleState()) << ")";
+                g_input.stepBoundMs = 0;
+                SetModuleState(MODULE_QUIT);
             }
             else if (step.again && now - g_input.waitingSince >= kInputAgainMs)
             {
