@@ -9,6 +9,7 @@
 #include "rules/front/person/PersonAttribs.h"
 #include "rules/front/person/PersonStack.h"
 #include "rules/functions/player/KVFunc_PlayerRules.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/rooms/PKMatchMng.h"
 
 using namespace competition;

@@ -4,6 +4,7 @@
 
 #include "competition_world.h"
 #include "rules/data/formula/FormulaParamGlobals.h"
+#include "rules/operators/KVOperatorMng.h"
 #include "rules/records/SkillRows.h"
 #include "rules/rooms/KVRoom.h"
 #include "testing/temp_dir.h"
