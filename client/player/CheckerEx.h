@@ -157,7 +157,8 @@ private:
     // The mouse at the client point, and the ground point, the hovered unit and the analysed
     // command worked out there as the frame step does.
     void PickAt(int x, int y);
-    void OnRButtonUp(const RECT& client);
+    // lParam: the release's client point.
+    void OnRButtonUp(const RECT& client, int lParam);
     void DropMouseItem();
     void StepTestAction(int key);
     int IsClientPoint(const RECT& client) const;

@@ -230,7 +230,7 @@ int CCheckerEx::ReceiveMsg(UINT msg, int wParam, int lParam)
                 DiscardPDItem(held, 0, 0);
                 return 1;
             }
-            OnRButtonUp(client);
+            OnRButtonUp(client, lParam);
             return 1;
         }
         case kMsgMouseMoved:
@@ -320,8 +320,10 @@ void CCheckerEx::OnLButtonDown(const RECT& client, int lParam)
     m_bAbsCmd = 0;
 }
 
-void CCheckerEx::OnRButtonUp(const RECT& client)
+void CCheckerEx::OnRButtonUp(const RECT& client, int lParam)
 {
+    // As a left press: the release acts on what lies under its own point.
+    PickAt(static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF));
     m_bRButtonDown = 0;
     if (!IsClientPoint(client)) return;
     m_bRButtonDown = 1;

@@ -162,8 +162,8 @@ private:
 
 // A press acts on what lies under its own point, not on what the last frame step saw: the
 // mouse moved onto a unit (from over a window, or from the ground before it) and pressed
-// before the next frame selects the unit and acts on it; a press on the ground walks to the
-// press's point.
+// before the next frame selects the unit and acts on it; a right release takes the unit under
+// it; a press on the ground walks to the press's point.
 TEST_F(CheckerExFrame, APressBeforeTheNextFrameActsOnWhatLiesUnderIt)
 {
     CMouseInput mouse;
@@ -204,6 +204,19 @@ TEST_F(CheckerExFrame, APressBeforeTheNextFrameActsOnWhatLiesUnderIt)
         EXPECT_EQ(sent[0].words[2], unit.GetCRID());
         m_checker.ReceiveMsg(CCheckerEx::kMsgLButtonReleased, 0, 0);
     }
+
+    // A right release likewise: the last frame saw the ground before the unit, the release
+    // came over it, and the unit under the release is the one the right button's skill takes.
+    m_checker.UnBeSelectUnitCRID();
+    m_world.StepDisplay(1000);
+    SetCursorPos(x, y + 150);
+    ASSERT_EQ(m_checker.FrameMove(), 0);
+    ASSERT_EQ(m_checker.GetBeActiveUnitCRID(), CChecker::kNone);
+    SetCursorPos(x, y);
+    EXPECT_EQ(m_checker.ReceiveMsg(WM_RBUTTONUP, 0, at(x, y)), 1);
+    EXPECT_EQ(m_checker.GetBeActiveUnitCRID(), unit.GetCRID());
+    EXPECT_NEAR(m_checker.GetPickedPoint().z, 7.0f, 0.5f);
+    EXPECT_TRUE(DrainSent().empty());  // no right skill: nothing is sent
 
     // Without the unit: the last frame saw the ground before it, the press came at (16, 7).
     unit.SetVisibled(0);
