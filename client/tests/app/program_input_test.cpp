@@ -973,7 +973,7 @@ TEST(ProgramInputTest, SelectsWithTheRightButtonAndPlaysTheWorld)
 // creation and its back button returns; Enter asks to enter the held character (refused once);
 // a double click on another figure enters that one and the world comes up; the system menu's
 // select button leaves it for character select, and Enter enters it again.
-TEST(ProgramInputTest, CreatesEntersTheHeldOneAndSelectsWithADoubleClick)
+TEST(ProgramCreationTest, CreatesEntersTheHeldOneAndSelectsWithADoubleClick)
 {
     REQUIRE_X_INPUT_TOOLS();
     SXInputRun run;
@@ -1073,7 +1073,7 @@ TEST(ProgramInputTest, CreatesEntersTheHeldOneAndSelectsWithADoubleClick)
 // than the monster's "Wolf"). Back at character select, Delete and the dialog's DELETE delete
 // it: its figure goes, and after character creation's back button, when the places are listed
 // again, it does not come back.
-TEST(ProgramInputTest, CreatesACharacterEntersItAndDeletesIt)
+TEST(ProgramCreationTest, CreatesACharacterEntersItAndDeletesIt)
 {
     REQUIRE_X_INPUT_TOOLS();
     ProgramSession program(SXInputRun{});
