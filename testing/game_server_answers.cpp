@@ -43,6 +43,14 @@ uint16_t PackId(const std::vector<uint8_t>& pack)
 }
 }  // namespace
 
+GameServerAnswers::GameServerAnswers(const GameServerScript& script) : m_Script(script), m_Characters(script.characters)
+{
+    m_Families.push_back(MakePanelAnswers());
+    m_Families.push_back(MakeEquipAnswers());
+    m_Families.push_back(MakeTradeAnswers());
+    m_Families.push_back(MakeSocialAnswers());
+}
+
 void GameServerAnswers::Attach(LoopbackPeer& peer)
 {
     peer.SetResponder([this](const WirePacket& command) { return AnswerCommand(command); });
@@ -104,13 +112,27 @@ std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>
             for (std::vector<uint8_t>& piece : ServerPacks(item, kBagItemsKey, key++))
                 items.push_back(std::move(piece));
         const std::vector<uint8_t>& character = m_Characters.Listed(m_nPlace);
-        return {
+        std::vector<WirePacket> out = {
             DataPacket({PeerPlayerEnterViewPack(character), PeerMonsterEnterViewPack(kPeerMonsterHP),
                         PlayerInitDataPack(PeerRecordProfession(character)), SkillListPack(), ShortcutPositionsPack()}),
             DataPacket(items)};
+        const PeerWorld world{character, m_nPlace, m_fX, m_fZ};
+        std::vector<std::vector<uint8_t>> families;
+        for (const std::unique_ptr<GameServerFamily>& family : m_Families)
+            for (std::vector<uint8_t>& pack : family->EnterWorld(world)) families.push_back(std::move(pack));
+        if (!families.empty()) out.push_back(DataPacket(families));
+        return out;
     }
     // Back to character select: the leave is granted at once.
     if (PackId(pack) == kLeaveGamePack && PackU16(pack, 4) == 1) return {CommandPacket(kLeaveGameReturn, 1, 0, 0)};
+    // The families of windows first: a player command or chat line a window sends is theirs.
+    {
+        std::lock_guard<std::mutex> guard(m_Lock);
+        const PeerWorld world{m_Characters.Listed(m_nPlace), m_nPlace, m_fX, m_fZ};
+        std::vector<WirePacket> out;
+        for (const std::unique_ptr<GameServerFamily>& family : m_Families)
+            if (family->Answer(pack, world, &out)) return out;
+    }
     PlayerCommandPack command;
     if (ReadPlayerCommand(pack, &command))
     {

@@ -6,11 +6,13 @@
 // thread.
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "testing/game_server_characters.h"
+#include "testing/game_server_family.h"
 #include "testing/loopback_peer.h"
 
 namespace kvtest
@@ -53,9 +55,7 @@ constexpr uint16_t kUnitMoveUpdate = 7;
 class GameServerAnswers
 {
 public:
-    explicit GameServerAnswers(const GameServerScript& script = {}) : m_Script(script), m_Characters(script.characters)
-    {
-    }
+    explicit GameServerAnswers(const GameServerScript& script = {});
     GameServerAnswers(const GameServerAnswers&) = delete;
     GameServerAnswers& operator=(const GameServerAnswers&) = delete;
 
@@ -91,6 +91,9 @@ public:
     //   4223 (a chat line): the line back to its speaker (13311) from the character that
     //   entered, on its channel;
     //   4203 with parameter 1 (back to character select): the leave granted (reply 6, result 1).
+    // Before the player commands and chat lines, the families of windows (game_server_family.h)
+    // are asked in turn: the first that takes a pack answers it. Their packs for an entry into
+    // the world follow the bag items in a third packet.
     std::vector<WirePacket> AnswerPack(const std::vector<uint8_t>& pack);
     // The record the server holds for a place, as its list gives it (empty: no character).
     std::vector<uint8_t> Listed(uint16_t place);
@@ -106,6 +109,7 @@ private:
     float m_fZ = kPeerEnterZ;
     float m_fMonsterHP = kPeerMonsterHP;
     float m_fPlayerHP = kPeerPlayerHP;
+    std::vector<std::unique_ptr<GameServerFamily>> m_Families;
 
     std::vector<WirePacket> AnswerSkillCommand(const PlayerCommandPack& command);
 };

@@ -259,7 +259,9 @@ int CUIWndDialog::InitUIWindow(const char* name, DWORD, DWORD)
     m_bBuilt = 1;
     CUIResourceFile* rf = CUIResourceFile::GetUIResourceFile();
     if (rf && !rf->IsLoaded()) rf->LoadUIResourceFile();
-    const SUIDialogLayout& layout = rf ? rf->GetDialog(rf->FindUILayoutByName(name)) : EmptyLayout();
+    const int found = rf ? rf->FindUILayoutByName(name) : -1;
+    const SUIDialogLayout& layout = rf ? rf->GetDialog(found) : EmptyLayout();
+    NoteLayout(name, found);
     const int count = static_cast<int>(layout.head.dwCtrlCount);
     if (!AllocChildren(count))
     {
@@ -343,7 +345,9 @@ int CUIWndDialog::ReloadUI(const char* name)
         rf->LoadUIResourceFile();
         loadedHere = true;
     }
-    const SUIDialogLayout& layout = rf ? rf->GetDialog(rf->FindUILayoutByName(name)) : EmptyLayout();
+    const int found = rf ? rf->FindUILayoutByName(name) : -1;
+    const SUIDialogLayout& layout = rf ? rf->GetDialog(found) : EmptyLayout();
+    NoteLayout(name, found);
     const int count = static_cast<int>(layout.head.dwCtrlCount);
     auto dropDiscarded = [&]
     {
@@ -441,85 +445,106 @@ CUIWndBase* CUIWndDialog::GetSafeChildWnd(DWORD number, DWORD kind)
 {
     if (number < static_cast<DWORD>(m_nChildCount) && m_ppChild[number] && m_ppChild[number]->GetWndStyle() == kind)
         return m_ppChild[number];
+    NoteMissingChild(static_cast<int>(number), kind);
     return GetDefaultCtrl(kind);
 }
 
 namespace
 {
-// The child as the getter's class when its style is one of the kinds, else the dummy.
+// The child as the getter's class when its style is one of the kinds, else the dummy (the miss
+// logged by the dialog).
 template <class T>
-T& TypedDialogChild(CUIWndBase* child, std::initializer_list<DWORD> kinds)
+T& TypedDialogChild(const CUIWndDialog& dialog, DWORD number, std::initializer_list<DWORD> kinds)
 {
-    if (child)
+    const int at = static_cast<int>(number);
+    if (CUIWndBase* child = at >= 0 && at < dialog.GetChildNumb() ? dialog.GetChild(at) : nullptr)
         for (DWORD kind : kinds)
             if (child->GetWndStyle() == kind)
             {
                 if (T* typed = KnownCast<T>(child)) return *typed;
                 break;
             }
+    dialog.NoteMissingChild(at, *kinds.begin());
     return DialogDummy<T>();
 }
 }  // namespace
 
+void CUIWndDialog::NoteLayout(const char* name, int found)
+{
+    m_bLayoutFound = found >= 0;
+    m_MissLogged.clear();
+    if (!m_bLayoutFound) OutputWarning(0, "UIWndDialog", __LINE__, "no layout \"%s\"", name ? name : "");
+}
+
+void CUIWndDialog::NoteMissingChild(int number, DWORD kind) const
+{
+    if (!m_bLayoutFound || number < 0) return;
+    for (const int logged : m_MissLogged)
+        if (logged == number) return;
+    m_MissLogged.push_back(number);
+    OutputWarning(0, "UIWndDialog", __LINE__, "layout \"%s\" has no control %d of kind %u", GetWindowName(), number,
+                  static_cast<unsigned>(kind));
+}
+
 CUICtrlButton& CUIWndDialog::GetButton(DWORD n)
 {
-    return TypedDialogChild<CUICtrlButton>(GetChild(static_cast<int>(n)), {1});
+    return TypedDialogChild<CUICtrlButton>(*this, n, {1});
 }
 CUICtrlLine& CUIWndDialog::GetLine(DWORD n)
 {
-    return TypedDialogChild<CUICtrlLine>(GetChild(static_cast<int>(n)), {2});
+    return TypedDialogChild<CUICtrlLine>(*this, n, {2});
 }
 CUICtrlCheckBox& CUIWndDialog::GetCheckBox(DWORD n)
 {
-    return TypedDialogChild<CUICtrlCheckBox>(GetChild(static_cast<int>(n)), {3});
+    return TypedDialogChild<CUICtrlCheckBox>(*this, n, {3});
 }
 CUICtrlRadioButton& CUIWndDialog::GetRadioButton(DWORD n)
 {
-    return TypedDialogChild<CUICtrlRadioButton>(GetChild(static_cast<int>(n)), {4});
+    return TypedDialogChild<CUICtrlRadioButton>(*this, n, {4});
 }
 CUICtrlSpinBar& CUIWndDialog::GetSpinBar(DWORD n)
 {
-    return TypedDialogChild<CUICtrlSpinBar>(GetChild(static_cast<int>(n)), {5});
+    return TypedDialogChild<CUICtrlSpinBar>(*this, n, {5});
 }
 CUICtrlListBox& CUIWndDialog::GetListBox(DWORD n)
 {
-    return TypedDialogChild<CUICtrlListBox>(GetChild(static_cast<int>(n)), {6});
+    return TypedDialogChild<CUICtrlListBox>(*this, n, {6});
 }
 CUICtrlDropList& CUIWndDialog::GetDropList(DWORD n)
 {
-    return TypedDialogChild<CUICtrlDropList>(GetChild(static_cast<int>(n)), {7});
+    return TypedDialogChild<CUICtrlDropList>(*this, n, {7});
 }
 CUICtrlProgressBar& CUIWndDialog::GetProgressBar(DWORD n)
 {
-    return TypedDialogChild<CUICtrlProgressBar>(GetChild(static_cast<int>(n)), {8});
+    return TypedDialogChild<CUICtrlProgressBar>(*this, n, {8});
 }
 CUICtrlScrollBar& CUIWndDialog::GetScrollBar(DWORD n)
 {
-    return TypedDialogChild<CUICtrlScrollBar>(GetChild(static_cast<int>(n)), {9, 10});
+    return TypedDialogChild<CUICtrlScrollBar>(*this, n, {9, 10});
 }
 CUICtrlLabel& CUIWndDialog::GetLabel(DWORD n)
 {
-    return TypedDialogChild<CUICtrlLabel>(GetChild(static_cast<int>(n)), {11, 12});
+    return TypedDialogChild<CUICtrlLabel>(*this, n, {11, 12});
 }
 CUICtrlPic& CUIWndDialog::GetStaticPic(DWORD n)
 {
-    return TypedDialogChild<CUICtrlPic>(GetChild(static_cast<int>(n)), {12});
+    return TypedDialogChild<CUICtrlPic>(*this, n, {12});
 }
 CUICtrlEditBox& CUIWndDialog::GetEditBox(DWORD n)
 {
-    return TypedDialogChild<CUICtrlEditBox>(GetChild(static_cast<int>(n)), {13});
+    return TypedDialogChild<CUICtrlEditBox>(*this, n, {13});
 }
 CUICtrlGrid& CUIWndDialog::GetGrid(DWORD n)
 {
-    return TypedDialogChild<CUICtrlGrid>(GetChild(static_cast<int>(n)), {14});
+    return TypedDialogChild<CUICtrlGrid>(*this, n, {14});
 }
 CUICtrlLabelButton& CUIWndDialog::GetLabelButton(DWORD n)
 {
-    return TypedDialogChild<CUICtrlLabelButton>(GetChild(static_cast<int>(n)), {15});
+    return TypedDialogChild<CUICtrlLabelButton>(*this, n, {15});
 }
 CUICtrlFrame& CUIWndDialog::GetFrame(DWORD n)
 {
-    return TypedDialogChild<CUICtrlFrame>(GetChild(static_cast<int>(n)), {16});
+    return TypedDialogChild<CUICtrlFrame>(*this, n, {16});
 }
 
 CUIWndBase* CUIWndDialog::FindWnd(int start, DWORD kind) const
@@ -894,6 +919,7 @@ void CUIWndDialog::DestroyWindow()
     FreeChildren(true);
     m_bInitSucceed = 0;
     m_bBuilt = 0;
+    m_bLayoutFound = 0;
     m_pMouseChild = nullptr;
     m_pActiveDropList = nullptr;
     m_nActiveChild = 0;

@@ -7,6 +7,7 @@
 // interface through which the program hears of its dialogs' mouse events.
 
 #include <cstdint>
+#include <vector>
 
 #include "ui/core/UIWndBase.h"
 #include "ui/text/SortArray.h"
@@ -132,8 +133,14 @@ public:
     void SetScreenMoveRange();
     CUIWndBase* GetChild(int number) const
     {
-        return number >= 0 && number < m_nChildCount ? m_ppChild[number] : nullptr;
+        if (number >= 0 && number < m_nChildCount) return m_ppChild[number];
+        NoteMissingChild(number, 0);
+        return nullptr;
     }
+    // Logs, once for each number, a child the code reads that the dialog's layout lacks or holds
+    // of another kind than `kind` (0: any kind); only once the dialog was built from a layout
+    // of its name (a dialog without one logged that when it was built).
+    void NoteMissingChild(int number, DWORD kind) const;
     int IsChildOwned(int number) const
     {
         return number >= 0 && number < m_nChildCount && m_pNotOwned && !m_pNotOwned[number];
@@ -198,6 +205,8 @@ private:
     void FillChild(CUIWndBase* child, LONG x, LONG y);
     static int CompareNodes(const SUIWndNode* a, const SUIWndNode* b);
     static void SwapNodes(SUIWndNode* a, SUIWndNode* b, SUIWndNode* temp);
+    // Notes whether a layout of the name was found (index `found`), logging its absence.
+    void NoteLayout(const char* name, int found);
 
     int m_bModal = 0;
     int m_nChildCount = 0;
@@ -223,6 +232,10 @@ private:
     DWORD m_dwCaptionColor = 0xFFE7CD7Eu;
     DWORD m_dwCaptionBkColor = 0;
     int m_bBuilt = 0;
+    // The dialog was built from a layout found under its name; the child numbers whose
+    // absence was logged.
+    int m_bLayoutFound = 0;
+    mutable std::vector<int> m_MissLogged;
     int* m_pResizeBase = nullptr;  // x, y, width, height of each child
     int m_nResizeCount = 0;
     DWORD m_dwBaseWidth = 0;

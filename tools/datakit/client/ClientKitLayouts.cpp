@@ -7,6 +7,7 @@
 
 #include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitCanvas.h"
+#include "datakit/client/ClientKitLayoutTable.h"
 #include "datakit/client/ClientKitPortraits.h"
 #include "datakit/client/ClientKitSkillIcons.h"
 #include "testing/ui_layout_writer.h"
@@ -390,9 +391,15 @@ std::vector<vfix::IndexEntry> ClientKitFixedPictures()
 bool WriteClientKitLayouts(const std::filesystem::path& profile, std::vector<vfix::IndexEntry>* pictures,
                            std::string* error)
 {
+    std::string broken;
+    ClientKitTableLayouts(&broken);
+    if (!broken.empty())
+    {
+        if (error) *error = "a layout table cannot be read: " + broken;
+        return false;
+    }
     KitTiles tiles;
-    for (const std::vector<SKitLayout>& group : {ClientKitShellLayouts(), ClientKitGameLayouts()})
-        for (const SKitLayout& layout : group) AddKitLayout(tiles, layout);
+    for (const SKitLayout& layout : ClientKitAllLayouts()) AddKitLayout(tiles, layout);
     const std::vector<uint8_t> bytes = tiles.Writer().Bytes();
     const std::string path = (profile / "UIResource.dat").string();
     std::FILE* f = std::fopen(path.c_str(), "wb");

@@ -1,5 +1,6 @@
 #include "datakit/client/ClientKitTexts.h"
 
+#include <string>
 #include <string_view>
 
 namespace datakit
@@ -687,13 +688,15 @@ constexpr const char* kClientKitTexts =
 
 const char* ClientKitTextTable()
 {
-    return kClientKitTexts;
+    static const std::string table = std::string(kClientKitTexts) + ClientKitHudTexts() + ClientKitEquipTexts() +
+                                     ClientKitTradeTexts() + ClientKitSocialTexts();
+    return table.c_str();
 }
 
 size_t ClientKitTextCount()
 {
     size_t lines = 0;
-    for (const char c : std::string_view(kClientKitTexts))
+    for (const char c : std::string_view(ClientKitTextTable()))
         if (c == '\n') ++lines;
     return lines;
 }

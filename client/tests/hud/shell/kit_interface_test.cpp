@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "client/hud/quickbar/NUIQuickBar.h"
 #include "client/hud/quickbar/NUISkill.h"
 #include "client/hud/quickbar/NUISkillTab.h"
+#include "client/hud/shell/GameDialogs.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/hud/system/NUIExitCountdown.h"
 #include "client/hud/system/NUIOptionWnd.h"
@@ -35,6 +37,7 @@
 #include "datakit/client/ClientKit.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
+#include "testing/base/error_log_capture.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlRadioButton.h"
@@ -455,5 +458,133 @@ TEST_F(KitInterfaceTest, TheHitNumbersHaveTheirDigits)
     for (const int id : {90, 91, 123, 128, 129, 130, 131}) EXPECT_NE(pictureOf(id), 0u) << id;
     for (const int id : {122, 124, 125, 126, 127, 132, 136}) EXPECT_EQ(pictureOf(id), 0u) << id;
     numbers.DestroyWindow();
+}
+
+// Every dialog the shell builds on the first entry into the world finds a layout of its name in
+// the kit, holding each control its code reads at its id and of its kind: building them, and
+// leaving, logs no miss. The dialogs still waiting for their layouts are named here.
+TEST_F(KitInterfaceTest, EveryDialogTheShellBuildsFindsItsLayout)
+{
+    static const std::set<std::string> kNotYetLaidOut = {
+        // Built by client/hud/.
+        "BN_HELPER_ASISST",
+        "CityBattleInfo",
+        "CompetitionMain",
+        "CompetitionState",
+        "NewApplyDlg",
+        "NewKeyboardDlg",
+        "NewKeyInfoDlg",
+        "NewTeammate",
+        "NewTeammateOne",
+        "NewTeamName",
+        "NUI_ACTION_EX",
+        "NUI_BIG_MAP",
+        "NUI_RELIVE",
+        "NUI_TASKLIST_1",
+        "NUI_TreasureBox_Dlg_1",
+        "NUI_ZhuanPan_Dlg",
+        "PKCreateRoom",
+        "PKMatchTally",
+        "PKRoomPrepareDlg",
+        "ProclaimBar",
+        "StimulateDlg",
+        "SuicideDlg",
+        "TaskCueDlg",
+        "TEAMMATE_DLG",
+        "TxtLookDlg",
+        // Built by client/items/.
+        "BulletinIssueDlg",
+        "CallboardDlg",
+        "CheckUserPasswordDlg",
+        "DepotDlg",
+        "DepotSettingPWDDlg",
+        "HuoDongDlg",
+        "LookStarDlg",
+        "NewInlayDlg01",
+        "NewInlayDlg02",
+        "NewInlayDlg03",
+        "NewInlayDlg04",
+        "NewInlayDlg05",
+        "NewInlayDlg06",
+        "NpcChatDlg",
+        "NpcTradeDlg",
+        "NpcTradeDlgBlacksmith",
+        "NUI_BINGHUN_DLG",
+        "NUI_EQUIP_REFINE",
+        "NUI_FABAO",
+        "NUI_FUWENXIANGQIAN",
+        "NUI_HorseEquip",
+        "NUI_HuangBang",
+        "NUI_ITEMEX",
+        "NUI_JiangHunUpdateLevel",
+        "NUI_SOLD_INHERIT",
+        "NUI_SOLDIER_INC",
+        "NUI_STILETTO_CONSOL",
+        "NumInputDlg",
+        "PaiHangRenWuLingQuDlg",
+        "PaiHangRenWuPaiHangDlg",
+        "PeopleRewardDlg",
+        "PlayerChatDlg",
+        "PlayerTradeDlg",
+        "publicMessageWnd",
+        "RechargeActivity",
+        "RECHARGEACTIVITY_ITEM_UNIT",
+        "SaoMaChongZhiDlg",
+        "StallInfoDlg",
+        "StallMinDlg",
+        "StallPlayerBuyDlg",
+        "StallPrepareDlg",
+        "StallSellInput",
+        "StarPlateDlg",
+        "TaskSortDlg",
+        "UICompoundWin",
+        "UIHorsePack",
+        // Built by client/social/.
+        "AppellationList",
+        "BirthdayInput",
+        "ChatRoomCreatDlg",
+        "ChatRoomDlg",
+        "ChatRoomListDlg",
+        "ChatRoomSetDlg",
+        "CorpsDialog",
+        "CorpsPlaceList",
+        "CreateFactionDlg",
+        "FactionUserPasswordDlg",
+        "FriendList",
+        "HirelingControl",
+        "ListFactionDlg",
+        "LookChatDlg",
+        "NewLeaveWord",
+        "NUI_HOUSECARL_EDUCATEMENU",
+        "NUI_HOUSECARL_MENU",
+        "NUI_LOOK",
+        "NUI_LOOK02",
+        "PlaceList",
+        "ProposeDlg",
+        "ProposeReply",
+    };
+    g_PathMng.Init((m_dir.Path() + "/").c_str(), nullptr);
+    kvtest::ErrorLogCapture log;
+    {
+        const CGameDialogs owner;
+        CNUIShellDlg shell;
+        shell.SetAccountName(u"kit");
+        ASSERT_EQ(shell.LoadUILayout(), 1);
+        shell.SaveUILayoutAndClose();
+    }
+    std::set<std::string> misses;
+    for (const std::string& text : log.Texts())
+    {
+        const size_t at = text.find('"');
+        if (at == std::string::npos ||
+            (text.find("no layout") == std::string::npos && text.find("has no control") == std::string::npos))
+            continue;
+        const std::string name = text.substr(at + 1, text.find('"', at + 1) - at - 1);
+        if (!kNotYetLaidOut.count(name)) misses.insert(text);
+    }
+    std::string listed;
+    for (const std::string& miss : misses) listed += "\n  " + miss;
+    EXPECT_TRUE(misses.empty()) << listed;
+    g_PathMng = CPathMng();
 }
 }  // namespace

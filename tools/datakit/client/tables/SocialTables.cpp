@@ -1,0 +1,11 @@
+// The layouts of the social and character windows (client/social/).
+
+#include "datakit/client/ClientKitLayoutTable.h"
+
+namespace datakit
+{
+std::vector<std::string_view> ClientKitSocialTables()
+{
+    return {};
+}
+}  // namespace datakit
