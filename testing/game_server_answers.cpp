@@ -6,6 +6,7 @@
 
 #include "testing/game_server_fight.h"
 #include "testing/game_server_items.h"
+#include "testing/game_server_other_player.h"
 #include "testing/wire_le.h"
 
 namespace kvtest
@@ -114,7 +115,8 @@ std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>
         const std::vector<uint8_t>& character = m_Characters.Listed(m_nPlace);
         std::vector<WirePacket> out = {
             DataPacket({PeerPlayerEnterViewPack(character), PeerMonsterEnterViewPack(kPeerMonsterHP),
-                        PlayerInitDataPack(PeerRecordProfession(character)), SkillListPack(), ShortcutPositionsPack()}),
+                        PeerOtherPlayerEnterViewPack(), PlayerInitDataPack(PeerRecordProfession(character)),
+                        SkillListPack(), ShortcutPositionsPack()}),
             DataPacket(items)};
         const PeerWorld world{character, m_nPlace, m_fX, m_fZ};
         std::vector<std::vector<uint8_t>> families;

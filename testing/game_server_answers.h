@@ -75,7 +75,8 @@ public:
     std::vector<WirePacket> AnswerCommand(const WirePacket& command);
     // The answers to a game pack of the client:
     //   18102 (the scene entered): the unit of the character that entered enters view (12102),
-    //   then the monster, each with all its HP; then the player's initial values (13178, the
+    //   then the monster, each with all its HP, and the other player (game_server_other_player.h);
+    //   then the player's initial values (13178, the
     //   character's profession), the skill list
     //   (13360, the plain attack as default skill), the shortcut positions (13363, none) and
     //   the bag items in the first bag page (13324, one pack each, kPeerBagItems), cut into

@@ -1,4 +1,5 @@
-// The loopback game server's answers to the in-game shell's panels (tasks, teams, maps, prizes, PK rooms, the city battle).
+// The loopback game server's answers to the in-game shell's panels (tasks, teams, maps, prizes, PK rooms, the city
+// battle).
 
 #include "testing/game_server_family.h"
 

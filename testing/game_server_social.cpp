@@ -1,4 +1,5 @@
-// The loopback game server's answers to the friends, chat rooms, offline messages, proposals, corps, hirelings and the other player's view.
+// The loopback game server's answers to the friends, chat rooms, offline messages, proposals, corps, hirelings and the
+// other player's view.
 
 #include "testing/game_server_family.h"
 

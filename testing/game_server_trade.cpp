@@ -1,4 +1,5 @@
-// The loopback game server's answers to the NPC shops and dialogues, trade, stalls, depot, boards, game shop and activities.
+// The loopback game server's answers to the NPC shops and dialogues, trade, stalls, depot, boards, game shop and
+// activities.
 
 #include "testing/game_server_family.h"
 

@@ -148,13 +148,18 @@ void PutPeerUnitHead(std::vector<uint8_t>& out, int8_t side, float x, float z, f
 
 std::vector<uint8_t> PeerSoldierRecord(const std::vector<uint8_t>& character)
 {
+    return PeerSoldierRecordAt(character, kPeerEnterX, kPeerEnterZ);
+}
+
+std::vector<uint8_t> PeerSoldierRecordAt(const std::vector<uint8_t>& character, float x, float z)
+{
     const auto field = [&](size_t at) -> uint8_t { return at < character.size() ? character[at] : 0; };
     const uint16_t level = static_cast<uint16_t>(field(82) | field(83) << 8);
     std::vector<uint8_t> out;
     auto u8 = [&](uint8_t v) { out.push_back(v); };
     auto f32 = [&](float v) { PutF32(out, v); };
     // The soldier part gives the player its maximum HP and mana; the head adds none.
-    PutPeerUnitHead(out, kPeerPlayerSide, kPeerEnterX, kPeerEnterZ, 0.0f, kPeerPlayerHP);
+    PutPeerUnitHead(out, kPeerPlayerSide, x, z, 0.0f, kPeerPlayerHP);
     // Soldier part (version 15).
     u8(15);
     u8(0);           // logic: idle

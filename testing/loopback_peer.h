@@ -58,6 +58,8 @@ constexpr uint32_t kPeerPlayerExcelID = 0;
 // kPeerPlayerSide, a walker (move mode 1, run 5, walk 2.5), the character's profession, age,
 // level, face, hair and name, no ID card, HP and mana 100 of 100, on foot, nothing worn.
 std::vector<uint8_t> PeerSoldierRecord(const std::vector<uint8_t>& character = PeerCharacterRecord(0));
+// The same record of a unit standing at (x, z).
+std::vector<uint8_t> PeerSoldierRecordAt(const std::vector<uint8_t>& character, float x, float z);
 // The HP the player's unit enters with.
 constexpr float kPeerPlayerHP = 100.0f;
 // The object-enters-view message 12102 of the player's unit: a unit (kind 1), newly born, the

@@ -13,6 +13,7 @@
 #include "testing/bytes.h"
 #include "testing/game_server_answers.h"
 #include "testing/game_server_fight.h"
+#include "testing/game_server_other_player.h"
 
 namespace
 {
@@ -91,14 +92,22 @@ protected:
         CSlodierInitData unit;
         const std::vector<std::vector<uint8_t>> packs =
             entry.empty() ? std::vector<std::vector<uint8_t>>{} : EntryPacks(entry[0]);
-        if (packs.size() < 3 || ListWord(packs[0], 2) != 12102 || packs[0].size() < 18)
+        if (packs.size() < 4 || ListWord(packs[0], 2) != 12102 || packs[0].size() < 18)
         {
             ADD_FAILURE() << "no unit entered";
             return unit;
         }
         const std::vector<uint8_t> record(packs[0].begin() + 18, packs[0].end());
         EXPECT_EQ(kvtest::LoadRecord(unit, record), static_cast<int>(record.size()));
-        EXPECT_EQ(packs[2], kvtest::PlayerInitDataPack(unit.m_nProfession));
+        EXPECT_EQ(packs[3], kvtest::PlayerInitDataPack(unit.m_nProfession));
+        // After the monster the other player stands beside the entering place, as itself.
+        EXPECT_EQ(packs[2], kvtest::PeerOtherPlayerEnterViewPack());
+        CSlodierInitData other;
+        const std::vector<uint8_t> otherRecord(packs[2].begin() + 18, packs[2].end());
+        EXPECT_EQ(kvtest::LoadRecord(other, otherRecord), static_cast<int>(otherRecord.size()));
+        EXPECT_EQ(std::u16string(other.m_wszPlayerName), kvtest::kPeerOtherName);
+        EXPECT_FLOAT_EQ(other.m_fX, kvtest::kPeerOtherX);
+        EXPECT_FLOAT_EQ(other.m_fZ, kvtest::kPeerOtherZ);
         return unit;
     }
 

@@ -181,7 +181,7 @@ TEST(PeerFight, TheServerFightsTheMonsterToItsDeath)
     kvtest::GameServerAnswers answers;
     const std::vector<kvtest::WirePacket> entry = answers.AnswerPack(SceneEntered());
     ASSERT_FALSE(entry.empty());
-    EXPECT_EQ(IdsOf(PacksOf({entry[0]})), (std::vector<uint16_t>{12102, 12102, 13178, 13360, 13363}));
+    EXPECT_EQ(IdsOf(PacksOf({entry[0]})), (std::vector<uint16_t>{12102, 12102, 12102, 13178, 13360, 13363}));
 
     const struct
     {

@@ -28,8 +28,7 @@ const std::map<long, std::string>& KitTexts()
             const std::string_view line = table.substr(at, end - at);
             const size_t tab = line.find('\t');
             long id = 0;
-            if (tab != std::string_view::npos &&
-                std::from_chars(line.data(), line.data() + tab, id).ec == std::errc())
+            if (tab != std::string_view::npos && std::from_chars(line.data(), line.data() + tab, id).ec == std::errc())
                 out.emplace(id, std::string(line.substr(tab + 1)));
             at = end + 1;
         }
@@ -40,14 +39,27 @@ const std::map<long, std::string>& KitTexts()
 
 const std::map<std::string_view, uint32_t>& Palette()
 {
-    static const std::map<std::string_view, uint32_t> palette = {
-        {"face", kClientButtonFace}, {"ok", kClientOkFace},         {"cancel", kClientCancelFace},
-        {"quit", kClientMenuQuitFace}, {"disabled", kClientDisabledFace}, {"tab", kClientTabFace},
-        {"dialog", kClientDialogColor}, {"bar", kClientBarColor},     {"cell", kClientCellColor},
-        {"bag", kClientBagColor},      {"slot", 0xFF405060u},         {"edit", 0xFF101820u},
-        {"edge", 0xFF6A86A8u},         {"hp", 0xFFC02828u},           {"mp", 0xFF2850C0u},
-        {"stamina", 0xFFC0A028u},      {"exp", 0xFF40B040u},          {"icon", 0xFFE0E040u},
-        {"white", 0xFFFFFFFFu},        {"black", 0xFF000000u},        {"clear", 0x00000001u}};
+    static const std::map<std::string_view, uint32_t> palette = {{"face", kClientButtonFace},
+                                                                 {"ok", kClientOkFace},
+                                                                 {"cancel", kClientCancelFace},
+                                                                 {"quit", kClientMenuQuitFace},
+                                                                 {"disabled", kClientDisabledFace},
+                                                                 {"tab", kClientTabFace},
+                                                                 {"dialog", kClientDialogColor},
+                                                                 {"bar", kClientBarColor},
+                                                                 {"cell", kClientCellColor},
+                                                                 {"bag", kClientBagColor},
+                                                                 {"slot", 0xFF405060u},
+                                                                 {"edit", 0xFF101820u},
+                                                                 {"edge", 0xFF6A86A8u},
+                                                                 {"hp", 0xFFC02828u},
+                                                                 {"mp", 0xFF2850C0u},
+                                                                 {"stamina", 0xFFC0A028u},
+                                                                 {"exp", 0xFF40B040u},
+                                                                 {"icon", 0xFFE0E040u},
+                                                                 {"white", 0xFFFFFFFFu},
+                                                                 {"black", 0xFF000000u},
+                                                                 {"clear", 0x00000001u}};
     return palette;
 }
 
@@ -79,8 +91,8 @@ std::vector<std::string_view> Words(std::string_view line, std::string* error)
         {
             while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
             const std::string_view word = line.substr(i, end - i);
-            if (word[0] == '#' && (word.size() != 9 || word.find_first_not_of("0123456789abcdefABCDEF", 1) !=
-                                                           std::string_view::npos))
+            if (word[0] == '#' &&
+                (word.size() != 9 || word.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string_view::npos))
                 break;
         }
         out.push_back(line.substr(i, end - i));
@@ -260,9 +272,8 @@ bool ReadKitLayoutTable(std::string_view table, SKitLayout* out, std::string* er
         for (size_t w = 1; w < words.size() && why.empty(); ++w)
             if (const std::optional<int> n = Number(words[w]))
                 numbers.push_back(*n);
-            else if (const std::optional<uint32_t> back = words[w].substr(0, 5) == "back="
-                                                              ? Colour(words[w].substr(5))
-                                                              : std::nullopt)
+            else if (const std::optional<uint32_t> back =
+                         words[w].substr(0, 5) == "back=" ? Colour(words[w].substr(5)) : std::nullopt)
                 layout.back = *back;
             else
                 why = "cannot read \"" + std::string(words[w]) + "\"";
