@@ -47,9 +47,12 @@ uint16_t PackId(const std::vector<uint8_t>& pack)
 GameServerAnswers::GameServerAnswers(const GameServerScript& script) : m_Script(script), m_Characters(script.characters)
 {
     m_Families.push_back(MakePanelAnswers());
+    m_Families.push_back(MakeTaskAnswers());
     m_Families.push_back(MakeEquipAnswers());
     m_Families.push_back(MakeTradeAnswers());
+    m_Families.push_back(MakeShopAnswers());
     m_Families.push_back(MakeSocialAnswers());
+    m_Families.push_back(MakeCorpsAnswers());
 }
 
 void GameServerAnswers::Attach(LoopbackPeer& peer)

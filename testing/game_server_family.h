@@ -32,10 +32,15 @@ public:
     virtual bool Answer(const std::vector<uint8_t>& pack, const PeerWorld& world, std::vector<WirePacket>* out) = 0;
 };
 
-// The families: the in-game shell's panels, the equipment and forge windows, the trade, shop
-// and board windows, and the social windows.
+// The families (game_server_<family>.cpp): the in-game shell's panels; tasks, teams and
+// prizes; the equipment and forge windows; the bag, NPC, depot, trade and stall windows; the
+// game shop, board and ranking windows; the chat, friend and character windows; the corps and
+// hireling windows.
 std::unique_ptr<GameServerFamily> MakePanelAnswers();
+std::unique_ptr<GameServerFamily> MakeTaskAnswers();
 std::unique_ptr<GameServerFamily> MakeEquipAnswers();
 std::unique_ptr<GameServerFamily> MakeTradeAnswers();
+std::unique_ptr<GameServerFamily> MakeShopAnswers();
 std::unique_ptr<GameServerFamily> MakeSocialAnswers();
+std::unique_ptr<GameServerFamily> MakeCorpsAnswers();
 }  // namespace kvtest

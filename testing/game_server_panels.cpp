@@ -1,5 +1,4 @@
-// The loopback game server's answers to the in-game shell's panels (tasks, teams, maps, prizes, PK rooms, the city
-// battle).
+// The loopback game server's answers to the in-game shell's panels (maps, system, player, PK rooms, the city battle).
 
 #include "testing/game_server_family.h"
 

@@ -1,5 +1,5 @@
-// The loopback game server's answers to the friends, chat rooms, offline messages, proposals, corps, hirelings and the
-// other player's view.
+// The loopback game server's answers to the friends, chat rooms, offline messages, proposals, the character windows
+// and the other player's view.
 
 #include "testing/game_server_family.h"
 

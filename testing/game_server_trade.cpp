@@ -1,5 +1,5 @@
-// The loopback game server's answers to the NPC shops and dialogues, trade, stalls, depot, boards, game shop and
-// activities.
+// The loopback game server's answers to the bag, the NPC shops and dialogues, the number input, the depot, trade,
+// stalls and the horse bag.
 
 #include "testing/game_server_family.h"
 

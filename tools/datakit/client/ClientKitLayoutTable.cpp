@@ -325,7 +325,8 @@ std::vector<SKitLayout> ClientKitTableLayouts(std::string* error)
 {
     std::vector<SKitLayout> out;
     for (const std::vector<std::string_view>& group :
-         {ClientKitHudTables(), ClientKitItemTables(), ClientKitSocialTables()})
+         {ClientKitHudTables(), ClientKitTaskTables(), ClientKitEquipTables(), ClientKitTradeTables(),
+          ClientKitShopTables(), ClientKitSocialTables(), ClientKitCorpsTables()})
         for (const std::string_view table : group)
         {
             SKitLayout layout{"", 0, 0, 0, 0, ""};

@@ -38,10 +38,14 @@ namespace datakit
 // line cannot be read, an id is missing or given twice, or a text id is not in the kit.
 bool ReadKitLayoutTable(std::string_view table, SKitLayout* out, std::string* error);
 
-// The tables of the kit, by the folders of the dialogs they lay out (ClientKitLayoutTables.h).
+// The tables of the kit, by the families of the dialogs they lay out (tables/<Family>Tables.cpp).
 std::vector<std::string_view> ClientKitHudTables();
-std::vector<std::string_view> ClientKitItemTables();
+std::vector<std::string_view> ClientKitTaskTables();
+std::vector<std::string_view> ClientKitEquipTables();
+std::vector<std::string_view> ClientKitTradeTables();
+std::vector<std::string_view> ClientKitShopTables();
 std::vector<std::string_view> ClientKitSocialTables();
+std::vector<std::string_view> ClientKitCorpsTables();
 
 // Every table of the kit read; a table that cannot be read is left out and its reason kept in
 // `error` (the first one), so that the writer refuses to write a kit with a broken table.

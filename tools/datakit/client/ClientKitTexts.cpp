@@ -688,8 +688,9 @@ constexpr const char* kClientKitTexts =
 
 const char* ClientKitTextTable()
 {
-    static const std::string table = std::string(kClientKitTexts) + ClientKitHudTexts() + ClientKitEquipTexts() +
-                                     ClientKitTradeTexts() + ClientKitSocialTexts();
+    static const std::string table = std::string(kClientKitTexts) + ClientKitHudTexts() + ClientKitTaskTexts() +
+                                     ClientKitEquipTexts() + ClientKitTradeTexts() + ClientKitShopTexts() +
+                                     ClientKitSocialTexts() + ClientKitCorpsTexts();
     return table.c_str();
 }
 

@@ -10,12 +10,14 @@ namespace datakit
 // The table, one "id<TAB>text" line a text: the texts of the loading screen, select, creation
 // and the main road's windows, then those of each family of windows below.
 const char* ClientKitTextTable();
-// The texts of the in-game shell's panels, of the equipment and forge windows, of the trade
-// and shop windows and of the social windows (each "" or whole lines).
+// The texts of each family of windows (texts/<Family>Texts.cpp; each "" or whole lines).
 const char* ClientKitHudTexts();
+const char* ClientKitTaskTexts();
 const char* ClientKitEquipTexts();
 const char* ClientKitTradeTexts();
+const char* ClientKitShopTexts();
 const char* ClientKitSocialTexts();
+const char* ClientKitCorpsTexts();
 // The number of texts in it.
 size_t ClientKitTextCount();
 }  // namespace datakit

@@ -1,4 +1,5 @@
-// The layouts of the in-game shell's dialogs (client/hud/ and client/modules/).
+// The layouts of the in-game shell's panels (client/hud/ and client/modules/: quick bar, command bar, radar and maps,
+// system, player, PK and city battle).
 
 #include "datakit/client/ClientKitLayoutTable.h"
 

@@ -1,4 +1,4 @@
-// The layouts of the social and character windows (client/social/).
+// The layouts of the chat, chat-room, friend, proposal and character windows (client/social/).
 
 #include "datakit/client/ClientKitLayoutTable.h"
 

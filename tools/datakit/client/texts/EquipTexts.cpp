@@ -1,4 +1,4 @@
-// The kit's texts of the equipment, forge, gift and soldier-soul windows:
+// The kit's texts of the equipment, forge, gift and soldier-soul windows (client/items/):
 // captions, words and messages in the kit's language, one "id<TAB>text" line a text.
 
 #include "datakit/client/ClientKitTexts.h"

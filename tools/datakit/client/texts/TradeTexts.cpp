@@ -1,5 +1,5 @@
-// The kit's texts of the bag, shop, trade, stall, depot, board and game-shop windows:
-// captions, words and messages in the kit's language, one "id<TAB>text" line a text.
+// The kit's texts of the bag, NPC shop and dialogue, number input, depot, trade, stall and horse-bag windows
+// (client/items/): captions, words and messages in the kit's language, one "id<TAB>text" line a text.
 
 #include "datakit/client/ClientKitTexts.h"
 
