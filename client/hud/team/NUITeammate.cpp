@@ -8,6 +8,7 @@
 #include "client/common/ClientAccessors.h"
 #include "client/hud/map/NUIRadar.h"
 #include "client/hud/shell/NUIShellDlg.h"
+#include "client/hud/tasks/TaskCaptionTexts.h"
 #include "client/hud/tasks/NUITaskList.h"
 #include "client/hud/team/NUITeamCtrl.h"
 #include "client/notices/UIWindowMng.h"
@@ -193,7 +194,7 @@ void CNUITeammate::FillMenus()
     static constexpr int kMember[][2] = {{7148, 2}, {7149, 3}, {7150, 4}, {7151, 6}, {7137, 5}};
     for (const auto& item : kLeader)
         m_Menus[0].AddMenuItem(Quillet_GetStringW(static_cast<uint32_t>(item[0])), item[1]);
-    m_Menus[0].AddMenuItem(u"转让队长", 14);
+    m_Menus[0].AddMenuItem(CaptionText(kCaptionMakeLeader, u"转让队长"), 14);
     for (const auto& item : kMember)
         m_Menus[1].AddMenuItem(Quillet_GetStringW(static_cast<uint32_t>(item[0])), item[1]);
 }
@@ -340,7 +341,7 @@ std::u16string CNUITeammate::BuildMemberTooltip(int slot) const
     t += u"\n" + MateText(7141) + (profession ? profession : u"");
     t += u"\n" + MateText(2094);
     if (obj)
-        t += u"：" + MateNumber(static_cast<long long>(obj->GetHP())) + u"/" +
+        t += CaptionText(kCaptionValueColon, u"：") + MateNumber(static_cast<long long>(obj->GetHP())) + u"/" +
              MateNumber(static_cast<long long>(obj->GetMaxHP0() + obj->GetMaxHP()));
     else
         t += MateText(18441);
