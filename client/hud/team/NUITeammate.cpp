@@ -181,8 +181,8 @@ int CNUITeammate::InitDialog()
         for (int i = 0; i < sub->GetChildNumb(); ++i)
             if (CUIWndBase* child = sub->GetChild(i)) child->SetFatherWnd(this);
     m_bBuilt = 1;
-    m_bShown = 1;
-    CUIWndDialog::ShowWindow(1);
+    // Shown only with a member listed: an empty panel would cover the ground at the screen's edge.
+    ShowWindow(1);
     Expand(1);
     return 1;
 }
