@@ -159,8 +159,8 @@ NUI_TreasureBox_Dlg_1 292 330 back=dialog
 11 I 38  152 48 48 slot
 12 I 38  96  48 48 slot
 13 I 114 116 64 64 slot
-14 B 36  294 100 26 face
-15 B 156 294 100 26 face
+14 B 36  292 100 28 face
+15 B 156 292 100 28 face
 16 I 236 264 44 22 60646 icon
 17 L 10  8   272 24
 18 L 10  264 150 24
@@ -197,8 +197,8 @@ NUI_ZhuanPan_Dlg 520 300 back=dialog
 34-38 I 290 62  40 40 slot step=44,0
 39-43 I 290 130 40 40 slot step=44,0
 44-48 I 290 198 40 40 slot step=44,0
-49    B 296 260 96 26 face
-50    B 404 260 96 26 face
+49    B 296 260 96 28 face
+50    B 404 260 96 28 face
 51-52 L hidden
 53    L 290 176 220 22
 54    L hidden
