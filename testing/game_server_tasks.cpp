@@ -1,4 +1,5 @@
-// The loopback game server's answers to the task, team and prize panels (task list and cue, teams, the treasure box and the turn table).
+// The loopback game server's answers to the task, team and prize panels (task list and cue, teams, the treasure box and
+// the turn table).
 
 #include <string>
 
@@ -161,7 +162,7 @@ std::vector<uint8_t> PeerTaskListPack(uint16_t operation, uint16_t live)
     PutU32(data, kPeerTaskID);
     PutU32(data, kPeerTaskTitle);
     PutU32(data, kPeerTaskText);
-    PutU32(data, 0);                        // not finished
+    PutU32(data, 0);                           // not finished
     PutU32(data, 2024u << 16 | 5u << 8 | 1u);  // taken on 2024-05-01
     PutU32(data, 0);
     PutU32(data, 1);  // one parameter

@@ -206,7 +206,9 @@ void CNUITreasureBoxDlg::RefreshLabels()
     GetLabel(kLabelName).SetLabelString(name);
     GetLabel(kLabelToday).SetLabelString(CaptionText(kCaptionBoxToday, u"今日已开宝箱"));
     GetLabel(kLabelCount)
-        .SetLabelString(FormatCheckedW(CaptionText(kCaptionBoxCount, u"%d个"), {FmtInt(static_cast<int32_t>(m_dwOpenedToday))}).c_str());
+        .SetLabelString(
+            FormatCheckedW(CaptionText(kCaptionBoxCount, u"%d个"), {FmtInt(static_cast<int32_t>(m_dwOpenedToday))})
+                .c_str());
 }
 
 void CNUITreasureBoxDlg::StartSpin()

@@ -150,8 +150,10 @@ int CNUITurnTable::InitDialog()
         const char16_t* text;
         DWORD color;
     };
-    for (const SLabelText& l : {SLabelText{53, CaptionText(kCaptionSecondPrize, u"二等奖"), 0xFF0000FFu}, SLabelText{55, CaptionText(kCaptionFirstPrize, u"一等奖"), 0xFF0000FFu},
-                                SLabelText{56, CaptionText(kCaptionTopPrize, u"特等奖"), 0xFF0000FFu}, SLabelText{69, CaptionText(kCaptionWheelTitle, u"Tuvik转盘"), 0xFFFF00FFu}})
+    for (const SLabelText& l : {SLabelText{53, CaptionText(kCaptionSecondPrize, u"二等奖"), 0xFF0000FFu},
+                                SLabelText{55, CaptionText(kCaptionFirstPrize, u"一等奖"), 0xFF0000FFu},
+                                SLabelText{56, CaptionText(kCaptionTopPrize, u"特等奖"), 0xFF0000FFu},
+                                SLabelText{69, CaptionText(kCaptionWheelTitle, u"Tuvik转盘"), 0xFFFF00FFu}})
     {
         CUICtrlLabel& label = GetLabel(l.id);
         label.SetLabelString(l.text);
@@ -244,7 +246,8 @@ void CNUITurnTable::ReenableTurn()
 void CNUITurnTable::AskClearBag()
 {
     TurnTableRoll(CaptionText(kCaptionBagFull, u"背包已满，先清理背包后再进行！"));
-    BindTurnTableOK(ShowMessageBoxEx(nullptr, CaptionText(kCaptionClearBag, u"清理背包"), nullptr, 1), this, &CNUITurnTable::ReenableTurnAndShow);
+    BindTurnTableOK(ShowMessageBoxEx(nullptr, CaptionText(kCaptionClearBag, u"清理背包"), nullptr, 1), this,
+                    &CNUITurnTable::ReenableTurnAndShow);
 }
 
 void CNUITurnTable::ReenableTurnAndShow()
@@ -441,11 +444,13 @@ void CNUITurnTable::Click(DWORD button, LONG x, LONG y)
         else if (child == kButtonClose)
         {
             if (m_bPrizePending)
-                BindTurnTableOK(ShowMessageBoxEx(nullptr, CaptionText(kCaptionPrizeWaiting, u"还有礼品没领取，确定领取"), nullptr, 1), this,
-                                &CNUITurnTable::Claim);
+                BindTurnTableOK(
+                    ShowMessageBoxEx(nullptr, CaptionText(kCaptionPrizeWaiting, u"还有礼品没领取，确定领取"), nullptr,
+                                     1),
+                    this, &CNUITurnTable::Claim);
             else
-                BindTurnTableOK(ShowMessageBoxEx(nullptr, CaptionText(kCaptionCloseWheel, u"确定关闭转盘"), nullptr, 1), this,
-                                &CNUITurnTable::CloseTable);
+                BindTurnTableOK(ShowMessageBoxEx(nullptr, CaptionText(kCaptionCloseWheel, u"确定关闭转盘"), nullptr, 1),
+                                this, &CNUITurnTable::CloseTable);
         }
     }
     CUIWndDialog::Click(button, x, y);

@@ -7,11 +7,11 @@
 
 #include "client/common/CaptionTexts.h"
 
-inline constexpr uint32_t kCaptionHonourTab = 60610;     // "荣誉榜"
-inline constexpr uint32_t kCaptionRanking = 60611;       // "排名信息"
-inline constexpr uint32_t kCaptionHonourRoll1 = 60612;   // "荣"
-inline constexpr uint32_t kCaptionHonourRoll2 = 60613;   // "誉"
-inline constexpr uint32_t kCaptionHonourRoll3 = 60614;   // "榜"
+inline constexpr uint32_t kCaptionHonourTab = 60610;    // "荣誉榜"
+inline constexpr uint32_t kCaptionRanking = 60611;      // "排名信息"
+inline constexpr uint32_t kCaptionHonourRoll1 = 60612;  // "荣"
+inline constexpr uint32_t kCaptionHonourRoll2 = 60613;  // "誉"
+inline constexpr uint32_t kCaptionHonourRoll3 = 60614;  // "榜"
 // A line of the honour roll, place, name and score: "NO.%d:姓名%s：,积分:%d" and "NO.%d:姓名：%s,积分:%d".
 inline constexpr uint32_t kCaptionRankLine = 60615;
 inline constexpr uint32_t kCaptionRankLineNamed = 60616;

@@ -142,8 +142,8 @@ TEST(ProgramTasksTest, TheTaskListRequestsAndTipsOpenAndCloseAsAPersonUsesThem)
     ASSERT_TRUE(program.WaitFor([&] { return TaskListShown(program); }, kInputStepBound));
     ASSERT_TRUE(program.ClickFace(clienttest::TaskListAt(66, 4, 4), datakit::kClientButtonFace));
     POINT ok{-1, -1};
-    ASSERT_TRUE(program.WaitFor([&] { return (ok = program.FaceMiddle(datakit::kClientOkFace)).x >= 0; },
-                                kInputStepBound))
+    ASSERT_TRUE(
+        program.WaitFor([&] { return (ok = program.FaceMiddle(datakit::kClientOkFace)).x >= 0; }, kInputStepBound))
         << "no question";
     ASSERT_TRUE(program.ClickFace(ok, datakit::kClientOkFace));
     ASSERT_TRUE(program.WaitFor([&] { return !program.Packs(4379).empty(); }, kInputStepBound)) << "not given up";

@@ -19,6 +19,8 @@
 #include "client/common/ClientAccessors.h"
 #include "client/hud/map/NUIRadar.h"
 #include "client/hud/player/NUIPlayerState.h"
+#include "client/hud/prizes/NUITreasureBoxDlg.h"
+#include "client/hud/prizes/NUITurnTable.h"
 #include "client/hud/quickbar/NUIFaceTab.h"
 #include "client/hud/quickbar/NUIQuickBar.h"
 #include "client/hud/quickbar/NUISkill.h"
@@ -27,8 +29,6 @@
 #include "client/hud/system/NUIExitCountdown.h"
 #include "client/hud/system/NUIOptionWnd.h"
 #include "client/hud/system/NUISystemMenu.h"
-#include "client/hud/prizes/NUITreasureBoxDlg.h"
-#include "client/hud/prizes/NUITurnTable.h"
 #include "client/hud/tasks/NUITaskList.h"
 #include "client/hud/tasks/NUITxtLook.h"
 #include "client/hud/tasks/TaskCaptionTexts.h"
@@ -539,8 +539,8 @@ TEST_P(KitTextFitLanguage, TheTaskTeamAndPrizeTextsFitAndTheirWindowsLieOnTheScr
     CNUITurnTable wheel;
     ASSERT_EQ(1, wheel.InitDialog());
     const std::vector<std::pair<const char*, CUIWndDialog*>> dialogs = {
-        {"task list", &tasks}, {"requests", &requests}, {"team name", &name},
-        {"text viewer", &viewer}, {"treasure box", &box}, {"turn table", &wheel}};
+        {"task list", &tasks},    {"requests", &requests}, {"team name", &name},
+        {"text viewer", &viewer}, {"treasure box", &box},  {"turn table", &wheel}};
     for (int tab : {1, 2, 3, 0})
     {
         tasks.SetTab(tab);
@@ -574,12 +574,12 @@ TEST(KitCaptionTexts, TheKitGivesEveryChineseCaptionInEnglish)
     }
     // Those of the task, team and prize panels.
     for (const uint32_t id :
-         {kCaptionHonourTab, kCaptionRanking, kCaptionHonourRoll1, kCaptionHonourRoll2, kCaptionHonourRoll3,
-          kCaptionRankLine, kCaptionRankLineNamed, kCaptionValueColon, kCaptionMakeLeader, kCaptionTurn,
-          kCaptionTurnClaim, kCaptionSecondPrize, kCaptionFirstPrize, kCaptionTopPrize, kCaptionWheelTitle,
-          kCaptionBagFull, kCaptionClearBag, kCaptionNoTicket, kCaptionNotTurned, kCaptionCloseWheel,
-          kCaptionPrizeWaiting, kCaptionBoxStart, kCaptionBoxExit, kCaptionBoxStop, kCaptionBoxClaim, kCaptionBoxToday,
-          kCaptionBoxCount})
+         {kCaptionHonourTab,    kCaptionRanking,       kCaptionHonourRoll1, kCaptionHonourRoll2, kCaptionHonourRoll3,
+          kCaptionRankLine,     kCaptionRankLineNamed, kCaptionValueColon,  kCaptionMakeLeader,  kCaptionTurn,
+          kCaptionTurnClaim,    kCaptionSecondPrize,   kCaptionFirstPrize,  kCaptionTopPrize,    kCaptionWheelTitle,
+          kCaptionBagFull,      kCaptionClearBag,      kCaptionNoTicket,    kCaptionNotTurned,   kCaptionCloseWheel,
+          kCaptionPrizeWaiting, kCaptionBoxStart,      kCaptionBoxExit,     kCaptionBoxStop,     kCaptionBoxClaim,
+          kCaptionBoxToday,     kCaptionBoxCount})
     {
         const std::u16string text = CaptionText(id, u"?");
         EXPECT_NE(text, u"?") << id;

@@ -212,7 +212,7 @@ NUI_ZhuanPan_Dlg 520 300 back=dialog
 
 std::vector<std::string_view> ClientKitTaskTables()
 {
-    return {kTaskList, kTaskCue, kTxtLook,     kTips,       kTeamAsk,    kTeamName,
+    return {kTaskList, kTaskCue,     kTxtLook,     kTips,        kTeamAsk,  kTeamName,
             kTeammate, kTeammateOne, kTeammateTwo, kTreasureBox, kTurnTable};
 }
 }  // namespace datakit
