@@ -9,6 +9,7 @@
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/RandomInt.h"
 #include "client/hud/map/NUIRadar.h"
+#include "client/hud/tasks/TaskCaptionTexts.h"
 #include "client/items/bag/NUIItem.h"
 #include "client/social/chat/NUICharDlg.h"
 #include "client/social/chat/NUIChatInput.h"
@@ -30,10 +31,22 @@ constexpr DWORD kTreasureNameColor = 0xFFBA9B72u;
 constexpr DWORD kTreasureStartInterval = 150;
 constexpr DWORD kTreasureMaxInterval = 600;
 constexpr DWORD kTreasureSlowAfter = 4000;
-const char16_t* const kTreasureStart = u"开始猜宝";
-const char16_t* const kTreasureStop = u"停止猜宝";
-const char16_t* const kTreasureTake = u"领取宝物";
-const char16_t* const kTreasureExit = u"退出";
+const char16_t* TreasureStart()
+{
+    return CaptionText(kCaptionBoxStart, u"开始猜宝");
+}
+const char16_t* TreasureStop()
+{
+    return CaptionText(kCaptionBoxStop, u"停止猜宝");
+}
+const char16_t* TreasureTake()
+{
+    return CaptionText(kCaptionBoxClaim, u"领取宝物");
+}
+const char16_t* TreasureExit()
+{
+    return CaptionText(kCaptionBoxExit, u"退出");
+}
 
 // The text of a refusal reason of notice 13793 (p1 0); 0 for a reason without one.
 uint32_t TreasureReasonText(int reason)
@@ -81,8 +94,8 @@ int CNUITreasureBoxDlg::InitDialog(int mode)
     }
     for (int id : {kButtonStart, kButtonExit})
         GetButton(static_cast<DWORD>(id)).SetCaptionColor(kTreasureCaptionColor, 0);
-    SetButton(kButtonStart, kTreasureStart, 1);
-    SetButton(kButtonExit, kTreasureExit, 1);
+    SetButton(kButtonStart, TreasureStart(), 1);
+    SetButton(kButtonExit, TreasureExit(), 1);
     CUICtrlLabel& name = GetLabel(kLabelName);
     name.SetFont(1);
     name.SetTextColor(kTreasureNameColor);
@@ -166,8 +179,8 @@ void CNUITreasureBoxDlg::ShowWindow(int show)
         m_Slots[kMiddleSlot].m_bPathLight = 1;
     }
     for (int i = 0; i < kSlotCount; ++i) m_Slots[i].m_bGlow = m_bFilled[i] ? 1 : 0;
-    SetButton(kButtonStart, kTreasureStart, m_bGoods);
-    SetButton(kButtonExit, kTreasureExit, 1);
+    SetButton(kButtonStart, TreasureStart(), m_bGoods);
+    SetButton(kButtonExit, TreasureExit(), 1);
     GetStaticPic(kAutoMark).SetRenderState(m_bAuto);
     RefreshLabels();
     m_bShown = 1;
@@ -191,9 +204,11 @@ void CNUITreasureBoxDlg::RefreshLabels()
         return;
     }
     GetLabel(kLabelName).SetLabelString(name);
-    GetLabel(kLabelToday).SetLabelString(u"今日已开宝箱");
+    GetLabel(kLabelToday).SetLabelString(CaptionText(kCaptionBoxToday, u"今日已开宝箱"));
     GetLabel(kLabelCount)
-        .SetLabelString(FormatCheckedW(u"%d个", {FmtInt(static_cast<int32_t>(m_dwOpenedToday))}).c_str());
+        .SetLabelString(
+            FormatCheckedW(CaptionText(kCaptionBoxCount, u"%d个"), {FmtInt(static_cast<int32_t>(m_dwOpenedToday))})
+                .c_str());
 }
 
 void CNUITreasureBoxDlg::StartSpin()
@@ -208,7 +223,7 @@ void CNUITreasureBoxDlg::StartSpin()
     m_ePhase = kPhaseAccelerate;
     m_Slots[kMiddleSlot].StopPrizeEffect();
     for (CUICtrlPicTreasure& slot : m_Slots) slot.m_bFlare = slot.m_bPathLight = 0;
-    SetButton(kButtonStart, kTreasureStop, 1);
+    SetButton(kButtonStart, TreasureStop(), 1);
     SetButton(kButtonExit, nullptr, 0);
 }
 
@@ -295,7 +310,7 @@ void CNUITreasureBoxDlg::Finish()
     ShowPrize(m_nMode == 0);
     m_Slots[m_nPrizeSlot].m_bFlare = 1;
     m_Slots[m_nPrizeSlot].m_bPathLight = 1;
-    SetButton(kButtonStart, kTreasureTake, 1);
+    SetButton(kButtonStart, TreasureTake(), 1);
     SetButton(kButtonExit, nullptr, 1);
 }
 

@@ -7,6 +7,7 @@
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/UIEffectMng.h"
 #include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/hud/tasks/TaskCaptionTexts.h"
 #include "client/items/tooltips/ItemTooltip.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
@@ -26,8 +27,6 @@ constexpr WORD kTurnTableRequest = 4602;
 constexpr DWORD kTurnStartInterval = 150;
 constexpr DWORD kTurnRunAfter = 3000;
 constexpr DWORD kTurnSlowAfter = 8000;
-const char16_t* const kTurnBagFull = u"背包已满，先清理背包后再进行！";
-const char16_t* const kTurnClearBag = u"清理背包";
 
 void TurnTableRequest(WORD p1, WORD p2)
 {
@@ -151,8 +150,10 @@ int CNUITurnTable::InitDialog()
         const char16_t* text;
         DWORD color;
     };
-    for (const SLabelText& l : {SLabelText{53, u"二等奖", 0xFF0000FFu}, SLabelText{55, u"一等奖", 0xFF0000FFu},
-                                SLabelText{56, u"特等奖", 0xFF0000FFu}, SLabelText{69, u"Tuvik转盘", 0xFFFF00FFu}})
+    for (const SLabelText& l : {SLabelText{53, CaptionText(kCaptionSecondPrize, u"二等奖"), 0xFF0000FFu},
+                                SLabelText{55, CaptionText(kCaptionFirstPrize, u"一等奖"), 0xFF0000FFu},
+                                SLabelText{56, CaptionText(kCaptionTopPrize, u"特等奖"), 0xFF0000FFu},
+                                SLabelText{69, CaptionText(kCaptionWheelTitle, u"Tuvik转盘"), 0xFFFF00FFu}})
     {
         CUICtrlLabel& label = GetLabel(l.id);
         label.SetLabelString(l.text);
@@ -160,8 +161,8 @@ int CNUITurnTable::InitDialog()
         label.SetCaptionStyle(1);
         label.SetClipFlag(1);
     }
-    GetButton(kButtonTurn).SetCaption(u"转动");
-    GetButton(kButtonClaim).SetCaption(u"领取");
+    GetButton(kButtonTurn).SetCaption(CaptionText(kCaptionTurn, u"转动"));
+    GetButton(kButtonClaim).SetCaption(CaptionText(kCaptionTurnClaim, u"领取"));
     SetScreenMoveRange();
     m_bCreated = 1;
     CUIWndDialog::ShowWindow(0);
@@ -244,8 +245,9 @@ void CNUITurnTable::ReenableTurn()
 
 void CNUITurnTable::AskClearBag()
 {
-    TurnTableRoll(kTurnBagFull);
-    BindTurnTableOK(ShowMessageBoxEx(nullptr, kTurnClearBag, nullptr, 1), this, &CNUITurnTable::ReenableTurnAndShow);
+    TurnTableRoll(CaptionText(kCaptionBagFull, u"背包已满，先清理背包后再进行！"));
+    BindTurnTableOK(ShowMessageBoxEx(nullptr, CaptionText(kCaptionClearBag, u"清理背包"), nullptr, 1), this,
+                    &CNUITurnTable::ReenableTurnAndShow);
 }
 
 void CNUITurnTable::ReenableTurnAndShow()
@@ -280,7 +282,7 @@ void CNUITurnTable::Turn()
         m_nPayMode = 0;
     else
     {
-        TurnTableRoll(u"对不起，物品没有，点卡也不足!!!");
+        TurnTableRoll(CaptionText(kCaptionNoTicket, u"对不起，物品没有，点卡也不足!!!"));
         ReenableTurn();
         return;
     }
@@ -405,7 +407,7 @@ void CNUITurnTable::Claim()
 {
     if (!m_bTurned)
     {
-        ShowMessageBoxEx(nullptr, u"您还没有开始转动!!!", nullptr, 1);
+        ShowMessageBoxEx(nullptr, CaptionText(kCaptionNotTurned, u"您还没有开始转动!!!"), nullptr, 1);
         return;
     }
     int height = 2, width = 8;  // in GetCubage's order: 2 x 8
@@ -442,11 +444,13 @@ void CNUITurnTable::Click(DWORD button, LONG x, LONG y)
         else if (child == kButtonClose)
         {
             if (m_bPrizePending)
-                BindTurnTableOK(ShowMessageBoxEx(nullptr, u"还有礼品没领取，确定领取", nullptr, 1), this,
-                                &CNUITurnTable::Claim);
+                BindTurnTableOK(
+                    ShowMessageBoxEx(nullptr, CaptionText(kCaptionPrizeWaiting, u"还有礼品没领取，确定领取"), nullptr,
+                                     1),
+                    this, &CNUITurnTable::Claim);
             else
-                BindTurnTableOK(ShowMessageBoxEx(nullptr, u"确定关闭转盘", nullptr, 1), this,
-                                &CNUITurnTable::CloseTable);
+                BindTurnTableOK(ShowMessageBoxEx(nullptr, CaptionText(kCaptionCloseWheel, u"确定关闭转盘"), nullptr, 1),
+                                this, &CNUITurnTable::CloseTable);
         }
     }
     CUIWndDialog::Click(button, x, y);

@@ -12,6 +12,7 @@
 #include "client/hud/system/NUISystemMenu.h"
 #include "client/hud/tasks/NUITaskList.h"
 #include "client/hud/team/NUITeamAsk.h"
+#include "client/hud/team/NUITeammate.h"
 #include "client/items/bag/NUIEquip.h"
 #include "client/items/bag/NUIItem.h"
 #include "client/items/forge/NUIEquipForgeGroup.h"
@@ -187,6 +188,37 @@ void ShortcutToggleTeamAsk()
     ToggleWithShell<CNUITeamAsk>();
 }
 
+namespace
+{
+CNUIQuickBar* LaidOutQuickBar()
+{
+    CNUIQuickBar* bar = CNUIQuickBar::GetInstance();
+    return bar && bar->IsLaidOut() ? bar : nullptr;
+}
+
+void ShortcutAskTeam()
+{
+    if (CNUIQuickBar* bar = LaidOutQuickBar()) bar->StartAskTeamMode();
+}
+
+void ShortcutExpandTeammates()
+{
+    if (!LaidOutQuickBar() || !CNUIShellDlg::GetShellDlg()) return;
+    if (CNUITeammate* team = CNUITeammate::GetInstance()) team->Expand(team->IsExpanded() ? 0 : 1);
+}
+
+template <int Kind>
+void ShortcutToggleRequestSwitch()
+{
+    if (CNUITeamAsk* ask = CNUITeamAsk::GetInstance()) ask->ToggleSwitch(Kind);
+}
+
+void ShortcutToggleMainSwitches()
+{
+    if (CNUITeamAsk* ask = CNUITeamAsk::GetInstance()) ask->ToggleMainSwitches();
+}
+}  // namespace
+
 void ShortcutEscape()
 {
     if (CloseOpenDialogs(1)) return;
@@ -321,7 +353,12 @@ void BindShortcutFunctions()
         {178, &ShortcutOnlineQuery},
         {30, &ShortcutToggleHelp},
         {42, &ToggleWithShell<CNUIMakeFriendDlg>},
+        {46, &ShortcutToggleRequestSwitch<3>},
+        {48, &ShortcutAskTeam},
+        {50, &ShortcutExpandTeammates},
+        {52, &ShortcutToggleRequestSwitch<0>},
         {60, &ToggleWithShell<CNUITeamAsk>},
+        {62, &ShortcutToggleMainSwitches},
         {66, &ShortcutToggleAttribute},
         {68, &ShortcutToggleEquip},
         {70, &ShortcutToggleBag},

@@ -9,12 +9,14 @@
 
 #include "base/time/GameClock.h"
 #include "client/common/CameraSaveIni.h"
+#include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/TableLookups.h"
 #include "client/hud/map/NUIRadar.h"
 #include "client/hud/quickbar/NUIQuickBar.h"
 #include "client/hud/quickbar/OpenSystemButtons.h"
 #include "client/hud/tasks/NUITaskCue.h"
+#include "client/hud/tasks/TaskCaptionTexts.h"
 #include "client/hud/tasks/TaskDescText.h"
 #include "client/hud/team/NUITeammate.h"
 #include "client/items/boards/NUIRewardTaskDlg.h"
@@ -274,7 +276,7 @@ int CNUITaskList::Create()
     m_FinishedTasks.clear();
     static constexpr DWORD kTabRadios[4] = {63, 64, 67, 69};
     const char16_t* captions[4] = {Quillet_GetStringW(8452), Quillet_GetStringW(8453), Quillet_GetStringW(1965),
-                                   u"荣誉榜"};
+                                   CaptionText(kCaptionHonourTab, u"荣誉榜")};
     CUICtrlRadioButton& head = GetRadioButton(kTabRadios[0]);
     for (int i = 0; i < 4; ++i)
     {
@@ -288,7 +290,9 @@ int CNUITaskList::Create()
     bar.SetRange(0, 0, kRows);
     bar.SetPos(0);
     bar.AttachScrollBarEvent(this);
-    static constexpr const char16_t* kRollLetters[3] = {u"荣", u"誉", u"榜"};
+    const char16_t* const kRollLetters[3] = {CaptionText(kCaptionHonourRoll1, u"荣"),
+                                             CaptionText(kCaptionHonourRoll2, u"誉"),
+                                             CaptionText(kCaptionHonourRoll3, u"榜")};
     for (int i = 0; i < 3; ++i)
     {
         CUICtrlLabel& label = GetLabel(kFirstRollLabel + static_cast<DWORD>(i));
@@ -398,7 +402,7 @@ void CNUITaskList::SetTab(int tab)
             SetScrollRange(0);
             break;
         case 3:
-            SetHeadings(u"排名信息", u"");
+            SetHeadings(CaptionText(kCaptionRanking, u"排名信息"), u"");
             GetRadioButton(69).SetCurState(1);
             SetScrollRange(0);
             break;
@@ -437,11 +441,9 @@ void CNUITaskList::RefreshRows()
             if (e.nScore <= 0) continue;
             char16_t name[21] = {};
             std::memcpy(name, e.szName, sizeof e.szName);
-            const std::string place = std::to_string(e.nPlace), score = std::to_string(e.nScore);
-            const std::u16string line =
-                u"NO." + std::u16string(place.begin(), place.end()) +
-                (e.nStyle < 0 ? u":姓名" + std::u16string(name) + u"：" : u":姓名：" + std::u16string(name)) +
-                u",积分:" + std::u16string(score.begin(), score.end());
+            const char16_t* format = e.nStyle < 0 ? CaptionText(kCaptionRankLine, u"NO.%d:姓名%s：,积分:%d")
+                                                  : CaptionText(kCaptionRankLineNamed, u"NO.%d:姓名：%s,积分:%d");
+            const std::u16string line = FormatCheckedW(format, {FmtInt(e.nPlace), FmtText(name), FmtInt(e.nScore)});
             box.AddString(line.c_str());
         }
         return;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "client/hud/map/NUIRadar.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/hud/shell/UserFilePath.h"
 #include "client/hud/tasks/NUITxtLook.h"
@@ -72,6 +73,7 @@ void CUIPopMessageWin::Create()
         WriteTipsFile();
         m_nTipIndex = m_nUnread;
     }
+    if (const CNUIRadar* radar = CNUIRadar::GetInstance()) SetWindowPosition(radar->GetX() - 25, radar->GetY() + 35);
     SetAlphaFillFlag(0);
     m_Tips.assign(std::begin(kPopTips), std::end(kPopTips));
 }

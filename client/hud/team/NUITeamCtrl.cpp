@@ -38,6 +38,14 @@ void CNUITeamCtrl::Click(DWORD button, LONG x, LONG y)
     if (child >= 0) OnChildClick(child);
 }
 
+void CNUITeamCtrl::KeyDown(DWORD key)
+{
+    if (key == 27)
+        ShowWindow(0);
+    else if (key == 13)
+        SubmitName();
+}
+
 void CNUITeamCtrl::OnChildClick(int id)
 {
     if (id == 2)

@@ -19,6 +19,9 @@ public:
     int IsShown() const { return m_bShown; }
     void ShowWindow(int show) override;
     void Click(DWORD button, LONG x, LONG y) override;
+    // Escape hides the dialog, Enter submits the name.
+    void KeyDown(DWORD key) override;
+    using CUIWndDialog::KeyDown;
     void OnChildClick(int id);
     // Checks the edited name and sends it, or shows its filtered form and text 26768.
     void SubmitName();

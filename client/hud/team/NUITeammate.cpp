@@ -9,6 +9,7 @@
 #include "client/hud/map/NUIRadar.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/hud/tasks/NUITaskList.h"
+#include "client/hud/tasks/TaskCaptionTexts.h"
 #include "client/hud/team/NUITeamCtrl.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/social/character/NUIOtherPlayerMng.h"
@@ -180,8 +181,8 @@ int CNUITeammate::InitDialog()
         for (int i = 0; i < sub->GetChildNumb(); ++i)
             if (CUIWndBase* child = sub->GetChild(i)) child->SetFatherWnd(this);
     m_bBuilt = 1;
-    m_bShown = 1;
-    CUIWndDialog::ShowWindow(1);
+    // Shown only with a member listed: an empty panel would cover the ground at the screen's edge.
+    ShowWindow(1);
     Expand(1);
     return 1;
 }
@@ -193,7 +194,7 @@ void CNUITeammate::FillMenus()
     static constexpr int kMember[][2] = {{7148, 2}, {7149, 3}, {7150, 4}, {7151, 6}, {7137, 5}};
     for (const auto& item : kLeader)
         m_Menus[0].AddMenuItem(Quillet_GetStringW(static_cast<uint32_t>(item[0])), item[1]);
-    m_Menus[0].AddMenuItem(u"转让队长", 14);
+    m_Menus[0].AddMenuItem(CaptionText(kCaptionMakeLeader, u"转让队长"), 14);
     for (const auto& item : kMember)
         m_Menus[1].AddMenuItem(Quillet_GetStringW(static_cast<uint32_t>(item[0])), item[1]);
 }
@@ -340,7 +341,7 @@ std::u16string CNUITeammate::BuildMemberTooltip(int slot) const
     t += u"\n" + MateText(7141) + (profession ? profession : u"");
     t += u"\n" + MateText(2094);
     if (obj)
-        t += u"：" + MateNumber(static_cast<long long>(obj->GetHP())) + u"/" +
+        t += CaptionText(kCaptionValueColon, u"：") + MateNumber(static_cast<long long>(obj->GetHP())) + u"/" +
              MateNumber(static_cast<long long>(obj->GetMaxHP0() + obj->GetMaxHP()));
     else
         t += MateText(18441);

@@ -19,6 +19,8 @@
 #include "client/common/ClientAccessors.h"
 #include "client/hud/map/NUIRadar.h"
 #include "client/hud/player/NUIPlayerState.h"
+#include "client/hud/prizes/NUITreasureBoxDlg.h"
+#include "client/hud/prizes/NUITurnTable.h"
 #include "client/hud/quickbar/NUIFaceTab.h"
 #include "client/hud/quickbar/NUIQuickBar.h"
 #include "client/hud/quickbar/NUISkill.h"
@@ -27,6 +29,11 @@
 #include "client/hud/system/NUIExitCountdown.h"
 #include "client/hud/system/NUIOptionWnd.h"
 #include "client/hud/system/NUISystemMenu.h"
+#include "client/hud/tasks/NUITaskList.h"
+#include "client/hud/tasks/NUITxtLook.h"
+#include "client/hud/tasks/TaskCaptionTexts.h"
+#include "client/hud/team/NUITeamAsk.h"
+#include "client/hud/team/NUITeamCtrl.h"
 #include "client/items/bag/NUIEquip.h"
 #include "client/items/bag/NUIItem.h"
 #include "client/modules/CharacterInfoDlg.h"
@@ -514,6 +521,43 @@ TEST_P(KitTextFitLanguage, TheSelectAndCreationTextsFitAndTheirWindowsLieOnTheSc
     Measure();
 }
 
+// The task, team and prize panels: the task list with the headings of each tab, the requests
+// panel, the team name dialog, the text viewer with a tip, the treasure box and the turn table.
+TEST_P(KitTextFitLanguage, TheTaskTeamAndPrizeTextsFitAndTheirWindowsLieOnTheScreen)
+{
+    UseKitTexts(GetParam());
+    CNUITaskList tasks;
+    ASSERT_EQ(1, tasks.Create());
+    CNUITeamAsk requests;
+    ASSERT_EQ(1, requests.InitDialog());
+    CNUITeamCtrl name;
+    ASSERT_EQ(1, name.InitDialog());
+    CNUITxtLook viewer;
+    ASSERT_EQ(1, viewer.InitDialog());
+    CNUITreasureBoxDlg box;
+    ASSERT_EQ(1, box.InitDialog(0));
+    CNUITurnTable wheel;
+    ASSERT_EQ(1, wheel.InitDialog());
+    const std::vector<std::pair<const char*, CUIWndDialog*>> dialogs = {
+        {"task list", &tasks},    {"requests", &requests}, {"team name", &name},
+        {"text viewer", &viewer}, {"treasure box", &box},  {"turn table", &wheel}};
+    for (int tab : {1, 2, 3, 0})
+    {
+        tasks.SetTab(tab);
+        Gather(tasks);
+    }
+    for (auto& [what, dialog] : dialogs)
+    {
+        Gather(*dialog);
+        Place(what, *dialog);
+    }
+    AddText(tasks, 68, 31790);
+    Add(viewer, 15, u"15/15");
+    for (const uint32_t id : {kCaptionBoxStop, kCaptionBoxClaim})
+        Add(box, 14, CaptionText(id, id == kCaptionBoxStop ? u"停止猜宝" : u"领取宝物"));
+    Measure();
+}
+
 INSTANTIATE_TEST_SUITE_P(KitTexts, KitTextFitLanguage, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "English" : "Chinese"; });
 
@@ -523,6 +567,19 @@ TEST(KitCaptionTexts, TheKitGivesEveryChineseCaptionInEnglish)
     const std::string res = datakit::ClientFixtureFolder() + "/Region/CHINESEPRC/TxtRes.bin";
     ASSERT_GT(Quillet_LoadRes(res.c_str()), 0);
     for (uint32_t id = kCaptionAutoFight; id <= kCaptionLast; ++id)
+    {
+        const std::u16string text = CaptionText(id, u"?");
+        EXPECT_NE(text, u"?") << id;
+        EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) << id;
+    }
+    // Those of the task, team and prize panels.
+    for (const uint32_t id :
+         {kCaptionHonourTab,    kCaptionRanking,       kCaptionHonourRoll1, kCaptionHonourRoll2, kCaptionHonourRoll3,
+          kCaptionRankLine,     kCaptionRankLineNamed, kCaptionValueColon,  kCaptionMakeLeader,  kCaptionTurn,
+          kCaptionTurnClaim,    kCaptionSecondPrize,   kCaptionFirstPrize,  kCaptionTopPrize,    kCaptionWheelTitle,
+          kCaptionBagFull,      kCaptionClearBag,      kCaptionNoTicket,    kCaptionNotTurned,   kCaptionCloseWheel,
+          kCaptionPrizeWaiting, kCaptionBoxStart,      kCaptionBoxExit,     kCaptionBoxStop,     kCaptionBoxClaim,
+          kCaptionBoxToday,     kCaptionBoxCount})
     {
         const std::u16string text = CaptionText(id, u"?");
         EXPECT_NE(text, u"?") << id;
