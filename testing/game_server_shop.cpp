@@ -1,4 +1,5 @@
-// The loopback game server's answers to the game shop, gold exchange, recharge activity, boards, ranking tasks, runes, inlay and star windows.
+// The loopback game server's answers to the game shop, gold exchange, recharge activity, boards, ranking tasks, runes,
+// inlay and star windows.
 
 #include "testing/game_server_family.h"
 
