@@ -171,6 +171,17 @@ public:
         return shot;
     }
     uint32_t Pixel(POINT p) { return PixelAt(Shot(), p); }
+    // The whole screen's dump (the program's other windows too), with the game window's place
+    // on it; empty when it cannot be read.
+    kvtest::XwdImage ScreenShot()
+    {
+        kvtest::XwdImage shot;
+        std::string error;
+        if (!m_Server.Grab("", &shot, &error)) return {};
+        shot.x = m_Origin.x;
+        shot.y = m_Origin.y;
+        return shot;
+    }
 
     // Input as real X events (XTest) at window points.
     bool Key(const std::string& keys) { return Tool({"xdotool", "key", "--delay", "60", keys}); }
