@@ -679,7 +679,10 @@ TEST(KitCaptionTexts, TheKitGivesEveryChineseCaptionInEnglish)
 {
     const std::string res = datakit::ClientFixtureFolder() + "/Region/CHINESEPRC/TxtRes.bin";
     ASSERT_GT(Quillet_LoadRes(res.c_str()), 0);
-    for (uint32_t id = kCaptionAutoFight; id <= kCaptionLast; ++id)
+    std::vector<uint32_t> ids;
+    for (uint32_t id = kCaptionAutoFight; id <= kCaptionLast; ++id) ids.push_back(id);
+    for (uint32_t id = kHudCaptionSunday; id <= kHudCaptionLast; ++id) ids.push_back(id);
+    for (const uint32_t id : ids)
     {
         const std::u16string text = CaptionText(id, u"?");
         EXPECT_NE(text, u"?") << id;
