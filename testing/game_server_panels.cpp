@@ -55,7 +55,8 @@ bool ReadMarker(const std::vector<uint8_t>& pack, SPeerMarker* m, size_t* units)
     m->x = MarkerU16(pack, kMarkerHead + 4);
     m->y = MarkerU16(pack, kMarkerHead + 6);
     m->name.clear();
-    for (size_t i = 0; i + 1 < *units; ++i) m->name.push_back(static_cast<char16_t>(MarkerU16(pack, kMarkerHead + 8 + 2 * i)));
+    for (size_t i = 0; i + 1 < *units; ++i)
+        m->name.push_back(static_cast<char16_t>(MarkerU16(pack, kMarkerHead + 8 + 2 * i)));
     return true;
 }
 

@@ -68,9 +68,10 @@ void CNUICityBattleInfo::FormatBattleTime(char16_t* buffer, size_t size, int n) 
     i += n < 0 ? 0 : n;
     const int weeks = i / count;
     if (weeks > 0) i %= count;
-    std::u16string prefix = weeks == 0   ? CaptionText(kHudCaptionThisWeek, u"本周")
-                            : weeks == 1 ? CaptionText(kHudCaptionNextWeek, u"下周")
-                                         : FormatCheckedW(CaptionText(kHudCaptionWeekN, u"第%d周"), {FmtInt(weeks + 1)});
+    std::u16string prefix = weeks == 0 ? CaptionText(kHudCaptionThisWeek, u"本周")
+                            : weeks == 1
+                                ? CaptionText(kHudCaptionNextWeek, u"下周")
+                                : FormatCheckedW(CaptionText(kHudCaptionWeekN, u"第%d周"), {FmtInt(weeks + 1)});
     const int32_t start = m_Schedule[static_cast<size_t>(i)].nStart;
     const int32_t day = start / 60 / 24;
     // A start outside the week names no day.

@@ -176,7 +176,8 @@ int CNUICompetition::InitDialog()
         m_pDayList = &ranking->GetDropList(kDayList);
         m_pDayList->Empty();
         for (uint32_t row = 0; row < std::size(kHallDayRows); ++row)
-            m_pDayList->AddString(CaptionText(row == 0 ? kHudCaptionWeekRanking : kHudCaptionSunday + row - 1, kHallDayRows[row]));
+            m_pDayList->AddString(
+                CaptionText(row == 0 ? kHudCaptionWeekRanking : kHudCaptionSunday + row - 1, kHallDayRows[row]));
         m_pDayList->SetCurSelect(0);
         m_pDayList->AttachDropListEvent(this);
         m_pBandList = &ranking->GetDropList(kBandList);
@@ -225,9 +226,10 @@ void CNUICompetition::Refresh()
                                                 .c_str());
         const uint32_t mode = room.ModeIndex();
         page->GetLabel(row + 40).SetCaption(mode == 0   ? HallText(7205)
-                                                 : mode == 1 ? HallText(7206)
-                                                             : CaptionText(kHudCaptionUnknown, u"未知"));
-        page->GetLabel(row + 50).SetCaption(room.RoomState() <= 1 ? HallText(7208) : CaptionText(kHudCaptionUnknown, u"未知"));
+                                            : mode == 1 ? HallText(7206)
+                                                        : CaptionText(kHudCaptionUnknown, u"未知"));
+        page->GetLabel(row + 50).SetCaption(room.RoomState() <= 1 ? HallText(7208)
+                                                                  : CaptionText(kHudCaptionUnknown, u"未知"));
         page->GetLabel(row + 60).SetCaption(HallNumber(RoomMembers(data, room.dwTeamID)).c_str());
     }
     CSceneObj* player = GetLocalPlayer();

@@ -147,8 +147,9 @@ void CNUIPKPrepare::LoadRoom()
     m_nModeIndex = static_cast<int>(m_Room.ModeIndex());
     if (!m_bBuilt) return;
     GetLabel(333).SetCaption(PrepareText(m_Scene.dwNameTextID));
-    GetLabel(334).SetCaption(
-        FormatCheckedW(CaptionText(kHudCaptionMapSize, u"宽:%d, 高:%d"), {FmtInt(m_Scene.MapWidth()), FmtInt(m_Scene.MapHeight())}).c_str());
+    GetLabel(334).SetCaption(FormatCheckedW(CaptionText(kHudCaptionMapSize, u"宽:%d, 高:%d"),
+                                            {FmtInt(m_Scene.MapWidth()), FmtInt(m_Scene.MapHeight())})
+                                 .c_str());
     GetLabel(335).SetCaption(PrepareText(m_Scene.RemarkTextID()));
     GetLabel(336).SetCaption(PrepareText(m_Scene.TypeTextID()));
     GetEditBox(kNameEdit).SetText(m_Room.szName, -1);
@@ -381,7 +382,9 @@ void CNUIPKPrepare::Render(LONG x, LONG y)
             CGameClock* clock = CGameClock::m_pClock;
             m_fCountdownSeconds -= clock ? clock->GetAbsDisplayElapsedTime() : FLT_MAX;
             GetLabel(kCountdown)
-                .SetCaption(FormatCheckedW(CaptionText(kHudCaptionMatchStarts, u"比赛开始: %d"), {FmtInt(TruncToInt32(m_fCountdownSeconds))}).c_str());
+                .SetCaption(FormatCheckedW(CaptionText(kHudCaptionMatchStarts, u"比赛开始: %d"),
+                                           {FmtInt(TruncToInt32(m_fCountdownSeconds))})
+                                .c_str());
         }
     }
     CUIWndDialog::Render(x, y);

@@ -58,8 +58,9 @@ bool CheckPKRoomInput(SPKRoomInput& input, const SCompetitionScene& scene, uint3
     const int32_t most = scene.ModeMaxTeams(mode);
     if (input.teams < least || input.teams > most)
     {
-        ShowPlainMsgBall(
-            FormatCheckedW(CaptionText(kHudCaptionTeamRange, u"此模式下该地图要求队伍数范围: [%d - %d]"), {FmtInt(least), FmtInt(most)}).c_str());
+        ShowPlainMsgBall(FormatCheckedW(CaptionText(kHudCaptionTeamRange, u"此模式下该地图要求队伍数范围: [%d - %d]"),
+                                        {FmtInt(least), FmtInt(most)})
+                             .c_str());
         return false;
     }
     CSceneObj* player = GetLocalPlayer();
@@ -199,8 +200,9 @@ void CNUIPKRoomCreate::RefreshSceneInfo()
     const SCompetitionScene* scene = SelectedScene();
     if (!scene) return;
     GetLabel(54).SetCaption(RoomText(scene->dwNameTextID));
-    GetLabel(55).SetCaption(
-        FormatCheckedW(CaptionText(kHudCaptionMapSize, u"宽:%d, 高:%d"), {FmtInt(scene->MapWidth()), FmtInt(scene->MapHeight())}).c_str());
+    GetLabel(55).SetCaption(FormatCheckedW(CaptionText(kHudCaptionMapSize, u"宽:%d, 高:%d"),
+                                           {FmtInt(scene->MapWidth()), FmtInt(scene->MapHeight())})
+                                .c_str());
     GetLabel(56).SetCaption(RoomText(scene->RemarkTextID()));
     GetLabel(68).SetCaption(RoomText(scene->TypeTextID()));
     const int modes = static_cast<int>(scene->ModeCount());

@@ -263,9 +263,8 @@ TEST_F(Window, ActivationFollowsTheProgramNotItsWindows)
     EXPECT_TRUE(escapeHeld());
 
     focus(popup, false);
-    EXPECT_EQ(activations(), (Seq{{WM_ACTIVATE, WA_INACTIVE, popup},
-                                  {WM_ACTIVATEAPP, FALSE, hwnd},
-                                  {WM_ACTIVATEAPP, FALSE, popup}}));
+    EXPECT_EQ(activations(),
+              (Seq{{WM_ACTIVATE, WA_INACTIVE, popup}, {WM_ACTIVATEAPP, FALSE, hwnd}, {WM_ACTIVATEAPP, FALSE, popup}}));
     EXPECT_FALSE(escapeHeld());
 
     focus(popup, true);

@@ -615,9 +615,10 @@ PKTeamInfoDlg 370 166 back=dialog
 
 std::vector<std::string_view> ClientKitHudTables()
 {
-    return {kInputBox,  kBigMap,        kPushpinEdit, kPushpinList, kGuideLeft, kGuideRightTop, kGuideChat,
-            kGuideQuickBar, kProclaimBar, kRelive, kStimulate, kActionEx, kSuicide, kKeyboard, kKeyFaces,
-            kCityBattle, kPkState, kTally, kCompetition, kCompetitionRooms, kCompetitionPlayers, kCompetitionPlace,
-            kPkCreateRoom, kPkPrepare, kPkTeamRow};
+    return {kInputBox,           kBigMap,           kPushpinEdit,   kPushpinList, kGuideLeft,
+            kGuideRightTop,      kGuideChat,        kGuideQuickBar, kProclaimBar, kRelive,
+            kStimulate,          kActionEx,         kSuicide,       kKeyboard,    kKeyFaces,
+            kCityBattle,         kPkState,          kTally,         kCompetition, kCompetitionRooms,
+            kCompetitionPlayers, kCompetitionPlace, kPkCreateRoom,  kPkPrepare,   kPkTeamRow};
 }
 }  // namespace datakit
