@@ -149,13 +149,24 @@ TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
     // A notice flies in over the world and settles in the column of notices at its left, above the chat: light text
     // appears there.
     const RECT band{10, 200, 440, 480};
-    int before = 0;
+    kvtest::XwdImage before;
     const PanelStep mark = [&](ProgramSession& p)
     {
-        before = LightIn(p, band);
+        before = p.Shot();
         return true;
     };
-    const PanelStep notice = [&](ProgramSession& p) { return LightIn(p, band) > before + 20; };
+    // Light pixels where there were none before the click: the notice's letters.
+    const PanelStep notice = [&](ProgramSession& p)
+    {
+        const kvtest::XwdImage now = p.Shot();
+        int fresh = 0;
+        for (LONG y = band.top; y < band.bottom; ++y)
+            for (LONG x = band.left; x < band.right; ++x)
+                if (ProgramSession::Light(PixelAt(now, POINT{x, y})) &&
+                    !ProgramSession::Light(PixelAt(before, POINT{x, y})))
+                    ++fresh;
+        return fresh >= 40;
+    };
     const PanelStep settled = [](ProgramSession& p) { return p.WorldShown(); };
     // A pick of a player waits for the click on one; a right click on the ground gives it up.
     const PanelStep giveUp = [](ProgramSession& p)
@@ -165,8 +176,7 @@ TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
                p.HoverAt(ground, [&] { return p.WorldShown(); }) && p.Click(3) && p.Park();
     };
     const auto noticeRow = [&](const char* what, int id, bool pick) {
-        return SPanelRow{what, Then(mark, ClickButton(CommandBarButton(id))), notice, pick ? giveUp : nullptr,
-                         settled};
+        return SPanelRow{what, Then(mark, ClickButton(CommandBarButton(id))), notice, pick ? giveUp : nullptr, settled};
     };
     // The radar's map: black while it shows.
     const POINT radarMap{RadarAt().x + 90, 80};
@@ -188,17 +198,20 @@ TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
     const datakit::SKitPlace listRows = KitPlace("PushpinList", 18);
     const RECT listBox{listAt.x + listRows.x, listAt.y + listRows.y, listAt.x + listRows.x + listRows.w,
                        listAt.y + listRows.y + listRows.h};
-    const PanelStep listed = [listBox](ProgramSession& p) { return LightIn(p, listBox) >= 20; };
+    const POINT listCloseAt = PanelControl("PushpinList", 10, listAt.x, listAt.y);
+    const PanelStep listClose = FaceAt(listCloseAt, datakit::kClientCancelFace);
+    const PanelStep listed = [listBox, listClose](ProgramSession& p)
+    { return listClose(p) && LightIn(p, listBox) >= 20; };
     std::vector<SPanelRow> rows = {
+        noticeRow("the command bar's FRIEND says to click the player", 1, true),
+        noticeRow("the command bar's TRADE says to click the player", 2, true),
+        noticeRow("the command bar's TEAM says to click the player", 3, true),
+        noticeRow("the command bar's MOUNT says there is no mount", 6, false),
         {"the quick bar's CORPS says there is no corps", ClickButton(QuickBarButton(39)),
          BoxShown(datakit::kClientOkFace), ClickBox(datakit::kClientOkFace), nullptr},
         {"the quick bar's LOCK is disabled and does nothing", ClickAt(QuickBarButton(30)),
          FaceAt(QuickBarButton(30), datakit::kClientDisabledFace), nullptr,
          FaceAt(QuickBarButton(30), datakit::kClientDisabledFace)},
-        noticeRow("the command bar's FRIEND says to click the player", 1, true),
-        noticeRow("the command bar's TRADE says to click the player", 2, true),
-        noticeRow("the command bar's TEAM says to click the player", 3, true),
-        noticeRow("the command bar's MOUNT says there is no mount", 6, false),
         {"the radar's fold button folds its map, the unfold button shows it", ClickButton(RadarButton(3)),
          [mapShown](ProgramSession& p) { return !mapShown(p); }, ClickButton(RadarButton(2)), mapShown},
         {"the radar's SAVE asks whether to keep the camera, Cancel closes the question", ClickButton(RadarButton(41)),
@@ -208,9 +221,9 @@ TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
          nullptr},
         {"the large map's marker list shows the peer's marker, its Close and Esc close them",
          Then(PressKey("m"), Then(Until(bigMap), ClickButton(BigMapControl(42)))), listed,
-         Then(ClickButton(PanelControl("PushpinList", 10, listAt.x, listAt.y), datakit::kClientCancelFace),
-              PressKey("Escape")),
-         [&](ProgramSession& p) { return !listed(p) && !bigMap(p); }},
+         Then(ClickButton(listCloseAt, datakit::kClientCancelFace),
+              Then(Until([&](ProgramSession& p) { return !listClose(p); }), PressKey("Escape"))),
+         [&](ProgramSession& p) { return !listClose(p) && !bigMap(p); }},
     };
     for (SPanelRow& row : StillWorking()) rows.push_back(row);
     SweepPanels(program, rows);
