@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "client/tests/support/panel_sweep.h"
+#include "client/tests/support/task_panels.h"
 #include "datakit/client/ClientKitHelp.h"
 
 namespace
 {
 using clienttest::ProgramSession;
+using clienttest::RequestsShown;
 using clienttest::SPanelRow;
+using clienttest::TaskListShown;
 
 // The world entered from character select with the current character.
 bool EnterWorld(ProgramSession& program)
@@ -21,17 +24,6 @@ bool EnterWorld(ProgramSession& program)
            program.WaitFor([&] { return program.EnterButtonActive(); }, clienttest::kInputStepBound) &&
            program.Key("Return") &&
            program.WaitFor([&] { return program.WorldShown(); }, clienttest::kInputStartBound) && program.Park();
-}
-
-// Light pixels within a rectangle of the window (text drawn light on the world or a panel).
-int LightIn(ProgramSession& program, RECT r)
-{
-    const kvtest::XwdImage shot = program.Shot();
-    int light = 0;
-    for (LONG y = r.top; y < r.bottom; ++y)
-        for (LONG x = r.left; x < r.right; ++x)
-            if (ProgramSession::Light(clienttest::PixelAt(shot, POINT{x, y}))) ++light;
-    return light;
 }
 
 // The help window lies over the game window (its own window): its white page shows on the screen there.
@@ -103,9 +95,9 @@ TEST(ProgramPanelsTest, TheKeysAndTheOpenSystemButtonsOpenTheirPanels)
 
     const PanelStep help = HelpShown, menu = FaceAt(CentredDialogControl("SYSTMEMENU", 13), datakit::kClientButtonFace),
                     bigMap = FaceAt(BigMapControl(15), datakit::kClientCancelFace);
-    const POINT expandAt{PanelControl("NUI_QUICKBAR", 35, QuickBarAt().x, QuickBarAt().y, 0).x +
+    const POINT expandAt{PanelControl("NUI_QUICKBAR", 35, QuickBarOrigin().x, QuickBarOrigin().y, 0).x +
                              KitPlace("NUI_QUICKBAR", 35).w - KitSize("NUI_QUICKBAR_EXPAND").x,
-                         QuickBarAt().y - KitSize("NUI_QUICKBAR_EXPAND").y};
+                         QuickBarOrigin().y - KitSize("NUI_QUICKBAR_EXPAND").y};
     // The help frame's X and GUIDE buttons, over the game window.
     const POINT helpClose{788, 12}, guideButton{736, 564};
     std::vector<SPanelRow> rows = {
@@ -124,6 +116,8 @@ TEST(ProgramPanelsTest, TheKeysAndTheOpenSystemButtonsOpenTheirPanels)
         {"` expands the quick bar and folds it", PressKey("grave"),
          FaceAt(PanelControl("NUI_QUICKBAR_EXPAND", 34, expandAt.x, expandAt.y), datakit::kClientButtonFace),
          PressKey("grave"), nullptr},
+        {"L shows the task list and hides it", PressKey("l"), TaskListShown, PressKey("l"), nullptr},
+        {"N shows the requests panel and hides it", PressKey("n"), RequestsShown, PressKey("n"), nullptr},
         {"P says there is no corps", PressKey("p"), BoxShown(datakit::kClientOkFace), ClickBox(datakit::kClientOkFace),
          nullptr},
         {"Y opens nothing", PressKey("y"), [](ProgramSession&) { return true; }, nullptr,
@@ -176,7 +170,7 @@ TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
                p.HoverAt(ground, [&] { return p.WorldShown(); }) && p.Click(3) && p.Park();
     };
     const auto noticeRow = [&](const char* what, int id, bool pick) {
-        return SPanelRow{what, Then(mark, ClickButton(CommandBarButton(id))), notice, pick ? giveUp : nullptr, settled};
+        return SPanelRow{what, Then(mark, ClickButton(CommandBarAt(id))), notice, pick ? giveUp : nullptr, settled};
     };
     // The radar's map: black while it shows.
     const POINT radarMap{RadarAt().x + 90, 80};
@@ -200,18 +194,33 @@ TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
                        listAt.y + listRows.y + listRows.h};
     const POINT listCloseAt = PanelControl("PushpinList", 10, listAt.x, listAt.y);
     const PanelStep listClose = FaceAt(listCloseAt, datakit::kClientCancelFace);
+    // Its rows' letters, light on the list's dark back.
     const PanelStep listed = [listBox, listClose](ProgramSession& p)
-    { return listClose(p) && LightIn(p, listBox) >= 20; };
+    {
+        const kvtest::XwdImage shot = p.Shot();
+        int letters = 0;
+        for (LONG y = listBox.top; y < listBox.bottom; ++y)
+            for (LONG x = listBox.left; x < listBox.right; ++x)
+            {
+                const uint32_t c = PixelAt(shot, POINT{x, y});
+                if ((c >> 16 & 0xFF) > 150 && (c >> 8 & 0xFF) > 150) ++letters;
+            }
+        return listClose(p) && letters >= 20;
+    };
     std::vector<SPanelRow> rows = {
         noticeRow("the command bar's FRIEND says to click the player", 1, true),
         noticeRow("the command bar's TRADE says to click the player", 2, true),
         noticeRow("the command bar's TEAM says to click the player", 3, true),
         noticeRow("the command bar's MOUNT says there is no mount", 6, false),
-        {"the quick bar's CORPS says there is no corps", ClickButton(QuickBarButton(39)),
-         BoxShown(datakit::kClientOkFace), ClickBox(datakit::kClientOkFace), nullptr},
-        {"the quick bar's LOCK is disabled and does nothing", ClickAt(QuickBarButton(30)),
-         FaceAt(QuickBarButton(30), datakit::kClientDisabledFace), nullptr,
-         FaceAt(QuickBarButton(30), datakit::kClientDisabledFace)},
+        {"the quick bar's TASK shows the task list and hides it", ClickButton(QuickBarAt(29)), TaskListShown,
+         ClickButton(QuickBarAt(29)), nullptr},
+        {"the quick bar's TEAM shows the requests panel and hides it", ClickButton(QuickBarAt(31)), RequestsShown,
+         ClickButton(QuickBarAt(31)), nullptr},
+        {"the quick bar's CORPS says there is no corps", ClickButton(QuickBarAt(39)), BoxShown(datakit::kClientOkFace),
+         ClickBox(datakit::kClientOkFace), nullptr},
+        {"the quick bar's LOCK is disabled and does nothing", ClickAt(QuickBarAt(30)),
+         FaceAt(QuickBarAt(30), datakit::kClientDisabledFace), nullptr,
+         FaceAt(QuickBarAt(30), datakit::kClientDisabledFace)},
         {"the radar's fold button folds its map, the unfold button shows it", ClickButton(RadarButton(3)),
          [mapShown](ProgramSession& p) { return !mapShown(p); }, ClickButton(RadarButton(2)), mapShown},
         {"the radar's SAVE asks whether to keep the camera, Cancel closes the question", ClickButton(RadarButton(41)),

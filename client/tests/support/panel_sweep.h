@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/tests/support/program_session.h"
+#include "client/tests/support/task_panels.h"
 
 namespace clienttest
 {
@@ -30,18 +31,12 @@ inline POINT PanelControl(const std::string& layout, int id, int left, int top, 
     const datakit::SKitPlace p = KitPlace(layout, id);
     return in < 0 ? POINT{left + p.x + p.w / 2, top + p.y + p.h / 2} : POINT{left + p.x + in, top + p.y + in};
 }
-// Where the program puts the quick bar (its last row below the screen), the command bar above its right end, the
-// open-system bar left of the radar at the top right, and the large map in the middle.
-inline POINT QuickBarAt()
+// Where the program puts the quick bar (its last row below the screen), the open-system bar left of the radar at
+// the top right, and the large map in the middle.
+inline POINT QuickBarOrigin()
 {
     const POINT size = KitSize("NUI_QUICKBAR");
     return POINT{(kInputWindowW - size.x) / 2, kInputWindowH + 1 - size.y};
-}
-inline POINT CommandBarAt()
-{
-    const POINT bar = QuickBarAt(), size = KitSize("NUI_QUICKBAR_COMMAND");
-    const datakit::SKitPlace toggle = KitPlace("NUI_QUICKBAR", 38);
-    return POINT{bar.x + toggle.x + toggle.w - size.x, bar.y + 3 - size.y};
 }
 inline POINT RadarAt()
 {
@@ -55,14 +50,6 @@ inline POINT BigMapAt()
 {
     const POINT size = KitSize("NUI_BIG_MAP");
     return POINT{(kInputWindowW - size.x) / 2, (kInputWindowH - size.y) / 2};
-}
-inline POINT QuickBarButton(int id)
-{
-    return PanelControl("NUI_QUICKBAR", id, QuickBarAt().x, QuickBarAt().y);
-}
-inline POINT CommandBarButton(int id)
-{
-    return PanelControl("NUI_QUICKBAR_COMMAND", id, CommandBarAt().x, CommandBarAt().y);
 }
 inline POINT OpenSystemButton(int id)
 {

@@ -169,7 +169,6 @@ constexpr const char* kHudTexts =
     "55212\tScan\n"
     "55224\tTroops\n"
     "55233\tPass on\n"
-    "7191\tNew here? The help shows how to play.\n"
     // The relive dialog.
     "35286\tOthers may relive you\n"
     "35287\tOthers may not relive you\n"
