@@ -277,7 +277,7 @@ int CNUIQuickBar::InitDialog()
         segment.SetRange(0, kSegmentRange);
         segment.SetPos(0);
     }
-    if (CUIWndBase* locked = GetChild(30)) locked->DisableWindow(1);
+    EnableQuickBarButton(GetChild(30), 0);
     if (gFormulaParaSet.g_CustomVersion < 9 || g_CfgMirvane.m_Game.g_DefaultLanguage == LANGUAGE_ENGLISH)
         QuickShow(GetChild(32), 0);
     if (CNUIPlayerState* state = CNUIPlayerState::GetInstance(); state && !state->IsCreated()) state->Create();
@@ -1163,10 +1163,7 @@ void ApplyRestrictedMode()
     static constexpr int kMode1Ids[] = {30, 31, 74, 75};
     const int32_t version = gFormulaParaSet.g_CustomVersion;
     if (version != 0 && version != 1) return;
-    auto disable = [](CUIWndBase* button)
-    {
-        if (button) button->DisableWindow(1);
-    };
+    auto disable = [](CUIWndBase* button) { EnableQuickBarButton(button, 0); };
     if (CNUIQuickBar* bar = CNUIQuickBar::GetInstance())
     {
         CNUIOpenSystem& open = bar->GetOpenSystem();

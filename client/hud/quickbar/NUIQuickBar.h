@@ -303,3 +303,7 @@ uint64_t GetLevelExpNeed(int level);
 
 // Greys out buttons and switches off the shortcut keys by "g_CustomVersion" (0 and 1).
 void ApplyRestrictedMode();
+
+// Enables a button with its normal picture, or disables it with its disabled picture (other windows only take the
+// flag).
+void EnableQuickBarButton(CUIWndBase* button, int enable);

@@ -19,6 +19,7 @@
 #include "system/scene/Scene.h"
 #include "system/scene/map/MapUnit.h"
 #include "system/sound/PlaySoundInUI.h"
+#include "ui/controls/UICtrlButton.h"
 #include "ui/core/UIWndBase.h"
 
 namespace
@@ -64,7 +65,7 @@ void CommandShowButton(CUIWndBase* button, int show)
 
 void CommandEnableButton(CUIWndBase* button, int enable)
 {
-    if (button) button->DisableWindow(enable ? 0 : 1);
+    EnableQuickBarButton(button, enable);
 }
 
 void CommandMoveTooltip(CUIWndBase* from, CUIWndBase* to)
@@ -94,6 +95,14 @@ bool CommandPickRefused()
     return false;
 }
 }  // namespace
+
+void EnableQuickBarButton(CUIWndBase* button, int enable)
+{
+    if (!button) return;
+    button->DisableWindow(enable ? 0 : 1);
+    if (button->IsButton())
+        static_cast<CUICtrlButton*>(button)->SetButtonState(enable ? UI_BUTTON_NORMAL : UI_BUTTON_DISABLED);
+}
 
 void CNUIQuickBar::SetPKButtons(CUIWndBase* mode0, CUIWndBase* mode1, CUIWndBase* mode2)
 {

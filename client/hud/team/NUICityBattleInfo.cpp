@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "client/common/CheckedFormatW.h"
+#include "client/hud/HudCaptionTexts.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "win32/clock.h"
@@ -12,6 +13,11 @@ namespace
 constexpr int kMinutesPerDay = 24 * 60;
 
 const char16_t* const kBattleDayNames[] = {u"星期日", u"星期一", u"星期二", u"星期三", u"星期四", u"星期五", u"星期六"};
+
+const char16_t* BattleDayName(int day)
+{
+    return CaptionText(kHudCaptionSunday + static_cast<uint32_t>(day), kBattleDayNames[day]);
+}
 
 // Minutes since Sunday 00:00 of the local time now.
 int MinutesIntoWeek()
@@ -25,9 +31,9 @@ int MinutesIntoWeek()
 int CNUICityBattleInfo::Create()
 {
     if (!InitUIWindow("CityBattleInfo")) return 0;
-    GetLabel(kHolderHeading).SetCaption(u"守城方");
-    GetLabel(kCorpsHeading).SetCaption(u"攻城方");
-    GetButton(kCloseButton).SetCaption(u"关闭");
+    GetLabel(kHolderHeading).SetCaption(CaptionText(kHudCaptionDefenders, u"守城方"));
+    GetLabel(kCorpsHeading).SetCaption(CaptionText(kHudCaptionAttackers, u"攻城方"));
+    GetButton(kCloseButton).SetCaption(CaptionText(kHudCaptionClose, u"关闭"));
     for (DWORD id : {kHolderHeading, kCorpsHeading, kHolder}) GetLabel(id).SetCaptionStyle(0);
     for (DWORD id = kFirstCorps; id < kFirstCorps + kRows; ++id) GetLabel(id).SetCaptionStyle(0);
     m_pScrollBar = &GetScrollBar(kScrollBar);
@@ -51,7 +57,7 @@ void CNUICityBattleInfo::FormatBattleTime(char16_t* buffer, size_t size, int n) 
     const auto capacity = static_cast<uint32_t>(size);
     if (m_Schedule.empty())
     {
-        FormatCheckedW(buffer, capacity, u"待定...", {});
+        FormatCheckedW(buffer, capacity, CaptionText(kHudCaptionUndecided, u"待定..."), {});
         return;
     }
     const int now = MinutesIntoWeek();
@@ -62,14 +68,15 @@ void CNUICityBattleInfo::FormatBattleTime(char16_t* buffer, size_t size, int n) 
     i += n < 0 ? 0 : n;
     const int weeks = i / count;
     if (weeks > 0) i %= count;
-    std::u16string prefix = weeks == 0   ? u"本周"
-                            : weeks == 1 ? u"下周"
-                                         : FormatCheckedW(u"第%d周", {FmtInt(weeks + 1)});
+    std::u16string prefix = weeks == 0 ? CaptionText(kHudCaptionThisWeek, u"本周")
+                            : weeks == 1
+                                ? CaptionText(kHudCaptionNextWeek, u"下周")
+                                : FormatCheckedW(CaptionText(kHudCaptionWeekN, u"第%d周"), {FmtInt(weeks + 1)});
     const int32_t start = m_Schedule[static_cast<size_t>(i)].nStart;
     const int32_t day = start / 60 / 24;
     // A start outside the week names no day.
-    const char16_t* dayName = day >= 0 && day <= 6 ? kBattleDayNames[day] : u"";
-    FormatCheckedW(buffer, capacity, u"%s%s %d时%d分",
+    const char16_t* dayName = day >= 0 && day <= 6 ? BattleDayName(day) : u"";
+    FormatCheckedW(buffer, capacity, CaptionText(kHudCaptionBattleTime, u"%s%s %d时%d分"),
                    {FmtText(prefix.c_str()), FmtText(dayName), FmtInt(start / 60 % 24), FmtInt(start % 60)});
 }
 
@@ -84,7 +91,7 @@ std::u16string CNUICityBattleInfo::CorpsText(const SCityBattleItem& item) const
 {
     const auto id = static_cast<int32_t>(item.dwID);
     if (!m_Holder.strName.empty()) return FormatCheckedW(u"[ID:%d] %s", {FmtInt(id), FmtText(item.strName.c_str())});
-    return FormatCheckedW(u"军团ID: %d", {FmtInt(id)});
+    return FormatCheckedW(CaptionText(kHudCaptionCorpsId, u"军团ID: %d"), {FmtInt(id)});
 }
 
 void CNUICityBattleInfo::Refresh()

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/HudCaptionTexts.h"
 #include "client/hud/team/NUIPKRoomCreate.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/player/CompetitionData.h"
@@ -115,8 +117,8 @@ int CNUICompetition::InitDialog()
         m_Tabs[0].SetCurState(1);
     }
     GetButton(kClose).SetCaption(HallText(18574));
-    GetLabel(22).SetCaption(u"今日积分");
-    GetLabel(15).SetCaption(u"今日排名");
+    GetLabel(22).SetCaption(CaptionText(kHudCaptionTodayPoints, u"今日积分"));
+    GetLabel(15).SetCaption(CaptionText(kHudCaptionTodayRank, u"今日排名"));
     GetLabel(16).SetCaption(HallText(7245));
     SetScreenMoveRange();
     SetWindowPosition(UI_WNDPOS_CENTER);
@@ -163,7 +165,7 @@ int CNUICompetition::InitDialog()
             uint32_t text;
         } heads[] = {{96, 7268}, {97, 7252}, {98, 7254}, {99, 18389}, {100, 18388}, {101, 7243}};
         for (const auto& h : heads) HallCaption(*ranking, h.id, HallText(h.text));
-        HallCaption(*ranking, 95, u"仅显示在线玩家");
+        HallCaption(*ranking, 95, CaptionText(kHudCaptionOnlineOnly, u"仅显示在线玩家"));
         ranking->GetLabel(95).ShowWindow(0);
         ranking->GetCheckBox(107).SetState(0);
         ranking->GetCheckBox(107).ShowWindow(0);
@@ -173,12 +175,15 @@ int CNUICompetition::InitDialog()
         m_pRankScroll->AttachScrollBarEvent(this);
         m_pDayList = &ranking->GetDropList(kDayList);
         m_pDayList->Empty();
-        for (const char16_t* row : kHallDayRows) m_pDayList->AddString(row);
+        for (uint32_t row = 0; row < std::size(kHallDayRows); ++row)
+            m_pDayList->AddString(
+                CaptionText(row == 0 ? kHudCaptionWeekRanking : kHudCaptionSunday + row - 1, kHallDayRows[row]));
         m_pDayList->SetCurSelect(0);
         m_pDayList->AttachDropListEvent(this);
         m_pBandList = &ranking->GetDropList(kBandList);
         m_pBandList->Empty();
-        for (const char16_t* row : kHallBandRows) m_pBandList->AddString(row);
+        for (uint32_t row = 0; row < std::size(kHallBandRows); ++row)
+            m_pBandList->AddString(CaptionText(kHudCaptionAllLevels + row, kHallBandRows[row]));
         m_pBandList->SetCurSelect(0);
         m_pBandList->AttachDropListEvent(this);
         ranking->SetChildWndBackColor(2, 0xFF000000);
@@ -220,8 +225,11 @@ void CNUICompetition::Refresh()
                                                                       FmtInt(static_cast<int32_t>(room.MaxLevel()))})
                                                 .c_str());
         const uint32_t mode = room.ModeIndex();
-        page->GetLabel(row + 40).SetCaption(mode == 0 ? HallText(7205) : mode == 1 ? HallText(7206) : u"未知");
-        page->GetLabel(row + 50).SetCaption(room.RoomState() <= 1 ? HallText(7208) : u"未知");
+        page->GetLabel(row + 40).SetCaption(mode == 0   ? HallText(7205)
+                                            : mode == 1 ? HallText(7206)
+                                                        : CaptionText(kHudCaptionUnknown, u"未知"));
+        page->GetLabel(row + 50).SetCaption(room.RoomState() <= 1 ? HallText(7208)
+                                                                  : CaptionText(kHudCaptionUnknown, u"未知"));
         page->GetLabel(row + 60).SetCaption(HallNumber(RoomMembers(data, room.dwTeamID)).c_str());
     }
     CSceneObj* player = GetLocalPlayer();
@@ -458,5 +466,5 @@ void CNUICompetition::SearchPlayer()
         return;
     }
     m_nSearchFrom = -1;
-    ShowPlainMsgBall(u"已经搜索完整个玩家列表");
+    ShowPlainMsgBall(CaptionText(kHudCaptionSearchDone, u"已经搜索完整个玩家列表"));
 }

@@ -6,6 +6,7 @@
 #include "base/math/TruncToInt.h"
 #include "base/time/GameClock.h"
 #include "client/common/CheckedFormatW.h"
+#include "client/hud/HudCaptionTexts.h"
 #include "client/hud/team/NUIPKRoomCreate.h"
 #include "client/notices/UIWindowMng.h"
 #include "quillet/TextRes.h"
@@ -66,12 +67,12 @@ int CNUIPKPrepare::InitDialog()
     } labels[] = {{167, 7287}, {168, 18389}, {169, 18388}, {170, 1873}, {330, 7274}, {331, 7275},
                   {332, 7276}, {336, 7277},  {337, 7279},  {338, 7280}, {341, 7224}};
     for (const auto& l : labels) GetLabel(l.id).SetCaption(PrepareText(l.text));
-    GetLabel(339).SetCaption(u"等级下限");
-    GetLabel(340).SetCaption(u"等级上限");
-    GetLabel(286).SetCaption(u"队伍名称");
-    GetLabel(287).SetCaption(u"己方下注额");
-    GetLabel(288).SetCaption(u"总下注额");
-    GetLabel(289).SetCaption(u"赔率");
+    GetLabel(339).SetCaption(CaptionText(kHudCaptionLowestLevel, u"等级下限"));
+    GetLabel(340).SetCaption(CaptionText(kHudCaptionHighestLevel, u"等级上限"));
+    GetLabel(286).SetCaption(CaptionText(kHudCaptionTeamName, u"队伍名称"));
+    GetLabel(287).SetCaption(CaptionText(kHudCaptionOwnBets, u"己方下注额"));
+    GetLabel(288).SetCaption(CaptionText(kHudCaptionAllBets, u"总下注额"));
+    GetLabel(289).SetCaption(CaptionText(kHudCaptionOdds, u"赔率"));
     GetButton(360).SetCaption(PrepareText(7241));
     GetButton(360).SetWindowActive(0);
     GetButton(361).SetCaption(PrepareText(7288));
@@ -146,8 +147,9 @@ void CNUIPKPrepare::LoadRoom()
     m_nModeIndex = static_cast<int>(m_Room.ModeIndex());
     if (!m_bBuilt) return;
     GetLabel(333).SetCaption(PrepareText(m_Scene.dwNameTextID));
-    GetLabel(334).SetCaption(
-        FormatCheckedW(u"宽:%d, 高:%d", {FmtInt(m_Scene.MapWidth()), FmtInt(m_Scene.MapHeight())}).c_str());
+    GetLabel(334).SetCaption(FormatCheckedW(CaptionText(kHudCaptionMapSize, u"宽:%d, 高:%d"),
+                                            {FmtInt(m_Scene.MapWidth()), FmtInt(m_Scene.MapHeight())})
+                                 .c_str());
     GetLabel(335).SetCaption(PrepareText(m_Scene.RemarkTextID()));
     GetLabel(336).SetCaption(PrepareText(m_Scene.TypeTextID()));
     GetEditBox(kNameEdit).SetText(m_Room.szName, -1);
@@ -231,10 +233,10 @@ void CNUIPKPrepare::UpdataListBox(DWORD, CUIWndDialog* row, int index)
     if (!row) return;
     const auto team = static_cast<uint32_t>(index);
     row->SetBasePlusData(team);
-    row->GetLabel(44).SetCaption(u"名称");
-    row->GetLabel(45).SetCaption(u"职业");
-    row->GetLabel(46).SetCaption(u"等级");
-    row->GetLabel(47).SetCaption(u"排名");
+    row->GetLabel(44).SetCaption(CaptionText(kHudCaptionName, u"名称"));
+    row->GetLabel(45).SetCaption(CaptionText(kHudCaptionProfession, u"职业"));
+    row->GetLabel(46).SetCaption(CaptionText(kHudCaptionLevel, u"等级"));
+    row->GetLabel(47).SetCaption(CaptionText(kHudCaptionRank, u"排名"));
     const int members = TeamMembers(team);
     const SCompetitionPlayer* self = GetCompetitionData().FindLocalPlayer();
     const bool own = self && self->dwTeamID == m_Room.dwTeamID && self->TeamIndex() == team && self->State() != 2;
@@ -282,7 +284,7 @@ void CNUIPKPrepare::OnTeamPanelClick(CUIWndDialog& panel, int child)
     if (TeamMembers(team) < kTeamSize)
         SendRoomRequest(3, &team);
     else
-        ShowPlainMsgBall(u"不能加入：队伍人瞒！");
+        ShowPlainMsgBall(CaptionText(kHudCaptionTeamFull, u"不能加入：队伍人瞒！"));
 }
 
 void CNUIPKPrepare::Click(DWORD button, LONG x, LONG y)
@@ -380,7 +382,9 @@ void CNUIPKPrepare::Render(LONG x, LONG y)
             CGameClock* clock = CGameClock::m_pClock;
             m_fCountdownSeconds -= clock ? clock->GetAbsDisplayElapsedTime() : FLT_MAX;
             GetLabel(kCountdown)
-                .SetCaption(FormatCheckedW(u"比赛开始: %d", {FmtInt(TruncToInt32(m_fCountdownSeconds))}).c_str());
+                .SetCaption(FormatCheckedW(CaptionText(kHudCaptionMatchStarts, u"比赛开始: %d"),
+                                           {FmtInt(TruncToInt32(m_fCountdownSeconds))})
+                                .c_str());
         }
     }
     CUIWndDialog::Render(x, y);

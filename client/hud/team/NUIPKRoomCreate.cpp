@@ -4,6 +4,7 @@
 
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/HudCaptionTexts.h"
 #include "client/notices/UIWindowMng.h"
 #include "client/player/CompetitionData.h"
 #include "quillet/TextRes.h"
@@ -50,15 +51,16 @@ bool CheckPKRoomInput(SPKRoomInput& input, const SCompetitionScene& scene, uint3
 {
     if (input.name.empty())
     {
-        ShowPlainMsgBall(u"请输入房间名");
+        ShowPlainMsgBall(CaptionText(kHudCaptionRoomName, u"请输入房间名"));
         return false;
     }
     const int32_t least = scene.ModeMinTeams(mode);
     const int32_t most = scene.ModeMaxTeams(mode);
     if (input.teams < least || input.teams > most)
     {
-        ShowPlainMsgBall(
-            FormatCheckedW(u"此模式下该地图要求队伍数范围: [%d - %d]", {FmtInt(least), FmtInt(most)}).c_str());
+        ShowPlainMsgBall(FormatCheckedW(CaptionText(kHudCaptionTeamRange, u"此模式下该地图要求队伍数范围: [%d - %d]"),
+                                        {FmtInt(least), FmtInt(most)})
+                             .c_str());
         return false;
     }
     CSceneObj* player = GetLocalPlayer();
@@ -67,13 +69,13 @@ bool CheckPKRoomInput(SPKRoomInput& input, const SCompetitionScene& scene, uint3
     if (input.minLevel == 0) input.minLevel = 1;
     if (input.minLevel > own)
     {
-        ShowPlainMsgBall(u"房间最低等级不能高于您自己的等级！");
+        ShowPlainMsgBall(CaptionText(kHudCaptionLowAboveYou, u"房间最低等级不能高于您自己的等级！"));
         return false;
     }
     input.maxLevel = std::min(input.maxLevel, kRoomLevelCap);
     if (input.maxLevel < own)
     {
-        ShowPlainMsgBall(u"房间最高等级不能低于您自己的等级！");
+        ShowPlainMsgBall(CaptionText(kHudCaptionHighBelowYou, u"房间最高等级不能低于您自己的等级！"));
         return false;
     }
     return true;
@@ -198,8 +200,9 @@ void CNUIPKRoomCreate::RefreshSceneInfo()
     const SCompetitionScene* scene = SelectedScene();
     if (!scene) return;
     GetLabel(54).SetCaption(RoomText(scene->dwNameTextID));
-    GetLabel(55).SetCaption(
-        FormatCheckedW(u"宽:%d, 高:%d", {FmtInt(scene->MapWidth()), FmtInt(scene->MapHeight())}).c_str());
+    GetLabel(55).SetCaption(FormatCheckedW(CaptionText(kHudCaptionMapSize, u"宽:%d, 高:%d"),
+                                           {FmtInt(scene->MapWidth()), FmtInt(scene->MapHeight())})
+                                .c_str());
     GetLabel(56).SetCaption(RoomText(scene->RemarkTextID()));
     GetLabel(68).SetCaption(RoomText(scene->TypeTextID()));
     const int modes = static_cast<int>(scene->ModeCount());
@@ -369,10 +372,10 @@ void CNUIPKRoomCreate::OnCreateRoomResult(int success)
 {
     if (success)
     {
-        ShowPlainMsgBall(u"创建房间成功!");
+        ShowPlainMsgBall(CaptionText(kHudCaptionRoomMade, u"创建房间成功!"));
         CUIWndDialog::ShowWindow(0);
     }
     else
-        ShowPlainMsgBall(u"创建房间失败!");
+        ShowPlainMsgBall(CaptionText(kHudCaptionRoomNotMade, u"创建房间失败!"));
     if (m_bBuilt) GetButton(kCreate).DisableWindow(0);
 }

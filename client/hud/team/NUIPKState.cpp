@@ -1,12 +1,13 @@
 #include "client/hud/team/NUIPKState.h"
 
+#include "client/hud/HudCaptionTexts.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlButton.h"
 
 int CNUIPKState::Create()
 {
     if (!InitUIWindow("CompetitionState")) return 0;
-    GetButton(kBackButton).SetTootips(u"返回房间列表");
+    GetButton(kBackButton).SetTootips(CaptionText(kHudCaptionBackToRooms, u"返回房间列表"));
     return 1;
 }
 

@@ -1,7 +1,240 @@
-// The program driven as a person drives it (client/tests/support/program_session.h), through
-// the in-game shell's panels: every key and button of the quick bar, the command bar, the open-system buttons and the
-// radar that opens a panel: each opened the way a person opens it, seen in the picture, used and closed.
+// The program driven as a person drives it (client/tests/support/program_session.h), through the in-game shell's
+// panels (client/tests/support/panel_sweep.h): the default keys that open a panel and the buttons of the quick bar,
+// the command bar, the open-system bar and the radar, each pressed or clicked through real X input; after each the
+// picture shows its panel, box or notice, it closes again as a person closes it, and a click on the ground walks.
+// Afterwards the bag and the system menu still open.
 
 #include <gtest/gtest.h>
 
-#include "client/tests/support/program_session.h"
+#include "client/tests/support/panel_sweep.h"
+#include "client/tests/support/task_panels.h"
+#include "datakit/client/ClientKitHelp.h"
+
+namespace
+{
+using clienttest::ProgramSession;
+using clienttest::RequestsShown;
+using clienttest::SPanelRow;
+using clienttest::TaskListShown;
+
+// The world entered from character select with the current character.
+bool EnterWorld(ProgramSession& program)
+{
+    return program.ReachSelect(3) &&
+           program.WaitFor([&] { return program.EnterButtonActive(); }, clienttest::kInputStepBound) &&
+           program.Key("Return") &&
+           program.WaitFor([&] { return program.WorldShown(); }, clienttest::kInputStartBound) && program.Park();
+}
+
+// The help window lies over the game window (its own window): its white page shows on the screen there.
+bool HelpShown(ProgramSession& program)
+{
+    const kvtest::XwdImage screen = program.ScreenShot();
+    return kvtest::ColorNear(clienttest::PixelAt(screen, POINT{screen.x + 400, screen.y + 400}), 0xFFFFFFFFu, 3);
+}
+// The interface guide darkens the world and lays its dark backs behind its lines (the quick bar's over the
+// world's right half).
+bool GuideShown(ProgramSession& program)
+{
+    const uint32_t c = program.Pixel(POINT{700, 300});
+    return (c >> 16 & 0xFF) < 60 && (c >> 8 & 0xFF) < 70 && (c & 0xFF) < 70;
+}
+// A key held while the help has the keyboard: the help and the shell read the keys held each frame, and H or Esc
+// hides it.
+clienttest::PanelStep HoldHelpKey(const std::string& key)
+{
+    return [key](ProgramSession& p) { return p.Park() && p.HoldKey(key, [&] { return !HelpShown(p); }); };
+}
+// A click at a window point, the mouse resting there first (for the windows that light no face).
+clienttest::PanelStep ClickAt(POINT at)
+{
+    return [at](ProgramSession& p) { return p.MoveTo(POINT{at.x + 1, at.y}) && p.MoveTo(at) && p.Click() && p.Park(); };
+}
+clienttest::PanelStep Then(clienttest::PanelStep first, clienttest::PanelStep second)
+{
+    return [first, second](ProgramSession& p) { return first(p) && second(p); };
+}
+clienttest::PanelStep Until(clienttest::PanelStep seen)
+{
+    return [seen](ProgramSession& p) { return p.WaitFor([&] { return seen(p); }, clienttest::kInputStepBound); };
+}
+
+// Esc until the system menu shows: as its binding says, Esc first closes what is open and then clears the selected
+// target (a click on the ground may have picked a unit), before it shows the menu.
+clienttest::PanelStep EscToMenu(clienttest::PanelStep menu)
+{
+    return [menu](ProgramSession& p)
+    {
+        for (int press = 0; press < 3; ++press)
+            if (!p.Park() || !p.Key("Escape") || p.WaitFor([&] { return menu(p); }, std::chrono::seconds(5)))
+                return true;
+        return true;
+    };
+}
+
+// The rows every test ends with: the bag and the system menu open and close as before.
+std::vector<SPanelRow> StillWorking()
+{
+    using namespace clienttest;
+    const PanelStep menu = FaceAt(CentredDialogControl("SYSTMEMENU", 13), datakit::kClientButtonFace);
+    return {{"B shows the bag and hides it", PressKey("b"), [](ProgramSession& p) { return p.BagShown(); },
+             PressKey("b"), nullptr},
+            {"Esc shows the system menu and hides it", EscToMenu(menu), menu, PressKey("Escape"), nullptr}};
+}
+
+// The default keys and the open-system bar: help (H, its X, Esc, the HELP button), the guide it names, the system
+// menu (MENU, Esc), the large map (M), the expanded quick bar (`), the corps (P: no corps, a box says so) and the
+// country key (Y), which opens nothing.
+TEST(ProgramPanelsTest, TheKeysAndTheOpenSystemButtonsOpenTheirPanels)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+
+    const PanelStep help = HelpShown, menu = FaceAt(CentredDialogControl("SYSTMEMENU", 13), datakit::kClientButtonFace),
+                    bigMap = FaceAt(BigMapControl(15), datakit::kClientCancelFace);
+    const POINT expandAt{PanelControl("NUI_QUICKBAR", 35, QuickBarOrigin().x, QuickBarOrigin().y, 0).x +
+                             KitPlace("NUI_QUICKBAR", 35).w - KitSize("NUI_QUICKBAR_EXPAND").x,
+                         QuickBarOrigin().y - KitSize("NUI_QUICKBAR_EXPAND").y};
+    // The help frame's X and GUIDE buttons, over the game window.
+    const POINT helpClose{788, 12}, guideButton{736, 564};
+    std::vector<SPanelRow> rows = {
+        {"H shows the help and hides it", PressKey("h"), help, HoldHelpKey("h"), nullptr},
+        {"Esc closes the help", PressKey("h"), help, HoldHelpKey("Escape"), nullptr},
+        {"the help's X hides it", PressKey("h"), help, ClickAt(helpClose), nullptr},
+        {"the open-system bar's HELP shows the help", ClickButton(OpenSystemButton(3)), help, HoldHelpKey("h"),
+         nullptr},
+        {"the help's GUIDE shows the interface guide, and a click closes it",
+         Then(PressKey("h"), Then(Until(help), ClickAt(guideButton))), GuideShown, ClickAt(POINT{400, 300}),
+         [](ProgramSession& p) { return !GuideShown(p) && !HelpShown(p); }},
+        {"the open-system bar's MENU shows the system menu and hides it", ClickButton(OpenSystemButton(1)), menu,
+         ClickButton(OpenSystemButton(1)), nullptr},
+        {"Esc shows the system menu and hides it", EscToMenu(menu), menu, PressKey("Escape"), nullptr},
+        {"M shows the large map and hides it", PressKey("m"), bigMap, PressKey("m"), nullptr},
+        {"` expands the quick bar and folds it", PressKey("grave"),
+         FaceAt(PanelControl("NUI_QUICKBAR_EXPAND", 34, expandAt.x, expandAt.y), datakit::kClientButtonFace),
+         PressKey("grave"), nullptr},
+        {"L shows the task list and hides it", PressKey("l"), TaskListShown, PressKey("l"), nullptr},
+        {"N shows the requests panel and hides it", PressKey("n"), RequestsShown, PressKey("n"), nullptr},
+        {"P says there is no corps", PressKey("p"), BoxShown(datakit::kClientOkFace), ClickBox(datakit::kClientOkFace),
+         nullptr},
+        {"Y opens nothing", PressKey("y"), [](ProgramSession&) { return true; }, nullptr,
+         [](ProgramSession& p) { return p.WorldShown(); }},
+    };
+    for (SPanelRow& row : StillWorking()) rows.push_back(row);
+    SweepPanels(program, rows);
+}
+
+// The quick bar's, the command bar's and the radar's buttons: CORPS (no corps: a box says so), LOCK (disabled,
+// nothing), the command bar's picks of a player and its mount (notices say what to do or why not), the radar's fold
+// and unfold, its camera question and its MAP: the large map, with nothing under the mouse that a second click
+// there would use, its marker list holding the peer's marker, and Esc closing it.
+TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+
+    const PanelStep bigMap = FaceAt(BigMapControl(15), datakit::kClientCancelFace);
+    // A notice flies in over the world and settles in the column of notices at its left, above the chat: light text
+    // appears there.
+    const RECT band{10, 200, 440, 480};
+    kvtest::XwdImage before;
+    const PanelStep mark = [&](ProgramSession& p)
+    {
+        before = p.Shot();
+        return true;
+    };
+    // Light pixels where there were none before the click: the notice's letters.
+    const PanelStep notice = [&](ProgramSession& p)
+    {
+        const kvtest::XwdImage now = p.Shot();
+        int fresh = 0;
+        for (LONG y = band.top; y < band.bottom; ++y)
+            for (LONG x = band.left; x < band.right; ++x)
+                if (ProgramSession::Light(PixelAt(now, POINT{x, y})) &&
+                    !ProgramSession::Light(PixelAt(before, POINT{x, y})))
+                    ++fresh;
+        return fresh >= 40;
+    };
+    const PanelStep settled = [](ProgramSession& p) { return p.WorldShown(); };
+    // A pick of a player waits for the click on one; a right click on the ground gives it up.
+    const PanelStep giveUp = [](ProgramSession& p)
+    {
+        const POINT ground{600, 330};
+        return p.HoverAt(ProgramSession::BagButton(), [&] { return !p.WorldShown(); }) &&
+               p.HoverAt(ground, [&] { return p.WorldShown(); }) && p.Click(3) && p.Park();
+    };
+    const auto noticeRow = [&](const char* what, int id, bool pick) {
+        return SPanelRow{what, Then(mark, ClickButton(CommandBarAt(id))), notice, pick ? giveUp : nullptr, settled};
+    };
+    // The radar's map: black while it shows.
+    const POINT radarMap{RadarAt().x + 90, 80};
+    const PanelStep mapShown = [radarMap](ProgramSession& p)
+    { return kvtest::ColorNear(p.Pixel(radarMap), 0xFF000000u, 3); };
+    // MAP: the large map comes up over the radar; what lies under the mouse then is its position's read-out, so a
+    // second click there changes nothing and walks nowhere.
+    const POINT mapButton = RadarButton(34);
+    const PanelStep secondClick = [&](ProgramSession& p)
+    {
+        const size_t walks = p.Packs(18107).size();
+        if (!p.MoveTo(mapButton) || !p.Click()) return false;
+        const bool changed =
+            p.WaitFor([&] { return !bigMap(p) || p.Packs(18107).size() > walks; }, std::chrono::seconds(3));
+        return !changed && p.Park();
+    };
+    // The marker list, centred: the peer's marker in its rows.
+    const POINT listAt{(kInputWindowW - KitSize("PushpinList").x) / 2, (kInputWindowH - KitSize("PushpinList").y) / 2};
+    const datakit::SKitPlace listRows = KitPlace("PushpinList", 18);
+    const RECT listBox{listAt.x + listRows.x, listAt.y + listRows.y, listAt.x + listRows.x + listRows.w,
+                       listAt.y + listRows.y + listRows.h};
+    const POINT listCloseAt = PanelControl("PushpinList", 10, listAt.x, listAt.y);
+    const PanelStep listClose = FaceAt(listCloseAt, datakit::kClientCancelFace);
+    // Its rows' letters, light on the list's dark back.
+    const PanelStep listed = [listBox, listClose](ProgramSession& p)
+    {
+        const kvtest::XwdImage shot = p.Shot();
+        int letters = 0;
+        for (LONG y = listBox.top; y < listBox.bottom; ++y)
+            for (LONG x = listBox.left; x < listBox.right; ++x)
+            {
+                const uint32_t c = PixelAt(shot, POINT{x, y});
+                if ((c >> 16 & 0xFF) > 150 && (c >> 8 & 0xFF) > 150) ++letters;
+            }
+        return listClose(p) && letters >= 20;
+    };
+    std::vector<SPanelRow> rows = {
+        noticeRow("the command bar's FRIEND says to click the player", 1, true),
+        noticeRow("the command bar's TRADE says to click the player", 2, true),
+        noticeRow("the command bar's TEAM says to click the player", 3, true),
+        noticeRow("the command bar's MOUNT says there is no mount", 6, false),
+        {"the quick bar's TASK shows the task list and hides it", ClickButton(QuickBarAt(29)), TaskListShown,
+         ClickButton(QuickBarAt(29)), nullptr},
+        {"the quick bar's TEAM shows the requests panel and hides it", ClickButton(QuickBarAt(31)), RequestsShown,
+         ClickButton(QuickBarAt(31)), nullptr},
+        {"the quick bar's CORPS says there is no corps", ClickButton(QuickBarAt(39)), BoxShown(datakit::kClientOkFace),
+         ClickBox(datakit::kClientOkFace), nullptr},
+        {"the quick bar's LOCK is disabled and does nothing", ClickAt(QuickBarAt(30)),
+         FaceAt(QuickBarAt(30), datakit::kClientDisabledFace), nullptr,
+         FaceAt(QuickBarAt(30), datakit::kClientDisabledFace)},
+        {"the radar's fold button folds its map, the unfold button shows it", ClickButton(RadarButton(3)),
+         [mapShown](ProgramSession& p) { return !mapShown(p); }, ClickButton(RadarButton(2)), mapShown},
+        {"the radar's SAVE asks whether to keep the camera, Cancel closes the question", ClickButton(RadarButton(41)),
+         BoxShown(datakit::kClientCancelFace), ClickBox(datakit::kClientCancelFace), nullptr},
+        {"the radar's MAP shows the large map, a second click there changes nothing, its Close hides it",
+         ClickButton(mapButton), bigMap, Then(secondClick, ClickButton(BigMapControl(15), datakit::kClientCancelFace)),
+         nullptr},
+        {"the large map's marker list shows the peer's marker, its Close and Esc close them",
+         Then(PressKey("m"), Then(Until(bigMap), ClickButton(BigMapControl(42)))), listed,
+         Then(ClickButton(listCloseAt, datakit::kClientCancelFace),
+              Then(Until([&](ProgramSession& p) { return !listClose(p); }), PressKey("Escape"))),
+         [&](ProgramSession& p) { return !listClose(p) && !bigMap(p); }},
+    };
+    for (SPanelRow& row : StillWorking()) rows.push_back(row);
+    SweepPanels(program, rows);
+}
+}  // namespace

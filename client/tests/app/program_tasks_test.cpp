@@ -11,25 +11,11 @@ namespace
 {
 using clienttest::CentredDialogControl;
 using clienttest::kInputStepBound;
+using clienttest::kRequestsAt;
 using clienttest::ProgramSession;
+using clienttest::RequestsShown;
 using clienttest::SXInputRun;
-
-// The task list's close button shows its face: the list is up where the program centres it.
-bool TaskListShown(ProgramSession& program)
-{
-    return kvtest::ColorNear(program.Pixel(clienttest::TaskListAt(0, 3, 3)), datakit::kClientButtonFace, 3);
-}
-
-// Where the program opens the requests panel.
-constexpr POINT kRequestsAt{258, 236};
-
-// The requests panel's close button shows its face.
-bool RequestsShown(ProgramSession& program)
-{
-    const datakit::SKitPlace close = clienttest::KitPlace("NewApplyDlg", 1);
-    return kvtest::ColorNear(program.Pixel(POINT{kRequestsAt.x + close.x + 3, kRequestsAt.y + close.y + 3}),
-                             datakit::kClientButtonFace, 3);
-}
+using clienttest::TaskListShown;
 
 // The text viewer's close button shows its face, centred.
 bool TextViewerShown(ProgramSession& program)

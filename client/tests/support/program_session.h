@@ -171,9 +171,27 @@ public:
         return shot;
     }
     uint32_t Pixel(POINT p) { return PixelAt(Shot(), p); }
+    // The whole screen's dump (the program's other windows too), with the game window's place
+    // on it; empty when it cannot be read.
+    kvtest::XwdImage ScreenShot()
+    {
+        kvtest::XwdImage shot;
+        std::string error;
+        if (!m_Server.Grab("", &shot, &error)) return {};
+        shot.x = m_Origin.x;
+        shot.y = m_Origin.y;
+        return shot;
+    }
 
     // Input as real X events (XTest) at window points.
     bool Key(const std::string& keys) { return Tool({"xdotool", "key", "--delay", "60", keys}); }
+    // A key held down until `done` holds (a window that reads the keys held each frame sees it), then let go.
+    bool HoldKey(const std::string& key, const std::function<bool()>& done)
+    {
+        if (!Tool({"xdotool", "keydown", key})) return false;
+        const bool seen = WaitFor(done, kInputStepBound);
+        return Tool({"xdotool", "keyup", key}) && (seen || Fail("holding " + key + " changed nothing"));
+    }
     // A letter the keyboard map lacks is bound to a spare key for the time of its delay: the
     // program must look the key up within it, so such text goes slowly.
     bool Type(const std::string& text, int delayMs = 60)

@@ -12,6 +12,20 @@ inline POINT TaskListAt(int id, int dx = 0, int dy = 0)
     const datakit::SKitPlace p = KitPlace("NUI_TASKLIST_1", id);
     return POINT{(kInputWindowW - 366) / 2 + p.x + dx, (kInputWindowH - 402) / 2 + p.y + dy};
 }
+// The task list's close button shows its face: the list is up where the program centres it.
+inline bool TaskListShown(ProgramSession& program)
+{
+    return kvtest::ColorNear(program.Pixel(TaskListAt(0, 3, 3)), datakit::kClientButtonFace, 3);
+}
+// Where the program opens the requests panel.
+constexpr POINT kRequestsAt{258, 236};
+// The requests panel's close button shows its face.
+inline bool RequestsShown(ProgramSession& program)
+{
+    const datakit::SKitPlace close = KitPlace("NewApplyDlg", 1);
+    return kvtest::ColorNear(program.Pixel(POINT{kRequestsAt.x + close.x + 3, kRequestsAt.y + close.y + 3}),
+                             datakit::kClientButtonFace, 3);
+}
 }  // namespace clienttest
 
 namespace clienttest

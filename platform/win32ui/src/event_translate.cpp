@@ -168,6 +168,12 @@ void Button(const SDL_MouseButtonEvent& b)
     }
 }
 
+// The window of the program that has the keyboard, whether the program is active, and whether
+// a window lost the keyboard in this round of events.
+HWND g_keyboardWindow = nullptr;
+bool g_programActive = false;
+bool g_keyboardLeft = false;
+
 void WindowEvent(const SDL_WindowEvent& e)
 {
     HWND window = ByEventWindow(e.windowID);
@@ -176,13 +182,18 @@ void WindowEvent(const SDL_WindowEvent& e)
     switch (e.event)
     {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            Post(window, WM_ACTIVATEAPP, TRUE, 0);
+            g_keyboardWindow = window;
+            if (!g_programActive)
+            {
+                g_programActive = true;
+                for (HWND top : TopLevelWindows()) Post(top, WM_ACTIVATEAPP, TRUE, 0);
+            }
             Post(window, WM_ACTIVATE, WA_ACTIVE, 0);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            for (UINT vk = 1; vk < 256; ++vk) plat::SetKeyDown(vk, false);
+            if (g_keyboardWindow == window) g_keyboardWindow = nullptr;
+            g_keyboardLeft = true;
             Post(window, WM_ACTIVATE, WA_INACTIVE, 0);
-            Post(window, WM_ACTIVATEAPP, FALSE, 0);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             w->width = e.data1;
@@ -268,5 +279,16 @@ void TranslateEvent(const SDL_Event& e)
         default:
             break;
     }
+}
+
+void SettleActivation()
+{
+    if (!g_keyboardLeft) return;
+    g_keyboardLeft = false;
+    if (!Find(g_keyboardWindow)) g_keyboardWindow = nullptr;
+    if (g_keyboardWindow || !g_programActive) return;
+    g_programActive = false;
+    for (UINT vk = 1; vk < 256; ++vk) plat::SetKeyDown(vk, false);
+    for (HWND top : TopLevelWindows()) Post(top, WM_ACTIVATEAPP, FALSE, 0);
 }
 }  // namespace win32ui

@@ -19,6 +19,7 @@ void PumpSdl()
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) win32ui::TranslateEvent(e);
+    win32ui::SettleActivation();
 }
 
 bool Matches(const MSG& m, HWND window, UINT filterMin, UINT filterMax)

@@ -118,6 +118,15 @@ POINT& Cursor()
     return g_cursor;
 }
 
+std::vector<HWND> TopLevelWindows()
+{
+    std::vector<HWND> tops;
+    std::lock_guard guard(g_lock);
+    for (auto& w : g_windows)
+        if (!w->child) tops.push_back(w.get());
+    return tops;
+}
+
 std::vector<HWND> ChildrenOf(HWND window)
 {
     std::vector<HWND> children;
@@ -387,9 +396,21 @@ BOOL ShowWindow(HWND window, int command)
     switch (command)
     {
         case SW_HIDE:
+        {
             w->visible = false;
-            if (real) SDL_HideWindow(w->sdl);
+            if (!real) break;
+            // A hidden window that has the keyboard hands it to its owner, as the owner is
+            // activated on Windows.
+            const bool focused = SDL_GetKeyboardFocus() == w->sdl;
+            SDL_HideWindow(w->sdl);
+            win32ui::WindowRec* owner = win32ui::Find(w->parent);
+            if (focused && owner && owner->sdl && owner->visible)
+            {
+                g_active = w->parent;
+                SDL_SetWindowInputFocus(owner->sdl);
+            }
             break;
+        }
         case SW_MINIMIZE:
         case SW_SHOWMINIMIZED:
             w->visible = true;

@@ -59,6 +59,13 @@ HWND KeyTarget(HWND top);
 // Forgets focus and capture held by a window that goes away.
 void ForgetWindow(HWND window);
 
+// The live top-level windows (those with an SDL window of their own), in creation order.
+std::vector<HWND> TopLevelWindows();
+// After a round of SDL's events: when the keyboard focus left a window of the program and
+// went to none of its others, the program is deactivated (WM_ACTIVATEAPP to each top-level
+// window, the keys let go). A move between two of its windows only changes WM_ACTIVATE.
+void SettleActivation();
+
 // The record of a live window; null for anything else.
 WindowRec* Find(HWND window);
 // The window an SDL event names, else the first live window; null when there is none.

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "brelix/KBManager.h"
@@ -21,6 +22,7 @@ struct Seen
     UINT msg;
     WPARAM wParam;
     LPARAM lParam;
+    HWND window = nullptr;
 };
 std::vector<Seen> g_seen;
 std::vector<UINT> g_lifecycle;
@@ -31,7 +33,7 @@ LRESULT CALLBACK_Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg == WM_DESTROY) PostQuitMessage(3);
     // Every message also goes to the global pool, as the program's window procedure does.
     if (gpMsgPool) gpMsgPool->PostGlobalMsg(msg, static_cast<int>(wParam), static_cast<int>(lParam));
-    g_seen.push_back(Seen{msg, wParam, lParam});
+    g_seen.push_back(Seen{msg, wParam, lParam, window});
     return DefWindowProcA(window, msg, wParam, lParam);
 }
 
@@ -218,6 +220,57 @@ TEST_F(Window, StylesTheTopLevelWalkAndTheForeground)
     EXPECT_EQ(GetActiveWindow(), nullptr);
     EXPECT_FALSE(UpdateWindow(second));
     EXPECT_EQ(GetWindow(hwnd, GW_HWNDNEXT), nullptr);
+}
+
+// The keyboard moving between two windows of the program changes only their WM_ACTIVATE (a
+// key held stays held); the program is deactivated, each top-level window told and the keys
+// let go, once the keyboard has left all of them, and activated again, each told, when one of
+// them gains it.
+TEST_F(Window, ActivationFollowsTheProgramNotItsWindows)
+{
+    HWND popup = CreateWindowExA(0, "TestWindow", "popup", WS_POPUP, 0, 0, 64, 48, hwnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(popup, nullptr);
+    const auto focus = [&](HWND window, bool gained)
+    {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(plat::SdlWindowOf(window));
+        e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        Push(e);
+    };
+    const auto escapeHeld = []
+    {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        return (keys[VK_ESCAPE] & 0x80) != 0;
+    };
+    const auto activations = [&]
+    {
+        std::vector<std::tuple<UINT, WPARAM, HWND>> out;
+        for (const Seen& s : Drain({WM_ACTIVATE, WM_ACTIVATEAPP})) out.emplace_back(s.msg, s.wParam, s.window);
+        return out;
+    };
+    using Seq = std::vector<std::tuple<UINT, WPARAM, HWND>>;
+    focus(hwnd, true);
+    Drain();
+    Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true);
+    Drain();
+    ASSERT_TRUE(escapeHeld());
+
+    focus(hwnd, false);
+    focus(popup, true);
+    EXPECT_EQ(activations(), (Seq{{WM_ACTIVATE, WA_INACTIVE, hwnd}, {WM_ACTIVATE, WA_ACTIVE, popup}}));
+    EXPECT_TRUE(escapeHeld());
+
+    focus(popup, false);
+    EXPECT_EQ(activations(),
+              (Seq{{WM_ACTIVATE, WA_INACTIVE, popup}, {WM_ACTIVATEAPP, FALSE, hwnd}, {WM_ACTIVATEAPP, FALSE, popup}}));
+    EXPECT_FALSE(escapeHeld());
+
+    focus(popup, true);
+    EXPECT_EQ(activations(),
+              (Seq{{WM_ACTIVATEAPP, TRUE, hwnd}, {WM_ACTIVATEAPP, TRUE, popup}, {WM_ACTIVATE, WA_ACTIVE, popup}}));
+    DestroyWindow(popup);
 }
 
 TEST_F(Window, TitleReadsBackAsSetAndCut)

@@ -93,6 +93,9 @@ inline constexpr DWORD kClientCreateBackPicture = 101;
 inline constexpr DWORD kClientCreateBackPictureB = 100;
 inline constexpr uint32_t kClientCreateBackColor = 0xFF6A4A8Au;
 
+// The large map's frame, picture 27 of the UI texture index (NUI_BIG_MAP's back with its map area black).
+inline constexpr DWORD kClientBigMapFramePicture = 27;
+
 // The credits' background, picture 145 of the UI texture index: one colour stretched over the
 // screen behind the lines of OUT/Credit.txt.
 inline constexpr DWORD kClientCreditBackPicture = 145;

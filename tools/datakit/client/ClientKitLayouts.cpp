@@ -378,6 +378,15 @@ std::vector<vfix::IndexEntry> ClientKitFixedPictures()
     out.push_back(ClientKitTargetPicture());
     // The skills' icons.
     out.push_back(ClientKitSkillIconPicture());
+    // The large map's frame, cut 868 x 600 from a 1024 x 1024 picture: the dialog's back (the table's NUI_BIG_MAP,
+    // 760 x 560) with the map area black, clear beyond it.
+    {
+        KitCanvas canvas(1024, 1024, 0);
+        canvas.Fill(0, 0, 760, 560, KitFaceShade(kClientDialogColor, 60));
+        canvas.Fill(2, 2, 756, 556, kClientDialogColor);
+        canvas.Fill(10, 40, 520, 510, 0xFF000000u);
+        out.push_back({kClientBigMapFramePicture, "BigMapFrame.png", canvas.Png()});
+    }
     // Character creation's two backgrounds.
     for (const auto& [id, color] : {std::pair{kClientCreateBackPicture, kClientCreateBackColor},
                                     std::pair{kClientCreateBackPictureB, kClientCreateBackColor}})

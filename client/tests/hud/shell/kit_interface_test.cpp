@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "client/common/NUIGuide.h"
 #include "client/hud/map/NUIRadar.h"
 #include "client/hud/player/NUIPlayerState.h"
 #include "client/hud/quickbar/NUIFaceTab.h"
@@ -23,21 +28,27 @@
 #include "client/hud/system/NUISystemMenu.h"
 #include "client/items/bag/NUIEquip.h"
 #include "client/items/bag/NUIItem.h"
+#include "client/modules/CharacterInfoDlg.h"
+#include "client/modules/CommandBnDlg.h"
 #include "client/modules/CreateCharacterAttributeDlg.h"
 #include "client/modules/CreateCharacterCommandDlg.h"
 #include "client/modules/OuterCreateCharacterEditNameDlg.h"
 #include "client/modules/OuterCreateCharacterProtectPasswordDlg.h"
 #include "client/modules/OuterSelConfirmDlg.h"
 #include "client/modules/OuterSelDelInfoDlg.h"
+#include "client/modules/OuterSelMessageInfoDlg.h"
 #include "client/modules/OuterSelPasswordConfirmDlg.h"
 #include "client/social/character/NUIAttribute.h"
 #include "client/social/chat/NUICharDlg.h"
 #include "client/tests/support/hud_player_world.h"
 #include "client/tests/support/sys_msg_drain.h"
 #include "datakit/client/ClientKit.h"
+#include "datakit/client/ClientKitLayoutTable.h"
+#include "datakit/client/ClientKitLayouts.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/source_tree.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlRadioButton.h"
@@ -460,98 +471,85 @@ TEST_F(KitInterfaceTest, TheHitNumbersHaveTheirDigits)
     numbers.DestroyWindow();
 }
 
+// The dialogs of the other windows' families still waiting for their layouts.
+const std::set<std::string> kNotYetLaidOut = {
+    // Built by client/items/.
+    "BulletinIssueDlg",
+    "CallboardDlg",
+    "CheckUserPasswordDlg",
+    "DepotDlg",
+    "DepotSettingPWDDlg",
+    "HuoDongDlg",
+    "LookStarDlg",
+    "NewInlayDlg01",
+    "NewInlayDlg02",
+    "NewInlayDlg03",
+    "NewInlayDlg04",
+    "NewInlayDlg05",
+    "NewInlayDlg06",
+    "NpcChatDlg",
+    "NpcTradeDlg",
+    "NpcTradeDlgBlacksmith",
+    "NUI_BINGHUN_DLG",
+    "NUI_EQUIP_REFINE",
+    "NUI_FABAO",
+    "NUI_FUWENXIANGQIAN",
+    "NUI_HorseEquip",
+    "NUI_HuangBang",
+    "NUI_ITEMEX",
+    "NUI_JiangHunUpdateLevel",
+    "NUI_SOLD_INHERIT",
+    "NUI_SOLDIER_INC",
+    "NUI_STILETTO_CONSOL",
+    "NumInputDlg",
+    "PaiHangRenWuLingQuDlg",
+    "PaiHangRenWuPaiHangDlg",
+    "PeopleRewardDlg",
+    "PlayerChatDlg",
+    "PlayerTradeDlg",
+    "publicMessageWnd",
+    "RechargeActivity",
+    "RECHARGEACTIVITY_ITEM_UNIT",
+    "SaoMaChongZhiDlg",
+    "StallInfoDlg",
+    "StallMinDlg",
+    "StallPlayerBuyDlg",
+    "StallPrepareDlg",
+    "StallSellInput",
+    "StarPlateDlg",
+    "TaskSortDlg",
+    "UICompoundWin",
+    "UIHorsePack",
+    // Built by client/social/.
+    "AppellationList",
+    "BirthdayInput",
+    "ChatRoomCreatDlg",
+    "ChatRoomDlg",
+    "ChatRoomListDlg",
+    "ChatRoomSetDlg",
+    "CorpsDialog",
+    "CorpsPlaceList",
+    "CreateFactionDlg",
+    "FactionUserPasswordDlg",
+    "FriendList",
+    "HirelingControl",
+    "ListFactionDlg",
+    "LookChatDlg",
+    "NewLeaveWord",
+    "NUI_HOUSECARL_EDUCATEMENU",
+    "NUI_HOUSECARL_MENU",
+    "NUI_LOOK",
+    "NUI_LOOK02",
+    "PlaceList",
+    "ProposeDlg",
+    "ProposeReply",
+};
+
 // Every dialog the shell builds on the first entry into the world finds a layout of its name in
 // the kit, holding each control its code reads at its id and of its kind: building them, and
 // leaving, logs no miss. The dialogs still waiting for their layouts are named here.
 TEST_F(KitInterfaceTest, EveryDialogTheShellBuildsFindsItsLayout)
 {
-    static const std::set<std::string> kNotYetLaidOut = {
-        // Built by client/hud/.
-        "CityBattleInfo",
-        "CompetitionMain",
-        "CompetitionState",
-        "NewKeyboardDlg",
-        "NewKeyInfoDlg",
-        "NUI_ACTION_EX",
-        "NUI_BIG_MAP",
-        "NUI_RELIVE",
-        "PKCreateRoom",
-        "PKMatchTally",
-        "PKRoomPrepareDlg",
-        "ProclaimBar",
-        "StimulateDlg",
-        "SuicideDlg",
-        // Built by client/items/.
-        "BulletinIssueDlg",
-        "CallboardDlg",
-        "CheckUserPasswordDlg",
-        "DepotDlg",
-        "DepotSettingPWDDlg",
-        "HuoDongDlg",
-        "LookStarDlg",
-        "NewInlayDlg01",
-        "NewInlayDlg02",
-        "NewInlayDlg03",
-        "NewInlayDlg04",
-        "NewInlayDlg05",
-        "NewInlayDlg06",
-        "NpcChatDlg",
-        "NpcTradeDlg",
-        "NpcTradeDlgBlacksmith",
-        "NUI_BINGHUN_DLG",
-        "NUI_EQUIP_REFINE",
-        "NUI_FABAO",
-        "NUI_FUWENXIANGQIAN",
-        "NUI_HorseEquip",
-        "NUI_HuangBang",
-        "NUI_ITEMEX",
-        "NUI_JiangHunUpdateLevel",
-        "NUI_SOLD_INHERIT",
-        "NUI_SOLDIER_INC",
-        "NUI_STILETTO_CONSOL",
-        "NumInputDlg",
-        "PaiHangRenWuLingQuDlg",
-        "PaiHangRenWuPaiHangDlg",
-        "PeopleRewardDlg",
-        "PlayerChatDlg",
-        "PlayerTradeDlg",
-        "publicMessageWnd",
-        "RechargeActivity",
-        "RECHARGEACTIVITY_ITEM_UNIT",
-        "SaoMaChongZhiDlg",
-        "StallInfoDlg",
-        "StallMinDlg",
-        "StallPlayerBuyDlg",
-        "StallPrepareDlg",
-        "StallSellInput",
-        "StarPlateDlg",
-        "TaskSortDlg",
-        "UICompoundWin",
-        "UIHorsePack",
-        // Built by client/social/.
-        "AppellationList",
-        "BirthdayInput",
-        "ChatRoomCreatDlg",
-        "ChatRoomDlg",
-        "ChatRoomListDlg",
-        "ChatRoomSetDlg",
-        "CorpsDialog",
-        "CorpsPlaceList",
-        "CreateFactionDlg",
-        "FactionUserPasswordDlg",
-        "FriendList",
-        "HirelingControl",
-        "ListFactionDlg",
-        "LookChatDlg",
-        "NewLeaveWord",
-        "NUI_HOUSECARL_EDUCATEMENU",
-        "NUI_HOUSECARL_MENU",
-        "NUI_LOOK",
-        "NUI_LOOK02",
-        "PlaceList",
-        "ProposeDlg",
-        "ProposeReply",
-    };
     g_PathMng.Init((m_dir.Path() + "/").c_str(), nullptr);
     kvtest::ErrorLogCapture log;
     {
@@ -559,6 +557,30 @@ TEST_F(KitInterfaceTest, EveryDialogTheShellBuildsFindsItsLayout)
         CNUIShellDlg shell;
         shell.SetAccountName(u"kit");
         ASSERT_EQ(shell.LoadUILayout(), 1);
+        // The dialogs built outside the shell's entry: the help's interface guide, the select screen's and
+        // character creation's.
+        CNUIGuide guide;
+        EXPECT_EQ(1, guide.Create());
+        CCommandBnDlg command;
+        EXPECT_EQ(1, command.Create("OutSelCommand"));
+        COuterSelMessageInfoDlg strip;
+        EXPECT_NE(0, strip.Init("OuterSelMsgOutDlg"));
+        CCharacterInfoDlg info;
+        EXPECT_NE(0, info.Create("OuterSelInfo1"));
+        COuterSelDelInfoDlg del(nullptr);
+        EXPECT_NE(0, del.Init("OuterSelDelInfo"));
+        COuterSelConfirmDlg quit(nullptr);
+        EXPECT_EQ(1, quit.Init("OuterCreateConfirmDlg"));
+        COuterSelPasswordConfirmDlg password(nullptr);
+        EXPECT_EQ(1, password.Init());
+        CCreateCharacterCommandDlg look(nullptr);
+        EXPECT_EQ(1, look.Create());
+        CCreateCharacterAttributeDlg attributes;
+        EXPECT_EQ(1, attributes.Create());
+        COuterCreateCharacterEditNameDlg name(nullptr);
+        EXPECT_EQ(1, name.Init());
+        COuterCreateCharacterProtectPasswordDlg protect(nullptr);
+        EXPECT_NE(0, protect.Init("OuterCreatePswDlg"));
         shell.SaveUILayoutAndClose();
     }
     std::set<std::string> misses;
@@ -575,5 +597,45 @@ TEST_F(KitInterfaceTest, EveryDialogTheShellBuildsFindsItsLayout)
     for (const std::string& miss : misses) listed += "\n  " + miss;
     EXPECT_TRUE(misses.empty()) << listed;
     g_PathMng = CPathMng();
+}
+// Every layout name the sources under client/hud/, client/modules/ and client/common/ build a dialog from, given as
+// it stands (InitUIWindow, an attached page or list row, an option page) or in a
+// table of names (the guide's layouts, the hall's pages, the teammate panels'), is one of the kit's layouts.
+TEST(KitInterfaceNames, EveryLayoutTheSourcesNameIsInTheKit)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = kvtest::SourceTree();
+    ASSERT_FALSE(root.empty()) << "no source tree above " << fs::current_path();
+    std::set<std::string> kit;
+    for (const datakit::SKitLayout& layout : datakit::ClientKitAllLayouts()) kit.insert(layout.name);
+    const std::regex call(R"re((?:InitUIWindow|AttachDialog|LoadOptionPageLayout)\((?:\*this, )?"(\w+)")re");
+    const std::regex table(R"re(k\w*(?:Layouts|Pages)\[[^\]]*\]\s*=\s*\{([^}]*)\})re");
+    const std::regex slots(R"re(kIds = \{"(\w+)")re");
+    const std::regex quoted(R"re("(\w+)")re");
+    std::map<std::string, std::string> names;
+    for (const char* folder : {"client/hud", "client/modules", "client/common"})
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder))
+        {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string where = fs::relative(entry.path(), root).string();
+            for (const std::regex* single : {&call, &slots})
+                for (auto it = std::sregex_iterator(text.begin(), text.end(), *single); it != std::sregex_iterator();
+                     ++it)
+                    names.emplace((*it)[1], where);
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), table); it != std::sregex_iterator(); ++it)
+            {
+                const std::string list = (*it)[1];
+                for (auto q = std::sregex_iterator(list.begin(), list.end(), quoted); q != std::sregex_iterator(); ++q)
+                    names.emplace((*q)[1], where);
+            }
+        }
+    // The guide's, the hall's pages and a teammate panel's are among them.
+    for (const char* name : {"UIGuideQuickBar", "Competition_Place", "NewTeammateOne", "PKTeamInfoDlg", "NUI_HOTKEY"})
+        EXPECT_EQ(names.count(name), 1u) << name << " was not found in the sources";
+    for (const auto& [name, where] : names)
+        EXPECT_TRUE(kit.count(name) || kNotYetLaidOut.count(name)) << name << " of " << where;
 }
 }  // namespace

@@ -17,21 +17,38 @@
 
 #include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
+#include "client/common/NUIGuide.h"
+#include "client/hud/HudCaptionTexts.h"
+#include "client/hud/map/NUIBigRaderMap.h"
+#include "client/hud/map/NUIProclaimBar.h"
+#include "client/hud/map/NUIPushpinEdit.h"
+#include "client/hud/map/NUIPushpinList.h"
 #include "client/hud/map/NUIRadar.h"
 #include "client/hud/player/NUIPlayerState.h"
+#include "client/hud/player/NUIReLive.h"
+#include "client/hud/player/UIStimulate.h"
 #include "client/hud/prizes/NUITreasureBoxDlg.h"
 #include "client/hud/prizes/NUITurnTable.h"
 #include "client/hud/quickbar/NUIFaceTab.h"
 #include "client/hud/quickbar/NUIQuickBar.h"
 #include "client/hud/quickbar/NUISkill.h"
+#include "client/hud/quickbar/NUISkillEx.h"
 #include "client/hud/quickbar/NUISkillTab.h"
+#include "client/hud/quickbar/NUISuicide.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/hud/system/NUIExitCountdown.h"
 #include "client/hud/system/NUIOptionWnd.h"
+#include "client/hud/system/NUISoftKeyboard.h"
 #include "client/hud/system/NUISystemMenu.h"
 #include "client/hud/tasks/NUITaskList.h"
 #include "client/hud/tasks/NUITxtLook.h"
 #include "client/hud/tasks/TaskCaptionTexts.h"
+#include "client/hud/team/NUICityBattleInfo.h"
+#include "client/hud/team/NUICompetition.h"
+#include "client/hud/team/NUIPKPrepare.h"
+#include "client/hud/team/NUIPKRoomCreate.h"
+#include "client/hud/team/NUIPKState.h"
+#include "client/hud/team/NUITally.h"
 #include "client/hud/team/NUITeamAsk.h"
 #include "client/hud/team/NUITeamCtrl.h"
 #include "client/items/bag/NUIEquip.h"
@@ -558,6 +575,102 @@ TEST_P(KitTextFitLanguage, TheTaskTeamAndPrizeTextsFitAndTheirWindowsLieOnTheScr
     Measure();
 }
 
+// The shell's panels: the large map with its marker dialogs, the guide's four layouts, the relive, suicide,
+// proclaim, stimulation and soft-keyboard windows, the action bar, the city battle, the competition hall with its
+// three pages, the PK rooms' creation and preparation with a team's row, the PK state and the tally; with the texts
+// they write on the server's data (read-outs, rows, times).
+TEST_P(KitTextFitLanguage, ThePanelsTextsFitAndTheirWindowsLieOnTheScreen)
+{
+    UseKitTexts(GetParam());
+    CNUIShellDlg shell;
+    CNUIRadar radar;
+    CNUIBigRaderMap map;
+    CNUIGuide guide;
+    CNUIReLive relive;
+    CNUISuicide suicide;
+    CNUIProclaimBar proclaim;
+    CUIStimulate stimulate;
+    CNUISoftKeyboard keyboard;
+    CNUISkillEx actions;
+    CNUICityBattleInfo city;
+    CNUICompetition hall;
+    CNUIPKRoomCreate create;
+    CNUIPKPrepare prepare;
+    CNUIPKState state;
+    CNUITally tally;
+    ASSERT_EQ(1, radar.InitDialog());
+    ASSERT_EQ(1, map.InitDialog());
+    ASSERT_EQ(1, guide.Create());
+    ASSERT_EQ(1, relive.InitDialog());
+    ASSERT_EQ(1, suicide.Create());
+    ASSERT_EQ(1, proclaim.Create());
+    ASSERT_EQ(1, stimulate.Create());
+    ASSERT_EQ(1, keyboard.Create());
+    ASSERT_EQ(1, actions.Create());
+    ASSERT_EQ(1, city.Create());
+    ASSERT_EQ(1, hall.InitDialog());
+    ASSERT_EQ(1, create.InitDialog());
+    ASSERT_EQ(1, prepare.InitDialog());
+    ASSERT_EQ(1, state.Create());
+    ASSERT_EQ(1, tally.Create());
+    CUIWndDialog teamRow;
+    ASSERT_EQ(1, teamRow.InitUIWindow("PKTeamInfoDlg"));
+    std::vector<std::pair<const char*, CUIWndDialog*>> dialogs = {
+        {"large map", &map},
+        {"marker", &map.GetPushpinEdit()},
+        {"markers", &map.GetPushpinList()},
+        {"guide left", &guide.GetLayout(CNUIGuide::kLeft)},
+        {"guide right top", &guide.GetLayout(CNUIGuide::kRightTop)},
+        {"guide chat", &guide.GetLayout(CNUIGuide::kChat)},
+        {"guide quick bar", &guide.GetLayout(CNUIGuide::kQuickBar)},
+        {"relive", &relive},
+        {"suicide", &suicide},
+        {"proclaim", &proclaim},
+        {"stimulation", &stimulate},
+        {"keyboard", &keyboard},
+        {"actions", &actions},
+        {"city battle", &city},
+        {"hall", &hall},
+        {"room creation", &create},
+        {"room preparation", &prepare},
+        {"pk state", &state},
+        {"tally", &tally},
+    };
+    for (auto& [name, dialog] : dialogs)
+    {
+        ASSERT_NE(dialog, nullptr) << name;
+        Gather(*dialog);
+        Place(name, *dialog);
+    }
+    // The hall's pages lie at their tabs (their places count from them), the team's rows in the room's list.
+    for (int page = 0; page < 3; ++page)
+    {
+        ASSERT_NE(hall.GetPageDialog(page), nullptr) << page;
+        Gather(*hall.GetPageDialog(page));
+    }
+    Gather(teamRow);
+    // The read-outs of the large map, the city battle's rows, the hall's and the rooms' rows and counts.
+    Add(map, 0, std::u16string(Quillet_GetStringW(10975) ? Quillet_GetStringW(10975) : u"") + u" 1024,1024");
+    Add(map, 16, std::u16string(Quillet_GetStringW(10974) ? Quillet_GetStringW(10974) : u"") + u"1024,1024");
+    Add(map.GetPushpinEdit(), 23, u"Meadow(1024, 1024)");
+    // Three corps after one battle a week: this week's battle, next week's and the one in three weeks; the
+    // corps by their ids (the holder has no name), then by their names.
+    city.SetHolder({77, u""});
+    for (const uint32_t id : {4u, 5u, 6u}) city.AddCorps({id, u"Iron Hand"});
+    city.AddSchedule({3 * 24 * 60 + 20 * 60 + 30, 3 * 24 * 60 + 21 * 60});
+    city.Refresh();
+    Gather(city);
+    city.SetHolder({77, u"Iron Hand"});
+    city.Refresh();
+    Gather(city);
+    for (const uint32_t id : {7205u, 7206u, 7208u, kHudCaptionUnknown}) AddText(*hall.GetPageDialog(0), 58, id);
+    Add(*hall.GetPageDialog(0), 48, u"181-200");
+    std::u16string countdown = CaptionText(kHudCaptionMatchStarts, u"比赛开始: %d");
+    if (const size_t at = countdown.find(u"%d"); at != std::u16string::npos) countdown.replace(at, 2, u"10");
+    Add(prepare, 366, countdown);
+    Measure();
+}
+
 INSTANTIATE_TEST_SUITE_P(KitTexts, KitTextFitLanguage, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "English" : "Chinese"; });
 
@@ -566,7 +679,10 @@ TEST(KitCaptionTexts, TheKitGivesEveryChineseCaptionInEnglish)
 {
     const std::string res = datakit::ClientFixtureFolder() + "/Region/CHINESEPRC/TxtRes.bin";
     ASSERT_GT(Quillet_LoadRes(res.c_str()), 0);
-    for (uint32_t id = kCaptionAutoFight; id <= kCaptionLast; ++id)
+    std::vector<uint32_t> ids;
+    for (uint32_t id = kCaptionAutoFight; id <= kCaptionLast; ++id) ids.push_back(id);
+    for (uint32_t id = kHudCaptionSunday; id <= kHudCaptionLast; ++id) ids.push_back(id);
+    for (const uint32_t id : ids)
     {
         const std::u16string text = CaptionText(id, u"?");
         EXPECT_NE(text, u"?") << id;

@@ -19,25 +19,11 @@
 #include <vector>
 
 #include "datakit/client/ClientKitTexts.h"
+#include "testing/source_tree.h"
 
 namespace
 {
 namespace fs = std::filesystem;
-
-// The source tree: the first folder above the working folder (or the test program) that holds
-// the kit's text table.
-fs::path KitSourceRoot()
-{
-    std::error_code error;
-    for (fs::path start : {fs::current_path(error), fs::read_symlink("/proc/self/exe", error).parent_path()})
-        for (fs::path at = start; !at.empty(); at = at.parent_path())
-        {
-            if (fs::exists(at / "tools/datakit/client/ClientKitTexts.cpp", error) && fs::is_directory(at / "client"))
-                return at;
-            if (at == at.parent_path()) break;
-        }
-    return {};
-}
 
 struct SKitToken
 {
@@ -300,7 +286,7 @@ std::map<uint32_t, std::string> KitTexts()
 
 TEST(ClientKitTexts, EveryTextOfTheProgramsBoxesIsThere)
 {
-    const fs::path root = KitSourceRoot();
+    const fs::path root = kvtest::SourceTree();
     ASSERT_FALSE(root.empty()) << "no source tree above " << fs::current_path();
     const std::map<uint32_t, std::string> ids = ProgramBoxTextIDs(root);
     // The lost-connection boxes, the leave-game notice and the world that never came are
