@@ -137,14 +137,7 @@ TEST(UIMsgProcess, TheWorldsNoticesWaitForTheEntry)
     kvtest::Bytes relation;
     relation.u32(1);
     for (int i = 0; i < 9; ++i) relation.u32(1);
-    const struct
-    {
-        ENUM_MODULE_STATE state;
-        bool asked;
-        bool taken;
-    } cases[] = {{MODULE_SHELL, false, false}, {MODULE_LOGIN, true, false},   {MODULE_CREATE_CHARACTER, true, false},
-                 {MODULE_SHELL, true, true},   {MODULE_LOADING, false, true}, {MODULE_GAME, false, true}};
-    for (const auto& c : cases)
+    for (const nettest::SWorldState& c : nettest::kWorldStates)
     {
         SCOPED_TRACE(std::to_string(c.state) + (c.asked ? " asked" : ""));
         modules.SetModuleState(c.state);
