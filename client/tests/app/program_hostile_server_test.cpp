@@ -426,17 +426,20 @@ protected:
         if (where == EDrop::WorldHelp)
         {
             // The quick bar's HELP button shows the help browser over the game.
-            auto help = std::make_shared<POINT>();
-            g_input.steps.push_back({"point at HELP", [] { return !HostileBox() && CNUIQuickBar::GetInstance(); },
-                                     [help]
+            const auto clickHelp = []
+            {
+                const POINT help = clienttest::InputControlMiddle(CNUIQuickBar::GetInstance()->GetOpenSystem(), 3);
+                InputMoveMouse(help);
+                InputClickLeft(help);
+            };
+            g_input.steps.push_back({"click HELP",
+                                     []
                                      {
-                                         *help = clienttest::InputControlMiddle(
-                                             CNUIQuickBar::GetInstance()->GetOpenSystem(), 3);
-                                         InputMoveMouse(*help);
-                                     }});
-            g_input.steps.push_back({"click HELP", [] { return true; }, [help] { InputClickLeft(*help); }});
-            g_input.steps.push_back(
-                {"help open", [] { return HostileHelpBrowserShown(); }, [] {}, [help] { InputClickLeft(*help); }});
+                                         CNUIQuickBar* bar = CNUIQuickBar::GetInstance();
+                                         return !HostileBox() && bar && bar->GetOpenSystem().IsLaidOut();
+                                     },
+                                     clickHelp});
+            g_input.steps.push_back({"help open", [] { return HostileHelpBrowserShown(); }, [] {}, clickHelp});
         }
         auto dropped = std::make_shared<ULONGLONG>(0);
         auto question = std::make_shared<CUICtrlMessageBox*>(nullptr);
