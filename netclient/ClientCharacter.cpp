@@ -93,6 +93,8 @@ void CClientCharacter::SendLogic()
         auto* pack = reinterpret_cast<char*>(raw);
         HPACK_CLIENT_HEADER header;
         std::memcpy(&header, pack, sizeof(header));
+        if (connected && header.wPara[0] == NET_MSG_LEAVE_GAME && header.wPara[1] == NET_LEAVE_TO_SELECT)
+            client->SetLeaveAsked(1);
         if (header.wPara[0] == NET_MSG_PING && header.wPackSize >= HPACK_HEADER_SIZE + 8)
         {
             const uint32_t now = GetTickCount();

@@ -12,6 +12,7 @@
 #include "base/scene/SceneLib.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
+#include "netclient/WorldMessages.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/battle/ItemBox.h"
 #include "objects/battle/ItemObj.h"
@@ -120,20 +121,6 @@ void DropPendingLoad(Mng& mng, DWORD crid)
 CClientSceneMng* MapClientSceneMng()
 {
     return dynamic_cast<CClientSceneMng*>(CSceneMng::GetSceneMng());
-}
-
-// Whether the world's messages are taken now: while loading and in the game, and at character
-// select once the client asked to enter the game. Without a module manager (the library used
-// alone) they always are.
-bool MapMessagesTaken()
-{
-    const CModuleMng* modules = CModuleMng::GetModuleMng();
-    if (!modules) return true;
-    const int state = modules->GetModuleState();
-    if (state == MODULE_LOADING || state == MODULE_GAME) return true;
-    if (state != MODULE_SHELL) return false;
-    const CNewNetClient* net = CNewNetClient::m_pNewNetClient;
-    return net && net->IsEnterGameAsked();
 }
 
 // Why an entering-map message cannot be followed, or null when it can: no CRID, a position
@@ -479,7 +466,7 @@ int CMapMsgProcess::Map_Explain(void* pack, int len)
     const WORD id = NetReadU16(bytes, len, 2);
     const int minimum = MapMessageMinimum(id);
     if (minimum < 0 || len < minimum) return -1;
-    if (!MapMessagesTaken()) return -1;
+    if (!WorldMessagesTaken()) return -1;
     switch (id)
     {
         case kEnterRoom:

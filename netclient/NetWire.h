@@ -37,6 +37,9 @@ inline constexpr WORD NET_MSG_SERVER_VERSION = 13323;
 inline constexpr WORD NET_MSG_CONSOLE_TEXT = 13172;
 // The game pack that the enter-game reply becomes.
 inline constexpr WORD NET_MSG_ENTER_GAME = 13014;
+// The leave-game request; its first word 1 leaves for character select, 2 quits.
+inline constexpr WORD NET_MSG_LEAVE_GAME = 4203;
+inline constexpr WORD NET_LEAVE_TO_SELECT = 1;
 
 #pragma pack(push, 1)
 // Every fragment starts so; kind 0 first, 2 last, others a middle piece.

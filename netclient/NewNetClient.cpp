@@ -56,14 +56,15 @@ void NetMessageBox(ctrlMessageBoxEvent* event, const char16_t* text, int style, 
         delete onOK;
 }
 
-void NetMessageBoxOnTop(ctrlMessageBoxEvent* event, const char16_t* text, int style)
+int NetMessageBoxOnTop(ctrlMessageBoxEvent* event, const char16_t* text, int style)
 {
     if (g_pfnNetMessageBoxSink)
     {
         g_pfnNetMessageBoxSink(event, text, style, nullptr);
-        return;
+        return 1;
     }
-    if (CUIMessageBoxDlg* service = CUIMessageBoxDlg::GetMessageBoxDlg()) service->MessageBoxOnTop(event, text, style);
+    CUIMessageBoxDlg* service = CUIMessageBoxDlg::GetMessageBoxDlg();
+    return service && service->MessageBoxOnTop(event, text, style) ? 1 : 0;
 }
 
 void CNewNetClient::DoConncetWebpage()

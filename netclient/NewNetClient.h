@@ -84,8 +84,9 @@ public:
 using PFN_NET_MESSAGE_BOX = void (*)(ctrlMessageBoxEvent* event, const char16_t* text, int style, CMessageBase* onOK);
 void SetNetMessageBoxSink(PFN_NET_MESSAGE_BOX sink);
 void NetMessageBox(ctrlMessageBoxEvent* event, const char16_t* text, int style, CMessageBase* onOK = nullptr);
-// The same box put on screen at once, before any box already open (which waits behind it).
-void NetMessageBoxOnTop(ctrlMessageBoxEvent* event, const char16_t* text, int style);
+// The same box put on screen at once, before any box already open (which waits behind it),
+// over every window of the program; 0 when no box could be put there.
+int NetMessageBoxOnTop(ctrlMessageBoxEvent* event, const char16_t* text, int style);
 
 // Opens a web page in the user's browser (url, show mode); the application installs one.
 using PFN_NET_OPEN_WEBPAGE = void (*)(const char* url, int show);
@@ -123,6 +124,10 @@ public:
     // Whether a create command went out and got no reply yet: a create reply is taken only then.
     int IsCreateAsked() const { return m_bCreateAsked; }
     void SetCreateAsked(int asked) { m_bCreateAsked = asked; }
+    // Whether a request to leave for character select went out and got no reply yet: a
+    // leave-game reply is taken only then.
+    int IsLeaveAsked() const { return m_bLeaveAsked; }
+    void SetLeaveAsked(int asked) { m_bLeaveAsked = asked; }
     int GetNumberCharacter() const { return m_nNumberCharacter; }
     void SetNumberCharacter(int n) { m_nNumberCharacter = n; }
     void SetInfo(const SNewNetClientInfo& info) { m_Info = info; }
@@ -184,6 +189,7 @@ private:
     int m_bEnterGameAsked = 0;
     int m_nDeleteAsked = -1;
     int m_bCreateAsked = 0;
+    int m_bLeaveAsked = 0;
     int m_nNumberCharacter = 0;
     SBaseCharacterInfo m_Characters[NET_CHARACTER_SLOTS];
     SLoginReturnInfo m_LoginInfo;

@@ -92,6 +92,14 @@ void NetBall(const char16_t* text)
     if (CUIMessageBallMng::s_pMsgBallDlg) CUIMessageBallMng::s_pMsgBallDlg->AddMsgBall(text, 0, 0, nullptr, 0);
 }
 
+// The forced-off box's event: Cancel and closing end the program as OK does.
+class CForcedOffEvent : public MessageEventExit
+{
+public:
+    void OnMessageBoxClose(CUICtrlMessageBox* box) override { OnMessageBoxOK(box); }
+    void OnMessageBoxCancel(CUICtrlMessageBox* box) override { OnMessageBoxOK(box); }
+};
+
 // A plain box: no parent, no caption, handlers that do nothing.
 void NetBox(const std::u16string& text, int style = 1, CMessageBase* onOK = nullptr)
 {
@@ -365,6 +373,9 @@ int CNewNetClient::ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int le
             break;
         }
         case NMC_LEAVEGAME_RETURN:
+            // An answer to no leave request changes nothing.
+            if (!m_bLeaveAsked) break;
+            m_bLeaveAsked = 0;
             s_EventLeaveGame.m_bLeaveRequested = 1;
             if (p1 == 1 && !s_EventLeaveGame.m_bBlock)
                 s_EventLeaveGame.OnOK();
@@ -400,24 +411,30 @@ int CNewNetClient::ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int le
             NetDataToModule(MODULE_SHELL, kSelectDataMsg, p1, p2, p3, data, dataLength);
             break;
         case NMC_FORCED_OFF:
+        {
+            // Every later reply is dropped, so the box says the game will close and does close
+            // it: on top of every window, whatever answers it; without a box, at once.
             s_EventLeaveGame.m_bBlock = 1;
+            std::u16string text;
             if (p2 == kPlayTimeCode)
             {
-                NetBox(
+                text =
                     u"防沉迷系统显示您累计在线时间已满三小时,请您下线休息,做适当运动.\n "
-                    u"为了您的健康，服务器暂时拒绝您的登录。");
+                    u"为了您的健康，服务器暂时拒绝您的登录。";
             }
             else
             {
                 const uint32_t reason = p2 >= 1 && p2 <= 8 ? 35691u + p2 : p2 == 9 ? 35703u : 35704u;
-                std::u16string text = NetFillText(NetText(35705), {NetText(reason), int64_t{p2}});
+                text = NetFillText(NetText(35705), {NetText(reason), int64_t{p2}});
                 text += u"\r\n";
                 text += NetText(p2 == 6 || p2 == 7 || p2 == 9 ? 35706 : 35623);
                 text += u"\r\n";
                 text += NetText(35707);
-                NetBox(text);
             }
+            static CForcedOffEvent forcedOff;
+            if (!NetMessageBoxOnTop(&forcedOff, text.c_str(), 1)) forcedOff.OnMessageBoxOK(nullptr);
             break;
+        }
         case NMC_INFO_SHORTOFCREDITS:
             if (p1 == 1) NetBall(NetText(26500));
             break;

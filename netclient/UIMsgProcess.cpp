@@ -8,6 +8,7 @@
 #include "base/packs/PackHeader.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
+#include "netclient/WorldMessages.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/PlayerData.h"
 #include "rules/data/formula/FormulaParameter.h"
@@ -291,10 +292,11 @@ int CUIMsgProcess::UI_Explain(void* pack, int len)
             break;
         }
         case 13567:
-            ExplainRoomRelation(header.wPara[1], data, total - static_cast<int>(HPACK_HEADER_SIZE));
+            if (WorldMessagesTaken())
+                ExplainRoomRelation(header.wPara[1], data, total - static_cast<int>(HPACK_HEADER_SIZE));
             break;
         case 13739:
-            ClearLocalSkillStates();
+            if (WorldMessagesTaken()) ClearLocalSkillStates();
             break;
         case NET_MSG_PING_ECHO:
             if (client && dataLength >= 4)
@@ -334,7 +336,9 @@ int CUIMsgProcess::UI_Explain(void* pack, int len)
             }
             break;
         default:
-            if (CPlayerData* player = CPlayerData::s_pPlayerData)
+            // The player data's notices belong to the world: before the client asked to enter,
+            // they change nothing.
+            if (CPlayerData* player = CPlayerData::s_pPlayerData; player && WorldMessagesTaken())
             {
                 // Ids with a handler of their own; every other pack goes to the general handler.
                 if (ExplainPlayerDataMsg(*player, static_cast<const BYTE*>(pack), total) < 0)

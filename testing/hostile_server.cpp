@@ -43,7 +43,7 @@ private:
 
 constexpr uint16_t kHostileMapIds[] = {12009, 12102, 12103, 12104, 12107, 12109, 12121, 12124, 12125, 12126, 12127};
 // The login-layer replies a client knows, but the forced-off reply (13), which ends the session
-// for good, and the leave-game grant (6), which takes the client back to character select.
+// for good, and the leave-game reply (6), which the suite sends on its own.
 constexpr uint16_t kHostileReplyIds[] = {0,   1,   2,   3,   4,   5,   7,   8,   10,  12,  104,
                                          105, 321, 518, 701, 710, 711, 712, 713, 714, 715, 9999};
 
@@ -358,12 +358,40 @@ WirePacket HostileMarkPacket(uint32_t mark)
     return DataPacket({GamePack(kHostileVersionPack, 0, 0, 0, version)});
 }
 
-std::vector<WirePacket> HostileServer::NextStream(HostilePhase phase, uint32_t* mark)
+WirePacket UnaskedLeaveReply(uint16_t granted)
+{
+    return CommandPacket(6, granted, 0, 0);
+}
+
+WirePacket ForcedOffCommand(uint16_t reason)
+{
+    return CommandPacket(13, 0, reason, 0);
+}
+
+WirePacket SixteenNoticeBoxesPacket()
+{
+    std::vector<uint8_t> empty;
+    PutU32(empty, 0);  // no activity
+    return DataPacket(std::vector<std::vector<uint8_t>>(16, GamePack(13283, 0, 0, 0, empty)));
+}
+
+WirePacket TakenOutNoticePacket()
+{
+    return DataPacket({GamePack(13395, 1, 3, 0, {})});
+}
+
+uint32_t HostileServer::NextMark(uint32_t* n)
 {
     std::lock_guard<std::mutex> guard(m_Lock);
-    const uint32_t n = m_nStreams++;
+    *n = m_nStreams++;
+    return 0x4B560000u | (*n & 0xFFFFu);
+}
+
+std::vector<WirePacket> HostileServer::NextStream(HostilePhase phase, uint32_t* mark)
+{
+    uint32_t n = 0;
+    *mark = NextMark(&n);
     std::vector<WirePacket> stream = HostileStream(phase, m_nSeed * 31u + n, m_nPackets);
-    *mark = 0x4B560000u | (n & 0xFFFFu);
     stream.push_back(HostileMarkPacket(*mark));
     return stream;
 }
@@ -374,6 +402,15 @@ uint32_t HostileServer::Inject(LoopbackPeer& peer, HostilePhase phase)
     for (const WirePacket& packet : NextStream(phase, &mark))
         if (!peer.Send(packet)) return 0;
     return mark;
+}
+
+uint32_t HostileServer::Inject(LoopbackPeer& peer, const std::vector<WirePacket>& packets)
+{
+    uint32_t n = 0;
+    const uint32_t mark = NextMark(&n);
+    for (const WirePacket& packet : packets)
+        if (!peer.Send(packet)) return 0;
+    return peer.Send(HostileMarkPacket(mark)) ? mark : 0;
 }
 
 void HostileServer::Attach(LoopbackPeer& peer)

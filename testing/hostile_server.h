@@ -4,8 +4,8 @@
 // places and scenes, fragments that lie about their sizes, game packs whose lengths lie,
 // login-layer replies nobody asked for, UI messages of random bytes, and the peer's own packs
 // with bytes changed), for the client's state at character select, while it loads and in the
-// world. The same seed gives the same stream. A HostileServer answers the client as
-// GameServerAnswers does and adds a stream when the client reaches each state.
+// world, and the packets with which a server once decided for the person. The same seed gives the same stream. A
+// HostileServer answers the client as GameServerAnswers does and adds a stream when the client reaches each state.
 
 #include <cstdint>
 #include <mutex>
@@ -36,6 +36,17 @@ std::vector<uint8_t> UnaskedEnterRoomPack();
 // stream, the client has taken the stream when its formula parameters hold the mark.
 WirePacket HostileMarkPacket(uint32_t mark);
 
+// Packets with which a server once decided for the person, each found by a hostile run.
+// The leave-game reply (6), granted (1) or refused (0), that no leave request asked for.
+WirePacket UnaskedLeaveReply(uint16_t granted);
+// The forced-off command (13) with its reason.
+WirePacket ForcedOffCommand(uint16_t reason);
+// Sixteen recharge-activity lists without an activity (13283) in one data packet: each opens a
+// box saying the activities are over.
+WirePacket SixteenNoticeBoxesPacket();
+// The player data's notice that the player was taken out of the game (13395, kind 1).
+WirePacket TakenOutNoticePacket();
+
 class HostileServer
 {
 public:
@@ -54,11 +65,15 @@ public:
     // Sends one stream for `phase` now, then its mark; the mark sent, or 0 when the peer could
     // not send.
     uint32_t Inject(LoopbackPeer& peer, HostilePhase phase);
+    // Sends `packets` now, then a mark, as a stream.
+    uint32_t Inject(LoopbackPeer& peer, const std::vector<WirePacket>& packets);
     GameServerAnswers& Answers() { return m_Answers; }
 
 private:
     // The next stream for `phase` and its mark.
     std::vector<WirePacket> NextStream(HostilePhase phase, uint32_t* mark);
+    // The mark of the next stream; `n` is the stream's number.
+    uint32_t NextMark(uint32_t* n);
 
     GameServerAnswers m_Answers;
     std::mutex m_Lock;

@@ -7,6 +7,7 @@
 #include "rules/data/formula/FormulaParameter.h"
 #include "system/core/ModuleMng.h"
 #include "system/core/PathMng.h"
+#include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/MirvaneShortCut.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UICore.h"
@@ -96,6 +97,15 @@ void CNUIHelp::Render(LONG, LONG)
 
 void CNUIHelp::uicore_task()
 {
+    // A box over every window (the lost connection) is not hidden by the browser: the browser
+    // goes and the game window gets the keyboard back.
+    if (auto* box = dynamic_cast<CUICtrlMessageBox*>(CUIWndBase::GetMessageBox()); box && box->IsOverEveryWindow())
+    {
+        ShowWindow(0);
+        CModuleMng* modules = CModuleMng::GetModuleMng();
+        if (HWND game = modules ? modules->GetMainWnd() : nullptr) SetActiveWindow(game);
+        return;
+    }
     SetMouseOnWindow(1);
     if (m_pFrame && !m_pFrame->IsDestroyed())
     {

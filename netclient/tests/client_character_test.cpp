@@ -100,9 +100,9 @@ int Unite(CClientCharacter& channel, std::vector<uint8_t> fragment)
     return channel.UnitePack(fragment.data(), static_cast<int>(fragment.size()));
 }
 
-void Queue(uint16_t id, const std::vector<uint8_t>& body)
+void Queue(uint16_t id, const std::vector<uint8_t>& body, uint16_t p1 = 0)
 {
-    const WORD words[4] = {id, 0, 0, 0};
+    const WORD words[4] = {id, p1, 0, 0};
     g_SysMsgQueue.InsertPointer(
         reinterpret_cast<BYTE*>(CreateHPack(body.data(), static_cast<WORD>(body.size()), 0, words, 1)));
 }
@@ -179,11 +179,13 @@ TEST(ClientCharacter, SendPacksQueuedMessagesIntoOneDataPacketAndDropsThemWhileD
     ProcessorSwap swap(&client);
     CClientCharacter& channel = client.GetClientCharacter();
 
-    // Not connected: the queue is emptied and nothing is sent.
+    // Not connected: the queue is emptied and nothing is sent, nor a leave request asked.
     Queue(13001, {1});
     Queue(13002, {2});
+    Queue(NET_MSG_LEAVE_GAME, {}, NET_LEAVE_TO_SELECT);
     client.SendLogic();
     EXPECT_EQ(g_SysMsgQueue.GetLength(), 0u);
+    EXPECT_EQ(client.IsLeaveAsked(), 0);
 
     ASSERT_NE(client.Build(nettest::LoopbackAddress(peer.Port())), 0);
     ASSERT_TRUE(peer.Start(5000));
@@ -229,6 +231,14 @@ TEST(ClientCharacter, SendPacksQueuedMessagesIntoOneDataPacketAndDropsThemWhileD
         bytes += more[i].data.size();
     }
     EXPECT_EQ(bytes, 20u * 480u);
+
+    // A leave request for character select that goes out is asked; one to quit is not.
+    Queue(NET_MSG_LEAVE_GAME, {}, 2);
+    client.SendLogic();
+    EXPECT_EQ(client.IsLeaveAsked(), 0);
+    Queue(NET_MSG_LEAVE_GAME, {}, NET_LEAVE_TO_SELECT);
+    client.SendLogic();
+    EXPECT_EQ(client.IsLeaveAsked(), 1);
 }
 
 // A message longer than a pack leaves the server in fragments no longer than a pack, which the

@@ -784,14 +784,7 @@ TEST_F(MapMsgProcess, TheWorldsMessagesWaitForTheEnterGameCommand)
         pack.Put32(26, 1);
         return pack;
     };
-    const struct
-    {
-        ENUM_MODULE_STATE state;
-        bool asked;
-        bool taken;
-    } cases[] = {{MODULE_SHELL, false, false}, {MODULE_LOGIN, true, false},   {MODULE_CREATE_CHARACTER, true, false},
-                 {MODULE_SHELL, true, true},   {MODULE_LOADING, false, true}, {MODULE_GAME, false, true}};
-    for (const auto& c : cases)
+    for (const nettest::SWorldState& c : nettest::kWorldStates)
     {
         SCOPED_TRACE(std::to_string(c.state) + (c.asked ? " asked" : ""));
         m_Modules.SetModuleState(c.state);

@@ -86,6 +86,18 @@ private:
 };
 
 // Recording modules for the UI states 1, 2, 4 and 7 (ui[state]) but `missing`; none for the others.
+// Module states, whether an enter-game command went out, and whether the world's messages
+// are taken then.
+struct SWorldState
+{
+    ENUM_MODULE_STATE state;
+    bool asked;
+    bool taken;
+};
+inline constexpr SWorldState kWorldStates[] = {{MODULE_SHELL, false, false},           {MODULE_LOGIN, true, false},
+                                               {MODULE_CREATE_CHARACTER, true, false}, {MODULE_SHELL, true, true},
+                                               {MODULE_LOADING, false, true},          {MODULE_GAME, false, true}};
+
 class CRecordingModules : public CModuleMng
 {
 public:

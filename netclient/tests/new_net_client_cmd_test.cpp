@@ -92,9 +92,16 @@ TEST(NewNetClientCmd, LeaveGameReplyMarksTheRequestAndLeavesAtOnceOnSuccess)
     CNewNetClient client;
     CSceneMng scenes;
     CSceneLoadingWorker& worker = *scenes.GetLoadingWorker();
+    // A grant nobody asked for changes nothing.
+    EXPECT_EQ(Explain(client, kvtest::CommandPacket(NMC_LEAVEGAME_RETURN, 1, 0, 0)), -1);
+    EXPECT_EQ(CNewNetClient::s_EventLeaveGame.m_bLeaveRequested.load(), 0u);
+    EXPECT_EQ(worker.GetNumQueued(), 0u);
+    client.SetLeaveAsked(1);
     EXPECT_EQ(Explain(client, kvtest::CommandPacket(NMC_LEAVEGAME_RETURN, 0, 0, 0)), -1);
+    EXPECT_EQ(client.IsLeaveAsked(), 0);
     EXPECT_EQ(CNewNetClient::s_EventLeaveGame.m_bLeaveRequested.load(), 1u);
     EXPECT_EQ(worker.GetNumQueued(), 0u);  // refused: the game goes on
+    client.SetLeaveAsked(1);
     EXPECT_EQ(Explain(client, kvtest::CommandPacket(NMC_LEAVEGAME_RETURN, 1, 0, 0)), -1);
     EXPECT_EQ(CNewNetClient::s_EventLeaveGame.m_bLeaveRequested.load(), 0u);
     // The loading worker takes the leave-game task.

@@ -132,11 +132,13 @@ TEST_F(NewNetClientUI, RepliesReachTheModuleOfTheirState)
     for (const Case& c : cases)
     {
         for (auto& m : modules.ui) m.calls.clear();
-        // A login, a create and a delete command for place 4 went out, and an enter-game one.
+        // A login, a create and a delete command for place 4 went out, an enter-game one and a
+        // leave request.
         client.SetStatus(NET_STATUS_LOGIN_SENT);
         client.SetEnterGameAsked(1);
         client.SetDeleteAsked(4);
         client.SetCreateAsked(1);
+        client.SetLeaveAsked(1);
         EXPECT_EQ(Explain(kvtest::CommandPacket(c.id, c.p1, c.p2, c.p3, five)), -1);
         for (int s = 0; s < 8; ++s)
             EXPECT_EQ(modules.ui[s].calls, s == c.state ? std::vector<std::string>{c.call} : std::vector<std::string>{})
@@ -259,13 +261,17 @@ TEST_F(NewNetClientUI, RepliesShowTheirBoxes)
         EXPECT_NE(box.event, nullptr);
         EXPECT_FALSE(box.withOK);
     }
-    // No box for a logout reply without success or a leave that went through.
+    // No box for a logout reply without success, a leave that went through, or a refusal of a
+    // leave nobody asked for.
     nettest::BoxSink::Boxes().clear();
     CNewNetClient::s_EventLeaveGame.m_bBlock = 0;
     Explain(kvtest::CommandPacket(NMC_LOGOUT_RETURN, 0, 106, 0));
+    client.SetLeaveAsked(1);
     Explain(kvtest::CommandPacket(NMC_LEAVEGAME_RETURN, 1, 0, 0));
+    Explain(kvtest::CommandPacket(NMC_LEAVEGAME_RETURN, 2, 0, 0));
     EXPECT_TRUE(nettest::BoxSink::Boxes().empty());
     // A refused leave shows its text without an event object.
+    client.SetLeaveAsked(1);
     Explain(kvtest::CommandPacket(NMC_LEAVEGAME_RETURN, 2, 0, 0));
     ASSERT_EQ(nettest::BoxSink::Boxes().size(), 1u);
     EXPECT_EQ(nettest::BoxSink::Boxes()[0].text, u"cannot leave");
@@ -344,6 +350,34 @@ TEST_F(NewNetClientUI, LostConnectionBoxQuitsOnOK)
     ASSERT_EQ(box.event, &CNewNetClient::s_EventExit);
     box.event->OnMessageBoxOK(nullptr);
     EXPECT_EQ(modules.GetAppNewState(), MODULE_QUIT);
+}
+
+// The forced-off box says the game will close: OK, Cancel and closing it each end the program;
+// with no box to show, the program ends at once.
+TEST_F(NewNetClientUI, ForcedOffEndsTheProgramHoweverItsBoxIsAnswered)
+{
+    for (int answer = 0; answer < 4; ++answer)
+    {
+        SCOPED_TRACE(answer);
+        nettest::BoxSink::Boxes().clear();
+        CNewNetClient::s_EventLeaveGame.m_bBlock = 0;
+        modules.SetModuleState(MODULE_GAME);
+        if (answer == 3) SetNetMessageBoxSink(nullptr);
+        Explain(kvtest::CommandPacket(NMC_FORCED_OFF, 0, 3, 0));
+        if (answer == 3)
+        {
+            EXPECT_EQ(modules.GetAppNewState(), MODULE_QUIT);
+            break;
+        }
+        ASSERT_EQ(nettest::BoxSink::Boxes().size(), 1u);
+        ctrlMessageBoxEvent* event = nettest::BoxSink::Boxes()[0].event;
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(modules.GetAppNewState(), MODULE_GAME);  // the box waits for the person
+        if (answer == 0) event->OnMessageBoxOK(nullptr);
+        if (answer == 1) event->OnMessageBoxCancel(nullptr);
+        if (answer == 2) event->OnMessageBoxClose(nullptr);
+        EXPECT_EQ(modules.GetAppNewState(), MODULE_QUIT);
+    }
 }
 
 TEST_F(NewNetClientUI, BroadcastsGoToThePlayerDataAndScenarioRepliesToTheirState)

@@ -121,6 +121,45 @@ TEST(UIMsgProcess, PacksWithoutAStepOfTheirOwnGoToThePlayerData)
               (std::vector<std::string>{"13999 1 2 3 3 xyz pack", "13579 4 0 0 0  pack"}));
 }
 
+// The world's notices (a row of its own, the general handler, a scene's relations) are taken
+// while loading and in the game, and at character select once the client asked to enter; the
+// network's own rows are taken in every state.
+TEST(UIMsgProcess, TheWorldsNoticesWaitForTheEntry)
+{
+    nettest::CRecordingModules modules;
+    CNewNetClient client;
+    ClientSwap swap(&client);
+    CUIMsgProcess process;
+    nettest::PlayerDataMessages player;
+    CSceneMng scenes;
+    CScene scene;
+    scenes.AddScene(7, &scene);
+    kvtest::Bytes relation;
+    relation.u32(1);
+    for (int i = 0; i < 9; ++i) relation.u32(1);
+    for (const nettest::SWorldState& c : nettest::kWorldStates)
+    {
+        SCOPED_TRACE(std::to_string(c.state) + (c.asked ? " asked" : ""));
+        modules.SetModuleState(c.state);
+        modules.Run();
+        client.SetEnterGameAsked(c.asked ? 1 : 0);
+        player.data.SetEquip(0);
+        nettest::PlayerDataMessages::Lines().clear();
+        scene.SetRoomCountryRelation(SRoomCountryRelation{});
+        client.m_bWaitPing = 1;
+        Explain(process, kvtest::GamePack(13365, 2, 0, 0, {}));
+        Explain(process, kvtest::GamePack(13395, 1, 3, 0, {}));
+        Explain(process, kvtest::GamePack(13567, 7, 0, 0, relation.vec()));
+        Explain(process, kvtest::GamePack(NET_MSG_PING_ECHO, 0, 0, 0, kvtest::Bytes().u32(35).vec()));
+        EXPECT_EQ(player.data.GetEquip(), c.taken ? 2u : 0u);
+        EXPECT_EQ(nettest::PlayerDataMessages::Lines(),
+                  c.taken ? std::vector<std::string>{"13395 1 3 0 0  pack"} : std::vector<std::string>{});
+        EXPECT_EQ(scene.GetRoomCountryRelation().IsCountryRelationActive(), c.taken ? 1 : 0);
+        EXPECT_EQ(client.m_bWaitPing, 0u);
+    }
+    scenes.RemoveScene(7);
+}
+
 namespace
 {
 std::vector<std::string> g_uiExplainNotices;
@@ -323,6 +362,8 @@ TEST(UIMsgProcess, EnterGameResultReachesTheSelectModuleAndRoomRelationsTheirSce
     Explain(process, kvtest::GamePack(NET_MSG_ENTER_GAME, 1, 3, 0, {}));
     EXPECT_EQ(modules.ui[MODULE_SHELL].calls, (std::vector<std::string>{"cmd 0 5 0 0", "cmd 1 3 0 0"}));
 
+    modules.SetModuleState(MODULE_LOADING);
+    modules.Run();
     CSceneMng scenes;
     CScene scene;
     scenes.AddScene(7, &scene);

@@ -1,5 +1,7 @@
 #include "ui/controls/UICtrlMessageBox.h"
 
+#include <typeinfo>
+
 #include "ui/core/UICore.h"
 #include "ui/core/UIResourceFile.h"
 #include "ui/core/UIServer.h"
@@ -64,6 +66,7 @@ void CUICtrlMessageBox::CopyBox(const CUICtrlMessageBox& other)
     m_bBuilt = other.m_bBuilt;
     m_bTitle = other.m_bTitle;
     m_bCancel = other.m_bCancel;
+    m_bOverEveryWindow = other.m_bOverEveryWindow;
     m_pClosedBy = nullptr;
     for (CUIWndBase* part : {static_cast<CUIWndBase*>(&m_TextFrame), static_cast<CUIWndBase*>(&m_ButtonFrame),
                              static_cast<CUIWndBase*>(&m_OKButton), static_cast<CUIWndBase*>(&m_CancelButton),
@@ -106,6 +109,7 @@ int CUICtrlMessageBox::InitMessageBox()
 void CUICtrlMessageBox::MessageBoxA(CUIWndBase* parent, const char16_t* text, const char16_t* caption, int style)
 {
     if (!m_bBuilt) InitMessageBox();
+    m_bOverEveryWindow = 0;
     m_OKButton.SetTootips(u"");
     m_CancelButton.SetTootips(u"");
     m_Title.GetCloseButton().SetTootips(u"");
@@ -264,6 +268,12 @@ void CUICtrlMessageBox::HideWaiting()
     if (m_pFather) DelFromLayer();
     if (s_pMessageBox == this) s_pMessageBox = nullptr;
     if (s_pKeyFocusWnd == this) s_pKeyFocusWnd = nullptr;
+}
+
+int CUICtrlMessageBox::AsksNothing() const
+{
+    if (m_bCancel || m_pOnOK || m_pOnCancel) return 0;
+    return !m_pEvent || typeid(*m_pEvent) == typeid(ctrlMessageBoxEvent) ? 1 : 0;
 }
 
 void CUICtrlMessageBox::Answer(bool ok)

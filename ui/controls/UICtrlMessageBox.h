@@ -74,6 +74,13 @@ public:
     void SetTootips(const char16_t* okTips, const char16_t* cancelTips, const char16_t* titleTips);
     // Hides a box that waits its turn in the service: no answer, no callback, the service stays where it is.
     void HideWaiting();
+    // Whether the box only tells: OK alone, and nothing runs when it is answered (no callback
+    // object, no event receiver or one whose handlers are the empty ones of the base).
+    int AsksNothing() const;
+    // A box over every window of the program takes the keys whatever had the keyboard; a new
+    // text clears it.
+    int IsOverEveryWindow() const { return m_bOverEveryWindow; }
+    void SetOverEveryWindow(int on) { m_bOverEveryWindow = on; }
 
 protected:
     void CopyBox(const CUICtrlMessageBox& other);
@@ -95,6 +102,7 @@ protected:
     int m_bBuilt = 0;
     int m_bTitle = 0;
     int m_bCancel = 1;
+    int m_bOverEveryWindow = 0;
     // The control that closes the box, chosen by the click or key that answers it.
     CUIWndBase* m_pClosedBy = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "quillet/Convert.h"
 #include "system/input/Checker.h"
+#include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/CursorManager.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UICore.h"
@@ -499,6 +500,15 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
             // A fresh press (not a repeat of the held key) notes whether a box had the keyboard.
             if (!(static_cast<uint32_t>(lParam) & (1u << 30)) || wParam != m_nUnboxedKey)
                 m_nUnboxedKey = CUIWndBase::s_pEditBox ? 0 : wParam;
+            if (auto* over = dynamic_cast<CUICtrlMessageBox*>(CUIWndBase::s_pMessageBox);
+                over && over->IsOverEveryWindow() && over->IsRender())
+            {
+                // A box over every window takes the key whatever had the keyboard.
+                m_bKeyTaken = 1;
+                over->KeyDown(static_cast<DWORD>(wParam));
+                KeepKeyWindow(over);
+                break;
+            }
             if (!CUIWndBase::s_pEditBox && checker && !checker->IsKeyInputLocked() && checker->IsMoveKeyDown())
                 checker->MoveByKeys();
             if (CUIWndBase* edit = CUIWndBase::s_pEditBox)

@@ -4,6 +4,8 @@
 // a click on the ground sends a walk), no loading screen outlives its bound and any box the
 // stream brought is answered by a key. In the end the server drops, at
 // one moment or another, and the lost-connection box comes on top of everything; its OK quits.
+// The packets with which a server once decided for the person are replayed too: they leave the
+// person where they were, or show their box, which ends the program only when answered.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "client/common/MyHtmlFrame.h"
+#include "client/common/NUIHelp.h"
+#include "client/hud/quickbar/NUIQuickBar.h"
 #include "client/hud/shell/GameDialogs.h"
+#include "client/hud/system/NUIExitCountdown.h"
 #include "client/hud/system/NUISystemMenu.h"
 #include "client/tests/support/program_run.h"
 #include "quillet/TextRes.h"
@@ -35,6 +41,7 @@ using clienttest::InputPost;
 using clienttest::InputPressKey;
 using clienttest::InputSentPacks;
 using clienttest::InputShell;
+using clienttest::InputWindow;
 using clienttest::SInputStep;
 
 // Packets a stream holds.
@@ -53,9 +60,16 @@ constexpr ULONGLONG kHostileLostBoxBoundMs = 30000;
 constexpr ULONGLONG kHostileStepBoundMs = kHostileLoadingBoundMs + 60000;
 // Real milliseconds a run may take: the suite's three runs stay within ctest's 600 s.
 constexpr ULONGLONG kHostileRunMs = 180000;
+// Real milliseconds within which the program has ended once a box whose OK quits is answered.
+constexpr ULONGLONG kHostileAnswerEndsMs = 30000;
 // The packs a client sends when it enters a scene.
 constexpr uint16_t kEnteringPacks[] = {18135, 18134, 4573, 4278, 4501};
 constexpr uint32_t kLostConnectionText = 26495;
+// The packs a client sends when it leaves the world, and the quit question's text.
+constexpr uint16_t kLeavingPacks[] = {4238, 4254, 4252, 4253};
+constexpr uint32_t kQuitQuestionText = 15298;
+// The last line of the forced-off box: the game will close.
+constexpr uint32_t kGameClosesText = 35707;
 
 float HostileLoadingClock()
 {
@@ -98,7 +112,30 @@ enum class EDrop
     Select,         // at character select
     Loading,        // with the loading screen up
     WorldQuestion,  // in the world, the quit question open
+    WorldChatLine,  // in the world, the chat line open
+    WorldHelp,      // in the world, the help browser open over the game
 };
+
+// How a person answers the box on screen.
+enum class EAnswer
+{
+    Enter,
+    Escape,
+    ClickOK,
+};
+
+CNUIHelp* HostileHelp()
+{
+    return CNUIHelp::GetHelp();
+}
+
+// The help browser's window is on the screen.
+bool HostileHelpBrowserShown()
+{
+    const CNUIHelp* help = HostileHelp();
+    const CMyHtmlFrame* frame = help ? help->GetFrame() : nullptr;
+    return frame && frame->m_hWnd && IsWindowVisible(frame->m_hWnd);
+}
 
 class ProgramHostileServerTest : public clienttest::ProgramRunTest
 {
@@ -112,6 +149,10 @@ protected:
     void TearDown() override
     {
         CChangeRoomLoading::GetChangeRoomLoading()->SetClock(nullptr);
+        // A forced-off command blocks the replies for the rest of the process: the next run is
+        // a program started anew.
+        CNewNetClient::s_EventLeaveGame.m_bBlock = 0;
+        CNewNetClient::s_EventLeaveGame.m_bLeaveRequested = 0;
         ProgramRunTest::TearDown();
     }
 
@@ -140,6 +181,70 @@ protected:
         g_input.steps.push_back(
             {"stream taken", [mark] { return *mark != 0 && gFormulaParaSet.m_ServerVersion.dwFileVersionMS == *mark; },
              [] {}});
+    }
+
+    // Sends `packets` (after the step's `first`, when given) and waits until the program took
+    // them.
+    void AddSends(const char* name, std::function<std::vector<kvtest::WirePacket>()> packets)
+    {
+        auto mark = std::make_shared<uint32_t>(0);
+        g_input.steps.push_back(
+            {name, [] { return true; }, [this, mark, packets] { *mark = m_pHostile->Inject(m_peer, packets()); }});
+        g_input.steps.push_back(
+            {"packets taken", [mark] { return *mark != 0 && gFormulaParaSet.m_ServerVersion.dwFileVersionMS == *mark; },
+             [] {}});
+    }
+
+    // A person answers the box on screen as `answer` says: a key to the window that has the
+    // keyboard, or the mouse on its OK button and a click.
+    void AddAnswer(const char* name, EAnswer answer)
+    {
+        if (answer != EAnswer::ClickOK)
+        {
+            g_input.steps.push_back({name, [] { return HostileBox() != nullptr; },
+                                     [this, answer]
+                                     {
+                                         m_nAnsweredAt = GetTickCount64();
+                                         const WPARAM key = answer == EAnswer::Enter ? VK_RETURN : VK_ESCAPE;
+                                         HWND keyboard = GetActiveWindow() ? GetActiveWindow() : InputWindow();
+                                         ASSERT_TRUE(PostMessageA(keyboard, WM_KEYDOWN, key, 1));
+                                         ASSERT_TRUE(PostMessageA(keyboard, WM_KEYUP, key, LPARAM(0xC0000001u)));
+                                     }});
+            return;
+        }
+        auto ok = std::make_shared<POINT>();
+        auto at = std::make_shared<ULONGLONG>(0);
+        g_input.steps.push_back({name, [] { return HostileBox() != nullptr; },
+                                 [ok, at]
+                                 {
+                                     CUICtrlMessageBox* box = HostileBox();
+                                     const CUICtrlButton* button = box->GetOkButon();
+                                     *ok = POINT{box->GetX() + button->GetX() + LONG(button->GetWindowWidth() / 2),
+                                                 box->GetY() + button->GetY() + LONG(button->GetWindowHeight() / 2)};
+                                     InputMoveMouse(*ok);
+                                     *at = GetTickCount64();
+                                 }});
+        g_input.steps.push_back({"click OK", [at] { return GetTickCount64() - *at > 300; },
+                                 [this, ok]
+                                 {
+                                     m_nAnsweredAt = GetTickCount64();
+                                     InputClickLeft(*ok);
+                                 }});
+    }
+
+    // The run ended, soon after the person answered its last box, and not by its deadline.
+    void ExpectTheAnswerEndedTheProgram()
+    {
+        EXPECT_NE(m_nAnsweredAt, 0u);
+        EXPECT_LT(GetTickCount64() - m_nAnsweredAt, kHostileAnswerEndsMs);
+    }
+
+    // The leaving packs the client sent.
+    size_t LeavingPacksSent()
+    {
+        size_t n = 0;
+        for (const uint16_t id : kLeavingPacks) n += HostileSentCount(m_peer, id);
+        return n;
     }
 
     // Answers every box with Esc and waits until no box is up, no loading screen is, and the
@@ -310,6 +415,32 @@ protected:
                 {"quit question", [] { return HostileBox() != nullptr; }, [] {}, [] { InputPost(WM_CLOSE, 0, 0); }});
         }
         if (where == EDrop::Loading) g_input.steps.push_back({"loading up", [] { return HostileLoading(); }, [] {}});
+        if (where == EDrop::WorldChatLine)
+        {
+            // Enter opens the chat line, which then has the keyboard.
+            g_input.steps.push_back(
+                {"open the chat line", [] { return !HostileBox(); }, [] { InputPressKey(VK_RETURN); }});
+            g_input.steps.push_back({"chat line open", [] { return CUIWndBase::GetCurEditBox() != nullptr; }, [] {},
+                                     [] { InputPressKey(VK_RETURN); }});
+        }
+        if (where == EDrop::WorldHelp)
+        {
+            // The quick bar's HELP button shows the help browser over the game.
+            const auto clickHelp = []
+            {
+                const POINT help = clienttest::InputControlMiddle(CNUIQuickBar::GetInstance()->GetOpenSystem(), 3);
+                InputMoveMouse(help);
+                InputClickLeft(help);
+            };
+            g_input.steps.push_back({"click HELP",
+                                     []
+                                     {
+                                         CNUIQuickBar* bar = CNUIQuickBar::GetInstance();
+                                         return !HostileBox() && bar && bar->GetOpenSystem().IsLaidOut();
+                                     },
+                                     clickHelp});
+            g_input.steps.push_back({"help open", [] { return HostileHelpBrowserShown(); }, [] {}, clickHelp});
+        }
         auto dropped = std::make_shared<ULONGLONG>(0);
         auto question = std::make_shared<CUICtrlMessageBox*>(nullptr);
         auto frames = std::make_shared<uint32_t>(0);
@@ -340,8 +471,20 @@ protected:
                                      m_bQuestionWaits =
                                          *question && *question != HostileBox() && !(*question)->IsRender();
                                      m_bDroppedWithQuestion = where == EDrop::WorldQuestion && *question;
-                                     InputPressKey(VK_RETURN);
+                                     m_bLostBoxOverEveryWindow = HostileBox()->IsOverEveryWindow() != 0;
+                                     m_bChatLineHadTheKeyboard = CUIWndBase::GetCurEditBox() != nullptr;
                                  }});
+        if (where == EDrop::WorldHelp)
+        {
+            // The browser goes so that the box shows, and the game window gets the keyboard.
+            g_input.steps.push_back({"help browser gone", [] { return !HostileHelpBrowserShown(); },
+                                     [this]
+                                     {
+                                         m_bHelpGone = !HostileHelp()->IsShown();
+                                         m_bGameHasTheKeyboard = GetActiveWindow() == InputWindow();
+                                     }});
+        }
+        AddAnswer("OK to the lost connection", EAnswer::Enter);
     }
 
     // A stream at character select and a person acting there, then the server drops there or,
@@ -367,8 +510,52 @@ protected:
         AddDrop(where);
         EXPECT_EQ(Run(), 0);
         ASSERT_EQ(StepsLeft(), "none");
+        ExpectTheAnswerEndedTheProgram();
         EXPECT_TRUE(m_bLostBoxSeen);
         for (const std::u16string& text : m_boxTexts) EXPECT_FALSE(text.empty());
+    }
+
+    // In the world, the forced-off command (between two leave grants nobody asked for, when
+    // `grants`): no leaving pack goes out, the box says the game will close, over every window;
+    // the person answers it as `answer` says, and the program ends.
+    void RunForcedOff(bool grants, EAnswer answer)
+    {
+        UseServer(6, 0);
+        g_input.deadline = GetTickCount64() + kHostileRunMs;
+        g_input.steps.clear();
+        AddEnterWorld("enter", false);
+        auto leaving = std::make_shared<size_t>(0);
+        g_input.steps.push_back(
+            {"count the leaving packs", [] { return true; }, [this, leaving] { *leaving = LeavingPacksSent(); }});
+        AddSends("forced off",
+                 [grants]
+                 {
+                     std::vector<kvtest::WirePacket> packets{kvtest::ForcedOffCommand(3)};
+                     if (grants)
+                     {
+                         packets.insert(packets.begin(), kvtest::UnaskedLeaveReply(1));
+                         packets.push_back(kvtest::UnaskedLeaveReply(1));
+                     }
+                     return packets;
+                 });
+        g_input.steps.push_back({"its box over every window", [] { return HostileBox() != nullptr; },
+                                 [this, leaving]
+                                 {
+                                     const std::u16string text = HostileBoxText();
+                                     const std::u16string closes = Quillet_GetStringW(kGameClosesText);
+                                     EXPECT_TRUE(text.size() > closes.size() &&
+                                                 text.compare(text.size() - closes.size(), closes.size(), closes) == 0);
+                                     EXPECT_TRUE(HostileBox()->IsOverEveryWindow());
+                                     EXPECT_TRUE(clienttest::InputInWorld());
+                                     EXPECT_NE(gpGameApp->GetAppNewState(),
+                                               MODULE_QUIT);  // the box waits for the person
+                                     EXPECT_EQ(LeavingPacksSent(), *leaving);
+                                 }});
+        AddAnswer("answer the forced-off box", answer);
+        EXPECT_EQ(Run(), 0);
+        ASSERT_EQ(StepsLeft(), "none");
+        ExpectTheAnswerEndedTheProgram();
+        EXPECT_EQ(LeavingPacksSent(), *leaving);
     }
 
     size_t CountCommands(uint16_t id) { return kvtest::CountClientCommands(m_peer.Received(), id); }
@@ -391,6 +578,11 @@ protected:
     bool m_bQuestionWaits = false;
     bool m_bDroppedWithQuestion = false;
     bool m_bDrawnWithoutScene = false;
+    bool m_bLostBoxOverEveryWindow = false;
+    bool m_bChatLineHadTheKeyboard = false;
+    bool m_bHelpGone = false;
+    bool m_bGameHasTheKeyboard = false;
+    ULONGLONG m_nAnsweredAt = 0;
 };
 }  // namespace
 
@@ -447,6 +639,7 @@ TEST_F(ProgramHostileServerTest, SelectAndWorldStreamsThenADropUnderAQuestion)
     AddDrop(EDrop::WorldQuestion);
     EXPECT_EQ(Run(), 0);
     ASSERT_EQ(StepsLeft(), "none");
+    ExpectTheAnswerEndedTheProgram();
     EXPECT_EQ(m_nStreams, 6);
     EXPECT_EQ(m_nWalks, 3);
     EXPECT_EQ(m_nEnters, 2);
@@ -471,4 +664,125 @@ TEST_F(ProgramHostileServerTest, ADropWhileLoadingShowsTheLostConnectionBoxOverT
     RunDrop(EDrop::Loading);
     EXPECT_TRUE(m_bLostOverLoading);
     EXPECT_TRUE(m_bDrawnWithoutScene);
+}
+
+// At character select the world's notices change nothing: the notice that the player was taken
+// out of the game, sixteen recharge notices and a leave reply nobody asked for bring no box and
+// the person enters. In the world a leave grant and a refusal nobody asked for leave the player
+// there; sixteen boxes from the server while the quit question is open leave the question open,
+// unanswered, and the game goes on. The server drops while the chat line has the keyboard: the
+// lost-connection box takes Enter, and its OK quits.
+TEST_F(ProgramHostileServerTest, NoticesAndUnaskedRepliesNeverDecideForThePerson)
+{
+    const CGameDialogs dialogs;
+    UseServer(4, 1);
+    g_input.deadline = GetTickCount64() + kHostileRunMs;
+    g_input.steps = {
+        {"select listed",
+         [] { return InputInState(MODULE_SHELL, 3) && InputShell() && InputShell()->GetCharacterCount() == 2; },
+         [] { InputPost(WM_ACTIVATEAPP, 1, 0); }}};
+    AddSends("notices at select",
+             []
+             {
+                 return std::vector<kvtest::WirePacket>{kvtest::TakenOutNoticePacket(),
+                                                        kvtest::SixteenNoticeBoxesPacket(),
+                                                        kvtest::UnaskedLeaveReply(1), kvtest::UnaskedLeaveReply(0)};
+             });
+    g_input.steps.push_back({"nothing at select",
+                             []
+                             {
+                                 const std::u16string text = HostileBoxText();
+                                 EXPECT_EQ(HostileBox(), nullptr)
+                                     << "a box at select: " << std::string(text.begin(), text.end());
+                                 EXPECT_EQ(CUIMessageBoxDlg::GetMessageBoxDlg()->GetMessageBoxNumb(), 0);
+                                 EXPECT_EQ(gpGameApp->GetModuleState(), MODULE_SHELL);
+                                 EXPECT_TRUE(HostileStateSettled());
+                                 return true;
+                             },
+                             [] {}});
+    AddPersonActs("act at select");
+    AddEnterWorld("enter", false);
+
+    auto leaving = std::make_shared<size_t>(0);
+    g_input.steps.push_back(
+        {"count the leaving packs", [] { return true; }, [this, leaving] { *leaving = LeavingPacksSent(); }});
+    AddSends("unasked leave replies in the world",
+             [] {
+                 return std::vector<kvtest::WirePacket>{kvtest::UnaskedLeaveReply(1), kvtest::UnaskedLeaveReply(0)};
+             });
+    AddSettle("settled after the leave replies");
+    AddStillInWorld("still in the world after the leave replies");
+    AddPersonActs("walk after the leave replies");
+    g_input.steps.push_back({"no leaving packs",
+                             [this, leaving]
+                             {
+                                 EXPECT_EQ(LeavingPacksSent(), *leaving);
+                                 return true;
+                             },
+                             [] {}});
+
+    // Closing the window asks whether to quit; sixteen boxes come behind the question.
+    auto question = std::make_shared<CUICtrlMessageBox*>(nullptr);
+    g_input.steps.push_back({"ask to quit", [] { return !HostileBox(); }, [] { InputPost(WM_CLOSE, 0, 0); }});
+    g_input.steps.push_back({"quit question", [] { return HostileBoxText() == Quillet_GetStringW(kQuitQuestionText); },
+                             [question] { *question = HostileBox(); }, [] { InputPost(WM_CLOSE, 0, 0); }});
+    AddSends("sixteen boxes under the question",
+             [] { return std::vector<kvtest::WirePacket>{kvtest::SixteenNoticeBoxesPacket()}; });
+    g_input.steps.push_back({"the question still open",
+                             [question]
+                             {
+                                 EXPECT_EQ(HostileBox(), *question);
+                                 EXPECT_EQ(HostileBoxText(), Quillet_GetStringW(kQuitQuestionText));
+                                 EXPECT_EQ(CUIMessageBoxDlg::GetMessageBoxDlg()->GetMessageBoxNumb(), 15);
+                                 EXPECT_NE(gpGameApp->GetAppNewState(), MODULE_QUIT);
+                                 const CNUIExitCountdown* countdown = CNUIExitCountdown::GetInstance();
+                                 EXPECT_FALSE(countdown && countdown->IsRender());
+                                 return true;
+                             },
+                             [] {}});
+    AddSettle("the question and the notices answered with Esc");
+    AddStillInWorld("still in the world after the boxes");
+    AddPersonActs("walk after the boxes");
+    AddDrop(EDrop::WorldChatLine);
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(StepsLeft(), "none");
+    ExpectTheAnswerEndedTheProgram();
+    EXPECT_EQ(m_nEnters, 1);
+    EXPECT_EQ(m_nWalks, 2);
+    EXPECT_TRUE(m_bLostBoxSeen);
+    EXPECT_TRUE(m_bLostBoxOverEveryWindow);
+    EXPECT_TRUE(m_bChatLineHadTheKeyboard);
+}
+
+// The help browser is open over the game when the server drops: it goes, the lost-connection
+// box shows, and Enter at the window that has the keyboard quits.
+TEST_F(ProgramHostileServerTest, ADropWithTheHelpOpenShowsTheLostConnectionBoxOverIt)
+{
+    // The help panel and the in-game dialogs live for the whole run as in the program.
+    CNUIHelp help;
+    const CGameDialogs dialogs;
+    UseServer(5, 0);
+    g_input.deadline = GetTickCount64() + kHostileRunMs;
+    g_input.steps.clear();
+    AddEnterWorld("enter", false);
+    AddDrop(EDrop::WorldHelp);
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(StepsLeft(), "none");
+    ExpectTheAnswerEndedTheProgram();
+    EXPECT_TRUE(m_bLostBoxSeen);
+    EXPECT_TRUE(m_bHelpGone);
+    EXPECT_TRUE(m_bGameHasTheKeyboard);
+}
+
+// The forced-off command in the world, alone or between two leave grants nobody asked for: the
+// player stays in the world (no leaving pack goes out) and its box comes over every window,
+// saying the game will close; a click on its OK, or Esc, ends the program.
+TEST_F(ProgramHostileServerTest, ForcedOffAloneShowsItsBoxAndItsOKEndsTheProgram)
+{
+    RunForcedOff(false, EAnswer::ClickOK);
+}
+
+TEST_F(ProgramHostileServerTest, ForcedOffBetweenUnaskedLeaveGrantsKeepsThePlayerThereUntilItsBoxIsAnswered)
+{
+    RunForcedOff(true, EAnswer::Escape);
 }

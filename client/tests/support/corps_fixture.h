@@ -270,7 +270,7 @@ protected:
         std::vector<std::u16string> out;
         for (int k = 0; k < m_boxes.GetMessageBoxNumb(); ++k)
         {
-            CUICtrlMessageBox* box = m_boxes.GetBox((m_boxes.GetLogicIndex() + k) % CUIMessageBoxDlg::kBoxCount);
+            CUICtrlMessageBox* box = m_boxes.GetOpenBox(k);
             const char16_t* text = box ? box->GetLabel()->GetLabelString().GetString() : nullptr;
             out.push_back(text ? text : u"");
         }

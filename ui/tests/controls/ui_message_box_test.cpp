@@ -241,35 +241,94 @@ TEST_F(UIMessageBox, ABoxOnTopGoesBeforeTheOpenOnes)
     EXPECT_EQ(runs, (Log{"question.ok:run", "later.ok:run"}));
 }
 
-TEST_F(UIMessageBox, TheSixteenthRequestAnswersTheOldestAndCloseAllAnswersEveryBox)
+// At most 15 boxes are open. A request that would fill the ring never answers a box: it drops
+// the oldest open box that asks nothing (OK alone, nothing bound to it), unanswered, wherever it
+// waits, or is refused when every open box asks something; the queue keeps its order.
+TEST_F(UIMessageBox, TheSixteenthRequestDropsTheOldestNoticeOrIsRefusedAndCloseAllAnswersEveryBox)
 {
+    ctrlMessageBoxEvent plain;
+    CRecordingEvent event(log);
     std::vector<CUICtrlMessageBox*> boxes;
     for (int i = 0; i < 15; ++i)
     {
-        boxes.push_back(dlg->MessageBoxA(nullptr, u"q", nullptr, 0));
-        Bind(boxes.back(), std::to_string(i));
+        if (i == 3)
+            boxes.push_back(dlg->MessageBoxA(nullptr, u"notice", nullptr, 1));
+        else if (i == 6)
+            boxes.push_back(dlg->MessageBoxA(&plain, 0, nullptr, u"plain", nullptr, 1));
+        else if (i == 8)
+            boxes.push_back(dlg->MessageBoxA(&event, 0, nullptr, u"told", nullptr, 1));  // its OK is heard
+        else
+        {
+            boxes.push_back(dlg->MessageBoxA(nullptr, u"q", nullptr, 0));
+            Bind(boxes.back(), std::to_string(i));
+        }
+        ASSERT_NE(boxes.back(), nullptr);
     }
+    EXPECT_EQ(boxes[3]->AsksNothing(), 1);
+    EXPECT_EQ(boxes[6]->AsksNothing(), 1);
+    EXPECT_EQ(boxes[8]->AsksNothing(), 0);
+    EXPECT_EQ(boxes[0]->AsksNothing(), 0);
     EXPECT_EQ(dlg->GetMessageBoxNumb(), 15);
     log.clear();
     CUICtrlMessageBox* last = dlg->MessageBoxA(nullptr, u"last", nullptr, 0);
-    EXPECT_EQ(log.front(), "0.ok:run");
-    EXPECT_EQ(dlg->GetMessageBoxNumb(), 15);
-    EXPECT_EQ(CUIWndBase::GetMessageBox(), boxes[1]);
-    EXPECT_EQ(last, dlg->GetBox(15));  // the last free box of the ring
-    EXPECT_EQ(last->IsRender(), 0);
+    ASSERT_NE(last, nullptr);
     Bind(last, "last");
+    EXPECT_TRUE(log.empty());  // nothing answered
+    EXPECT_EQ(dlg->GetMessageBoxNumb(), 15);
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), boxes[0]);  // the question stays on screen
+    EXPECT_EQ(dlg->GetOpenBox(3), boxes[4]);           // the notice is gone, the queue closes up
+    EXPECT_EQ(dlg->GetOpenBox(14), last);
+    EXPECT_EQ(last->IsRender(), 0);
+    // The next request drops the plain box; then every open box asks something: refused, also
+    // on top.
+    CUICtrlMessageBox* more = dlg->MessageBoxA(nullptr, u"more", nullptr, 0);
+    ASSERT_NE(more, nullptr);
+    Bind(more, "more");
+    EXPECT_EQ(dlg->GetOpenBox(5), boxes[7]);
+    EXPECT_EQ(dlg->MessageBoxA(nullptr, u"refused", nullptr, 1), nullptr);
+    EXPECT_EQ(dlg->MessageBoxOnTop(&event, u"refused", 1), nullptr);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(dlg->GetMessageBoxNumb(), 15);
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), boxes[0]);
 
-    log.clear();
     dlg->CloseAllMessageBox();
     EXPECT_EQ(dlg->GetMessageBoxNumb(), 0);
     Log runs;
     for (const std::string& s : log)
-        if (s.find(":run") != std::string::npos) runs.push_back(s);
+        if (s.find(":run") != std::string::npos || s == "event:ok") runs.push_back(s);
     ASSERT_EQ(runs.size(), 15u);
-    EXPECT_EQ(runs.front(), "1.ok:run");
-    EXPECT_EQ(runs[13], "14.ok:run");
-    EXPECT_EQ(runs.back(), "last.ok:run");
+    EXPECT_EQ(runs.front(), "0.ok:run");
+    EXPECT_EQ(runs[3], "4.ok:run");
+    EXPECT_EQ(runs[6], "event:ok");
+    EXPECT_EQ(runs[12], "14.ok:run");
+    EXPECT_EQ(runs[13], "last.ok:run");
+    EXPECT_EQ(runs.back(), "more.ok:run");
     EXPECT_EQ(CUIWndBase::GetMessageBox(), nullptr);
+
+    // A notice on screen is the oldest: it goes unanswered and the next box comes; a box put on
+    // top in a full ring takes its room and goes over every window.
+    log.clear();
+    boxes.assign(1, dlg->MessageBoxA(nullptr, u"notice", nullptr, 1));
+    for (int i = 1; i < 15; ++i)
+    {
+        boxes.push_back(dlg->MessageBoxA(nullptr, u"q", nullptr, 0));
+        Bind(boxes.back(), std::to_string(i));
+    }
+    CUICtrlMessageBox* top = dlg->MessageBoxOnTop(&event, u"lost", 1);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), top);
+    EXPECT_EQ(top->IsOverEveryWindow(), 1);
+    EXPECT_EQ(dlg->GetOpenBox(1), boxes[1]);
+    EXPECT_EQ(dlg->GetMessageBoxNumb(), 15);
+    EXPECT_TRUE(log.empty());
+    top->KeyDown(13);
+    EXPECT_EQ(log, (Log{"event:ok"}));
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), boxes[1]);
+    dlg->CloseAllMessageBox();
+    // A box asked for again is an ordinary one.
+    CUICtrlMessageBox* again = dlg->MessageBoxA(nullptr, u"again", nullptr, 1);
+    EXPECT_EQ(again->IsOverEveryWindow(), 0);
+    again->KeyDown(13);
 }
 
 TEST_F(UIMessageBox, ABoxWithAFatherJoinsTheFathersLayer)

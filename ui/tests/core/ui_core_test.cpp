@@ -15,6 +15,7 @@
 #include "testing/base/error_log_capture.h"
 #include "testing/d3d8/pixel_device.h"
 #include "ui/controls/UICtrlEditBox.h"
+#include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/CursorManager.h"
 #include "ui/core/UICoreTask.h"
 #include "ui/render/UIDriver_DX8.h"
@@ -678,6 +679,19 @@ TEST_F(UICoreTest, KeysGoToTheEditBoxTheMessageBoxTheModalOrTheKeyFocus)
     CUIWndBase::s_pEditBox = &edit;
     Send(WM_KEYUP, 0x57);
     EXPECT_EQ(checker.moves, 1);
+
+    // A message box over every window takes the key before the edit box, and answers it.
+    CUICtrlMessageBox over;
+    over.MessageBoxA(nullptr, u"lost", nullptr, 1);
+    ASSERT_EQ(CUIWndBase::s_pMessageBox, &over);
+    Send(WM_KEYDOWN, 0x45);
+    EXPECT_EQ(log.back(), "edit:KeyDown(69)");  // an ordinary box waits behind the edit box
+    over.SetOverEveryWindow(1);
+    log.clear();
+    Send(WM_KEYDOWN, 13);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(over.IsRender(), 0);
+    EXPECT_EQ(CUIWndBase::s_pMessageBox, nullptr);
 
     // An open console takes every message from the interface.
     CConsoleUI console;
