@@ -283,10 +283,11 @@ TEST(ClientCharacter, JoinsTheServersFragmentsToTheWholeMessage)
     }
     EXPECT_EQ(channel.GetUnitingCount(), 0u);
 
-    // The entry's second packet: the bag items, each joined to its whole pack in turn.
+    // The entry's second packet: the bag items, each joined to its whole pack in turn (the
+    // families' packs follow in a third).
     kvtest::GameServerAnswers answers;
     const std::vector<kvtest::WirePacket> entry = answers.AnswerPack(kvtest::GamePack(18102, 1, 1, 1, {}));
-    ASSERT_EQ(entry.size(), 2u);
+    ASSERT_GE(entry.size(), 2u);
     swap.ui.bodies.clear();
     const std::vector<uint8_t>& bytes = entry[1].data;
     for (size_t at = 0; at + 10 <= bytes.size();)
