@@ -377,10 +377,11 @@ SGfxSeen LookAtWorld(uint32_t horizon, bool glow)
             }
             if (!near || kvtest::ColorNear(p, 0xFFFFFFFFu, 24)) seen.sky = false;
         }
-    // The ground: green above the name plates, left of the middle.
+    // The ground: green above the name plates, left of the middle and right of the task cue
+    // under the portrait, whose dark fill would pass for the darker green.
     int green = 0, samples = 0, darkestGreen = 255;
     for (int y = 180; y < 230; y += 4)
-        for (int x = 150; x < 350; x += 8, ++samples)
+        for (int x = 222; x < 350; x += 8, ++samples)
         {
             const uint32_t p = picture.At(x, y);
             const int r = kvtest::Channel(p, 16), g = kvtest::Channel(p, 8), b = kvtest::Channel(p, 0);
