@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "base/records/TradePraiseInfo.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/shell/NUIShellDlg.h"
+#include "client/social/SocialCaptionTexts.h"
 #include "client/social/character/ChengHao.h"
 #include "client/social/chat/NUICharDlg.h"
 #include "client/social/chat/NUIChatSerchWords.h"
@@ -247,7 +249,9 @@ int CNUIOtherPlayerMng::ReceiveMsg(UINT msg, int param1, int)
     m_dwPlayerID = self->GetGlobalID();
     m_bByID = 1;
     if (CNUIChatSerchWords* names = CNUIChatSerchWords::GetInstance())
-        for (const char16_t* name : kSelfNames) names->AddName(name);
+        for (const char16_t* name :
+             {CaptionText(kCaptionSelfName, u"自己"), CaptionText(kCaptionSelfNameMe, u"我")})
+            names->AddName(name);
     Show(1);
     return 1;
 }

@@ -522,27 +522,15 @@ const std::set<std::string> kNotYetLaidOut = {
     "UIHorsePack",
     // Built by client/social/.
     "AppellationList",
-    "BirthdayInput",
-    "ChatRoomCreatDlg",
-    "ChatRoomDlg",
-    "ChatRoomListDlg",
-    "ChatRoomSetDlg",
     "CorpsDialog",
     "CorpsPlaceList",
     "CreateFactionDlg",
     "FactionUserPasswordDlg",
-    "FriendList",
     "HirelingControl",
     "ListFactionDlg",
-    "LookChatDlg",
-    "NewLeaveWord",
     "NUI_HOUSECARL_EDUCATEMENU",
     "NUI_HOUSECARL_MENU",
-    "NUI_LOOK",
-    "NUI_LOOK02",
     "PlaceList",
-    "ProposeDlg",
-    "ProposeReply",
 };
 
 // Every dialog the shell builds on the first entry into the world finds a layout of its name in
