@@ -118,7 +118,7 @@ std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>
         const std::vector<uint8_t>& character = m_Characters.Listed(m_nPlace);
         std::vector<WirePacket> out = {
             DataPacket({PeerPlayerEnterViewPack(character), PeerMonsterEnterViewPack(kPeerMonsterHP),
-                        PeerOtherPlayerEnterViewPack(), PlayerInitDataPack(PeerRecordProfession(character)),
+                        PeerOtherPlayerEnterViewPack(), PlayerInitDataPack(PeerPlayerValuesOf(character)),
                         SkillListPack(), ShortcutPositionsPack()}),
             DataPacket(items)};
         const PeerWorld world{character, m_nPlace, m_fX, m_fZ};
