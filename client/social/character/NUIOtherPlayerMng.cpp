@@ -59,9 +59,10 @@ SOtherPlayerSummary SummaryFromRecord(const SOtherPlayerInfo& r)
     s.nAltProfession = r.nBit30;
     s.strName = LookWide(r.szName, PD_WIDE_NAME_LEN);
     s.strAlias = LookWide(r.szMonicker, PD_WIDE_NAME_LEN);
+    // The look entries: the pairs of bits 7 to 17, then those of bit 31 and of second-mask bit 3.
     for (int i = 0; i < 11; ++i) s.dwLook[i] = static_cast<DWORD>(r.nPair[i][0]);
-    s.dwLook[11] = static_cast<DWORD>(r.nSecondBit3[0]);
-    s.dwLook[12] = static_cast<DWORD>(r.nSecondBit[0]);
+    s.dwLook[11] = static_cast<DWORD>(r.nBit31);
+    s.dwLook[12] = static_cast<DWORD>(r.nSecondBit3[0]);
     return s;
 }
 

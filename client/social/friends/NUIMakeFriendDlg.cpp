@@ -196,7 +196,12 @@ int CNUIMakeFriendDlg::Create()
     m_Menu.InitCtrl(nullptr, 0, 0);
     m_Menu.AttachMenuEvent(this);
     GetScrollBar(kScroll).AttachScrollBarEvent(this);
+    SetWindowPosition(UI_WNDPOS_CENTER);
     SetScreenMoveRange();
+    SetAlphaFillFlag(1);
+    const DWORD w = GetWindowWidth(), h = GetWindowHeight();
+    SetFillSize(w > 20 ? w - 20 : 0, h > 60 ? h - 60 : 0);
+    SetFillOffset(10, 40);
     UpdatePageControls();
     return built;
 }

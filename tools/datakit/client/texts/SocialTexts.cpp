@@ -58,6 +58,9 @@ const char* ClientKitSocialTexts()
         "35317\tThe room could not be changed.\n"
         "35511\tThe request was refused.\n"
         "35244\tYou are in no chat room.\n"
+        // Whispers the server could not deliver.
+        "5222\tThat player is not online.\n"
+        "5225\tThat player does not take whispers now.\n"
         // A new room and the own room's settings.
         "18588\tOK\n"
         "18589\tCancel\n"
@@ -126,6 +129,9 @@ const char* ClientKitSocialTexts()
         "15387\t&001 went offline.\n"
         "7941\tClick the player to ask to be friends.\n"
         "42549\tYour friend list is full.\n"
+        "15390\t&001 is your friend already.\n"
+        "15392\t&001 is your enemy.\n"
+        "24414\tAsk to be friends?\n"
         // The chat record.
         "26592\tDelete\n"
         // The other player's view.
