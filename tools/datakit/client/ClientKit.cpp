@@ -381,7 +381,7 @@ const std::vector<ClientKitActor>& ClientKitActors()
         {1, "BldHouse.ini", 0},
         {2, "Tree.ini", 1000},
         {3, "Monster.ini", 1100},
-        {4, "Soldier.ini", 1150, kClientFigureMeshID},
+        {4, "Soldier.ini", 1150, kClientFigureMeshID, 0, ACTOR_FLAG_SELECTABLE | ACTOR_FLAG_HIGHLIGHT},
         {5, "Hero.ini", 1151},
         {6, "FuncNpc.ini", 1152},
         {7, "Tank.ini", 1200},
