@@ -310,7 +310,7 @@ void ResetShortcutOnlineQuery()
 // The look at another player: the next player clicked opens the other player's view.
 void ShortcutLookOtherPlayer()
 {
-    ShowResultCodeMsgBall(26729, 0, 0xFFFFFFFFu, nullptr, -1);
+    ShowPlainMsgBallText(26729);
     if (CChecker* checker = CChecker::GetChecker()) checker->SetAbsCmd_LookOtherPlayer();
 }
 
