@@ -53,12 +53,13 @@ const std::u16string kTavern = u"Tavern";
 const std::u16string kTavernNotice = u"Welcome to the Tavern!";
 // Mira's message.
 constexpr uint32_t kMiraMessageID = 9001;
-const std::u16string kMiraPreview = u"0See you";
+const std::u16string kMiraPreview = u"0Hello";
 const std::u16string kMiraText = u"See you at the tavern tonight!";
-// Rowan: his answer to a whisper, his look (profession, prestige, level, age, kills and the attack, defence and
-// power ratings) and his proposal.
+// Rowan: his answer to a whisper, his look (profession, prestige, country, quotient, level, age, kills and the
+// attack, defence and power ratings) and his proposal.
 const std::u16string kRowanAnswer = u"Hello! Good to see you.";
-constexpr uint32_t kRowanProfession = 1, kRowanPrestige = 1200, kRowanLevel = 12, kRowanAge = 24, kRowanKills = 3;
+constexpr uint32_t kRowanProfession = 1, kRowanPrestige = 1200, kRowanCountry = 0, kRowanQuotient = 2, kRowanLevel = 12,
+                   kRowanAge = 24, kRowanKills = 3;
 constexpr float kRowanRatings[3] = {24.5f, 18.0f, 9.5f};
 constexpr uint32_t kRowanProposal = kPeerOtherGlobalID;
 
@@ -492,15 +493,17 @@ private:
             for (int i = 0; i < 11 * 2 + 2 + 2; ++i) PutU32(data, 0);
             return GamePack(kPlayerLook, 61, 0, 1, data);
         }
-        // The name, the profession, prestige, the kind value, level, kills, age, the title (its
-        // index and 16 bytes), the profession variant; the three ratings.
-        PutU32(data, 1u << 0 | 1u << 1 | 1u << 3 | 1u << 23 | 1u << 24 | 1u << 27 | 1u << 28 | 1u << 29 | 1u << 30);
+        // The name, the profession, prestige, country, quotient, the kind value, level, kills,
+        // age, the title (its index and 16 bytes), the profession variant; the three ratings.
+        PutU32(data, 1u << 0 | 1u << 1 | 1u << 3 | 1u << 4 | 1u << 5 | 1u << 23 | 1u << 24 | 1u << 27 | 1u << 28 |
+                         1u << 29 | 1u << 30);
         PutU32(data, kPeerOtherGlobalID);
         PutU32(data, 7);
         const std::u16string name = kPeerOtherName;
         PutU32(data, static_cast<uint32_t>(2 * name.size()));
         for (const char16_t c : name) PutU16(data, c);
-        for (const uint32_t v : {kRowanProfession, kRowanPrestige, 0u, kRowanLevel, kRowanKills, kRowanAge, 0u})
+        for (const uint32_t v : {kRowanProfession, kRowanPrestige, kRowanCountry, kRowanQuotient, 0u, kRowanLevel,
+                                 kRowanKills, kRowanAge, 0u})
             PutU32(data, v);
         data.insert(data.end(), 16, 0);
         PutU32(data, 0);

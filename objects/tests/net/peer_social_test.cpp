@@ -273,6 +273,7 @@ TEST_F(PeerSocialTest, RowansLook)
         EXPECT_EQ(info.nSingle[0], 1);
         EXPECT_EQ(info.nSingle[1], 1200);
         EXPECT_EQ(info.nSingle[2], 24);
+        EXPECT_EQ(info.nSingle[3], 0);
         EXPECT_EQ(info.nSingle[5], 12);
         float attack = 0.0f;
         std::memcpy(&attack, &info.nSecondBit[0], sizeof(attack));

@@ -39,6 +39,7 @@
 #include "client/modules/OuterSelMessageInfoDlg.h"
 #include "client/modules/OuterSelPasswordConfirmDlg.h"
 #include "client/social/character/NUIAttribute.h"
+#include "client/social/character/NUIOtherPlayerMng.h"
 #include "client/social/chat/NUICharDlg.h"
 #include "client/tests/support/hud_player_world.h"
 #include "client/tests/support/sys_msg_drain.h"
@@ -533,9 +534,10 @@ const std::set<std::string> kNotYetLaidOut = {
     "PlaceList",
 };
 
-// Every dialog the shell builds on the first entry into the world finds a layout of its name in
-// the kit, holding each control its code reads at its id and of its kind: building them, and
-// leaving, logs no miss. The dialogs still waiting for their layouts are named here.
+// Every dialog the shell builds on the first entry into the world (and the other player's
+// equipment tab of the female professions, which the view loads by name) finds a layout of its
+// name in the kit, holding each control its code reads at its id and of its kind: building them,
+// and leaving, logs no miss. The dialogs still waiting for their layouts are named here.
 TEST_F(KitInterfaceTest, EveryDialogTheShellBuildsFindsItsLayout)
 {
     g_PathMng.Init((m_dir.Path() + "/").c_str(), nullptr);
@@ -569,6 +571,8 @@ TEST_F(KitInterfaceTest, EveryDialogTheShellBuildsFindsItsLayout)
         EXPECT_EQ(1, name.Init());
         COuterCreateCharacterProtectPasswordDlg protect(nullptr);
         EXPECT_NE(0, protect.Init("OuterCreatePswDlg"));
+        // The other player's equipment tab takes its female professions' layout by name.
+        if (CNUIOtherPlayerMng* other = CNUIOtherPlayerMng::GetInstance()) other->PickEquipLayout(0);
         shell.SaveUILayoutAndClose();
     }
     std::set<std::string> misses;

@@ -65,6 +65,14 @@
 #include "client/modules/OuterSelPasswordConfirmDlg.h"
 #include "client/social/SocialCaptionTexts.h"
 #include "client/social/character/NUIAttribute.h"
+#include "client/social/character/NUIOtherPlayerMng.h"
+#include "client/social/chat/ChatRoomDlg.h"
+#include "client/social/chat/NUILookChat.h"
+#include "client/social/friends/NUIBirthdayInput.h"
+#include "client/social/friends/NUILeaveWord.h"
+#include "client/social/friends/NUIMakeFriendDlg.h"
+#include "client/social/friends/NUIProposeDlg.h"
+#include "client/social/friends/NUIProposeReply.h"
 #include "client/social/chat/NUICharDlg.h"
 #include "client/tests/support/hud_layouts.h"
 #include "client/tests/support/hud_player_world.h"
@@ -669,6 +677,86 @@ TEST_P(KitTextFitLanguage, ThePanelsTextsFitAndTheirWindowsLieOnTheScreen)
     std::u16string countdown = CaptionText(kHudCaptionMatchStarts, u"比赛开始: %d");
     if (const size_t at = countdown.find(u"%d"); at != std::u16string::npos) countdown.replace(at, 2, u"10");
     Add(prepare, 366, countdown);
+    Measure();
+}
+
+// The chat-room, friend, offline-message, chat-record, proposal and other player's windows, with
+// the longest texts the program writes into them: a wait text with its dots and a room name of
+// nine letters, room rows, long names, a message's date and count, a suitor's values, the other
+// player's values and ratings.
+TEST_P(KitTextFitLanguage, TheSocialWindowsTextsFitAndTheyLieOnTheScreen)
+{
+    UseKitTexts(GetParam());
+    CNUIShellDlg shell;
+    CNUIQuickBar bar;
+    CChatRoomDlg rooms;
+    CNUIMakeFriendDlg friends;
+    CNUILeaveWord messages;
+    CNUILookChat record;
+    CNUIProposeDlg propose;
+    CNUIProposeReply reply;
+    CNUIBirthdayInput birthday;
+    CNUIOtherPlayerMng other;
+    ASSERT_EQ(1, rooms.Create());
+    ASSERT_EQ(1, friends.Create());
+    ASSERT_EQ(1, messages.Create());
+    ASSERT_EQ(1, record.Create());
+    ASSERT_EQ(1, propose.Create());
+    ASSERT_EQ(1, reply.Create());
+    ASSERT_EQ(1, birthday.Create());
+    ASSERT_EQ(1, other.Create());
+    const std::vector<std::pair<const char*, CUIWndDialog*>> dialogs = {
+        {"rooms", &rooms},
+        {"new room", &rooms.GetCreateDlg()},
+        {"room settings", &rooms.GetSetDlg()},
+        {"room members", &rooms.GetLookDlg()},
+        {"friends", &friends},
+        {"messages", &messages},
+        {"chat record", &record},
+        {"propose", &propose},
+        {"proposal", &reply},
+        {"birthday", &birthday},
+        {"other player", &other.GetBasic()},
+        {"other player's equipment", &other.GetEquip()},
+    };
+    for (auto& [name, dialog] : dialogs)
+    {
+        Gather(*dialog);
+        Place(name, *dialog);
+    }
+    const auto text = [](uint32_t id) { return std::u16string(Quillet_GetStringW(id)); };
+    const auto named = [&](uint32_t id, const std::u16string& name)
+    {
+        std::u16string t = text(id);
+        if (const size_t at = t.find(u"&001"); at != std::u16string::npos) t.replace(at, 4, name);
+        return t;
+    };
+    const std::u16string room = u"Moonlight", person = u"Evangeline12";
+    for (const uint32_t id : {35529u, 35500u, 35486u, 35489u}) Add(rooms, 63, named(id, room) + u"............");
+    Add(rooms, 63, text(35530) + u"............");
+    Add(rooms, 60, room);
+    for (const int row : {32, 90, 135}) Add(rooms, row, room + u"  888");
+    Add(rooms.GetLookDlg(), 52, person);
+    Add(rooms.GetLookDlg(), 83, person);
+    for (const int row : {20, 29}) Add(friends, row, person);
+    Add(messages, 22, person);
+    Add(messages, 24, u"4294967295");
+    Add(messages, 29, u"2026-05-01  18:30:00");
+    Add(messages, 30, u"......");
+    Add(messages, 38, u"100/100");
+    for (const auto& [id, value] : {std::pair{17, person}, std::pair{18, std::u16string(u"255")},
+                                    std::pair{19, text(15576)}, std::pair{20, text(18433)},
+                                    std::pair{23, std::u16string(u"255")}})
+        Add(reply, id, value);
+    CNUIOtherPlayerBasic& basic = other.GetBasic();
+    for (const int id : {60, 61, 62, 63}) Add(basic, id, person);
+    for (const auto& [id, value] :
+         {std::pair{52, text(18433)}, std::pair{53, std::u16string(u"250")}, std::pair{54, std::u16string(u"255")},
+          std::pair{55, std::u16string(u"4294967295")}, std::pair{59, std::u16string(u"999999")},
+          std::pair{56, text(15576)}, std::pair{57, std::u16string(u"2147483647")},
+          std::pair{58, std::u16string(u"2147483647")}, std::pair{81, std::u16string(u"999.9")},
+          std::pair{82, std::u16string(u"999.9")}, std::pair{83, std::u16string(u"999.9")}})
+        Add(basic, id, value);
     Measure();
 }
 

@@ -32,10 +32,10 @@ ChatRoomDlg 580 544 back=dialog
 54      B 290 500 130 30 face
 55-58   L hidden
 59      L 10  6  400 22
-60      L 10  34 260 22
+60      L 10  34 200 22
 61      B 554 4  22 20 "X" cancel
 62      L hidden
-63      L 280 34 290 22
+63      L 214 34 356 22
 64      B 440 500 130 30 ok
 65      F 198 86 176 403
 66-87   L hidden
@@ -214,7 +214,8 @@ FriendList 280 420
 )";
 
 // The proposal form: the title band 1 and the ground 2 round the close button 0; the question 6
-// over the name 8; the three ways 9-11 beside their labels 12-14; send 16 and cancel 15.
+// over the name 8 (on the black the program gives it, in a light frame 7); the three ways 9-11
+// (the chosen one lit) beside their labels 12-14; send 16 and cancel 15.
 constexpr std::string_view kProposeDlg = R"(
 ProposeDlg 460 250
 0  B 434 4  22 20 "X" cancel
@@ -223,14 +224,14 @@ ProposeDlg 460 250
 3  I 430 0  30 4 dialog
 4-5 L hidden
 6  L 10  34 440 22
-7  L hidden
+7  I 8   58 444 30 edge
 8  E 10  60 440 26
-9  R 12  100 14 14
-10 R 12  128 14 14
-11 R 12  156 14 14
-12 L 32  96 420 22
-13 L 32  124 420 22
-14 L 32  152 420 22
+9  R 10  98 22 18 ok
+10 R 10  126 22 18 ok
+11 R 10  154 22 18 ok
+12 L 38  96 412 22
+13 L 38  124 412 22
+14 L 38  152 412 22
 15 B 240 204 110 30 cancel
 16 B 110 204 110 30 ok
 )";
@@ -275,7 +276,7 @@ BirthdayInput 400 200
 3     I 370 0  30 4 dialog
 4-5   L hidden
 6     L 10  34 380 22
-7     L 84  64 56 22
+7     L 84  64 60 22
 8     L hidden
 9     E 10  62 70 26
 10    L hidden
@@ -284,72 +285,72 @@ BirthdayInput 400 200
 13    E 260 62 50 26
 14    B 210 150 110 30 cancel
 15    B 80  150 110 30 ok
-16    L 198 64 56 22
-17    L 314 64 56 22
+16    L 196 64 60 22
+17    L 312 64 60 22
 18    L hidden
 19    E 230 96 50 26
-20    L 284 98 56 22
+20    L 284 98 60 22
 21    L 10  98 216 22
 )";
 
 // The other player's view, basic tab: the tab radios 85 and 84, close 5; the portrait 37 beside
-// the name rows (captions 40-42, values 60-62) and the title (43, 63); then caption and value
-// rows; the rank pictures 65-71 (one shown) beside the prestige; the three ratings 81-83 beside
-// their captions 75-77; whisper 9, friend 10 and team 11 applications. 8 does nothing; 38 is a
-// black ground the program gives no place.
+// the name rows (captions 40-42 beside the name's two parts 60 and 61 and the alias 62) and the
+// title (43, 63); then caption and value rows; the rank pictures 65-71 (one shown) beside the
+// prestige; the three ratings 81-83 beside their captions 75-77; whisper 9, friend 10 and team
+// 11 applications. 8 does nothing; 38 is a black ground the program gives no place.
 constexpr std::string_view kNuiLook02 = R"(
-NUI_LOOK02 320 416 back=dialog
+NUI_LOOK02 384 416 back=dialog
 0     I hidden
 1-4   L hidden
-5     B 294 4  22 20 "X" cancel
+5     B 358 4  22 20 "X" cancel
 6-7   L hidden
 8     B hidden 40 20
-9     B 8   376 96 30 face
-10    B 112 376 96 30 face
-11    B 216 376 96 30 face
+9     B 8   358 182 28 face
+10    B 194 358 182 28 face
+11    B 8   388 368 28 face
 12-36 L hidden
 37    I 10  40 45 70
 38-39 L hidden
-40    L 62  36 96 22
-41    L 62  60 96 22
-42    L 62  84 96 22
-43    L 62  108 96 22
-44    L 10  138 120 22
-45    L 10  162 120 22
-46    L 10  186 120 22
-47    L 10  210 120 22
-48    L 10  258 120 22
-49    L 10  282 120 22
-50    L 10  306 120 22
-51    L 10  234 120 22
-52    L 134 138 176 22
-53    L 134 162 176 22
-54    L 134 186 176 22
-55    L 134 210 176 22
-56    L 134 258 176 22
-57    L 134 282 176 22
-58    L 134 306 176 22
-59    L 134 234 62  22
-60    L 162 36 40  22
-61    L 204 36 106 22
-62    L 162 60 148 22
-63    L 162 108 148 22
+40    L 60  36 120 22
+41    L 60  60 120 22
+42    L 60  84 120 22
+43    L 60  108 120 22
+44    L 10  138 130 22
+45    L 10  162 130 22
+46    L 10  186 130 22
+47    L 10  210 130 22
+48    L 10  258 130 22
+49    L 10  282 130 22
+50    L 10  306 130 22
+51    L 10  234 130 22
+52    L 144 138 230 22
+53    L 144 162 230 22
+54    L 144 186 230 22
+55    L 144 210 230 22
+56    L 144 258 230 22
+57    L 144 282 230 22
+58    L 144 306 230 22
+59    L 144 234 86  22
+60    L 184 36 190 22
+61    L 184 60 190 22
+62    L 184 84 190 22
+63    L 184 108 190 22
 64    L hidden
-65    I 200 234 110 22 32096 slot
-66    I 200 234 110 22 32097 slot
-67    I 200 234 110 22 32098 slot
-68    I 200 234 110 22 32099 slot
-69    I 200 234 110 22 32100 slot
-70    I 200 234 110 22 32101 slot
-71    I 200 234 110 22 32102 slot
+65    I 264 234 110 22 32096 slot
+66    I 264 234 110 22 32097 slot
+67    I 264 234 110 22 32098 slot
+68    I 264 234 110 22 32099 slot
+69    I 264 234 110 22 32100 slot
+70    I 264 234 110 22 32101 slot
+71    I 264 234 110 22 32102 slot
 72-74 L hidden
-75    L 10  336 30 22
-76    L 112 336 30 22
-77    L 214 336 30 22
+75    L 8   334 74 22
+76    L 132 334 74 22
+77    L 256 334 74 22
 78-80 L hidden
-81    L 44  336 60 22
-82    L 146 336 60 22
-83    L 248 336 60 22
+81    L 84  334 48 22
+82    L 208 334 48 22
+83    L 332 334 48 22
 84    R 114 2  104 28 tab
 85    R 8   2  104 28 tab
 )";
@@ -359,47 +360,47 @@ NUI_LOOK02 320 416 back=dialog
 // its silhouette (the two hands on two each, the program showing one), the last in its frame 47;
 // whisper 38, friend 39 and team 40 applications. 13 does nothing.
 constexpr std::string_view kNuiLook = R"(
-NUI_LOOK 320 416 back=dialog
+NUI_LOOK 384 416 back=dialog
 0     I hidden
 1-4   L hidden
-5     B 294 4  22 20 "X" cancel
+5     B 358 4  22 20 "X" cancel
 6-12  L hidden
 13    B hidden 40 20
-14    I 50  118 44 44 slot
-15    I 50  118 44 44 slot
-16    I 50  60 44 44 slot
-17    I 178 60 44 44 slot
-18    I 114 118 44 44 slot
-19    I 114 118 44 44 slot
-20    I 50  176 44 44 slot
-21    I 242 60 44 44 slot
-22    I 178 118 44 44 slot
-23    I 242 118 44 44 slot
-24    I 114 176 44 44 slot
-25    I 114 60 44 44 slot
-26    I 114 118 44 44
-27    I 50  60 44 44
-28    I 178 60 44 44
-29    I 50  118 44 44
-30    I 50  176 44 44
-31    I 242 60 44 44
-32    I 114 176 44 44
-33    I 178 118 44 44
-34    I 242 118 44 44
-35    I 114 60 44 44
-36    I 178 176 44 44 slot
-37    I 178 176 44 44
-38    B 8   376 96 30 face
-39    B 112 376 96 30 face
-40    B 216 376 96 30 face
+14    I 66  118 44 44 slot
+15    I 66  118 44 44 slot
+16    I 66  60 44 44 slot
+17    I 194 60 44 44 slot
+18    I 130 118 44 44 slot
+19    I 130 118 44 44 slot
+20    I 66  176 44 44 slot
+21    I 258 60 44 44 slot
+22    I 194 118 44 44 slot
+23    I 258 118 44 44 slot
+24    I 130 176 44 44 slot
+25    I 130 60 44 44 slot
+26    I 130 118 44 44
+27    I 66  60 44 44
+28    I 194 60 44 44
+29    I 66  118 44 44
+30    I 66  176 44 44
+31    I 258 60 44 44
+32    I 130 176 44 44
+33    I 194 118 44 44
+34    I 258 118 44 44
+35    I 130 60 44 44
+36    I 194 176 44 44 slot
+37    I 194 176 44 44
+38    B 8   358 182 28 face
+39    B 194 358 182 28 face
+40    B 8   388 368 28 face
 41    L hidden
 42    R 114 2  104 28 tab
 43    R 8   2  104 28 tab
 44    L hidden
-45    I 242 176 44 44
-46    I 242 176 44 44 slot
-47    F 48  232 48 48
-48    I 50  234 44 44
+45    I 258 176 44 44
+46    I 258 176 44 44 slot
+47    F 64  232 48 48
+48    I 66  234 44 44
 )";
 }  // namespace
 
