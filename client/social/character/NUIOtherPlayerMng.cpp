@@ -250,8 +250,7 @@ int CNUIOtherPlayerMng::ReceiveMsg(UINT msg, int param1, int)
     m_dwPlayerID = self->GetGlobalID();
     m_bByID = 1;
     if (CNUIChatSerchWords* names = CNUIChatSerchWords::GetInstance())
-        for (const char16_t* name :
-             {CaptionText(kCaptionSelfName, u"自己"), CaptionText(kCaptionSelfNameMe, u"我")})
+        for (const char16_t* name : {CaptionText(kCaptionSelfName, u"自己"), CaptionText(kCaptionSelfNameMe, u"我")})
             names->AddName(name);
     Show(1);
     return 1;

@@ -40,14 +40,10 @@ int CNUIProposeReply::Create()
         int child;
         uint32_t id;
         const char16_t* text;
-    } captions[] = {{13, kCaptionSpouseName, u"姓名"},
-                    {14, kCaptionSpouseAge, u"年龄"},
-                    {15, kCaptionSpouseCountry, u"国家"},
-                    {16, kCaptionSpouseProfession, u"职业"},
-                    {22, kCaptionSpouseLevel, u"等级"},
-                    {6, kCaptionProposeAccept, u"接受"},
-                    {5, kCaptionProposeRefuse, u"拒绝"},
-                    {24, kCaptionProposeRefuseDelete, u"拒绝并删除"}};
+    } captions[] = {{13, kCaptionSpouseName, u"姓名"},    {14, kCaptionSpouseAge, u"年龄"},
+                    {15, kCaptionSpouseCountry, u"国家"}, {16, kCaptionSpouseProfession, u"职业"},
+                    {22, kCaptionSpouseLevel, u"等级"},   {6, kCaptionProposeAccept, u"接受"},
+                    {5, kCaptionProposeRefuse, u"拒绝"},  {24, kCaptionProposeRefuseDelete, u"拒绝并删除"}};
     for (const auto& c : captions) SetChildWndCaption(static_cast<DWORD>(c.child), CaptionText(c.id, c.text));
     GetButton(kRefuseDelete).ShowWindow(0);
     SetScreenMoveRange();

@@ -262,7 +262,8 @@ TEST_F(PeerSocialTest, RowansLook)
     for (const uint32_t whom : {kvtest::kPeerOtherCRID, kvtest::kPeerOtherGlobalID})
     {
         std::vector<uint8_t> query = U32Data(0);
-        for (const uint32_t v : {whom, 0u}) for (uint8_t b : U32Data(v)) query.push_back(b);
+        for (const uint32_t v : {whom, 0u})
+            for (uint8_t b : U32Data(v)) query.push_back(b);
         const auto look = Ask(4395, 61, 0, query);
         ASSERT_EQ(look.size(), 1u);
         EXPECT_EQ(SocialAt16(look[0], 2), 13313);
@@ -285,7 +286,8 @@ TEST_F(PeerSocialTest, RowansLook)
         EXPECT_EQ(worn.size(), 12u + 4 * 26);
     }
     std::vector<uint8_t> nobody = U32Data(0);
-    for (const uint32_t v : {0x30000u, 0u}) for (uint8_t b : U32Data(v)) nobody.push_back(b);
+    for (const uint32_t v : {0x30000u, 0u})
+        for (uint8_t b : U32Data(v)) nobody.push_back(b);
     EXPECT_TRUE(Ask(4395, 61, 0, nobody).empty());
 }
 

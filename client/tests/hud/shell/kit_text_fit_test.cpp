@@ -67,13 +67,13 @@
 #include "client/social/character/NUIAttribute.h"
 #include "client/social/character/NUIOtherPlayerMng.h"
 #include "client/social/chat/ChatRoomDlg.h"
+#include "client/social/chat/NUICharDlg.h"
 #include "client/social/chat/NUILookChat.h"
 #include "client/social/friends/NUIBirthdayInput.h"
 #include "client/social/friends/NUILeaveWord.h"
 #include "client/social/friends/NUIMakeFriendDlg.h"
 #include "client/social/friends/NUIProposeDlg.h"
 #include "client/social/friends/NUIProposeReply.h"
-#include "client/social/chat/NUICharDlg.h"
 #include "client/tests/support/hud_layouts.h"
 #include "client/tests/support/hud_player_world.h"
 #include "datakit/client/ClientKit.h"
@@ -744,9 +744,9 @@ TEST_P(KitTextFitLanguage, TheSocialWindowsTextsFitAndTheyLieOnTheScreen)
     Add(messages, 29, u"2026-05-01  18:30:00");
     Add(messages, 30, u"......");
     Add(messages, 38, u"100/100");
-    for (const auto& [id, value] : {std::pair{17, person}, std::pair{18, std::u16string(u"255")},
-                                    std::pair{19, text(15576)}, std::pair{20, text(18433)},
-                                    std::pair{23, std::u16string(u"255")}})
+    for (const auto& [id, value] :
+         {std::pair{17, person}, std::pair{18, std::u16string(u"255")}, std::pair{19, text(15576)},
+          std::pair{20, text(18433)}, std::pair{23, std::u16string(u"255")}})
         Add(reply, id, value);
     CNUIOtherPlayerBasic& basic = other.GetBasic();
     for (const int id : {60, 61, 62, 63}) Add(basic, id, person);

@@ -293,13 +293,14 @@ BirthdayInput 400 200
 21    L 10  98 216 22
 )";
 
-// The other player's view, basic tab: the tab radios 85 and 84, close 5; the portrait 37 beside
+// The other player's view, basic tab, placed below the selected target's window at the top: the
+// tab radios 85 and 84, close 5; the portrait 37 beside
 // the name rows (captions 40-42 beside the name's two parts 60 and 61 and the alias 62) and the
 // title (43, 63); then caption and value rows; the rank pictures 65-71 (one shown) beside the
 // prestige; the three ratings 81-83 beside their captions 75-77; whisper 9, friend 10 and team
 // 11 applications. 8 does nothing; 38 is a black ground the program gives no place.
 constexpr std::string_view kNuiLook02 = R"(
-NUI_LOOK02 384 416 back=dialog
+NUI_LOOK02 384 416 208 156 back=dialog
 0     I hidden
 1-4   L hidden
 5     B 358 4  22 20 "X" cancel
@@ -360,7 +361,7 @@ NUI_LOOK02 384 416 back=dialog
 // its silhouette (the two hands on two each, the program showing one), the last in its frame 47;
 // whisper 38, friend 39 and team 40 applications. 13 does nothing.
 constexpr std::string_view kNuiLook = R"(
-NUI_LOOK 384 416 back=dialog
+NUI_LOOK 384 416 208 156 back=dialog
 0     I hidden
 1-4   L hidden
 5     B 358 4  22 20 "X" cancel
@@ -408,7 +409,8 @@ std::vector<std::string_view> ClientKitSocialTables()
 {
     // The female professions' equipment tab: the male one's rows under its own name.
     static const std::string womanLook = "NUI_LOOK_Womman" + std::string(kNuiLook.substr(kNuiLook.find(' ')));
-    return {kChatRoomDlg, kChatRoomCreatDlg, kChatRoomSetDlg, kChatRoomListDlg, kLookChatDlg, kNewLeaveWord, kFriendList,
-            kProposeDlg,  kProposeReply,     kBirthdayInput,  kNuiLook02,       kNuiLook,     womanLook};
+    return {kChatRoomDlg,  kChatRoomCreatDlg, kChatRoomSetDlg, kChatRoomListDlg, kLookChatDlg,
+            kNewLeaveWord, kFriendList,       kProposeDlg,     kProposeReply,    kBirthdayInput,
+            kNuiLook02,    kNuiLook,          womanLook};
 }
 }  // namespace datakit
