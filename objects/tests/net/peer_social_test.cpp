@@ -24,22 +24,6 @@ uint32_t SocialAt32(const std::vector<uint8_t>& b, size_t at)
     return uint32_t{SocialAt16(b, at)} | uint32_t{SocialAt16(b, at + 2)} << 16;
 }
 
-// The game packs of the answers' data packets.
-std::vector<std::vector<uint8_t>> SocialPacks(const std::vector<kvtest::WirePacket>& packets)
-{
-    std::vector<std::vector<uint8_t>> packs;
-    for (const kvtest::WirePacket& packet : packets)
-        for (size_t at = 0; at + 10 <= packet.data.size();)
-        {
-            const size_t len = SocialAt16(packet.data, at);
-            if (len < 10 || at + len > packet.data.size()) break;
-            packs.emplace_back(packet.data.begin() + static_cast<std::ptrdiff_t>(at),
-                               packet.data.begin() + static_cast<std::ptrdiff_t>(at + len));
-            at += len;
-        }
-    return packs;
-}
-
 std::vector<uint8_t> SocialBody(const std::vector<uint8_t>& pack)
 {
     return {pack.begin() + 10, pack.end()};
@@ -92,10 +76,10 @@ std::vector<uint8_t> ClientLine(uint16_t channel, const std::u16string& name, co
 class PeerSocialTest : public ::testing::Test
 {
 protected:
-    PeerSocialTest() { m_Entry = SocialPacks(m_Answers.AnswerPack(kvtest::GamePack(18102, 1, 1, 1, {}))); }
+    PeerSocialTest() { m_Entry = kvtest::DataPacks(m_Answers.AnswerPack(kvtest::GamePack(18102, 1, 1, 1, {}))); }
     std::vector<std::vector<uint8_t>> Ask(uint16_t id, uint16_t p1, uint16_t p3, const std::vector<uint8_t>& data = {})
     {
-        return SocialPacks(m_Answers.AnswerPack(kvtest::GamePack(id, p1, 0xFFFF, p3, data)));
+        return kvtest::DataPacks(m_Answers.AnswerPack(kvtest::GamePack(id, p1, 0xFFFF, p3, data)));
     }
     // The chat line of a server pack (13311) as the player data reads it.
     const SChatStoCInfo& Line(const std::vector<uint8_t>& pack)
