@@ -62,10 +62,7 @@ const char* ClientKitSocialTexts()
         "5222\tThat player is not online.\n"
         "5225\tThat player does not take whispers now.\n"
         // A new room and the own room's settings.
-        "18588\tOK\n"
-        "18589\tCancel\n"
         "35305\tKind\n"
-        "7221\tName\n"
         "35306\tPassword\n"
         "35307\tMembers\n"
         "35308\tNotice\n"
@@ -75,8 +72,6 @@ const char* ClientKitSocialTexts()
         // The members of a room and their menu.
         "18450\tMembers\n"
         "35488\tBlack list\n"
-        "7287\tName\n"
-        "7218\tBack\n"
         "35496\tReading the members\n"
         "35533\tRemove\n"
         "35534\tRemove and black-list\n"
@@ -84,7 +79,6 @@ const char* ClientKitSocialTexts()
         "7262\tBlock\n"
         "7267\tUnblock\n"
         "7161\tLook at them\n"
-        "30729\tAsk to be friends\n"
         "35492\tThat is you.\n"
         "35536\tThat member is on the black list.\n"
         "35537\tThat member is on the black list.\n"
@@ -112,7 +106,6 @@ const char* ClientKitSocialTexts()
         "7157\tOffline messages\n"
         "7158\tBlock\n"
         "7159\tUnblock\n"
-        "7160\tDelete\n"
         "7162\tWhisper and close\n"
         "34838\tLeader: \n"
         "34837\tMembers: \n"
@@ -132,7 +125,6 @@ const char* ClientKitSocialTexts()
         "2151\tEquipment\n"
         "2200\tKills\n"
         "26698\tThat player is not nearby.\n"
-        "26729\tClick the player to look at.\n"
         // The windows' titles and the words on their faces.
         "62401\tNEW ROOM\n"
         "62402\tMY ROOM\n"
