@@ -31,5 +31,20 @@ inline constexpr uint32_t kCaptionNoTeamHere = 62517;  // "此场景禁止组队
 // The two names the F9 look at oneself offers the chat input.
 inline constexpr uint32_t kCaptionSelfName = 62518;    // "自己"
 inline constexpr uint32_t kCaptionSelfNameMe = 62519;  // "我"
+// The corps's title list: its caption, its three edits (tooltips, and the ball of an edit's
+// answer before its outcome), the input box's question; the position list: its caption, its
+// three rows and the ball of a request still waiting.
+inline constexpr uint32_t kCaptionTitleList = 62520;        // "职称列表"
+inline constexpr uint32_t kCaptionTitleNew = 62521;         // "新建职称"
+inline constexpr uint32_t kCaptionTitleRename = 62522;      // "修改职称"
+inline constexpr uint32_t kCaptionTitleDelete = 62523;      // "删除职称"
+inline constexpr uint32_t kCaptionEditDone = 62524;         // "成功"
+inline constexpr uint32_t kCaptionEditFailed = 62525;       // "失败"
+inline constexpr uint32_t kCaptionTitleAsk = 62526;         // "请您输入新的职称"
+inline constexpr uint32_t kCaptionPositionList = 62527;     // "职位列表"
+inline constexpr uint32_t kCaptionPositionMember = 62528;   // "普通成员"
+inline constexpr uint32_t kCaptionPositionOfficer = 62529;  // "普通官员"
+inline constexpr uint32_t kCaptionPositionDeputy = 62530;   // "副军团长"
+inline constexpr uint32_t kCaptionWaitLastAnswer = 62531;   // "请等待上一个操作返回！"
 inline constexpr uint32_t kCaptionSocialFirst = kCaptionProposeAccept;
-inline constexpr uint32_t kCaptionSocialLast = kCaptionSelfNameMe;
+inline constexpr uint32_t kCaptionSocialLast = kCaptionWaitLastAnswer;

@@ -41,6 +41,8 @@
 #include "client/social/character/NUIAttribute.h"
 #include "client/social/character/NUIOtherPlayerMng.h"
 #include "client/social/chat/NUICharDlg.h"
+#include "client/social/corps/NUIAppellationList.h"
+#include "client/social/corps/NUIPlaceList.h"
 #include "client/tests/support/hud_player_world.h"
 #include "client/tests/support/sys_msg_drain.h"
 #include "datakit/client/ClientKit.h"
@@ -522,7 +524,6 @@ const std::set<std::string> kNotYetLaidOut = {
     "UICompoundWin",
     "UIHorsePack",
     // Built by client/social/.
-    "AppellationList",
     "CorpsDialog",
     "CorpsPlaceList",
     "CreateFactionDlg",
@@ -531,7 +532,6 @@ const std::set<std::string> kNotYetLaidOut = {
     "ListFactionDlg",
     "NUI_HOUSECARL_EDUCATEMENU",
     "NUI_HOUSECARL_MENU",
-    "PlaceList",
 };
 
 // Every dialog the shell builds on the first entry into the world (and the other player's
@@ -573,6 +573,11 @@ TEST_F(KitInterfaceTest, EveryDialogTheShellBuildsFindsItsLayout)
         EXPECT_NE(0, protect.Init("OuterCreatePswDlg"));
         // The other player's equipment tab takes its female professions' layout by name.
         if (CNUIOtherPlayerMng* other = CNUIOtherPlayerMng::GetInstance()) other->PickEquipLayout(0);
+        // The corps's title and position lists, which the corps window builds with its own layout.
+        CNUIAppellationList titles;
+        EXPECT_EQ(1, titles.Create());
+        CNUIPlaceList positions;
+        EXPECT_EQ(1, positions.Create());
         shell.SaveUILayoutAndClose();
     }
     std::set<std::string> misses;

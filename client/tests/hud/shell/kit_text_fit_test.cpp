@@ -69,6 +69,8 @@
 #include "client/social/chat/ChatRoomDlg.h"
 #include "client/social/chat/NUICharDlg.h"
 #include "client/social/chat/NUILookChat.h"
+#include "client/social/corps/NUIAppellationList.h"
+#include "client/social/corps/NUIPlaceList.h"
 #include "client/social/friends/NUIBirthdayInput.h"
 #include "client/social/friends/NUILeaveWord.h"
 #include "client/social/friends/NUIMakeFriendDlg.h"
@@ -697,6 +699,10 @@ TEST_P(KitTextFitLanguage, TheSocialWindowsTextsFitAndTheyLieOnTheScreen)
     CNUIProposeReply reply;
     CNUIBirthdayInput birthday;
     CNUIOtherPlayerMng other;
+    CNUIAppellationList titles;
+    CNUIPlaceList positions;
+    ASSERT_EQ(1, titles.Create());
+    ASSERT_EQ(1, positions.Create());
     ASSERT_EQ(1, rooms.Create());
     ASSERT_EQ(1, friends.Create());
     ASSERT_EQ(1, messages.Create());
@@ -718,6 +724,8 @@ TEST_P(KitTextFitLanguage, TheSocialWindowsTextsFitAndTheyLieOnTheScreen)
         {"birthday", &birthday},
         {"other player", &other.GetBasic()},
         {"other player's equipment", &other.GetEquip()},
+        {"titles", &titles},
+        {"positions", &positions},
     };
     for (auto& [name, dialog] : dialogs)
     {
@@ -757,6 +765,9 @@ TEST_P(KitTextFitLanguage, TheSocialWindowsTextsFitAndTheyLieOnTheScreen)
           std::pair{58, std::u16string(u"2147483647")}, std::pair{81, std::u16string(u"999.9")},
           std::pair{82, std::u16string(u"999.9")}, std::pair{83, std::u16string(u"999.9")}})
         Add(basic, id, value);
+    // The position rows, and a title of the most letters the wire carries.
+    for (int row = 0; row < 3; ++row) Add(positions, 12, positions.GetListBox(12).GetString(row));
+    Add(titles, 13, u"Quartermaster");
     Measure();
 }
 

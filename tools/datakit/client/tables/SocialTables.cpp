@@ -1,4 +1,5 @@
-// The layouts of the chat, chat-room, friend, proposal and character windows (client/social/).
+// The layouts of the chat, chat-room, friend, proposal and character windows and the corps's
+// title and position lists (client/social/).
 //
 // The windows' own style: a dialog-coloured ground, a title band at the top (a picture with the
 // window's word), the close button "X" in the top right corner, rows of texts 22 high (the
@@ -403,6 +404,35 @@ NUI_LOOK 384 416 208 156 back=dialog
 47    F 64  232 48 48
 48    I 66  234 44 44
 )";
+
+// The corps's title list: the caption 19 on the title band 1; the titles 13; new 17, rename 16
+// and delete 18 below them (hidden while a title is given to a member); OK 15 and cancel 14.
+constexpr std::string_view kAppellationList = R"(
+AppellationList 260 320 back=dialog
+0     I hidden
+1     I 0   0   260 28 dialog
+2-12  L hidden
+13    T 10  36  240 196
+14    B 134 280 116 30 cancel
+15    B 10  280 116 30 ok
+16    B 92  242 76  30 62419 face
+17    B 10  242 76  30 62418 face
+18    B 174 242 76  30 18460 face
+19    L 10  3   240 22
+)";
+
+// The corps's position list: the caption 15 on the title band 1; the three positions 12; OK 14
+// and cancel 13.
+constexpr std::string_view kPlaceList = R"(
+PlaceList 240 220 back=dialog
+0     I hidden
+1     I 0   0   240 28 dialog
+2-11  L hidden
+12    T 10  36  220 126
+13    B 124 178 106 30 cancel
+14    B 10  178 106 30 ok
+15    L 10  3   220 22
+)";
 }  // namespace
 
 std::vector<std::string_view> ClientKitSocialTables()
@@ -411,6 +441,6 @@ std::vector<std::string_view> ClientKitSocialTables()
     static const std::string womanLook = "NUI_LOOK_Womman" + std::string(kNuiLook.substr(kNuiLook.find(' ')));
     return {kChatRoomDlg,  kChatRoomCreatDlg, kChatRoomSetDlg, kChatRoomListDlg, kLookChatDlg,
             kNewLeaveWord, kFriendList,       kProposeDlg,     kProposeReply,    kBirthdayInput,
-            kNuiLook02,    kNuiLook,          womanLook};
+            kNuiLook02,    kNuiLook,          womanLook,       kAppellationList, kPlaceList};
 }
 }  // namespace datakit

@@ -142,6 +142,8 @@ const char* ClientKitSocialTexts()
         "62415\tPROPOSE\n"
         "62416\tPROPOSAL\n"
         "62417\tBIRTHDAY\n"
+        "62418\tNew\n"
+        "62419\tRename\n"
         // The captions the windows write in Chinese unless the texts give their own.
         "62500\tAccept\n"
         "62501\tRefuse\n"
@@ -162,6 +164,18 @@ const char* ClientKitSocialTexts()
         "62516\tHour\n"
         "62517\tTeams may not be made here\n"
         "62518\tmyself\n"
-        "62519\tme\n";
+        "62519\tme\n"
+        "62520\tTITLES\n"
+        "62521\tNew title\n"
+        "62522\tRename title\n"
+        "62523\tDelete title\n"
+        "62524\t: done\n"
+        "62525\t: failed\n"
+        "62526\tThe new title:\n"
+        "62527\tPOSITIONS\n"
+        "62528\tMember\n"
+        "62529\tOfficer\n"
+        "62530\tDeputy leader\n"
+        "62531\tPlease wait for the last answer!\n";
 }
 }  // namespace datakit
