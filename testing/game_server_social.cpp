@@ -5,7 +5,8 @@
 // whisper) and Mira (offline), who left one message; one chat room, Tobin's "Tavern", which the player may join and
 // talk in (Tobin greets the first line), and any room the player opens; Rowan's proposal, which follows his answer to
 // the player's first whisper of an entry into the world and which the player may accept (the two are engaged) or
-// refuse (the server then opens the player's own proposal form, in which Rowan's name finds Rowan, who accepts).
+// refuse (the server then opens the player's own proposal form, in which Rowan's name finds Rowan, who accepts); a
+// title in use of the player's and one of Rowan's.
 
 #include <algorithm>
 #include <string>
@@ -27,6 +28,7 @@ constexpr uint16_t kRoomList = 4512, kOwnRooms = 4513, kJoinRoom = 4515, kLeaveR
 constexpr uint16_t kOfflineMessages = 18134;
 constexpr uint16_t kLookAtPlayer = 4395;
 constexpr uint16_t kProposal = 18140;
+constexpr uint16_t kAskTitles = 4384;
 // Answers.
 constexpr uint16_t kServerChat = 13311;
 constexpr uint16_t kFriendList = 13347;
@@ -35,6 +37,7 @@ constexpr uint16_t kJoinResult = 13734, kLeaveResult = 13735, kMemberChange = 13
 constexpr uint16_t kOfflineNotice = 13524;
 constexpr uint16_t kPlayerLook = 13313;
 constexpr uint16_t kMarriage = 13766;
+constexpr uint16_t kTitleList = 13544;
 // The chat channels the family answers, and a whisper's refusal (the player is not online).
 constexpr uint16_t kWhisperChannel = 5, kRoomChannel = 17;
 constexpr uint16_t kNotOnline = 2;
@@ -62,6 +65,8 @@ constexpr uint32_t kRowanProfession = 1, kRowanPrestige = 1200, kRowanCountry = 
                    kRowanAge = 24, kRowanKills = 3;
 constexpr float kRowanRatings[3] = {24.5f, 18.0f, 9.5f};
 constexpr uint32_t kRowanProposal = kPeerOtherGlobalID;
+// The titles: one each, in use; the title's id is the text of its name, a description text beside it.
+constexpr uint32_t kPlayerTitle = 62450, kPlayerTitleInfo = 62451, kRowanTitle = 62452, kRowanTitleInfo = 62453;
 
 uint16_t SocialU16(const std::vector<uint8_t>& b, size_t at)
 {
@@ -207,6 +212,22 @@ void PutFriend(std::vector<uint8_t>& out, uint32_t crid, uint32_t globalID, bool
 
 // A proposal record: the name's length and units, the proposal id, the packed word (age,
 // country, profession, level, head picture, partner state).
+// A player's titles, 13544: one system title, in use (p2 its index; p1 the count), no text of
+// the player's own: the record's head (version, length, id, count, text length) and the title
+// (reserved, id, description, minutes left: untimed, no effects).
+std::vector<uint8_t> TitleList(uint32_t globalID, uint32_t title, uint32_t info)
+{
+    constexpr uint16_t kHead = 16, kTitleSize = 20;
+    std::vector<uint8_t> record;
+    PutU16(record, 0);
+    PutU16(record, kHead + kTitleSize);
+    PutU32(record, globalID);
+    PutU32(record, 1);
+    PutU32(record, 0);
+    for (const uint32_t v : {0u, title, info, 0u, 0u}) PutU32(record, v);
+    return GamePack(kTitleList, 1, 0, 0, record);
+}
+
 std::vector<uint8_t> ProposalRecord(uint32_t partnerState)
 {
     std::vector<uint8_t> out;
@@ -275,6 +296,13 @@ public:
                 break;
             case kProposal:
                 AnswerProposal(p1, pack, &packs);
+                break;
+            case kAskTitles:
+                if (pack.size() < kSocialHeader + 4) return false;
+                if (const uint32_t whom = SocialU32(pack, kSocialHeader); whom == PeerRecordGlobalId(world.character))
+                    packs.push_back(TitleList(whom, kPlayerTitle, kPlayerTitleInfo));
+                else if (whom == kPeerOtherGlobalID)
+                    packs.push_back(TitleList(whom, kRowanTitle, kRowanTitleInfo));
                 break;
             default:
                 return false;

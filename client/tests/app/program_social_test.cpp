@@ -123,6 +123,26 @@ TEST(ProgramSocialTest, TheCharacterWindowFriendsWhisperAndProposal)
     kvtest::XwdImage shot = program.Shot();
     EXPECT_EQ(TextWidth(shot, state, kAttributeOrigin, 69), 0) << program.Output();
     EXPECT_GE(TextWidth(shot, state, kAttributeOrigin, 73), 18) << "the ID is not 200\n" << program.Output();
+    // The title in use the server gives, "Wanderer", in its row; TITLE shows the titles window,
+    // whose close button closes it.
+    EXPECT_TRUE(
+        program.WaitFor([&] { return TextWidth(program.Shot(), state, kAttributeOrigin, 72) >= 40; }, kInputStepBound))
+        << "no title in use\n"
+        << program.Output();
+    const std::string titles = "ChengHouDlg";
+    const POINT titlesAt = CentredOrigin(titles);
+    ASSERT_TRUE(program.MoveTo(ControlMiddle(state, kAttributeOrigin, 91)));
+    ASSERT_TRUE(program.Click());
+    ASSERT_TRUE(program.WaitFor([&] { return FaceShown(program, titles, titlesAt, 0, datakit::kClientCancelFace); },
+                                kInputStepBound))
+        << "TITLE showed no titles window\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(ControlCorner(titles, titlesAt, 0), datakit::kClientCancelFace));
+    ASSERT_TRUE(program.Park());
+    EXPECT_TRUE(program.WaitFor([&] { return !FaceShown(program, titles, titlesAt, 0, datakit::kClientCancelFace); },
+                                kInputStepBound))
+        << "the close button left the titles window\n"
+        << program.Output();
     ASSERT_TRUE(program.MoveTo(ControlMiddle(state, kAttributeOrigin, 112)));
     ASSERT_TRUE(program.Click());
     EXPECT_TRUE(program.WaitFor([&] { return TextWidth(program.Shot(), attributes, kAttributeOrigin, 117) >= 12; },

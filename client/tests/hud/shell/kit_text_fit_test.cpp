@@ -64,6 +64,7 @@
 #include "client/modules/OuterSelMessageInfoDlg.h"
 #include "client/modules/OuterSelPasswordConfirmDlg.h"
 #include "client/social/SocialCaptionTexts.h"
+#include "client/social/character/ChengHao.h"
 #include "client/social/character/NUIAttribute.h"
 #include "client/social/character/NUIOtherPlayerMng.h"
 #include "client/social/chat/ChatRoomDlg.h"
@@ -701,6 +702,8 @@ TEST_P(KitTextFitLanguage, TheSocialWindowsTextsFitAndTheyLieOnTheScreen)
     CNUIOtherPlayerMng other;
     CNUIAppellationList titles;
     CNUIPlaceList positions;
+    CChengHao characterTitles;
+    ASSERT_EQ(1, characterTitles.Create());
     ASSERT_EQ(1, titles.Create());
     ASSERT_EQ(1, positions.Create());
     ASSERT_EQ(1, rooms.Create());
@@ -726,6 +729,7 @@ TEST_P(KitTextFitLanguage, TheSocialWindowsTextsFitAndTheyLieOnTheScreen)
         {"other player's equipment", &other.GetEquip()},
         {"titles", &titles},
         {"positions", &positions},
+        {"character's titles", &characterTitles},
     };
     for (auto& [name, dialog] : dialogs)
     {
@@ -768,6 +772,8 @@ TEST_P(KitTextFitLanguage, TheSocialWindowsTextsFitAndTheyLieOnTheScreen)
     // The position rows, and a title of the most letters the wire carries.
     for (int row = 0; row < 3; ++row) Add(positions, 12, positions.GetListBox(12).GetString(row));
     Add(titles, 13, u"Quartermaster");
+    for (const int id : {28, 30, 37}) Add(characterTitles, id, text(62452));
+    Add(characterTitles, 30, text(35683));
     Measure();
 }
 

@@ -433,14 +433,38 @@ PlaceList 240 220 back=dialog
 14    B 10  178 106 30 ok
 15    L 10  3   220 22
 )";
+
+// The character's titles: the word 29 on the title band (grounds 1-5 round the close button 0);
+// the title in use 28 beside its caption 27; the eight rows 30-37 beside the scroll bar 26; the
+// player's own title 39 (on a light picture 6) beside its caption 38; use 40 and set 41.
+constexpr std::string_view kChengHouDlg = R"(
+ChengHouDlg 260 300
+0     B 234 4   22  20 "X" cancel
+1     I 0   0   234 28 dialog
+2     I 0   28  260 272 dialog
+3     I 234 0   26  4  dialog
+4     I 256 4   4   24 dialog
+5     I 234 24  22  4  dialog
+6     I 98  230 154 26 #FFE8E4D8
+7-25  L hidden
+26    V 240 58  12  168 edge
+27    L 10  32  86  22
+28    L 100 32  150 22
+29    L 10  3   220 22
+30-37 L 10  58  226 21 step=0,21
+38    L 4   232 96  22
+39    E 102 232 146 22
+40    B 10  264 116 28 face
+41    B 134 264 116 28 face
+)";
 }  // namespace
 
 std::vector<std::string_view> ClientKitSocialTables()
 {
     // The female professions' equipment tab: the male one's rows under its own name.
     static const std::string womanLook = "NUI_LOOK_Womman" + std::string(kNuiLook.substr(kNuiLook.find(' ')));
-    return {kChatRoomDlg,  kChatRoomCreatDlg, kChatRoomSetDlg, kChatRoomListDlg, kLookChatDlg,
-            kNewLeaveWord, kFriendList,       kProposeDlg,     kProposeReply,    kBirthdayInput,
-            kNuiLook02,    kNuiLook,          womanLook,       kAppellationList, kPlaceList};
+    return {kChatRoomDlg, kChatRoomCreatDlg, kChatRoomSetDlg, kChatRoomListDlg, kLookChatDlg, kNewLeaveWord,
+            kFriendList,  kProposeDlg,       kProposeReply,   kBirthdayInput,   kNuiLook02,   kNuiLook,
+            womanLook,    kAppellationList,  kPlaceList,      kChengHouDlg};
 }
 }  // namespace datakit
