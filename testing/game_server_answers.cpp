@@ -118,7 +118,7 @@ std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>
         const std::vector<uint8_t>& character = m_Characters.Listed(m_nPlace);
         std::vector<WirePacket> out = {
             DataPacket({PeerPlayerEnterViewPack(character), PeerMonsterEnterViewPack(kPeerMonsterHP),
-                        PeerOtherPlayerEnterViewPack(), PlayerInitDataPack(PeerRecordProfession(character)),
+                        PeerOtherPlayerEnterViewPack(), PlayerInitDataPack(PeerPlayerValuesOf(character)),
                         SkillListPack(), ShortcutPositionsPack()}),
             DataPacket(items)};
         const PeerWorld world{character, m_nPlace, m_fX, m_fZ};
@@ -198,22 +198,29 @@ std::vector<WirePacket> GameServerAnswers::AnswerSkillCommand(const PlayerComman
     return {DataPacket(packs)};
 }
 
-std::vector<std::vector<uint8_t>> ClientPacks(const std::vector<WirePacket>& received, uint16_t id)
+std::vector<std::vector<uint8_t>> DataPacks(const std::vector<WirePacket>& packets)
 {
     std::vector<std::vector<uint8_t>> packs;
-    for (const WirePacket& packet : received)
+    for (const WirePacket& packet : packets)
     {
         if (packet.kind != 0) continue;
         for (size_t at = 0; at + kGameHeader <= packet.data.size();)
         {
             const size_t len = PackU16(packet.data, at);
             if (len < kGameHeader || at + len > packet.data.size()) break;
-            if (PackU16(packet.data, at + 2) == id)
-                packs.emplace_back(packet.data.begin() + static_cast<std::ptrdiff_t>(at),
-                                   packet.data.begin() + static_cast<std::ptrdiff_t>(at + len));
+            packs.emplace_back(packet.data.begin() + static_cast<std::ptrdiff_t>(at),
+                               packet.data.begin() + static_cast<std::ptrdiff_t>(at + len));
             at += len;
         }
     }
+    return packs;
+}
+
+std::vector<std::vector<uint8_t>> ClientPacks(const std::vector<WirePacket>& received, uint16_t id)
+{
+    std::vector<std::vector<uint8_t>> packs;
+    for (std::vector<uint8_t>& pack : DataPacks(received))
+        if (PackId(pack) == id) packs.push_back(std::move(pack));
     return packs;
 }
 

@@ -115,6 +115,8 @@ private:
     std::vector<WirePacket> AnswerSkillCommand(const PlayerCommandPack& command);
 };
 
+// The game packs of data packets (of either side), in order (header included).
+std::vector<std::vector<uint8_t>> DataPacks(const std::vector<WirePacket>& packets);
 // The game packs of one id in the client's data packets, in the order they came (header
 // included).
 std::vector<std::vector<uint8_t>> ClientPacks(const std::vector<WirePacket>& received, uint16_t id);

@@ -19,6 +19,9 @@ constexpr size_t kSceneAt = 80;
 constexpr size_t kLevelAt = 82;
 constexpr size_t kCharacterIdAt = 93;
 constexpr size_t kGlobalIdAt = 97;
+// The name-modify state: 2, the name's split and second name chosen (the peer offers no change).
+constexpr size_t kNameModifyAt = 229;
+constexpr uint8_t kNameChosen = 2;
 constexpr size_t kAddedAt = 151;
 constexpr size_t kFlagsAt = 155;
 constexpr size_t kAttributesAt = 159;
@@ -104,6 +107,7 @@ uint16_t PeerCharacters::Create(uint16_t place, const std::vector<uint8_t>& reco
     SetU16(kept, kLevelAt, kPeerNewLevel);
     SetU32(kept, kCharacterIdAt, kCharacterIdBase + m_nNextSerial);
     SetU32(kept, kGlobalIdAt, kGlobalIdBase + m_nNextSerial);
+    kept[kNameModifyAt] = kNameChosen;
     ++m_nNextSerial;
     m_Records[place] = std::move(kept);
     return 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "testing/game_server_characters.h"
 #include "testing/loopback_peer.h"
 #include "testing/wire_le.h"
 
@@ -33,17 +34,73 @@ void FightTrailingLength(std::vector<uint8_t>& out)
 
 std::vector<uint8_t> PlayerInitDataPack(int32_t profession)
 {
-    // Version 1000; four values (the first -1), two 64-bit values, 4 floats, 2 ints, 8 floats,
-    // 4 ints, 4 floats, 33 ints (the profession is the 29th), 3 values, 3 floats, 3 ints and a
-    // 64-bit value.
+    SPeerPlayerValues values;
+    values.profession = profession;
+    return PlayerInitDataPack(values);
+}
+
+SPeerPlayerValues PeerPlayerValuesOf(const std::vector<uint8_t>& character)
+{
+    // The record's attributes: strength, constitution, wisdom, dexterity (16 bits each).
+    constexpr size_t kAttributes = 159;
+    const auto attribute = [&](size_t k) -> int32_t
+    {
+        const size_t at = kAttributes + 2 * k;
+        return at + 1 < character.size() ? character[at] | character[at + 1] << 8 : 0;
+    };
+    SPeerPlayerValues v;
+    v.profession = PeerRecordProfession(character);
+    v.strength = attribute(0);
+    v.constitution = attribute(1);
+    v.wisdom = attribute(2);
+    v.dexterity = attribute(3);
+    // What those attributes give a character of the kit's level 10 with nothing worn.
+    v.hitRate = 90;
+    v.dodgeRate = 12;
+    v.stamina = 100.0f;
+    v.physicalAttack = 2.0f * static_cast<float>(v.strength);
+    v.physicalDefence = 1.5f * static_cast<float>(v.constitution);
+    v.magicAttack = 2.0f * static_cast<float>(v.wisdom);
+    v.magicDefence = static_cast<float>(v.wisdom);
+    v.attack = v.physicalAttack;
+    v.defence = v.physicalDefence;
+    v.power = static_cast<float>(v.strength + v.constitution + v.wisdom + v.dexterity) / 4.0f;
+    return v;
+}
+
+std::vector<uint8_t> PlayerInitDataPack(const SPeerPlayerValues& v)
+{
+    // Version 1000; four values (the first -1), two 64-bit values, 4 floats (stamina, its
+    // maximum, its bonus, hunger), 2 ints (luck), 8 floats (physical and magic attack and
+    // defence with their bonuses), 4 ints (hit and dodge rates), 4 floats, 33 ints (the
+    // resistances from the 9th, the attributes from the 15th in pairs: strength, wisdom,
+    // dexterity, constitution; the profession the 29th, the free points the 31st), 3 values,
+    // 3 floats (attack, defence, power), 3 ints and a 64-bit value.
     std::vector<uint8_t> data;
     PutU32(data, 1000);
     PutU32(data, 0xFFFFFFFFu);
     for (int i = 0; i < 3; ++i) PutU32(data, 0);
     data.insert(data.end(), 16, 0);
-    for (int i = 0; i < 4 + 2 + 8 + 4 + 4; ++i) PutU32(data, 0);
-    for (int i = 0; i < 33; ++i) PutU32(data, i == 28 ? static_cast<uint32_t>(profession) : 0u);
-    for (int i = 0; i < 3 + 3 + 3; ++i) PutU32(data, 0);
+    for (const float f : {v.stamina, v.stamina, 0.0f, 0.0f}) PutF32(data, f);
+    for (int i = 0; i < 2; ++i) PutU32(data, 0);
+    for (const float f : {v.physicalAttack, 0.0f, v.physicalDefence, 0.0f, v.magicAttack, 0.0f, v.magicDefence, 0.0f})
+        PutF32(data, f);
+    for (const int32_t n : {v.hitRate, 0, v.dodgeRate, 0}) PutU32(data, static_cast<uint32_t>(n));
+    for (int i = 0; i < 4; ++i) PutU32(data, 0);
+    for (int i = 0; i < 33; ++i)
+    {
+        int32_t n = 0;
+        if (i == 14) n = v.strength;
+        if (i == 16) n = v.wisdom;
+        if (i == 18) n = v.dexterity;
+        if (i == 20) n = v.constitution;
+        if (i == 28) n = v.profession;
+        if (i == 30) n = v.freePoints;
+        PutU32(data, static_cast<uint32_t>(n));
+    }
+    for (int i = 0; i < 3; ++i) PutU32(data, 0);
+    for (const float f : {v.attack, v.defence, v.power}) PutF32(data, f);
+    for (int i = 0; i < 3; ++i) PutU32(data, 0);
     data.insert(data.end(), 8, 0);
     FightTrailingLength(data);
     return GamePack(kPlayerInitPack, 0, 0, 0, data);

@@ -27,9 +27,23 @@ constexpr int8_t kPeerDamageNumberKind = 1;
 constexpr int8_t kPeerDamageReaction = 1;
 constexpr int8_t kPeerKillingReaction = -1;
 
-// The player's initial values (13178): the record of the player data with the profession,
-// then its trailing length.
+// The values of the player data that the player's initial values carry (the others are 0).
+struct SPeerPlayerValues
+{
+    int32_t profession = 0;
+    int32_t strength = 0, constitution = 0, wisdom = 0, dexterity = 0, freePoints = 0;
+    int32_t hitRate = 0, dodgeRate = 0;
+    float stamina = 0.0f;
+    float physicalAttack = 0.0f, physicalDefence = 0.0f, magicAttack = 0.0f, magicDefence = 0.0f;
+    float attack = 0.0f, defence = 0.0f, power = 0.0f;
+};
+
+// The values of a character's list record: its profession and attributes, and what they give.
+SPeerPlayerValues PeerPlayerValuesOf(const std::vector<uint8_t>& character);
+// The player's initial values (13178): the record of the player data, then its trailing
+// length; the first with the profession alone.
 std::vector<uint8_t> PlayerInitDataPack(int32_t profession);
+std::vector<uint8_t> PlayerInitDataPack(const SPeerPlayerValues& values);
 // The skill panel (13360, p1 24): 24 pairs (KV id, level index), each -1 but pair 20, the
 // default skill, which is kPeerAttackSkillKVID at level index 0 (level 1).
 std::vector<uint8_t> SkillListPack();

@@ -90,6 +90,7 @@ std::vector<uint8_t> PeerCharacterRecord(uint16_t slot)
     record[97] = static_cast<uint8_t>(200 + slot);            // global character id
     for (size_t k = 0; k < 4; ++k) record[159 + 2 * k] = 10;  // strength, constitution, wisdom, dexterity
     record[169] = 20;                                         // age, as the unit's record gives it
+    record[229] = 2;                                          // the name's split chosen: no change offered
     return record;
 }
 
@@ -172,7 +173,8 @@ std::vector<uint8_t> PeerSoldierRecordAt(const std::vector<uint8_t>& character, 
     PutU32(out, 0);  // portrait
     f32(100.0f);
     f32(100.0f);
-    PutU32(out, 0);            // ID card
+    // The ID card: the character's global id.
+    PutU32(out, static_cast<uint32_t>(field(97) | field(98) << 8 | field(99) << 16) | uint32_t{field(100)} << 24);
     u8(field(148));            // face
     u8(field(147));            // hair
     u8(0);                     // weapon use

@@ -207,6 +207,8 @@ public:
     // The account-wide role id, -1 when unknown.
     DWORD GetIDCard() const { return m_dwIDCard; }
     void SetIDCard(DWORD id) { m_dwIDCard = id; }
+    // A player's global id is its ID card.
+    DWORD GetGlobalID() const override { return m_dwIDCard; }
     int IsBlueName() const { return m_bBlueName; }
     void SetBlueName(int on) { m_bBlueName = on; }
     // Marked by the local player's team as a comrade in arms.

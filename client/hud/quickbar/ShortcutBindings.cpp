@@ -22,6 +22,7 @@
 #include "client/items/forge/StarPlateDlg.h"
 #include "client/items/shops/NUIRechargeActivity.h"
 #include "client/items/shops/WeiXinSaoMaTabDlg.h"
+#include "client/notices/UIWindowMng.h"
 #include "client/social/character/NUIAttribute.h"
 #include "client/social/chat/NUICharDlg.h"
 #include "client/social/corps/NUICorps.h"
@@ -306,6 +307,13 @@ void ResetShortcutOnlineQuery()
     g_LastOnlineQuery = 0;
 }
 
+// The look at another player: the next player clicked opens the other player's view.
+void ShortcutLookOtherPlayer()
+{
+    ShowPlainMsgBallText(26729);
+    if (CChecker* checker = CChecker::GetChecker()) checker->SetAbsCmd_LookOtherPlayer();
+}
+
 void ShortcutChatToggleList()
 {
     if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->ToggleChatList();
@@ -359,6 +367,7 @@ void BindShortcutFunctions()
         {52, &ShortcutToggleRequestSwitch<0>},
         {60, &ToggleWithShell<CNUITeamAsk>},
         {62, &ShortcutToggleMainSwitches},
+        {64, &ShortcutLookOtherPlayer},
         {66, &ShortcutToggleAttribute},
         {68, &ShortcutToggleEquip},
         {70, &ShortcutToggleBag},

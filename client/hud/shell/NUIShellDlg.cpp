@@ -835,7 +835,12 @@ int CloseOpenDialogs(int includeSystemMenu)
     {
         mark(HideShown(&rooms->GetCreateDlg()));
         mark(HideShown(&rooms->GetSetDlg()));
-        mark(HideShown(rooms));
+        mark(HideShown(&rooms->GetLookDlg()));
+        if (rooms->IsOpen())
+        {
+            rooms->ShowWindow(0);
+            closed = 1;
+        }
     }
     mark(HideShown(CHousecarlDlg::GetInstance()));
     mark(HideShown(CNUIHCEducate::GetInstance()));

@@ -1,6 +1,7 @@
 #include "client/social/character/NUIOtherPlayerBasic.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "client/common/CaptionTexts.h"
@@ -136,6 +137,16 @@ void CNUIOtherPlayerBasic::Refresh()
     SetChildWndCaption(53, s.nLevel == -1 ? u"" : LookNumber(s.nLevel).c_str());
     SetChildWndCaption(54, s.nAge == -1 ? u"" : LookNumber(s.nAge).c_str());
     SetChildWndCaption(55, LookNumber(m_pMng->GetTargetID()).c_str());
+    // The three ratings travel as the floats of second-mask bits 0 to 2.
+    for (int i = 0; i < 3; ++i)
+    {
+        float rating = 0.0f;
+        std::memcpy(&rating, &data->GetOtherPlayerInfo().nSecondBit[i], sizeof(rating));
+        char text[48];
+        std::snprintf(text, sizeof text, "%0.1f", static_cast<double>(rating));
+        const std::string s(text);
+        SetChildWndCaption(static_cast<DWORD>(81 + i), std::u16string(s.begin(), s.end()).c_str());
+    }
     for (int pic = 65; pic <= 71; ++pic) SetChildWndRenderState(pic, 0);
     if (r.nPrestige == -1)
         SetChildWndCaption(59, u"");

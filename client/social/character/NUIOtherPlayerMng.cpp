@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "base/records/TradePraiseInfo.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/shell/NUIShellDlg.h"
+#include "client/social/SocialCaptionTexts.h"
 #include "client/social/character/ChengHao.h"
 #include "client/social/chat/NUICharDlg.h"
 #include "client/social/chat/NUIChatSerchWords.h"
@@ -57,9 +59,10 @@ SOtherPlayerSummary SummaryFromRecord(const SOtherPlayerInfo& r)
     s.nAltProfession = r.nBit30;
     s.strName = LookWide(r.szName, PD_WIDE_NAME_LEN);
     s.strAlias = LookWide(r.szMonicker, PD_WIDE_NAME_LEN);
+    // The look entries: the pairs of bits 7 to 17, then those of bit 31 and of second-mask bit 3.
     for (int i = 0; i < 11; ++i) s.dwLook[i] = static_cast<DWORD>(r.nPair[i][0]);
-    s.dwLook[11] = static_cast<DWORD>(r.nSecondBit3[0]);
-    s.dwLook[12] = static_cast<DWORD>(r.nSecondBit[0]);
+    s.dwLook[11] = static_cast<DWORD>(r.nBit31);
+    s.dwLook[12] = static_cast<DWORD>(r.nSecondBit3[0]);
     return s;
 }
 
@@ -247,7 +250,8 @@ int CNUIOtherPlayerMng::ReceiveMsg(UINT msg, int param1, int)
     m_dwPlayerID = self->GetGlobalID();
     m_bByID = 1;
     if (CNUIChatSerchWords* names = CNUIChatSerchWords::GetInstance())
-        for (const char16_t* name : kSelfNames) names->AddName(name);
+        for (const char16_t* name : {CaptionText(kCaptionSelfName, u"自己"), CaptionText(kCaptionSelfNameMe, u"我")})
+            names->AddName(name);
     Show(1);
     return 1;
 }

@@ -44,7 +44,6 @@ public:
     static constexpr DWORD kQueryGap = 4000;
     static constexpr int kKeyF9 = 0x78;
     // The two names F9 adds to the chat name list.
-    static constexpr const char16_t* kSelfNames[2] = {u"自己", u"我"};
 
     CNUIOtherPlayerMng() = default;
     CNUIOtherPlayerMng(const CNUIOtherPlayerMng&) = delete;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <new>
 
+#include "client/common/CaptionTexts.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/hud/system/NUIInputBox.h"
+#include "client/social/SocialCaptionTexts.h"
 #include "client/social/corps/CorpsText.h"
 #include "client/social/corps/NUICorps.h"
 #include "ui/controls/UICtrlButton.h"
@@ -13,7 +15,18 @@
 namespace
 {
 constexpr DWORD kTitleKeyEnter = 0x0D, kTitleKeyEscape = 0x1B;
-const char16_t* const kTitleEditNames[3] = {u"新建职称", u"修改职称", u"删除职称"};
+const char16_t* TitleEditName(int operation)
+{
+    switch (operation)
+    {
+        case 0:
+            return CaptionText(kCaptionTitleNew, u"新建职称");
+        case 1:
+            return CaptionText(kCaptionTitleRename, u"修改职称");
+        default:
+            return CaptionText(kCaptionTitleDelete, u"删除职称");
+    }
+}
 }  // namespace
 
 int CNUIAppellationList::Create()
@@ -23,12 +36,12 @@ int CNUIAppellationList::Create()
     SetWindowPosition(UI_WNDPOS_CENTER);
     SetScreenMoveRange();
     SetDialogModel(1);
-    GetLabel(kCaption).SetCaption(u"职称列表");
-    GetButton(kOK).SetCaption(u"确定");
-    GetButton(kCancel).SetCaption(u"取消");
-    GetButton(kNew).SetTootips(kTitleEditNames[0]);
-    GetButton(kRename).SetTootips(kTitleEditNames[1]);
-    GetButton(kDelete).SetTootips(kTitleEditNames[2]);
+    GetLabel(kCaption).SetCaption(CaptionText(kCaptionTitleList, u"职称列表"));
+    GetButton(kOK).SetCaption(CaptionText(kCaptionOk, u"确定"));
+    GetButton(kCancel).SetCaption(CaptionText(kCaptionCancel, u"取消"));
+    GetButton(kNew).SetTootips(TitleEditName(0));
+    GetButton(kRename).SetTootips(TitleEditName(1));
+    GetButton(kDelete).SetTootips(TitleEditName(2));
     CUICtrlListBox& list = GetListBox(kList);
     if (GetChild(kList) == &list)
     {
@@ -121,7 +134,7 @@ void CNUIAppellationList::OpenInput(const char16_t* text, int operation)
 {
     CNUIInputBox* input = CNUIInputBox::GetInstance();
     if (!input) return;
-    input->Open(u"请您输入新的职称", text, 8);
+    input->Open(CaptionText(kCaptionTitleAsk, u"请您输入新的职称"), text, 8);
     input->SetOkCallback(new (std::nothrow)
                              CCtrlMessageBoxMessage_0<CNUIAppellationList>(this, &CNUIAppellationList::SendTitleEdit));
     m_nPending = operation;
@@ -205,7 +218,8 @@ void CNUIAppellationList::Appoint()
 void CNUIAppellationList::OnEditResult(int result)
 {
     const int op = std::clamp(m_nPending, 0, 2);
-    CNUICorps::Ball(std::u16string(kTitleEditNames[op]) + (result == 0 ? u"成功" : u"失败"));
+    CNUICorps::Ball(std::u16string(TitleEditName(op)) +
+                    (result == 0 ? CaptionText(kCaptionEditDone, u"成功") : CaptionText(kCaptionEditFailed, u"失败")));
     SetEditButtonsActive(1);
 }
 

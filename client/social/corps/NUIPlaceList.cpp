@@ -1,5 +1,7 @@
 #include "client/social/corps/NUIPlaceList.h"
 
+#include "client/common/CaptionTexts.h"
+#include "client/social/SocialCaptionTexts.h"
 #include "client/social/corps/NUICorps.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
@@ -11,9 +13,9 @@ int CNUIPlaceList::Create()
     SetWindowPosition(UI_WNDPOS_CENTER);
     SetScreenMoveRange();
     SetDialogModel(1);
-    GetLabel(kCaption).SetCaption(u"职位列表");
-    GetButton(kOK).SetCaption(u"确定");
-    GetButton(kCancel).SetCaption(u"取消");
+    GetLabel(kCaption).SetCaption(CaptionText(kCaptionPositionList, u"职位列表"));
+    GetButton(kOK).SetCaption(CaptionText(kCaptionOk, u"确定"));
+    GetButton(kCancel).SetCaption(CaptionText(kCaptionCancel, u"取消"));
     m_Codes = {0, 910, 999};
     CUICtrlListBox& list = GetListBox(kList);
     if (GetChild(kList) == &list)
@@ -23,7 +25,10 @@ int CNUIPlaceList::Create()
         list.SetTextColor(list.GetTxtColor(), 0xFF80C000u);
         list.SetKeenColor(0xFFC08000u);
         list.AttachListBoxEvent(this);
-        for (const char16_t* row : {u"普通成员", u"普通官员", u"副军团长"}) list.AddString(row);
+        for (const char16_t* row :
+             {CaptionText(kCaptionPositionMember, u"普通成员"), CaptionText(kCaptionPositionOfficer, u"普通官员"),
+              CaptionText(kCaptionPositionDeputy, u"副军团长")})
+            list.AddString(row);
     }
     m_bCreated = 1;
     return 1;
@@ -39,7 +44,7 @@ void CNUIPlaceList::Open(uint32_t memberId)
 {
     if (m_bBusy)
     {
-        CNUICorps::Ball(u"请等待上一个操作返回！");
+        CNUICorps::Ball(CaptionText(kCaptionWaitLastAnswer, u"请等待上一个操作返回！"));
         return;
     }
     m_dwMember = memberId;

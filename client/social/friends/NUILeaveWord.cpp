@@ -64,6 +64,9 @@ int CNUILeaveWord::Create()
                 area->RegistryWindow();
                 area->SetWindowActive(1);
             }
+        // The rows' dates and previews over the areas take no mouse: a click on them is the row's.
+        for (int id = 29; id <= 36; ++id)
+            if (CUIWndBase* text = GetChild(id)) text->SetWindowActive(0);
         CUICtrlEditBox& text = GetEditBox(kText);
         text.SetTextColor(0xFF000000u, 0);
         text.SetCtrlInfo(1, 1, 1);

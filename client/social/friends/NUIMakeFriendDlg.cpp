@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "brelix/KVWideStr.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ChatSaveMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/TableLookups.h"
@@ -11,6 +12,7 @@
 #include "client/hud/quickbar/OpenSystemButtons.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/hud/team/NUITeammate.h"
+#include "client/social/SocialCaptionTexts.h"
 #include "client/social/character/NUIOtherPlayerMng.h"
 #include "client/social/chat/NUICharDlg.h"
 #include "client/social/chat/NUIChatSerchWords.h"
@@ -194,7 +196,12 @@ int CNUIMakeFriendDlg::Create()
     m_Menu.InitCtrl(nullptr, 0, 0);
     m_Menu.AttachMenuEvent(this);
     GetScrollBar(kScroll).AttachScrollBarEvent(this);
+    SetWindowPosition(UI_WNDPOS_CENTER);
     SetScreenMoveRange();
+    SetAlphaFillFlag(1);
+    const DWORD w = GetWindowWidth(), h = GetWindowHeight();
+    SetFillSize(w > 20 ? w - 20 : 0, h > 60 ? h - 60 : 0);
+    SetFillOffset(10, 40);
     UpdatePageControls();
     return built;
 }
@@ -933,7 +940,7 @@ void CNUIMakeFriendDlg::ClickMenu(int id)
                 const CScene* scene = GetActiveScene();
                 if (id == 19 && scene && scene->IsForbidPlayerName())
                 {
-                    FriendBall(u"此场景禁止组队");
+                    FriendBall(CaptionText(kCaptionNoTeamHere, u"此场景禁止组队"));
                     break;
                 }
                 if (shell) shell->ApplyToPlayer(personId, static_cast<int>(crid), kind, name.c_str());

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "client/common/CaptionTexts.h"
 #include "client/notices/UIWindowMng.h"
+#include "client/social/SocialCaptionTexts.h"
 #include "quillet/TextRes.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlEditBox.h"
@@ -26,10 +28,10 @@ int CNUIProposeDlg::Create()
 {
     if (IsBuild()) return 1;
     if (!InitUIWindow("ProposeDlg", 0, 0)) return 0;
-    SetChildWndCaption(6, u"输入你意中人游戏中的姓名：");
-    SetChildWndCaption(12, u"给你的意中人一个惊喜&2205111192(花费999点)&199");
-    SetChildWndCaption(13, u"让所有人知道你的心意&2205111192(花费699点)&199");
-    SetChildWndCaption(14, u"悄悄地告诉你的意中人&2205111192(花费9999铢)&199");
+    SetChildWndCaption(6, CaptionText(kCaptionProposeName, u"输入你意中人游戏中的姓名："));
+    SetChildWndCaption(12, CaptionText(kCaptionProposeSurprise, u"给你的意中人一个惊喜&2205111192(花费999点)&199"));
+    SetChildWndCaption(13, CaptionText(kCaptionProposeAll, u"让所有人知道你的心意&2205111192(花费699点)&199"));
+    SetChildWndCaption(14, CaptionText(kCaptionProposeQuiet, u"悄悄地告诉你的意中人&2205111192(花费9999铢)&199"));
     GetEditBox(kName).SetTextColor(GetEditBox(kName).GetTextColor(), 0xFF000000u);
     CUICtrlRadioButton& lead = GetRadioButton(11);
     for (int i = 0; i < 3; ++i) GetRadioButton(static_cast<DWORD>(9 + i)).SetTab(i);
@@ -71,7 +73,7 @@ void CNUIProposeDlg::OnChildClick(int child)
     name = name.substr(b, e - b);
     if (name.empty())
     {
-        ShowPlainMsgBall(u"还没有输入您意中人的名字呢！");
+        ShowPlainMsgBall(CaptionText(kCaptionProposeNoName, u"还没有输入您意中人的名字呢！"));
         return;
     }
     const CUICtrlRadioButton* active = GetRadioButton(11).GetActiveButton();

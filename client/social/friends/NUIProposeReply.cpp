@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "client/common/CaptionTexts.h"
 #include "client/items/tooltips/ItemColors.h"
 #include "client/notices/UIWindowMng.h"
+#include "client/social/SocialCaptionTexts.h"
 #include "client/social/character/NUIAttribute.h"
 #include "client/social/friends/NUIBirthdayInput.h"
 #include "system/core/SysGlobals.h"
@@ -36,10 +38,13 @@ int CNUIProposeReply::Create()
     const struct
     {
         int child;
+        uint32_t id;
         const char16_t* text;
-    } captions[] = {{13, u"姓名"}, {14, u"年龄"}, {15, u"国家"}, {16, u"职业"},
-                    {22, u"等级"}, {6, u"接受"},  {5, u"拒绝"},  {24, u"拒绝并删除"}};
-    for (const auto& c : captions) SetChildWndCaption(static_cast<DWORD>(c.child), c.text);
+    } captions[] = {{13, kCaptionSpouseName, u"姓名"},    {14, kCaptionSpouseAge, u"年龄"},
+                    {15, kCaptionSpouseCountry, u"国家"}, {16, kCaptionSpouseProfession, u"职业"},
+                    {22, kCaptionSpouseLevel, u"等级"},   {6, kCaptionProposeAccept, u"接受"},
+                    {5, kCaptionProposeRefuse, u"拒绝"},  {24, kCaptionProposeRefuseDelete, u"拒绝并删除"}};
+    for (const auto& c : captions) SetChildWndCaption(static_cast<DWORD>(c.child), CaptionText(c.id, c.text));
     GetButton(kRefuseDelete).ShowWindow(0);
     SetScreenMoveRange();
     SetWindowPosition(UI_WNDPOS_CENTER);
@@ -71,7 +76,7 @@ void CNUIProposeReply::AnnounceProposal(DWORD id)
     const SProposeInfo* info = Find(id);
     if (!info) return;
     const DWORD data = info->dwID;
-    ProposeBall(info->strName + u"向您求婚!", kBallKind, &data);
+    ProposeBall(info->strName + CaptionText(kCaptionProposesToYou, u"向您求婚!"), kBallKind, &data);
 }
 
 void CNUIProposeReply::ShowProposal(DWORD id)
@@ -145,11 +150,11 @@ void ShowProposeAnswer(const SProposeInfo& info, int answer)
 {
     if (answer == 1)
     {
-        ProposeBall(info.strName + u"接受了您的求婚!", 23, nullptr);
+        ProposeBall(info.strName + CaptionText(kCaptionProposalAccepted, u"接受了您的求婚!"), 23, nullptr);
         SProposeInfo engaged = info;
         engaged.dwValue = (engaged.dwValue & 0x3FFFFFFFu) | (1u << 30);
         if (CSpouseTab* spouse = CSpouseTab::GetInstance()) spouse->SetSpouseInfo(&engaged);
     }
     else if (answer == 2)
-        ProposeBall(info.strName + u"拒绝了您的求婚!", -1, nullptr);
+        ProposeBall(info.strName + CaptionText(kCaptionProposalRefused, u"拒绝了您的求婚!"), -1, nullptr);
 }

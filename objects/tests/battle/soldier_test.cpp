@@ -672,6 +672,8 @@ TEST(Soldier, TheServerTakesTheBotFlagAndIDCardFromTheHostsRecord)
     EXPECT_EQ(central.asked, std::vector<int>{77});
     EXPECT_EQ(soldier.IsBot(), 1);
     EXPECT_EQ(soldier.GetIDCard(), 9001u);
+    // The ID card is the player's global id, by which chat, friends and views know it.
+    EXPECT_EQ(soldier.GetGlobalID(), 9001u);
     EXPECT_EQ(soldier.GetPropInfo(7)->m_nStatus, NET_UPDATE_PROP_CHANGED);
 
     central.record.byBot = 0;

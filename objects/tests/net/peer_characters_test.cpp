@@ -84,9 +84,9 @@ protected:
     {
         return answers.AnswerCommand(kvtest::CommandPacket(id, place, 275, 0, data));
     }
-    // The soldier record of the unit the next entry into the scene brings; the player's values
-    // after the monster name its profession.
-    CSlodierInitData EnteredUnit()
+    // The soldier record of the unit the next entry into place `place` brings; the player's
+    // values after the monster are its character's.
+    CSlodierInitData EnteredUnit(uint16_t place)
     {
         const std::vector<kvtest::WirePacket> entry = answers.AnswerPack(kvtest::GamePack(18102, 1, 1, 1, {}));
         CSlodierInitData unit;
@@ -99,7 +99,7 @@ protected:
         }
         const std::vector<uint8_t> record(packs[0].begin() + 18, packs[0].end());
         EXPECT_EQ(kvtest::LoadRecord(unit, record), static_cast<int>(record.size()));
-        EXPECT_EQ(packs[3], kvtest::PlayerInitDataPack(unit.m_nProfession));
+        EXPECT_EQ(packs[3], kvtest::PlayerInitDataPack(kvtest::PeerPlayerValuesOf(answers.Listed(place))));
         // After the monster the other player stands beside the entering place, as itself.
         EXPECT_EQ(packs[2], kvtest::PeerOtherPlayerEnterViewPack());
         CSlodierInitData other;
@@ -154,22 +154,23 @@ TEST_F(PeerCharactersTest, ACreatedCharacterIsListedInItsPlaceAndEntersAsItself)
 
     // Place 1 entered: Peer1's unit. Then place 2: the new character's.
     ASSERT_EQ(ReplyWords(Command(204, 1)), (std::vector<uint16_t>{5, 1, 1, 0}));
-    EXPECT_EQ(std::u16string(EnteredUnit().m_wszPlayerName), u"Peer1");
+    EXPECT_EQ(std::u16string(EnteredUnit(1).m_wszPlayerName), u"Peer1");
     ASSERT_EQ(ReplyWords(Command(204, 2)), (std::vector<uint16_t>{5, 1, 2, 0}));
-    const CSlodierInitData unit = EnteredUnit();
+    const CSlodierInitData unit = EnteredUnit(2);
     EXPECT_EQ(std::u16string(unit.m_wszPlayerName), u"Newbie");
     EXPECT_EQ(unit.m_nProfession, 3);
     EXPECT_EQ(unit.m_byHairID, 2);
     EXPECT_EQ(unit.m_byFaceID, 1);
     EXPECT_EQ(unit.m_byLevel, kvtest::kPeerNewLevel);
     EXPECT_EQ(unit.m_byAge, kvtest::kPeerNewAge);
-    EXPECT_EQ(unit.m_dwIDCard, 0u);
 
     const SBaseCharacterInfo played = ListedRecord(Command(203, 2)[0]);
     EXPECT_EQ(played.Flags() & 1u, 0u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(played.Attr(i), kvtest::kPeerBaseAttribute + kCreateAdded[i]) << i;
     EXPECT_EQ(played.Value169(), kvtest::kPeerNewAge);
     EXPECT_EQ(played.nValue97, fresh.nValue97);
+    // The unit's ID card is the character's global id.
+    EXPECT_EQ(unit.m_dwIDCard, static_cast<DWORD>(played.nValue97));
 
     // A chat line comes back from the character that entered.
     kvtest::Bytes line;

@@ -354,7 +354,8 @@ std::string KitMapBytes()
 
 // The world the game enters: scene 1 in the scene library, its map, the role table that gives
 // a player's figure its actor and its skills, the NPC table that gives the monster its figure
-// and name, the four skill tables behind the skills and the equipment table of the bag items.
+// and name, the four skill tables behind the skills, the equipment table of the bag items and the
+// prestige levels the character windows show.
 bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
 {
     namespace fs = std::filesystem;
@@ -368,7 +369,7 @@ bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
     const std::vector<detail::SKitScene> scenes = {{kClientSceneID, kClientMapName, "Room_001", 0, {}}};
     if (!detail::WriteSceneLibrary((root / "Profile").string(), scenes, error)) return false;
     for (const char* table : {"Role_Attrib", "NPC_NPC_YiBan", "newskilldamage_001", "newskillattack_001",
-                              "newskillunit_001", "newskill_001", "Equip_0"})
+                              "newskillunit_001", "newskill_001", "Equip_0", "Prestige_Level"})
         if (!WriteKitTable((root / "KVData").string(), table, error)) return false;
     return true;
 }
@@ -380,7 +381,7 @@ const std::vector<ClientKitActor>& ClientKitActors()
         {1, "BldHouse.ini", 0},
         {2, "Tree.ini", 1000},
         {3, "Monster.ini", 1100},
-        {4, "Soldier.ini", 1150, kClientFigureMeshID},
+        {4, "Soldier.ini", 1150, kClientFigureMeshID, 0, ACTOR_FLAG_SELECTABLE | ACTOR_FLAG_HIGHLIGHT},
         {5, "Hero.ini", 1151},
         {6, "FuncNpc.ini", 1152},
         {7, "Tank.ini", 1200},

@@ -166,7 +166,8 @@ struct ClientKitActor
 };
 
 // The kit's actors, in library order: a grid object, a static object, a monster, a soldier
-// (the player's unit in the world, standing as the figure's rectangle), a hero, a function NPC,
+// (the players' units in the world, standing as the figure's rectangle, which the mouse picks
+// and selects), a hero, a function NPC,
 // a tank, a machine, a ghost object, an air object, the figure of profession 0 (a soldier with
 // the figure mesh), the monster of the NPC table (a monster with the figure mesh that the mouse picks and
 // selects), then ClientKitWorldActors (a ghost NPC and a ladder building). Each has the

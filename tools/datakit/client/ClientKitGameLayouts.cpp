@@ -588,23 +588,8 @@ std::vector<SKitLayout> CharacterLayouts()
     }
     spouse.hideRest = true;
     out.push_back(spouse);
-    // The state tab's titles window (close 0, buttons 40 and 41, scroll bar 26, edit box 39) and
-    // name-modify dialog (close 6, OK 19, cancel 20, edit boxes 7 and 9).
-    out.push_back({"ChengHouDlg",
-                   260,
-                   300,
-                   0,
-                   0,
-                   KitKinds(42, 'L', {{0, 0, 'B'}, {26, 26, 'V'}, {39, 39, 'E'}, {40, 41, 'B'}}),
-                   {{0, 234, 4, 22, 20, "X", kClientCancelFace},
-                    {26, 240, 30, 12, 220},
-                    {39, 10, 260, 140, 18},
-                    {40, 160, 258, 44, 22, "OK"},
-                    {41, 208, 258, 44, 22, "USE"}},
-                   {},
-                   kClientDialogColor,
-                   4,
-                   true});
+    // The state tab's name-modify dialog (close 6, OK 19, cancel 20, edit boxes 7 and 9); its
+    // titles window is a table of the social windows.
     out.push_back({"NameModifyDlg",
                    240,
                    110,

@@ -39,7 +39,10 @@
 #include "client/modules/OuterSelMessageInfoDlg.h"
 #include "client/modules/OuterSelPasswordConfirmDlg.h"
 #include "client/social/character/NUIAttribute.h"
+#include "client/social/character/NUIOtherPlayerMng.h"
 #include "client/social/chat/NUICharDlg.h"
+#include "client/social/corps/NUIAppellationList.h"
+#include "client/social/corps/NUIPlaceList.h"
 #include "client/tests/support/hud_player_world.h"
 #include "client/tests/support/sys_msg_drain.h"
 #include "datakit/client/ClientKit.h"
@@ -521,33 +524,20 @@ const std::set<std::string> kNotYetLaidOut = {
     "UICompoundWin",
     "UIHorsePack",
     // Built by client/social/.
-    "AppellationList",
-    "BirthdayInput",
-    "ChatRoomCreatDlg",
-    "ChatRoomDlg",
-    "ChatRoomListDlg",
-    "ChatRoomSetDlg",
     "CorpsDialog",
     "CorpsPlaceList",
     "CreateFactionDlg",
     "FactionUserPasswordDlg",
-    "FriendList",
     "HirelingControl",
     "ListFactionDlg",
-    "LookChatDlg",
-    "NewLeaveWord",
     "NUI_HOUSECARL_EDUCATEMENU",
     "NUI_HOUSECARL_MENU",
-    "NUI_LOOK",
-    "NUI_LOOK02",
-    "PlaceList",
-    "ProposeDlg",
-    "ProposeReply",
 };
 
-// Every dialog the shell builds on the first entry into the world finds a layout of its name in
-// the kit, holding each control its code reads at its id and of its kind: building them, and
-// leaving, logs no miss. The dialogs still waiting for their layouts are named here.
+// Every dialog the shell builds on the first entry into the world (and the other player's
+// equipment tab of the female professions, which the view loads by name) finds a layout of its
+// name in the kit, holding each control its code reads at its id and of its kind: building them,
+// and leaving, logs no miss. The dialogs still waiting for their layouts are named here.
 TEST_F(KitInterfaceTest, EveryDialogTheShellBuildsFindsItsLayout)
 {
     g_PathMng.Init((m_dir.Path() + "/").c_str(), nullptr);
@@ -581,6 +571,13 @@ TEST_F(KitInterfaceTest, EveryDialogTheShellBuildsFindsItsLayout)
         EXPECT_EQ(1, name.Init());
         COuterCreateCharacterProtectPasswordDlg protect(nullptr);
         EXPECT_NE(0, protect.Init("OuterCreatePswDlg"));
+        // The other player's equipment tab takes its female professions' layout by name.
+        if (CNUIOtherPlayerMng* other = CNUIOtherPlayerMng::GetInstance()) other->PickEquipLayout(0);
+        // The corps's title and position lists, which the corps window builds with its own layout.
+        CNUIAppellationList titles;
+        EXPECT_EQ(1, titles.Create());
+        CNUIPlaceList positions;
+        EXPECT_EQ(1, positions.Create());
         shell.SaveUILayoutAndClose();
     }
     std::set<std::string> misses;

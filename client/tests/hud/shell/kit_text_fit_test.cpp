@@ -63,8 +63,20 @@
 #include "client/modules/OuterSelDelInfoDlg.h"
 #include "client/modules/OuterSelMessageInfoDlg.h"
 #include "client/modules/OuterSelPasswordConfirmDlg.h"
+#include "client/social/SocialCaptionTexts.h"
+#include "client/social/character/ChengHao.h"
 #include "client/social/character/NUIAttribute.h"
+#include "client/social/character/NUIOtherPlayerMng.h"
+#include "client/social/chat/ChatRoomDlg.h"
 #include "client/social/chat/NUICharDlg.h"
+#include "client/social/chat/NUILookChat.h"
+#include "client/social/corps/NUIAppellationList.h"
+#include "client/social/corps/NUIPlaceList.h"
+#include "client/social/friends/NUIBirthdayInput.h"
+#include "client/social/friends/NUILeaveWord.h"
+#include "client/social/friends/NUIMakeFriendDlg.h"
+#include "client/social/friends/NUIProposeDlg.h"
+#include "client/social/friends/NUIProposeReply.h"
 #include "client/tests/support/hud_layouts.h"
 #include "client/tests/support/hud_player_world.h"
 #include "datakit/client/ClientKit.h"
@@ -671,6 +683,100 @@ TEST_P(KitTextFitLanguage, ThePanelsTextsFitAndTheirWindowsLieOnTheScreen)
     Measure();
 }
 
+// The chat-room, friend, offline-message, chat-record, proposal and other player's windows, with
+// the longest texts the program writes into them: a wait text with its dots and a room name of
+// nine letters, room rows, long names, a message's date and count, a suitor's values, the other
+// player's values and ratings.
+TEST_P(KitTextFitLanguage, TheSocialWindowsTextsFitAndTheyLieOnTheScreen)
+{
+    UseKitTexts(GetParam());
+    CNUIShellDlg shell;
+    CNUIQuickBar bar;
+    CChatRoomDlg rooms;
+    CNUIMakeFriendDlg friends;
+    CNUILeaveWord messages;
+    CNUILookChat record;
+    CNUIProposeDlg propose;
+    CNUIProposeReply reply;
+    CNUIBirthdayInput birthday;
+    CNUIOtherPlayerMng other;
+    CNUIAppellationList titles;
+    CNUIPlaceList positions;
+    CChengHao characterTitles;
+    ASSERT_EQ(1, characterTitles.Create());
+    ASSERT_EQ(1, titles.Create());
+    ASSERT_EQ(1, positions.Create());
+    ASSERT_EQ(1, rooms.Create());
+    ASSERT_EQ(1, friends.Create());
+    ASSERT_EQ(1, messages.Create());
+    ASSERT_EQ(1, record.Create());
+    ASSERT_EQ(1, propose.Create());
+    ASSERT_EQ(1, reply.Create());
+    ASSERT_EQ(1, birthday.Create());
+    ASSERT_EQ(1, other.Create());
+    const std::vector<std::pair<const char*, CUIWndDialog*>> dialogs = {
+        {"rooms", &rooms},
+        {"new room", &rooms.GetCreateDlg()},
+        {"room settings", &rooms.GetSetDlg()},
+        {"room members", &rooms.GetLookDlg()},
+        {"friends", &friends},
+        {"messages", &messages},
+        {"chat record", &record},
+        {"propose", &propose},
+        {"proposal", &reply},
+        {"birthday", &birthday},
+        {"other player", &other.GetBasic()},
+        {"other player's equipment", &other.GetEquip()},
+        {"titles", &titles},
+        {"positions", &positions},
+        {"character's titles", &characterTitles},
+    };
+    for (auto& [name, dialog] : dialogs)
+    {
+        Gather(*dialog);
+        Place(name, *dialog);
+    }
+    const auto text = [](uint32_t id) { return std::u16string(Quillet_GetStringW(id)); };
+    const auto named = [&](uint32_t id, const std::u16string& name)
+    {
+        std::u16string t = text(id);
+        if (const size_t at = t.find(u"&001"); at != std::u16string::npos) t.replace(at, 4, name);
+        return t;
+    };
+    const std::u16string room = u"Moonlight", person = u"Evangeline12";
+    for (const uint32_t id : {35529u, 35500u, 35486u, 35489u}) Add(rooms, 63, named(id, room) + u"............");
+    Add(rooms, 63, text(35530) + u"............");
+    Add(rooms, 60, room);
+    for (const int row : {32, 90, 135}) Add(rooms, row, room + u"  888");
+    Add(rooms.GetLookDlg(), 52, person);
+    Add(rooms.GetLookDlg(), 83, person);
+    for (const int row : {20, 29}) Add(friends, row, person);
+    Add(messages, 22, person);
+    Add(messages, 24, u"4294967295");
+    Add(messages, 29, u"2026-05-01  18:30:00");
+    Add(messages, 30, u"......");
+    Add(messages, 38, u"100/100");
+    for (const auto& [id, value] :
+         {std::pair{17, person}, std::pair{18, std::u16string(u"255")}, std::pair{19, text(15576)},
+          std::pair{20, text(18433)}, std::pair{23, std::u16string(u"255")}})
+        Add(reply, id, value);
+    CNUIOtherPlayerBasic& basic = other.GetBasic();
+    for (const int id : {60, 61, 62, 63}) Add(basic, id, person);
+    for (const auto& [id, value] :
+         {std::pair{52, text(18433)}, std::pair{53, std::u16string(u"250")}, std::pair{54, std::u16string(u"255")},
+          std::pair{55, std::u16string(u"4294967295")}, std::pair{59, std::u16string(u"999999")},
+          std::pair{56, text(15576)}, std::pair{57, std::u16string(u"2147483647")},
+          std::pair{58, std::u16string(u"2147483647")}, std::pair{81, std::u16string(u"999.9")},
+          std::pair{82, std::u16string(u"999.9")}, std::pair{83, std::u16string(u"999.9")}})
+        Add(basic, id, value);
+    // The position rows, and a title of the most letters the wire carries.
+    for (int row = 0; row < 3; ++row) Add(positions, 12, positions.GetListBox(12).GetString(row));
+    Add(titles, 13, u"Quartermaster");
+    for (const int id : {28, 30, 37}) Add(characterTitles, id, text(62452));
+    Add(characterTitles, 30, text(35683));
+    Measure();
+}
+
 INSTANTIATE_TEST_SUITE_P(KitTexts, KitTextFitLanguage, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "English" : "Chinese"; });
 
@@ -682,6 +788,7 @@ TEST(KitCaptionTexts, TheKitGivesEveryChineseCaptionInEnglish)
     std::vector<uint32_t> ids;
     for (uint32_t id = kCaptionAutoFight; id <= kCaptionLast; ++id) ids.push_back(id);
     for (uint32_t id = kHudCaptionSunday; id <= kHudCaptionLast; ++id) ids.push_back(id);
+    for (uint32_t id = kCaptionSocialFirst; id <= kCaptionSocialLast; ++id) ids.push_back(id);
     for (const uint32_t id : ids)
     {
         const std::u16string text = CaptionText(id, u"?");

@@ -154,6 +154,9 @@ TEST_F(OtherPlayerView, LookAnswerFillsTheBasicTab)
     r.SetName(u"AbcDef");
     r.dwMonickerIndex = 3;
     r.nSingle[1] = 40;  // prestige
+    // The attack, defence and power ratings, floats in the second mask's values.
+    const float ratings[3] = {24.5f, 18.0f, 9.25f};
+    for (int i = 0; i < 3; ++i) std::memcpy(&r.nSecondBit[i], &ratings[i], sizeof(float));
     m_view.SetTargetID(0xFFFFFFFFu, 55);
     m_view.Show(1);
     m_view.GetSummary().nCountry = 1;
@@ -167,6 +170,9 @@ TEST_F(OtherPlayerView, LookAnswerFillsTheBasicTab)
     EXPECT_EQ(Caption(tab, 55), u"55");
     EXPECT_EQ(Caption(tab, 59), u"40");
     EXPECT_EQ(Caption(tab, 56), TextOf(15574));
+    EXPECT_EQ(Caption(tab, 81), u"24.5");
+    EXPECT_EQ(Caption(tab, 82), u"18.0");
+    EXPECT_EQ(Caption(tab, 83), u"9.2");
     m_view.GetSummary().nCountry = 5;  // 3 to 63: as it was
     tab.Refresh();
     EXPECT_EQ(Caption(tab, 56), TextOf(15574));

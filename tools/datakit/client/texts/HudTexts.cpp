@@ -31,7 +31,7 @@ constexpr const char* kHudTexts =
     "35612\tLand of &001\n"
     // The map markers: the edit and list dialogs and the server's refusals.
     "7160\tDelete\n"
-    "18588\tSave\n"
+    "18588\tOK\n"
     "35468\tMarkers\n"
     "7274\tPlace\n"
     "5052\tClose\n"
@@ -223,7 +223,7 @@ constexpr const char* kHudTexts =
     "7283\tAny map\n"
     "7284\tThe map before\n"
     "7285\tThe next map\n"
-    "7287\tWaiting\n"
+    "7287\tName\n"
     "1873\tRank\n"
     "7288\tLeave team\n"
     "7289\tReady\n"
