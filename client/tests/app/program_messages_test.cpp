@@ -691,8 +691,8 @@ TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
     EXPECT_LE(span(applyFrame), 3 * longest) << "Apply took " << span(applyFrame) / 1000000
                                              << " ms, two frames before it up to " << longest / 1000000 << " ms";
 
-    // Every line before is there in its place; a key's line holds a new value at most. What the
-    // system file had not (keys the save writes and the load does not read) follows it.
+    // Every line before is there in its place; a key's line holds a new value at most. The kit's files hold every
+    // key the save writes: nothing is added.
     const struct
     {
         const char* name;
@@ -709,8 +709,7 @@ TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
                 EXPECT_FALSE(InputKeyOf(old[i]).empty()) << old[i] << " became " << now[i];
                 EXPECT_EQ(InputKeyOf(now[i]), InputKeyOf(old[i])) << old[i] << " became " << now[i];
             }
-        for (size_t i = old.size(); i < now.size(); ++i)
-            EXPECT_TRUE(now[i].empty() || now[i][0] == '[' || !InputKeyOf(now[i]).empty()) << now[i];
+        for (size_t i = old.size(); i < now.size(); ++i) ADD_FAILURE() << "added: " << now[i];
     }
     const std::vector<std::string> options = InputLines(m_root.ReadFile("Data/GameOption.cfg"));
     EXPECT_NE(std::find(options.begin(), options.end(), "r_HighQualityText=0"), options.end());
