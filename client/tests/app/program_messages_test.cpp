@@ -593,11 +593,12 @@ void InputMoveAndClick(POINT at)
 }  // namespace
 
 // On the sound and video page Apply answers at once: with no display change to make, it saves
-// each option file once, within a frame no longer than a few of the frames before it, and
-// changes in the files only the lines of values that changed (a comment and another program's
-// section stay). A person opens the page from the system menu (Escape, Options, the page's tab),
-// chooses plain text, clicks Apply and at once Close: the move to Close and its click wait in
-// the queue behind Apply's, and the page closes with Apply's values applied.
+// the options within a frame no longer than a few of the frames before it, writing the option
+// file once and the system file, where no value changed, not at all, and changes in the files
+// only the lines of values that changed (a comment and another program's section stay). A
+// person opens the page from the system menu (Escape, Options, the page's tab), chooses plain
+// text, clicks Apply and at once Close: the move to Close and its click wait in the queue
+// behind Apply's, and the page closes with Apply's values applied.
 TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
 {
     const CGameDialogs dialogs;
@@ -677,8 +678,8 @@ TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
     // value (the click on Close comes when a double click can no longer replace it).
     EXPECT_EQ(appliedAt, clicked + 1);
 
-    // Each file saved once.
-    EXPECT_EQ(applyWrites, (std::map<std::string, int>{{"GameOption.cfg", 1}, {"System.cfg", 1}}));
+    // The option file saved once; the system file, whose values all stand, untouched.
+    EXPECT_EQ(applyWrites, (std::map<std::string, int>{{"GameOption.cfg", 1}}));
     // The two frames from the one that took the clicks took no longer than three times the
     // longest two frames of the twenty before.
     const auto& starts = g_input.frameStarts;
