@@ -1,10 +1,13 @@
 // One whole client frame of a 16 x 16-block scene with a few hundred objects on the headless
-// device: the manager's logic frame, frame move and render. BM_ClientFrame reports the time
-// per frame and, as the baseline of the same run, the time of bare draws of the same geometry
-// straight to the device (each drawn block's 5 x 5 grid at its heights, untextured, through the
-// same view, and one fan per object), with their ratio. Each timed part ends when the device
-// has finished its drawing (glFinish), so that the rasteriser's deferred work is counted where
-// it was asked for.
+// device: the manager's logic frame, frame move and render. BM_ClientFrame's `ratio` is the
+// frame over its baseline of the same run: bare draws of the same geometry straight to the
+// device (each drawn block's 5 x 5 grid at its heights, untextured, through the same view, and
+// one fan per object) inside the same post-effect pass as the frame's (the scene manager's
+// fake-HDR target: cleared, drawn into, copied to the screen), so that it weighs what the
+// frame adds to drawing that geometry. Apart, `post_us` is what that pass costs (the baseline
+// less the same bare draws without it, `bare_us_per_frame`) and `post_ratio` the baseline over
+// those bare draws. Each timed part ends when the device has finished its drawing (glFinish),
+// so that the rasteriser's deferred work is counted where it was asked for.
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -22,6 +25,7 @@
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
 #include "system/core/SysGlobals.h"
+#include "system/env/FakeHDRRender.h"
 #include "system/scene/ClientScene.h"
 #include "system/scene/ClientSceneMng.h"
 #include "system/scene/map/GameMap.h"
@@ -133,7 +137,29 @@ void BM_ClientFrame(benchmark::State& state)
         device->GetTransform(D3DTS_PROJECTION, &projection);
         D3DXMatrixIdentity(&world);
         glFinish();
-        double framed = 0.0, bare = 0.0, logic = 0.0, rendered = 0.0;
+        CFakeHDRRender* post = mng.GetFakeHDRRender();
+        if (!post)
+        {
+            state.SkipWithError("no post effect");
+            return;
+        }
+        // The same geometry as the frame's, on the frame's view.
+        auto drawBare = [&]
+        {
+            device->SetTransform(D3DTS_WORLD, &world);
+            device->SetTransform(D3DTS_VIEW, &view);
+            device->SetTransform(D3DTS_PROJECTION, &projection);
+            device->SetTexture(0, nullptr);
+            device->SetRenderState(D3DRS_LIGHTING, FALSE);
+            device->SetRenderState(D3DRS_FOGENABLE, FALSE);
+            device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+            device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+            device->SetVertexShader(D3DFVF_XYZ);
+            for (DWORD b = 0; b < blocks; ++b)
+                device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 32, grid.data() + 96 * b, sizeof(SFrameVertex));
+            for (CFrameObj& obj : objs) obj.Render(device);
+        };
+        double framed = 0.0, baseline = 0.0, bare = 0.0, logic = 0.0, rendered = 0.0;
         uint64_t frames = 0;
         for (auto _ : state)
         {
@@ -149,20 +175,16 @@ void BM_ClientFrame(benchmark::State& state)
             logic += tMove - t0;
             rendered += tEnd - tRender;
             const double t1 = BenchNowSeconds();
-            device->SetTransform(D3DTS_WORLD, &world);
-            device->SetTransform(D3DTS_VIEW, &view);
-            device->SetTransform(D3DTS_PROJECTION, &projection);
-            device->SetTexture(0, nullptr);
-            device->SetRenderState(D3DRS_LIGHTING, FALSE);
-            device->SetRenderState(D3DRS_FOGENABLE, FALSE);
-            device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-            device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
-            device->SetVertexShader(D3DFVF_XYZ);
-            for (DWORD b = 0; b < blocks; ++b)
-                device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 32, grid.data() + 96 * b, sizeof(SFrameVertex));
-            for (CFrameObj& obj : objs) obj.Render(device);
+            post->BeginRender();
+            drawBare();
+            post->EndRender();
             glFinish();
-            bare += BenchNowSeconds() - t1;
+            const double t2 = BenchNowSeconds();
+            drawBare();
+            glFinish();
+            const double t3 = BenchNowSeconds();
+            baseline += t2 - t1;
+            bare += t3 - t2;
             ++frames;
         }
         const double n = frames ? static_cast<double>(frames) : 1.0;
@@ -171,8 +193,11 @@ void BM_ClientFrame(benchmark::State& state)
         state.counters["us_per_frame"] = framed / n * 1e6;
         state.counters["logic_us"] = logic / n * 1e6;
         state.counters["render_us"] = rendered / n * 1e6;
+        state.counters["baseline_us_per_frame"] = baseline / n * 1e6;
         state.counters["bare_us_per_frame"] = bare / n * 1e6;
-        state.counters["ratio"] = bare > 0.0 ? framed / bare : 0.0;
+        state.counters["post_us"] = (baseline - bare) / n * 1e6;
+        state.counters["post_ratio"] = bare > 0.0 ? baseline / bare : 0.0;
+        state.counters["ratio"] = baseline > 0.0 ? framed / baseline : 0.0;
         for (int i = 0; i < kFrameObjs; ++i) scene->GetAirObjMng().Remove(static_cast<DWORD>(0x7000 + i));
         mng.Release();
     }

@@ -1,14 +1,18 @@
 // BM_SearchOverReference's `time_ratio`: the map's path searcher (greedy best-first, weighted
 // estimate, bounded tables) over a plain A* on the same grid (8-connected, step cost 1, the
-// admissible estimate max(|dx|, |dy|)), timed in the same run over the same start-goal pairs of
-// a fixed 256 x 256 map with obstacles: the cost of finding the same routes each way. The
+// admissible estimate max(|dx|, |dy|)), over the same start-goal pairs of a fixed 256 x 256 map
+// with obstacles: the cost of finding the same routes each way. Each side is timed alone and
+// the same way: one untimed pass over the pairs, then 20 passes over them in the same order,
+// the searcher's first and then the reference's, on the thread's processor time (`wall_ratio`
+// is the same on the wall clock, which other work on a shared machine moves). The
 // searcher is bounded as the map builds it (512 open and 1024 closed units for a map of this
 // width) and gives up on a pair whose route needs more; of the 8 pairs it gives up on one
 // ((30, 100) to (90, 110): its 512 open units are full after 783 expansions) that the unbounded
 // A* solves, so only the pairs both solve are timed
 // (`pairs_timed`, 7 of `pairs`). It also reports expansions per second and the mean path length
 // of both and their ratios (searcher / reference), and how many of all 8 pairs each solves
-// (`search_found`, `ref_found`). BM_PathSearcher and BM_ReferenceAStar time the timed pairs
+// (`search_found`, `ref_found`), and each side's processor time for one pass over the timed
+// pairs (`search_us`, `ref_us`). BM_PathSearcher and BM_ReferenceAStar time the timed pairs
 // apart; BM_MemcpyUnits is a memcpy of the unit array.
 
 #include <benchmark/benchmark.h>
@@ -250,25 +254,43 @@ void BM_MemcpyUnits(benchmark::State& state)
 }
 BENCHMARK(BM_MemcpyUnits);
 
+double ThreadSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct SideTimes
+{
+    double cpu = 0, wall = 0;
+};
+
+// One side alone: an untimed pass over the timed pairs, then kSideRounds passes in the same order.
+constexpr int kSideRounds = 20;
+template <typename Run>
+void TimeSideAlone(Run run, SearchFigures& figures, SideTimes& times)
+{
+    figures = run();
+    const double cpu0 = ThreadSeconds(), wall0 = BenchNowSeconds();
+    for (int i = 0; i < kSideRounds; ++i) figures = run();
+    times.cpu += ThreadSeconds() - cpu0;
+    times.wall += BenchNowSeconds() - wall0;
+}
+
 void BM_SearchOverReference(benchmark::State& state)
 {
     BenchMap& map = TheBenchMap();
-    double searchTime = 0, referenceTime = 0;
+    SideTimes search, reference;
     SearchFigures s, r;
-    constexpr int kRounds = 20;
     for (auto _ : state)
     {
-        const double t0 = BenchNowSeconds();
-        for (int i = 0; i < kRounds; ++i) s = RunSearcher(map, map.timed);
-        const double t1 = BenchNowSeconds();
-        for (int i = 0; i < kRounds; ++i) r = RunReference(map, map.timed);
-        const double t2 = BenchNowSeconds();
-        searchTime += t1 - t0;
-        referenceTime += t2 - t1;
+        TimeSideAlone([&] { return RunSearcher(map, map.timed); }, s, search);
+        TimeSideAlone([&] { return RunReference(map, map.timed); }, r, reference);
     }
-    const double rounds = static_cast<double>(state.iterations()) * kRounds;
-    const double searchRate = searchTime > 0 ? static_cast<double>(s.expansions) * rounds / searchTime : 0;
-    const double referenceRate = referenceTime > 0 ? static_cast<double>(r.expansions) * rounds / referenceTime : 0;
+    const double rounds = static_cast<double>(state.iterations()) * kSideRounds;
+    const double searchRate = search.cpu > 0 ? static_cast<double>(s.expansions) * rounds / search.cpu : 0;
+    const double referenceRate = reference.cpu > 0 ? static_cast<double>(r.expansions) * rounds / reference.cpu : 0;
     const double searchNodes = MeanNodes(s, r);
     const double referenceNodes = MeanNodes(r, s);
     state.counters["search_exp/s"] = searchRate;
@@ -277,11 +299,14 @@ void BM_SearchOverReference(benchmark::State& state)
     state.counters["search_nodes"] = searchNodes;
     state.counters["ref_nodes"] = referenceNodes;
     state.counters["nodes_ratio"] = referenceNodes > 0 ? searchNodes / referenceNodes : 0;
-    state.counters["time_ratio"] = referenceTime > 0 ? searchTime / referenceTime : 0;
+    state.counters["search_us"] = search.cpu / rounds * 1e6;
+    state.counters["ref_us"] = reference.cpu / rounds * 1e6;
+    state.counters["time_ratio"] = reference.cpu > 0 ? search.cpu / reference.cpu : 0;
+    state.counters["wall_ratio"] = reference.wall > 0 ? search.wall / reference.wall : 0;
     state.counters["search_found"] = RunSearcher(map, map.pairs).found;
     state.counters["ref_found"] = RunReference(map, map.pairs).found;
     state.counters["pairs"] = static_cast<double>(map.pairs.size());
     state.counters["pairs_timed"] = static_cast<double>(map.timed.size());
 }
-BENCHMARK(BM_SearchOverReference)->Iterations(5);
+BENCHMARK(BM_SearchOverReference)->Iterations(20);
 }  // namespace

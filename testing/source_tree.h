@@ -1,23 +1,10 @@
 #pragma once
-// The project's source tree, for tests that read the sources: the first folder above the working folder (or the
-// test program) that holds the client's sources and the client kit's text table; empty when there is none.
+// The project's source tree, for tests that read the sources: the folder the build was configured from, wherever
+// the build folder and the working folder lie.
 
 #include <filesystem>
-#include <system_error>
 
 namespace kvtest
 {
-inline std::filesystem::path SourceTree()
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    for (fs::path start : {fs::current_path(error), fs::read_symlink("/proc/self/exe", error).parent_path()})
-        for (fs::path at = start; !at.empty(); at = at.parent_path())
-        {
-            if (fs::exists(at / "tools/datakit/client/ClientKitTexts.cpp", error) && fs::is_directory(at / "client"))
-                return at;
-            if (at == at.parent_path()) break;
-        }
-    return {};
-}
+std::filesystem::path SourceTree();
 }  // namespace kvtest

@@ -417,14 +417,16 @@ void CNUIAVSet::Apply()
         g.r_HighQualityText = m_nHighQualityText;
         m_bChanged = 1;
     }
-    // 10. Players range, always stored.
+    // 10. Players range, always stored; saved when it moved.
     const float players = PlayersRangeOfEntry(m_nList[kPlayersRange]);
+    if (players * players != g.r_PlayersRenderRangeSQ) m_bChanged = 1;
     g.r_PlayersRenderRangeSQ = players * players;
-    // 11. Volumes and mute.
+    // 11. Volumes and mute, each saved when it changed.
     if (m_Slider[kMusic].pos != AVTrunc(a.a_MusicVolume))
     {
         a.a_MusicVolume = static_cast<float>(m_Slider[kMusic].pos);
         g_Option.ApplyMusicVolume();
+        m_bChanged = 1;
     }
     if (m_Slider[kEffect].pos != AVTrunc(a.a_EffectVolume))
     {
@@ -436,9 +438,10 @@ void CNUIAVSet::Apply()
     {
         a.a_Mute = m_nMute;
         g_Option.ApplyMute();
+        m_bChanged = 1;
     }
-    // 12. Save once.
-    if (m_bChanged)
+    // 12. Save once, also for the volumes the sliders (or the default button) applied since the last save.
+    if (m_bChanged || g_Option.IsChanged())
     {
         g_Option.Save();
         m_bChanged = 0;

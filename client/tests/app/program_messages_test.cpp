@@ -593,11 +593,12 @@ void InputMoveAndClick(POINT at)
 }  // namespace
 
 // On the sound and video page Apply answers at once: with no display change to make, it saves
-// each option file once, within a frame no longer than a few of the frames before it, and
-// changes in the files only the lines of values that changed (a comment and another program's
-// section stay). A person opens the page from the system menu (Escape, Options, the page's tab),
-// chooses plain text, clicks Apply and at once Close: the move to Close and its click wait in
-// the queue behind Apply's, and the page closes with Apply's values applied.
+// the options within a frame no longer than a few of the frames before it, writing the option
+// file once and the system file, where no value changed, not at all, and changes in the files
+// only the lines of values that changed (a comment and another program's section stay). A
+// person opens the page from the system menu (Escape, Options, the page's tab), chooses plain
+// text, clicks Apply and at once Close: the move to Close and its click wait in the queue
+// behind Apply's, and the page closes with Apply's values applied.
 TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
 {
     const CGameDialogs dialogs;
@@ -677,8 +678,8 @@ TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
     // value (the click on Close comes when a double click can no longer replace it).
     EXPECT_EQ(appliedAt, clicked + 1);
 
-    // Each file saved once.
-    EXPECT_EQ(applyWrites, (std::map<std::string, int>{{"GameOption.cfg", 1}, {"System.cfg", 1}}));
+    // The option file saved once; the system file, whose values all stand, untouched.
+    EXPECT_EQ(applyWrites, (std::map<std::string, int>{{"GameOption.cfg", 1}}));
     // The two frames from the one that took the clicks took no longer than three times the
     // longest two frames of the twenty before.
     const auto& starts = g_input.frameStarts;
@@ -691,8 +692,8 @@ TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
     EXPECT_LE(span(applyFrame), 3 * longest) << "Apply took " << span(applyFrame) / 1000000
                                              << " ms, two frames before it up to " << longest / 1000000 << " ms";
 
-    // Every line before is there in its place; a key's line holds a new value at most. What the
-    // system file had not (keys the save writes and the load does not read) follows it.
+    // Every line before is there in its place; a key's line holds a new value at most. The kit's files hold every
+    // key the save writes: nothing is added.
     const struct
     {
         const char* name;
@@ -709,8 +710,7 @@ TEST_F(ProgramMessagesTest, SoundPageApplyAnswersAtOnceAndAClickMeanwhileCloses)
                 EXPECT_FALSE(InputKeyOf(old[i]).empty()) << old[i] << " became " << now[i];
                 EXPECT_EQ(InputKeyOf(now[i]), InputKeyOf(old[i])) << old[i] << " became " << now[i];
             }
-        for (size_t i = old.size(); i < now.size(); ++i)
-            EXPECT_TRUE(now[i].empty() || now[i][0] == '[' || !InputKeyOf(now[i]).empty()) << now[i];
+        for (size_t i = old.size(); i < now.size(); ++i) ADD_FAILURE() << "added: " << now[i];
     }
     const std::vector<std::string> options = InputLines(m_root.ReadFile("Data/GameOption.cfg"));
     EXPECT_NE(std::find(options.begin(), options.end(), "r_HighQualityText=0"), options.end());

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "brelix/BXArchive.h"
@@ -411,6 +413,8 @@ void ClientKitConfig(SSystemConfig& config)
     config.m_DefaultOpt.r_Gamma = 1.0f;
     // The player's options show what players say over their heads.
     config.m_UI.ui_HideChaHeadInfo_Speak = 0;
+    // The personal page shows and sets the three frame rates as one choice: all three off.
+    config.m_UI.ui_ShowDisplayFps = 0;
     // Tooltips are read in light colours on their dark box.
     ClientKitTooltipColors(config.m_UI);
 }
@@ -433,9 +437,19 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
 
     SSystemConfig config;
     ClientKitConfig(config);
+    std::vector<SConfigFileKey> systemKeys = ListSystemFileKeys(config);
+    // The ambient sounds, which the options' save writes into the system file though no load reads them there.
+    const SConfigAudio& audio = config.m_Audio;
+    for (const auto& [key, value] : {std::pair{"a_WeiFengLogicGap", audio.a_WeiFengLogicGap},
+                                     {"a_WeiFengPercent", audio.a_WeiFengPercent},
+                                     {"a_DaoFengLogicGap", audio.a_DaoFengLogicGap},
+                                     {"a_DaoFengPercent", audio.a_DaoFengPercent},
+                                     {"a_HaoYuLogicGap", audio.a_HaoYuLogicGap},
+                                     {"a_HaoYuPercent", audio.a_HaoYuPercent},
+                                     {"a_HaoYuCount", audio.a_HaoYuCount}})
+        systemKeys.push_back({"Audio", key, std::to_string(value)});
     if (!WriteClientText(root / "Data" / "System.cfg",
-                         ConfigFileText(ListSystemFileKeys(config)) + LoadingTipsText() + ClientKitHelpConfigText(),
-                         error) ||
+                         ConfigFileText(systemKeys) + LoadingTipsText() + ClientKitHelpConfigText(), error) ||
         !WriteClientText(root / "Data" / "GameOption.cfg", ConfigFileText(ListOptionFileKeys(config)), error) ||
         !WriteClientText(root / "Data" / "DefaultOptionConfig.cfg",
                          ConfigFileText(ListDefaultOptFileKeys(config.m_DefaultOpt)), error) ||

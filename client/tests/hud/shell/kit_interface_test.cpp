@@ -602,7 +602,7 @@ TEST(KitInterfaceNames, EveryLayoutTheSourcesNameIsInTheKit)
 {
     namespace fs = std::filesystem;
     const fs::path root = kvtest::SourceTree();
-    ASSERT_FALSE(root.empty()) << "no source tree above " << fs::current_path();
+    ASSERT_TRUE(fs::is_directory(root / "client")) << "no sources in " << root;
     std::set<std::string> kit;
     for (const datakit::SKitLayout& layout : datakit::ClientKitAllLayouts()) kit.insert(layout.name);
     const std::regex call(R"re((?:InitUIWindow|AttachDialog|LoadOptionPageLayout)\((?:\*this, )?"(\w+)")re");

@@ -2,7 +2,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
 
+#include "client/app/Option.h"
 #include "client/hud/system/NUIOptionWnd.h"
 #include "client/tests/support/hud_fixture.h"
 #include "client/tests/support/hud_layouts.h"
@@ -118,6 +122,43 @@ TEST_F(AVPage, VolumeSlidersApplyAtOnce)
     m_page.SetSliderPos(CNUIAVSet::kEffect, 140);
     EXPECT_FLOAT_EQ(30.0f, g_CfgMirvane.m_Audio.a_MusicVolume);
     EXPECT_FLOAT_EQ(100.0f, g_CfgMirvane.m_Audio.a_EffectVolume);
+}
+
+// An Apply that changes only the mute, only the music volume (which its slider applied at once) or only the players
+// range saves it to the option file.
+TEST_F(AVPage, ApplySavesTheMuteTheMusicAndThePlayersRangeAlone)
+{
+    g_CfgMirvane.m_Audio.a_Mute = 0;
+    g_CfgMirvane.m_Audio.a_MusicVolume = 80.0f;
+    g_CfgMirvane.m_Graphic.r_PlayersRenderRangeSQ = 200.0f * 200.0f;  // beyond the update range: entry 0
+    m_page.Refresh();
+    g_Option.Save();  // the files hold what the page shows; nothing is left to save
+    const std::string file = m_dir.File("Data/GameOption.cfg");
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        std::function<bool(const SSystemConfig&)> saved;
+    } cases[] = {
+        {"mute", [&] { m_page.SetMute(1); }, [](const SSystemConfig& c) { return c.m_Audio.a_Mute == 1; }},
+        {"music", [&] { m_page.SetSliderPos(CNUIAVSet::kMusic, 30); },
+         [](const SSystemConfig& c) { return c.m_Audio.a_MusicVolume == 30.0f; }},
+        {"players range", [&] { m_page.SetListEntry(CNUIAVSet::kPlayersRange, 2); },
+         [](const SSystemConfig& c) { return c.m_Graphic.r_PlayersRenderRangeSQ == 20.0f * 20.0f; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto before = std::make_unique<SSystemConfig>();
+        before->LoadFromOptionCfgFile(file.c_str());
+        ASSERT_FALSE(c.saved(*before));
+        c.change();
+        m_page.Apply();
+        auto after = std::make_unique<SSystemConfig>();
+        after->LoadFromOptionCfgFile(file.c_str());
+        EXPECT_TRUE(c.saved(*after));
+        EXPECT_FALSE(g_Option.IsChanged());
+    }
 }
 
 // Recommended defaults from the probe, written as default options and not applied.

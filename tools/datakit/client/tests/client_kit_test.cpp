@@ -80,6 +80,22 @@ TEST(ClientKit, ConfigurationFilesGiveTheKitsConfiguration)
     same(ListOptionFileKeys(*config), ListOptionFileKeys(*expected));
     same(ListDefaultOptFileKeys(config->m_DefaultOpt), ListDefaultOptFileKeys(expected->m_DefaultOpt));
     EXPECT_THAT(capture.Texts(), testing::Each(testing::Not(testing::StartsWith("Error"))));
+
+    // The files are what the options' save writes: saved unchanged, not a byte moves. The personal page's one
+    // frame-rate choice finds the three switches alike.
+    const kvtest::TempDir copies;
+    for (const char* name : {"System.cfg", "GameOption.cfg"})
+    {
+        SCOPED_TRACE(name);
+        const std::string kit = kvtest::ReadWholeFile(ClientFile(std::string("Data/") + name));
+        const std::string copy = copies.WriteFile(name, kit);
+        ASSERT_EQ(std::string(name) == "System.cfg" ? config->SaveToFile(copy.c_str())
+                                                    : config->SaveToOptionCfgFile(copy.c_str()),
+                  S_OK);
+        EXPECT_EQ(copies.ReadFile(name), kit);
+    }
+    EXPECT_EQ(config->m_UI.ui_ShowLogicFps, config->m_UI.ui_ShowDisplayFps);
+    EXPECT_EQ(config->m_UI.ui_ShowNetFps, config->m_UI.ui_ShowDisplayFps);
 }
 
 TEST(ClientKit, LanguageAndTextsAreFound)

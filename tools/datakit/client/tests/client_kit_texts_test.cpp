@@ -287,7 +287,7 @@ std::map<uint32_t, std::string> KitTexts()
 TEST(ClientKitTexts, EveryTextOfTheProgramsBoxesIsThere)
 {
     const fs::path root = kvtest::SourceTree();
-    ASSERT_FALSE(root.empty()) << "no source tree above " << fs::current_path();
+    ASSERT_TRUE(fs::is_directory(root / "client")) << "no sources in " << root;
     const std::map<uint32_t, std::string> ids = ProgramBoxTextIDs(root);
     // The lost-connection boxes, the leave-game notice and the world that never came are
     // among them.
