@@ -215,151 +215,151 @@ NUI_ITEMEX 262 270 140 222 back=bag
 // The refine page: the equipment's cell 102 (ground 40), the five stones' cells 103-107 (41-45) and the guard's
 // cell 108 (46); the rate 109, the cost 110 and the hint 111; action 9.
 constexpr std::string_view kRefinePage = R"(
-NUI_EQUIP_REFINE 340 340 back=dialog
+NUI_EQUIP_REFINE 360 340 back=dialog
 0       L hidden
-1       B 312 4 22 20 "X" cancel
+1       B 332 4 22 20 "X" cancel
 2-8     L hidden
-9       B 230 306 100 26
+9       B 240 304 100 28
 10-34   L hidden
-35      R 72 28 62 26 tab
-36      R 8 28 62 26 tab
-37      R 136 28 62 26 tab
-38      R 200 28 62 26 tab
-39      R 264 28 62 26 tab
-40      I 148 64 44 44 slot
-41-45   I 20 138 44 44 slot step=62,0
-46      I 148 214 44 44 slot
+35      R 78 28 68 28 face
+36      R 8 28 68 28 face
+37      R 148 28 68 28 face
+38      R 218 28 68 28 face
+39      R 288 28 68 28 face
+40      I 158 64 44 44 slot
+41-45   I 30 138 44 44 slot step=62,0
+46      I 158 214 44 44 slot
 47-94   L hidden
-95      L 110 110 120 22
-96-100  L 12 184 60 22 step=62,0
-101     L 110 260 120 22
-102     I 148 64 44 44
-103-107 I 20 138 44 44 step=62,0
-108     I 148 214 44 44
-109     L 8 214 132 22
-110     L 8 238 132 22
-111     L 8 282 324 22
+95      L 120 110 120 22
+96-100  L 22 184 60 22 step=62,0
+101     L 120 260 120 22
+102     I 158 64 44 44
+103-107 I 30 138 44 44 step=62,0
+108     I 158 214 44 44
+109     L 18 214 132 22
+110     L 18 238 132 22
+111     L 18 282 324 22
 )";
 
 // The decompose page: the equipment's cell 78 (ground 20), the two outputs 79 and 80 (21, 22) with the count 82
 // of the first between them; the hint 81; action 5.
 constexpr std::string_view kDecomposePage = R"(
-NUI_EQUIP_DECOMPOSE 340 340 back=dialog
+NUI_EQUIP_DECOMPOSE 360 340 back=dialog
 0     L hidden
-1     B 312 4 22 20 "X" cancel
+1       B 332 4 22 20 "X" cancel
 2-4   L hidden
-5     B 230 306 100 26
+5       B 240 304 100 28
 6-14  L hidden
-15    R 72 28 62 26 tab
-16    R 8 28 62 26 tab
-17    R 136 28 62 26 tab
-18    R 200 28 62 26 tab
-19    R 264 28 62 26 tab
-20    I 148 64 44 44 slot
-21    I 96 168 44 44 slot
-22    I 200 168 44 44 slot
+15      R 78 28 68 28 face
+16      R 8 28 68 28 face
+17      R 148 28 68 28 face
+18      R 218 28 68 28 face
+19      R 288 28 68 28 face
+20      I 158 64 44 44 slot
+21      I 106 168 44 44 slot
+22      I 210 168 44 44 slot
 23-74 L hidden
-75    L 110 110 120 22
-76    L 70 214 96 22
-77    L 174 214 96 22
-78    I 148 64 44 44
-79    I 96 168 44 44
-80    I 200 168 44 44
-81    L 8 252 324 22
-82    L 144 179 54 22
+75      L 120 110 120 22
+76      L 80 214 96 22
+77      L 184 214 96 22
+78      I 158 64 44 44
+79      I 106 168 44 44
+80      I 210 168 44 44
+81      L 18 252 324 22
+82      L 154 179 54 22
 )";
 
 // The combine page: the main piece's cell 83 (ground 20), the two extra pieces' 84 and 85 (21, 22), the secret
 // stone's 86 and the stone's 87 (23, 24); the hint 82; the treasure and spirit buttons 88 and 89; action 5.
 constexpr std::string_view kCombinePage = R"(
-NUI_EQUIP_COMBINE 340 340 back=dialog
+NUI_EQUIP_COMBINE 360 340 back=dialog
 0     L hidden
-1     B 312 4 22 20 "X" cancel
+1       B 332 4 22 20 "X" cancel
 2-4   L hidden
-5     B 230 306 100 26
+5       B 240 304 100 28
 6-14  L hidden
-15    R 72 28 62 26 tab
-16    R 8 28 62 26 tab
-17    R 136 28 62 26 tab
-18    R 200 28 62 26 tab
-19    R 264 28 62 26 tab
-20    I 148 64 44 44 slot
-21    I 64 140 44 44 slot
-22    I 232 140 44 44 slot
-23    I 96 214 44 44 slot
-24    I 200 214 44 44 slot
+15      R 78 28 68 28 face
+16      R 8 28 68 28 face
+17      R 148 28 68 28 face
+18      R 218 28 68 28 face
+19      R 288 28 68 28 face
+20      I 158 64 44 44 slot
+21      I 74 140 44 44 slot
+22      I 242 140 44 44 slot
+23      I 106 214 44 44 slot
+24      I 210 214 44 44 slot
 25-74 L hidden
-75    L 110 110 120 22
-76    L 36 186 100 22
-77    L 204 186 100 22
+75      L 120 110 120 22
+76      L 46 186 100 22
+77      L 214 186 100 22
 78-79 L hidden
-80    L 68 260 100 22
-81    L 172 260 100 22
-82    L 8 282 324 22
-83    I 148 64 44 44
-84    I 64 140 44 44
-85    I 232 140 44 44
-86    I 96 214 44 44
-87    I 200 214 44 44
-88    B 8 306 104 26
-89    B 116 306 104 26
+80      L 58 260 140 22
+81      L 192 260 80 22
+82      L 18 282 324 22
+83      I 158 64 44 44
+84      I 74 140 44 44
+85      I 242 140 44 44
+86      I 106 214 44 44
+87      I 210 214 44 44
+88      B 18 304 104 28
+89      B 126 304 104 28
 )";
 
 // The scroll page: the scroll's cell 102 (ground 40) and the six boosters' 103-108 (41-46); the name 113, level
 // 114, boost 116 and 115, cool-down 117, experience 109, gain 110 and text 111; clear 112 and action 9.
 constexpr std::string_view kScrollPage = R"(
-NUI_SCROLL_CONSOL 340 340 back=dialog
+NUI_SCROLL_CONSOL 360 340 back=dialog
 0       L hidden
-1       B 312 4 22 20 "X" cancel
+1       B 332 4 22 20 "X" cancel
 2-8     L hidden
-9       B 230 306 100 26
+9       B 240 304 100 28
 10-34   L hidden
-35      R 72 28 62 26 tab
-36      R 8 28 62 26 tab
-37      R 136 28 62 26 tab
-38      R 200 28 62 26 tab
-39      R 264 28 62 26 tab
-40      I 148 64 44 44 slot
-41-46   I 12 138 44 44 slot step=54,0
+35      R 78 28 68 28 face
+36      R 8 28 68 28 face
+37      R 148 28 68 28 face
+38      R 218 28 68 28 face
+39      R 288 28 68 28 face
+40      I 158 64 44 44 slot
+41-46   I 22 138 44 44 slot step=54,0
 47-94   L hidden
-95      L 110 110 120 22
-96-101  L 9 184 50 22 step=54,0
-102     I 148 64 44 44
-103-108 I 12 138 44 44 step=54,0
-109     L 8 258 160 22
-110     L 172 258 160 22
-111     L 8 282 324 22
-112     B 124 306 100 26
-113     L 8 210 200 22
-114     L 8 234 200 22
-115     L 292 210 40 22
-116     L 212 210 80 22
-117     L 212 234 120 22
+95      L 120 110 120 22
+96-101  L 19 138 50 44 step=54,0
+102     I 158 64 44 44
+103-108 I 22 138 44 44 step=54,0
+109     L 18 258 160 22
+110     L 182 258 160 22
+111     L 18 282 324 22
+112     B 134 304 100 28
+113     L 18 210 200 22
+114     L 18 234 200 22
+115     L 302 210 40 22
+116     L 222 210 80 22
+117     L 222 234 120 22
 )";
 
 // The socket page: the equipment's cell 13 (ground 2), the book's or stone's 14 (10) and the materials' 23-26
 // (15-18); the text 12; the enchant-book button 27 and action 3.
 constexpr std::string_view kSocketPage = R"(
-NUI_EQUIP_STILETTO 340 340 back=dialog
+NUI_EQUIP_STILETTO 360 340 back=dialog
 0     L hidden
-1     B 312 4 22 20 "X" cancel
-2     I 148 64 44 44 slot
-3     B 230 306 100 26
-4     R 72 28 62 26 tab
-5     R 8 28 62 26 tab
-6     R 136 28 62 26 tab
-7     R 200 28 62 26 tab
-8     R 264 28 62 26 tab
-9     L 110 110 120 22
-10    I 148 138 44 44 slot
-11    L 100 184 140 22
-12    L 8 282 324 22
-13    I 148 64 44 44
-14    I 148 138 44 44
-15-18 I 40 214 44 44 slot step=70,0
-19-22 L 28 260 68 22 step=70,0
-23-26 I 40 214 44 44 step=70,0
-27    B 8 306 140 26
+1       B 332 4 22 20 "X" cancel
+2       I 158 64 44 44 slot
+3       B 240 304 100 28
+4       R 78 28 68 28 face
+5       R 8 28 68 28 face
+6       R 148 28 68 28 face
+7       R 218 28 68 28 face
+8       R 288 28 68 28 face
+9       L 120 110 120 22
+10      I 158 138 44 44 slot
+11      L 110 184 140 22
+12      L 18 282 324 22
+13      I 158 64 44 44
+14      I 158 138 44 44
+15-18   I 50 214 44 44 slot step=70,0
+19-22   L 38 260 68 22 step=70,0
+23-26   I 50 214 44 44 step=70,0
+27      B 18 304 140 28
 )";
 
 // The enchant-book window: the book's cell 12 (ground 4) over the stone's, potion's and guard stone's 13, 14, 20
@@ -369,7 +369,7 @@ constexpr std::string_view kEnchantBookWindow = R"(
 NUI_STILETTO_CONSOL 260 300 back=dialog
 0     L hidden
 1     B 234 4 22 20 "X" cancel
-2     B 150 266 100 26
+2     B 150 266 100 28
 3     L 8 238 244 22
 4     I 108 32 44 44 slot
 5-7   I 28 112 44 44 slot step=80,0
@@ -388,16 +388,16 @@ NUI_STILETTO_CONSOL 260 300 back=dialog
 // further materials' 120, 118, 121, 119, 122 (6-10) in a row, each caption below its cell; the title 81, the
 // name 77, grade 78, status 79, experience 135, gain 140 and text 76; action 3.
 constexpr std::string_view kTreasureWindow = R"(
-NUI_FABAO 300 330 back=dialog
+NUI_FABAO 300 360 back=dialog
 0       L hidden
 1       B 274 4 22 20 "X" cancel
 2       L hidden
-3       B 190 298 100 26
+3       B 190 326 100 28
 4       I 64 34 44 44 slot
 5       I 192 34 44 44 slot
 6-10    I 16 106 44 44 slot step=56,0
 11-75   L hidden
-76      L 8 274 284 22
+76      L 8 298 284 22
 77      L 8 178 284 22
 78      L 8 202 284 22
 79      L 8 226 284 22
@@ -416,9 +416,9 @@ NUI_FABAO 300 330 back=dialog
 121     I 128 106 44 44
 122     I 240 106 44 44
 123-134 L hidden
-135     L 8 250 140 22
+135     L 8 250 284 22
 136-139 L hidden
-140     L 152 250 140 22
+140     L 8 274 284 22
 )";
 
 // The general-soul window: the spirit's cell 81 (ground 4) beside the material's 84 (5) with its count 101, each
@@ -428,7 +428,7 @@ NUI_JiangHunUpdateLevel 300 260 back=dialog
 0      L hidden
 1      B 274 4 22 20 "X" cancel
 2      L hidden
-3      B 190 226 100 26
+3      B 190 226 100 28
 4      I 64 34 44 44 slot
 5      I 192 34 44 44 slot
 6-75   L hidden
@@ -454,30 +454,30 @@ constexpr std::string_view kSoulBoostWindow = R"(
 NUI_SOLDIER_INC 320 380
 0     I 0 0 320 380 dialog
 1     I 40 36 44 44 slot
-2     I 236 36 44 44 slot
+2     I 228 36 44 44 slot
 3-47  L hidden
 48    L 8 124 110 22
 49    L hidden
-50    L 212 176 100 22
-51-56 L 8 176 200 22 step=0,22
+50    L 200 176 112 22
+51-56 L 8 176 190 22 step=0,22
 57    I 36 32 52 52 edge
-58    L 210 82 96 22
+58    L 202 82 96 22
 59    L 14 82 96 22
 60    L hidden
 61    L 8 310 304 22
 62    L 122 124 40 22
 63    L 166 124 40 22
 64    L 8 340 200 22
-65-80 I 8 110 17 8 icon step=19,0
+65-80 P 8 110 17 8 icon step=19,0
 81    B 294 4 22 20 "X" cancel
 82    L hidden
 83    L 8 4 260 22
 84    P 8 150 304 8 exp
 85    P 8 162 304 8 mp
 86    I 40 36 44 44
-87    B 216 342 96 26
-88    L 282 58 34 22
-89    I 236 36 44 44
+87    B 216 342 96 28
+88    L 274 58 44 22
+89    I 228 36 44 44
 90-91 L hidden
 92    I 120 52 80 16 exp
 )";
@@ -512,10 +512,10 @@ NUI_SOLD_INHERIT 360 340
 20    I 276 34 44 44
 21-25 I 188 136 12 10 icon step=0,22
 26    L 8 246 200 22
-27    B 8 300 120 26
+27    B 8 300 120 28
 28-32 C 166 133 16 16 step=0,22
 33    B 334 4 22 20 "X" cancel
-34    B 136 300 120 26
+34    B 136 300 120 28
 )";
 }  // namespace
 
