@@ -460,6 +460,7 @@ void CNUIEquip::SelectTab(int page)
         data->ClosePanel(37);
         if (horse) horse->ShowWindow(0);
         if (soul) soul->ShowWindow(0);
+        if (horse) SetWindowPosition(horse->GetX(), horse->GetY());
         ShowWindow(1);
     }
     else if (page == 2 || page == 4)
@@ -469,6 +470,7 @@ void CNUIEquip::SelectTab(int page)
         data->ClosePanel(37);
         ShowWindow(0);
         if (soul) soul->ShowWindow(0);
+        if (horse && page == 2) horse->SetWindowPosition(GetX(), GetY());
         if (horse) horse->ShowWindow(1);
     }
     else
@@ -478,6 +480,7 @@ void CNUIEquip::SelectTab(int page)
         data->ClosePanel(13);
         ShowWindow(0);
         if (horse) horse->ShowWindow(0);
+        if (soul) soul->SetWindowPosition(GetX(), GetY());
         if (soul) soul->ShowWindow(1);
     }
     m_nCurPage = page;
