@@ -1,6 +1,6 @@
 // The loopback game server's answers to the equipment, forge, gift and soldier-soul windows.
 //
-// At each entry the server gives the player weapon set 1, a horse in equipment slot 9 with a saddle in horse slot
+// At each entry the server gives the player weapon set 1, five bags (the fifth the extended bag), a horse in equipment slot 9 with a saddle in horse slot
 // 0, a soldier soul in soul cell 0 and another soul in the extended bag, and offers one gift. It follows the item
 // moves the client reports (4212) for the items it knows (these and the bag's), so that its answers act on what
 // lies in the windows' panels: the weapon switch, the decompose page (a soul breaks into a stack of soul
@@ -35,6 +35,7 @@ constexpr uint16_t kEquipDecomposeResult = 13802;
 constexpr uint16_t kEquipGiftList = 13727;
 constexpr uint16_t kEquipGiftNamesReply = 13760;
 constexpr uint16_t kEquipGiftResult = 13726;
+constexpr uint16_t kEquipBagsInHand = 13730;
 
 // The kit's rows: the horse, the saddle, the soul essence and the soldier soul.
 constexpr uint32_t kEquipHorse = 450001, kEquipSaddle = 500001, kEquipEssence = 600001, kEquipSoul = 810001;
@@ -83,7 +84,9 @@ public:
             m_Items.push_back({item.kvid, item.excelID, kPeerBagPanel, item.x, item.y, 1});
         m_nextKvid = 0x60001u;
         m_bGiftTaken = false;
-        std::vector<std::vector<uint8_t>> packs = {GamePack(kEquipWeaponSet, 1, 0, 0, {})};
+        // Weapon set 1; five bags in hand, the fifth the extended bag (which the bag's button then opens).
+        std::vector<std::vector<uint8_t>> packs = {GamePack(kEquipWeaponSet, 1, 0, 0, {}),
+                                                   GamePack(kEquipBagsInHand, kEquipExtendedBag, 5, 0, {})};
         // Each of the four panels cleared first, so that an entry after another leaves no stale item.
         const struct
         {

@@ -58,6 +58,7 @@
 #include "client/items/boards/PublicMessageDlg.h"
 #include "client/items/boards/UIAdvertisement.h"
 #include "client/items/forge/LookStarDlg.h"
+#include "client/items/boards/PresentMng.h"
 #include "client/items/forge/NUICompoundDlg.h"
 #include "client/items/forge/NUIConSolBookDlg.h"
 #include "client/items/forge/NUIEquipForgeGroup.h"
@@ -196,6 +197,7 @@ CGameDialogs::CGameDialogs()
     Build<CPublicMessageDlg>(CPublicMessageDlg::GetInstance());
     Build<CNUITreasureBoxDlg>(CNUITreasureBoxDlg::GetInstance());
     Build<CNUIEquipForgeGroup>(CNUIEquipForgeGroup::GetInstance());
+    Build<CPresentMng>(CPresentMng::GetInstance());
     Build<CNUITurnTable>(CNUITurnTable::GetInstance());
     Build<CNUIConSolBookDlg>(CNUIConSolBookDlg::GetInstance());
     Build<CNUIItemEx>(CNUIItemEx::GetInstance());

@@ -361,6 +361,9 @@ int CNUIEquip::Create(CNUIEquip* owner)
             pic->SetPicStyle(static_cast<ENUM_PIC_STYLE>(1));
             pic->SetPic(0);
             pic->SetPanel(3, row.slot, 0);
+            // A window number of its own: the mouse and its tooltip find the slot.
+            pic->RegistryWindow();
+            pic->SetWindowActive(1);
             pic->ShowWindow(row.slot != 16 || gFormulaParaSet.ZhanHun.ZhanHunSwitch != 0);
         }
         if (CUICtrlPic* overlay = Pic(row.overlay))
@@ -376,6 +379,12 @@ int CNUIEquip::Create(CNUIEquip* owner)
     if (GetChild(kEquipSoulCaption))
         GetSafeChildWnd(kEquipSoulCaption, kEquipChildKindLabel)
             ->SetCaption(CaptionText(kCaptionActivateSoul, u"激活将魂"));
+    if (CUIWndBase* soulButton = GetChild(kEquipSoulButton))
+    {
+        soulButton->RegistryWindow();
+        soulButton->SetWindowActive(1);
+        soulButton->ShowWindow(1);
+    }
     ShowChild(kEquipSlotFiveAmmoPlaceholder, 0);
     ShowChild(kEquipSlotFourWeaponPlaceholder, 0);
     for (int i = 0; i < 4; ++i)

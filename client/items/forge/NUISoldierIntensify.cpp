@@ -126,7 +126,7 @@ int CNUISoldierIntensify::Create()
     for (int i = 0; i < kAttribLabels; ++i) complete = complete && GetUpgradeChild(*this, kFirstAttribLabel + i, 11);
     complete = complete && GetUpgradeChild(*this, kEnhanceButton, 1) && GetUpgradeChild(*this, kCloseButton, 1);
     if (!complete) return 0;
-    for (CUICtrlPicTreasure& slot : m_Slots) slot.RegistryWindow();
+    for (CUICtrlPicTreasure& slot : m_Slots) slot.AssignWndNumber();
     m_Slots[0].SetSlot(0);
     m_Slots[1].SetSlot(2);
     GetChild(0)->SetRenderState(1);

@@ -78,7 +78,7 @@ CUIWndBase* GetUpgradeChild(CUIWndDialog& dlg, int id, DWORD kind)
 
 void InitUpgradeCell(CUICtrlPicTreasure& cell, int slot)
 {
-    cell.RegistryWindow();
+    cell.AssignWndNumber();
     cell.SetPicStyle(PIC_STYLE_ZOOM);
     cell.SetSlot(slot);
 }

@@ -40,7 +40,7 @@ inline constexpr SKitEquipIcon kClientEquipIcons[] = {
     {3, 7, 2 * kClientItemIconSide, 0xFF3C5A2Eu},
     {4, 8, 3 * kClientItemIconSide, 0xFF4A3A2Au},
     {5, 9, 4 * kClientItemIconSide, 0xFF2A2A44u},
-    {6, 10, 5 * kClientItemIconSide, 0xFF1E2A3Cu},
+    {6, 10, 5 * kClientItemIconSide, 0xFF183C64u},
 };
 
 // The picture, for the UI and skin texture indexes.
