@@ -189,3 +189,127 @@ TEST(ProgramEquipTest, TheEquipmentWindowItsPagesAndTheWornSword)
     ASSERT_TRUE(program.Key("k"));
     EXPECT_TRUE(waitFor([&] { return program.SkillRowShown(0); }, "K showed no skills after the equipment window"));
 }
+
+// The server's gift shows as a message ball whose click asks whether to take it; OK takes it, and the server puts it
+// (two soul essences) into the extended bag, which the bag's MORE button opens with the server's soldier soul. The
+// command bar's FORGE button opens the forge group on its decompose page: the soul taken from the extended bag into
+// its first cell and the page's button break it into soul essence in its second cell, which goes back into the
+// extended bag; with the first cell empty the button asks nothing of the server. The page's close button and the
+// FORGE button again close the group, and Esc the bags.
+TEST(ProgramEquipTest, TheGiftTheExtendedBagAndTheDecomposePage)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    SEquipWorld world;
+    ProgramSession& program = world.program;
+    ASSERT_TRUE(world.entered) << program.Output();
+    const auto waitFor = [&](const std::function<bool()>& done, const char* what) {
+        return program.WaitFor(done, kInputStepBound) || (ADD_FAILURE() << what << "\n" << program.Output(), false);
+    };
+
+    // B and the bag's MORE button: the extended bag left of the bag, with the soldier soul in its first cell.
+    ASSERT_TRUE(program.Key("b"));
+    ASSERT_TRUE(waitFor([&] { return program.BagShown(); }, "B showed no bag"));
+    const datakit::SKitPlace more = clienttest::KitPlace("NUI_ITEM", 29);
+    const POINT moreFace{410 + more.x + 3, 222 + more.y + 3};
+    ASSERT_TRUE(waitFor([&] { return kvtest::ColorNear(program.Pixel(moreFace), datakit::kClientButtonFace, 3); },
+                        "the bag shows no MORE button"));
+    ASSERT_TRUE(program.ClickFace(moreFace, datakit::kClientButtonFace));
+    const RECT soulCell = CellRect(BagExCell(0, 0)), giftCell = CellRect(BagExCell(1, 0));
+    ASSERT_TRUE(waitFor([&] { return IconIn(program, clienttest::SoulIcon(), soulCell); },
+                        "MORE showed no extended bag with the soul"));
+
+    // The gift's ball at the left, left of the monster's figure; a click on it asks, OK takes the gift.
+    ASSERT_TRUE(program.Park());
+    const RECT balls{8, 260, 50, 440};
+    POINT ball{-1, -1};
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            const kvtest::XwdImage shot = program.Shot();
+            long sumY = 0, count = 0;
+            for (LONG y = balls.top; y < balls.bottom; ++y)
+                for (LONG x = balls.left; x < balls.right; ++x)
+                    if (ProgramSession::Light(clienttest::PixelAt(shot, POINT{x, y})))
+                    {
+                        sumY += y;
+                        ++count;
+                    }
+            if (count < 20) return false;
+            ball = POINT{24, static_cast<LONG>(sumY / count)};
+            return true;
+        },
+        "no gift ball"));
+    EXPECT_EQ(program.Packs(4540).size(), 1u) << "the client asks the gift's name once";
+    ASSERT_TRUE(ClickOn(program, ball));
+    POINT ok{-1, -1};
+    ASSERT_TRUE(
+        waitFor([&] { return (ok = program.FaceMiddle(datakit::kClientOkFace)).x >= 0; }, "the gift asks nothing"));
+    ASSERT_TRUE(program.ClickFace(ok, datakit::kClientOkFace));
+    ASSERT_TRUE(
+        waitFor([&] { return program.Packs(4511).size() == 1 && IconIn(program, clienttest::EssenceIcon(), giftCell); },
+                "the taken gift is not in the extended bag"));
+
+    // FORGE: the decompose page first.
+    const POINT forgeButton = CommandBarControl(13);
+    // The command bar is open from the start (its toggle opens it otherwise).
+    if (!kvtest::ColorNear(program.Pixel(forgeButton), datakit::kClientButtonFace, 3))
+    {
+        ASSERT_TRUE(program.ClickFace(ProgramSession::CommandBarButton(), datakit::kClientButtonFace));
+    }
+    ASSERT_TRUE(program.ClickFace(forgeButton, datakit::kClientButtonFace));
+    const std::string page = "NUI_EQUIP_DECOMPOSE";
+    const POINT forgeClose = FacePoint(CentredRect(page, 1));
+    const auto forgeShown = [&] { return kvtest::ColorNear(program.Pixel(forgeClose), datakit::kClientCancelFace, 3); };
+    ASSERT_TRUE(waitFor(forgeShown, "FORGE showed no forge page"));
+    // The soul from the extended bag into the first cell; the page's button breaks it into essence.
+    const RECT piece = CentredRect(page, 78), output = CentredRect(page, 79);
+    ASSERT_TRUE(ClickOn(program, RectMiddle(soulCell)));
+    ASSERT_TRUE(ClickOn(program, RectMiddle(piece)));
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return IconIn(program, clienttest::SoulIcon(), piece) && !IconIn(program, clienttest::SoulIcon(), soulCell);
+        },
+        "the soul is not in the decompose page's first cell"));
+    ASSERT_TRUE(program.ClickFace(FacePoint(CentredRect(page, 5)), datakit::kClientButtonFace));
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            return program.Packs(4568).size() == 1 && IconIn(program, clienttest::EssenceIcon(), output) &&
+                   !IconIn(program, clienttest::SoulIcon(), piece);
+        },
+        "the soul did not break into essence"));
+    // The essence back into the extended bag, below the soul's old cell.
+    const RECT essenceCell = CellRect(BagExCell(0, 1));
+    ASSERT_TRUE(ClickOn(program, RectMiddle(output)));
+    ASSERT_TRUE(ClickOn(program, RectMiddle(essenceCell)));
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            return IconIn(program, clienttest::EssenceIcon(), essenceCell) &&
+                   !IconIn(program, clienttest::EssenceIcon(), output);
+        },
+        "the essence did not go into the extended bag"));
+    // With the first cell empty the button refuses by itself.
+    ASSERT_TRUE(program.ClickFace(FacePoint(CentredRect(page, 5)), datakit::kClientButtonFace));
+
+    // The close button closes the group; FORGE shows it again and hides it.
+    ASSERT_TRUE(program.ClickFace(forgeClose, datakit::kClientCancelFace));
+    ASSERT_TRUE(waitFor([&] { return !forgeShown(); }, "the forge's close button did not close it"));
+    ASSERT_TRUE(program.ClickFace(forgeButton, datakit::kClientButtonFace));
+    ASSERT_TRUE(waitFor(forgeShown, "FORGE did not show the forge again"));
+    ASSERT_TRUE(program.ClickFace(forgeButton, datakit::kClientButtonFace));
+    ASSERT_TRUE(waitFor([&] { return !forgeShown(); }, "FORGE again did not hide the forge"));
+    EXPECT_EQ(program.Packs(4568).size(), 1u) << "the empty page asked the server";
+
+    // Esc closes the bags; B opens the bag again, with the sword and the cape where they were.
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(waitFor([&] { return !program.BagShown() && !IconIn(program, clienttest::EssenceIcon(), essenceCell); },
+                        "Esc did not close the bags"));
+    ASSERT_TRUE(program.Key("b"));
+    EXPECT_TRUE(waitFor([&]
+                        { return IconIn(program, clienttest::SwordIcon(), CellRect(ProgramSession::BagCell(0, 0))); },
+                        "B showed no bag with its sword"));
+}
