@@ -39,6 +39,14 @@ struct SEquipWorld
         POINT monster{};
         entered = program.Ready() && program.EnterBesideTheMonster(&monster);
     }
+    // Waits until `done` holds; a failure that says what did not come, with what the program left.
+    bool WaitFor(const std::function<bool()>& done, const char* what)
+    {
+        if (program.WaitFor(done, kInputStepBound)) return true;
+        ADD_FAILURE() << what << "\n" << program.Output();
+        return false;
+    }
+
     ProgramSession program;
     bool entered = false;
 };
@@ -80,9 +88,7 @@ TEST(ProgramEquipTest, TheEquipmentWindowItsPagesAndTheWornSword)
     SEquipWorld world;
     ProgramSession& program = world.program;
     ASSERT_TRUE(world.entered) << program.Output();
-    const auto waitFor = [&](const std::function<bool()>& done, const char* what) {
-        return program.WaitFor(done, kInputStepBound) || (ADD_FAILURE() << what << "\n" << program.Output(), false);
-    };
+    const auto waitFor = [&](const std::function<bool()>& done, const char* what) { return world.WaitFor(done, what); };
     const RECT close = EquipRect("NUI_EQUIP_MAN", 0), slot9 = EquipRect("NUI_EQUIP_MAN", 32),
                slot5 = EquipRect("NUI_EQUIP_MAN", 26), saddle = EquipRect("NUI_HorseEquip", 18),
                soul = EquipRect("NUI_BINGHUN_DLG", 25);
@@ -202,9 +208,7 @@ TEST(ProgramEquipTest, TheGiftTheExtendedBagAndTheDecomposePage)
     SEquipWorld world;
     ProgramSession& program = world.program;
     ASSERT_TRUE(world.entered) << program.Output();
-    const auto waitFor = [&](const std::function<bool()>& done, const char* what) {
-        return program.WaitFor(done, kInputStepBound) || (ADD_FAILURE() << what << "\n" << program.Output(), false);
-    };
+    const auto waitFor = [&](const std::function<bool()>& done, const char* what) { return world.WaitFor(done, what); };
 
     // B and the bag's MORE button: the extended bag left of the bag, with the soldier soul in its first cell.
     ASSERT_TRUE(program.Key("b"));
