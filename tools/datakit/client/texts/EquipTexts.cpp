@@ -242,7 +242,6 @@ const char* ClientKitEquipTexts()
         "56329\tFeed materials to the spirit.\n"
         "38922\tThat gift was taken already.\n"
         "18573\tCompound the items\n"
-        "18574\tClose\n"
         "18575\tTake the items back\n"
         "26563\tThat item cannot be compounded.\n"
         "15485\tCompounded!\n"
