@@ -1,11 +1,11 @@
 // The loopback game server's answers to the equipment, forge, gift and soldier-soul windows.
 //
-// At each entry the server gives the player weapon set 1, five bags (the fifth the extended bag), a horse in equipment slot 9 with a saddle in horse slot
-// 0, a soldier soul in soul cell 0 and another soul in the extended bag, and offers one gift. It follows the item
-// moves the client reports (4212) for the items it knows (these and the bag's), so that its answers act on what
-// lies in the windows' panels: the weapon switch, the decompose page (a soul breaks into a stack of soul
-// essence), the compound window's return and taking the gift. What a window cannot use is refused with its
-// Part's result and leaves every item where it was.
+// At each entry the server gives the player weapon set 1, five bags (the fifth the extended bag), a horse in
+// equipment slot 9 with a saddle in horse slot 0, a soldier soul in soul cell 0 and another soul in the extended
+// bag, and offers one gift. It follows the item moves the client reports (4212) for the items it knows (these and
+// the bag's), so that its answers act on what lies in the windows' panels: the weapon switch, the decompose page
+// (a soul breaks into a stack of soul essence), the compound window's return and taking the gift. What a window
+// cannot use is refused with its Part's result and leaves every item where it was.
 
 #include <algorithm>
 #include <string>
