@@ -287,6 +287,9 @@ TEST(ProgramEquipTest, TheGiftTheExtendedBagAndTheDecomposePage)
     const RECT essenceCell = CellRect(BagExCell(0, 1));
     ASSERT_TRUE(ClickOn(program, RectMiddle(output)));
     ASSERT_TRUE(ClickOn(program, RectMiddle(essenceCell)));
+    // Over the cell again with empty hands: the grid drops the shade of the carried item, which a quick move away
+    // from a loaded program may leave behind.
+    ASSERT_TRUE(program.HoverAt(RectMiddle(essenceCell), [] { return true; }));
     ASSERT_TRUE(program.Park());
     ASSERT_TRUE(waitFor(
         [&]
