@@ -192,7 +192,7 @@ const char* ClientKitEquipTexts()
         "45402\tNot while trading.\n"
         "45435\tNot while dead.\n"
         "45436\tNot while trading.\n"
-        "2151\tEquipment\n"
+        // 2151 "Equipment" is the social windows' row.
         "38599\tCharm\n"
         "45403\tThe refining succeeded.\n"
         "45404\tThe refining failed.\n"
