@@ -49,6 +49,30 @@ inline constexpr DWORD kKitCapeNameText = 60005;
 inline constexpr DWORD kKitSwordItemShape = 2;
 inline constexpr DWORD kKitCapeItemShape = 1;
 
+// The items of the equipment window's pages and the forge, rows of the equipment table with their
+// name texts and item shapes (the client kit's shapes lending their icons): a horse (equipment
+// slot 9), a saddle (horse slot 0), the soul essence that a soldier soul breaks into, which
+// stacks, and a soldier soul (soul cell 0) of decompose class 1 (column 91); the others do not
+// stack.
+struct SKitNamedItem
+{
+    DWORD id;
+    DWORD nameText;
+    DWORD shape;
+    bool stacks;
+    int decomposeClass;  // -1: none
+};
+inline constexpr DWORD kKitHorseItemID = 450001;
+inline constexpr DWORD kKitSaddleItemID = 500001;
+inline constexpr DWORD kKitEssenceItemID = 600001;
+inline constexpr DWORD kKitSoulItemID = 810001;
+inline constexpr SKitNamedItem kKitEquipItems[] = {
+    {kKitHorseItemID, 61300, 3, false, -1},
+    {kKitSaddleItemID, 61301, 4, false, -1},
+    {kKitEssenceItemID, 61302, 5, true, -1},
+    {kKitSoulItemID, 61303, 6, false, 1},
+};
+
 // The plain attack of the minimal kit: the skill row after the kit's numbered skills, with the
 // unit, attack and damage rows of the same place. It may hit enemy players and monsters, has no
 // cooldown and costs nothing. "Role_Attrib" names it as every profession's default skill

@@ -95,7 +95,8 @@ const std::vector<int64_t> kItem0 = {kPlaceholderItemID, 440002, 442001, 442051,
 // Equipment: Equip_0 ends where Equip_1 begins and Equip_2 to Equip_9 (one row each)
 // continue above Equip_1, so that saving the index neither bridges the space between two
 // files nor moves wide index tables.
-const std::vector<int64_t> kEquip0 = {40001, 40002, 40003, 50001, 200001, 450001, 490001, 600001, 1200001};
+const std::vector<int64_t> kEquip0 = {40001,  40002,  40003,  50001,  200001, 450001,
+                                      490001, 500001, 600001, 810001, 1200001};
 const std::vector<int64_t> kEquipAfter = {1200002, 1400001, 7199940, 7200001, 7300001, 8000001,  // Equip_1
                                           8000002, 8000003, 8000004, 8000005, 8000006, 8000007, 8000008, 8000009};
 constexpr int kEquip1Rows = 6;
@@ -155,21 +156,38 @@ CellFn BagItemCell(IdFn id, int64_t sword, int64_t cape)
     };
 }
 
+// A cell the items of the equipment window's pages fill on their rows, else the bag items' cell.
+CellFn NamedItemCell(IdFn id, CellFn other, int64_t (*value)(const SKitNamedItem&))
+{
+    return [id, other = std::move(other), value](int row, int col)
+    {
+        for (const SKitNamedItem& item : kKitEquipItems)
+            if (id(row) == item.id) return Num(value(item));
+        return other(row, col);
+    };
+}
+
 // The columns an item row fills, in every item table.
 std::vector<SCellRule> ItemCells(IdFn id)
 {
     return {R(1, Id(id)),
-            R(2, BagItemCell(id, kKitSwordNameText, kKitCapeNameText)),     // name text
-            R(16, Val(0)),                                                  // no gem sockets
-            R(18, Val(100)),                                                // wear
-            R(19, BagItemCell(id, kKitSwordItemShape, kKitCapeItemShape)),  // item shape
-            R(22, RealVal(100.0)),                                          // repair intensity
-            R(27, BagItemCell(id, 1, 1)),  // the bag items do not stack (0 or empty: they would)
-            R(34, Val(0)),                 // not used on pick-up
-            R(56, OneOf(kEffects)),
-            R(57, Val(5)),          // effect slot 0: sub-effect and value
-            R(72, OneOf(kGroups)),  // effect group of position 0
-            R(88, [](int row, int) { return Num(row % 3); })};
+            R(2, NamedItemCell(id, BagItemCell(id, kKitSwordNameText, kKitCapeNameText),
+                               [](const SKitNamedItem& i) -> int64_t { return i.nameText; })),  // name text
+            R(16, Val(0)),                                                                      // no gem sockets
+            R(18, Val(100)),                                                                    // wear
+            R(19, NamedItemCell(id, BagItemCell(id, kKitSwordItemShape, kKitCapeItemShape),
+                                [](const SKitNamedItem& i) -> int64_t { return i.shape; })),  // item shape
+            R(22, RealVal(100.0)),                                                            // repair intensity
+            // The bag items and the pages' items but the essence do not stack (0 or empty: they would).
+            R(27, NamedItemCell(id, BagItemCell(id, 1, 1),
+                                [](const SKitNamedItem& i) -> int64_t { return i.stacks ? 0 : 1; })),
+            R(34, Val(0)),                          // not used on pick-up
+            R(56, OneOf(kEffects)), R(57, Val(5)),  // effect slot 0: sub-effect and value
+            R(72, OneOf(kGroups)),                  // effect group of position 0
+            R(88, [](int row, int) { return Num(row % 3); }),
+            R(91, NamedItemCell(
+                      id, [](int, int) { return std::string(); },
+                      [](const SKitNamedItem& i) -> int64_t { return i.decomposeClass; }))};
 }
 
 // Flag cells of the skill rows hold 0 or 1 (an empty flag cell would set its bit).

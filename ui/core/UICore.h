@@ -245,7 +245,7 @@ private:
     DWORD m_dwTaskCount = 0;
     SMOUSEINFO m_OldInfo;
     DWORD m_dwMousePic = 0;
-    DWORD m_dwMouseTexture = 0;
+    DWORD m_dwMouseTexture = 0xFFFFFFFFu;  // none
     DWORD m_dwHotPic = 0;
     DWORD m_dwMouseItemID = 0xFFFFFFFFu;
     int m_nMouseIconType = 0;

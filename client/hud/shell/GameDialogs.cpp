@@ -55,6 +55,7 @@
 #include "client/items/boards/NUIPaiHangRenWuPaiHangDlg.h"
 #include "client/items/boards/NUIPeopleRewardSortDlg.h"
 #include "client/items/boards/NUIRewardTaskDlg.h"
+#include "client/items/boards/PresentMng.h"
 #include "client/items/boards/PublicMessageDlg.h"
 #include "client/items/boards/UIAdvertisement.h"
 #include "client/items/forge/LookStarDlg.h"
@@ -196,6 +197,7 @@ CGameDialogs::CGameDialogs()
     Build<CPublicMessageDlg>(CPublicMessageDlg::GetInstance());
     Build<CNUITreasureBoxDlg>(CNUITreasureBoxDlg::GetInstance());
     Build<CNUIEquipForgeGroup>(CNUIEquipForgeGroup::GetInstance());
+    Build<CPresentMng>(CPresentMng::GetInstance());
     Build<CNUITurnTable>(CNUITurnTable::GetInstance());
     Build<CNUIConSolBookDlg>(CNUIConSolBookDlg::GetInstance());
     Build<CNUIItemEx>(CNUIItemEx::GetInstance());

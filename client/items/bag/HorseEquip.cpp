@@ -4,6 +4,7 @@
 
 #include "client/common/ClientAccessors.h"
 #include "client/hud/quickbar/NUIQuickBar.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/items/bag/EquipRepairTotals.h"
 #include "client/items/bag/NUIEquip.h"
@@ -17,6 +18,7 @@
 #include "quillet/TextRes.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "ui/controls/UICtrlPic.h"
+#include "ui/core/UICore.h"
 #include "ui/text/UICtrlItemTootips.h"
 #include "win32/clock.h"
 
@@ -25,6 +27,8 @@ namespace
 CHorseEquip* g_pHorsePage = nullptr;
 
 constexpr int kHorsePageClose = 0;
+constexpr int kHorsePageRadios[5] = {12, 13, 16, 15, 14};  // pages 0-4
+constexpr int kHorsePageOwnRadio = 16;
 constexpr int kHorsePagePictures[CHorseEquip::kSlots] = {18, 19, -1, 17, 21, 20, 23, 22, 24};
 constexpr int kHorsePageMarks[CHorseEquip::kSlots] = {31, 30, -1, 29, 28, 27, 26, 25, 32};
 constexpr DWORD kHorsePageNoHorseText = 15479;
@@ -80,10 +84,20 @@ int CHorseEquip::Create(CNUIEquip* owner)
     m_pOwner = owner;
     if (m_bCreated) return 1;
     if (!InitUIWindow("NUI_HorseEquip")) return 0;
+    SetupEquipPageRadios(*this, kHorsePageRadios, {1, 4}, 0);
     for (int child = 35; child <= 42; ++child)
         if (CUIWndBase* wnd = GetChild(child)) wnd->ShowWindow(0);
     for (int slot = 0; slot < kSlots; ++slot)
+    {
+        if (auto* pic = SlotPicture(slot) >= 0 ? dynamic_cast<CUICtrlPic*>(GetChild(SlotPicture(slot))) : nullptr)
+        {
+            pic->SetPicStyle(static_cast<ENUM_PIC_STYLE>(1));
+            pic->SetPic(0);
+            pic->RegistryWindow();
+            pic->SetWindowActive(1);
+        }
         if (CUIWndBase* mark = SlotMark(slot) >= 0 ? GetChild(SlotMark(slot)) : nullptr) mark->ShowWindow(0);
+    }
     SetWindowPosition((GetAppWinCx() - static_cast<LONG>(GetWindowWidth())) / 2,
                       (GetAppWinCy() - static_cast<LONG>(GetWindowHeight())) / 2);
     SetScreenMoveRange();
@@ -96,7 +110,55 @@ void CHorseEquip::ShowWindow(int show)
 {
     if (!m_bCreated) return;
     CUIWndDialog::ShowWindow(show);
-    if (show) RefreshAll();
+    if (m_pOwner) m_pOwner->SetOpenFlag(show);
+    if (show)
+    {
+        SelectEquipPageRadio(*this, kHorsePageOwnRadio);
+        RefreshAll();
+    }
+    if (g_pOpenSystemButtons) g_pOpenSystemButtons->SetDialogHidden(1, show ? 0 : 1);
+}
+
+void CHorseEquip::Render(LONG x, LONG y)
+{
+    CUIWndDialog::Render(x, y);
+    // While drawn the page keeps itself shown: its tab selected, its slots and tooltips redrawn.
+    ShowWindow(1);
+}
+
+void CHorseEquip::MouseOn(LONG x, LONG y, LONG wheel)
+{
+    CUIWndDialog::MouseOn(x, y, wheel);
+    CUICore* core = CUICore::GetUICore();
+    if (m_bCreated && core && core->IsPicOnMouse() && CPlayerData::GetPlayerData())
+        UpdateDragHighlight(GetActiveChildWndIndex());
+}
+
+void CHorseEquip::UpdateDragHighlight(int child)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    SPDItem* hand = data ? data->GetMousePDItem() : nullptr;
+    if (!m_bCreated || !hand) return;
+    const int slot = SlotOfPicture(child);
+    if (slot < 0)
+    {
+        MouseOut();
+        return;
+    }
+    auto* pic = dynamic_cast<CUICtrlPic*>(GetChild(child));
+    if (!pic) return;
+    const bool allowed =
+        data->TryPutPDItemTo(hand, 13, static_cast<BYTE>(slot), 0, data->GetPDItem(13, slot, 0)) && data->GetRideItem();
+    pic->SetWndBackColor(allowed ? CNUIEquip::kAllowColor : CNUIEquip::kRefuseColor);
+}
+
+void CHorseEquip::MouseOut()
+{
+    CUIWndDialog::MouseOut();
+    if (!m_bCreated) return;
+    for (int slot = 0; slot < kSlots; ++slot)
+        if (auto* pic = SlotPicture(slot) >= 0 ? dynamic_cast<CUICtrlPic*>(GetChild(SlotPicture(slot))) : nullptr)
+            pic->SetWndBackColor(0);
 }
 
 void CHorseEquip::KeyDown(int, int, int, int)
@@ -108,6 +170,7 @@ void CHorseEquip::RefreshAll()
 {
     if (!m_bCreated) return;
     for (int slot : {0, 1, 3, 4, 5, 6, 7, 8}) RefreshSlot(slot, 0, 1);
+    UpdateSlotTooltips();
 }
 
 void CHorseEquip::UpdateSlotTooltips()
@@ -138,6 +201,12 @@ void CHorseEquip::RefreshSlot(int x, int y, int bulk)
     SPDItem* item = data->GetPDItem(13, x, y);
     ShowItemIconOnPic(pic, item);
     pic->SetItemGfxType(item ? GetItemBackIconID(static_cast<int32_t>(item->GetExcelID())) : 0);
+    CUICore* core = CUICore::GetUICore();
+    if (item)
+        pic->SetWndBackColor(0);
+    else if (core && core->IsPicOnMouse())
+        UpdateDragHighlight(GetActiveChildWndIndex());
+    SetSlotPicTooltip(pic, item, m_nTooltipMode);
 }
 
 void CHorseEquip::CheckSlotWear(int x)

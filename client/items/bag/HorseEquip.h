@@ -25,6 +25,10 @@ public:
     int IsCreated() const { return m_bCreated; }
     int IsShown() const { return IsRender(); }
     void ShowWindow(int show) override;
+    void Render(LONG x, LONG y) override;
+    void MouseOn(LONG x, LONG y, LONG wheel) override;
+    void MouseOut() override;
+    void MouseUp(DWORD, LONG, LONG) override {}
     void Click(DWORD button, LONG x, LONG y) override;
     void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
     void KeyDown(DWORD key) override { CUIWndDialog::KeyDown(key); }
@@ -36,7 +40,11 @@ public:
     void UpdateSlotTooltips();
     // The tooltip mode of the page's slots; the repair price of the horse's items that need
     // repair, and whether any is worn down.
-    void SetTooltipMode(int mode) { m_nTooltipMode = mode; }
+    void SetTooltipMode(int mode)
+    {
+        m_nTooltipMode = mode;
+        UpdateSlotTooltips();
+    }
     int GetTooltipMode() const { return m_nTooltipMode; }
     int64_t GetRepairTotal() const;
     int HasWornItems() const;
@@ -50,6 +58,9 @@ public:
     static int SlotPicture(int slot);
     static int SlotMark(int slot);
     static int SlotOfPicture(int child);
+
+    // The drag highlight of the slot picture `child` for the item in the hand.
+    void UpdateDragHighlight(int child);
 
 private:
     void PutOrTakeSlot(int slot);

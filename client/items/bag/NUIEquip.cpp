@@ -9,6 +9,7 @@
 #include "client/hud/quickbar/NUIQuickBar.h"
 #include "client/hud/quickbar/OpenSystemButtons.h"
 #include "client/hud/shell/NUIShellDlg.h"
+#include "client/items/EquipCaptionTexts.h"
 #include "client/items/bag/EquipRepairTotals.h"
 #include "client/items/bag/HorseEquip.h"
 #include "client/items/bag/NUIItem.h"
@@ -47,7 +48,6 @@ time_t g_tLastSoulActivation = 0;
 
 constexpr int kEquipChildKindButton = 1;
 constexpr int kEquipChildKindCheckBox = 3;
-constexpr int kEquipChildKindRadio = 4;
 constexpr int kEquipChildKindLabel = 11;
 constexpr int kEquipChildKindPicture = 12;
 
@@ -253,6 +253,39 @@ int IsAnyEquipWorn()
     return 0;
 }
 
+void SetupEquipPageRadios(CUIWndDialog& dialog, const int (&radios)[5], std::initializer_list<int> disabled,
+                          int selected)
+{
+    CUICtrlRadioButton* lead = nullptr;
+    for (int page = 0; page < 5; ++page)
+    {
+        auto* radio = dynamic_cast<CUICtrlRadioButton*>(dialog.GetChild(radios[page]));
+        if (!radio) continue;
+        radio->SetTab(page);
+        radio->SetCaptionColor(0xFF000000u, 0);
+        if (page < 4) radio->SetCaption(Quillet_GetStringW(kEquipRadioTexts[page]));
+        if (!lead)
+            lead = radio;
+        else if (!radio->GetPrevious() && !radio->GetNext())
+            lead->AddChild(radio);
+        for (const int off : disabled)
+            if (off == page)
+            {
+                radio->LockPicState(UI_BUTTON_DISABLED);
+                radio->DisableWindow(1);
+            }
+    }
+    if (!lead) return;
+    lead->ShowTab(1, 0);
+    lead->ShowTab(4, 0);
+    SelectEquipPageRadio(dialog, radios[selected]);
+}
+
+void SelectEquipPageRadio(CUIWndDialog& dialog, int id)
+{
+    if (auto* radio = dynamic_cast<CUICtrlRadioButton*>(dialog.GetChild(id))) radio->SetCurState(1);
+}
+
 void OnSwitchWeaponHotKey()
 {
     if (g_pEquipHotKey) g_pEquipHotKey->SwitchWeapon();
@@ -328,6 +361,9 @@ int CNUIEquip::Create(CNUIEquip* owner)
             pic->SetPicStyle(static_cast<ENUM_PIC_STYLE>(1));
             pic->SetPic(0);
             pic->SetPanel(3, row.slot, 0);
+            // A window number of its own: the mouse and its tooltip find the slot.
+            pic->RegistryWindow();
+            pic->SetWindowActive(1);
             pic->ShowWindow(row.slot != 16 || gFormulaParaSet.ZhanHun.ZhanHunSwitch != 0);
         }
         if (CUICtrlPic* overlay = Pic(row.overlay))
@@ -338,41 +374,24 @@ int CNUIEquip::Create(CNUIEquip* owner)
         ShowChild(row.mark, 0);
     }
     ShowChild(kEquipSetTwoButton, 0);
-    CUICtrlRadioButton* lead = nullptr;
-    for (int page = 0; page < 5; ++page)
-    {
-        auto* radio = dynamic_cast<CUICtrlRadioButton*>(GetSafeChildWnd(kEquipRadios[page], kEquipChildKindRadio));
-        if (!radio || !GetChild(kEquipRadios[page])) continue;
-        radio->SetTab(page);
-        radio->SetCaptionColor(0xFF000000u, 0);
-        if (page < 4) radio->SetCaption(Quillet_GetStringW(kEquipRadioTexts[page]));
-        if (!lead)
-            lead = radio;
-        else
-            lead->AddChild(radio);
-        if (page == 4)
-        {
-            radio->LockPicState(UI_BUTTON_DISABLED);
-            radio->DisableWindow(1);
-        }
-    }
-    if (lead)
-    {
-        lead->SetCurState(1);
-        lead->ShowTab(1, 0);
-        lead->ShowTab(4, 0);
-    }
+    SetupEquipPageRadios(*this, kEquipRadios, {4}, 0);
     if (GetChild(kEquipSoulCheck)) GetSafeChildWnd(kEquipSoulCheck, kEquipChildKindCheckBox)->ShowWindow(0);
     if (GetChild(kEquipSoulCaption))
         GetSafeChildWnd(kEquipSoulCaption, kEquipChildKindLabel)
             ->SetCaption(CaptionText(kCaptionActivateSoul, u"激活将魂"));
+    if (CUIWndBase* soulButton = GetChild(kEquipSoulButton))
+    {
+        soulButton->RegistryWindow();
+        soulButton->SetWindowActive(1);
+        soulButton->ShowWindow(1);
+    }
     ShowChild(kEquipSlotFiveAmmoPlaceholder, 0);
     ShowChild(kEquipSlotFourWeaponPlaceholder, 0);
     for (int i = 0; i < 4; ++i)
         if (CUIWndBase* anchor = GetChild(kEquipAnchors[i]))
         {
-            m_AnchorX[i] = anchor->GetX() - GetX();
-            m_AnchorY[i] = anchor->GetY() - GetY();
+            m_AnchorX[i] = anchor->GetX();
+            m_AnchorY[i] = anchor->GetY();
         }
     m_bHorseChanged = 0;
     m_bCreated = 1;
@@ -450,6 +469,7 @@ void CNUIEquip::SelectTab(int page)
         data->ClosePanel(37);
         if (horse) horse->ShowWindow(0);
         if (soul) soul->ShowWindow(0);
+        if (horse) SetWindowPosition(horse->GetX(), horse->GetY());
         ShowWindow(1);
     }
     else if (page == 2 || page == 4)
@@ -459,6 +479,7 @@ void CNUIEquip::SelectTab(int page)
         data->ClosePanel(37);
         ShowWindow(0);
         if (soul) soul->ShowWindow(0);
+        if (horse && page == 2) horse->SetWindowPosition(GetX(), GetY());
         if (horse) horse->ShowWindow(1);
     }
     else
@@ -468,6 +489,7 @@ void CNUIEquip::SelectTab(int page)
         data->ClosePanel(13);
         ShowWindow(0);
         if (horse) horse->ShowWindow(0);
+        if (soul) soul->SetWindowPosition(GetX(), GetY());
         if (soul) soul->ShowWindow(1);
     }
     m_nCurPage = page;
@@ -479,8 +501,7 @@ void CNUIEquip::ShowWindow(int show)
     if (show)
     {
         if (!m_bCreated) Create(m_pOwner ? m_pOwner : this);
-        if (m_bCreated && GetChild(kEquipRadios[0]))
-            if (auto* radio = dynamic_cast<CUICtrlRadioButton*>(GetChild(kEquipRadios[0]))) radio->SetCurState(1);
+        if (m_bCreated) SelectEquipPageRadio(*this, kEquipRadios[0]);
     }
     if (m_bCreated) CUIWndDialog::ShowWindow(show);
     m_nOpen = show ? 1 : 0;
@@ -812,7 +833,7 @@ void CNUIEquip::PlaceWeaponGroups(int set)
     auto place = [&](std::initializer_list<int> children, int x, int y)
     {
         for (int child : children)
-            if (CUIWndBase* wnd = GetChild(child)) wnd->SetWindowPosition(GetX() + x + 2, GetY() + y + 2);
+            if (CUIWndBase* wnd = GetChild(child)) wnd->SetWindowPosition(x + 2, y + 2);
     };
     place({26, kEquipSlotFiveAmmoPlaceholder, kEquipSlotFivePlaceholder, 43, 58}, fiveX, fiveY);
     place({29, kEquipSlotFourWeaponPlaceholder, kEquipSlotFourPlaceholder, 44, 59}, fourX, fourY);
@@ -955,7 +976,8 @@ void CNUIEquip::ClickSlot(int slot, DWORD button)
         if (slot == 15 && data->GetEquipShowSwitch() == 1)
         {
             if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg)
-                balls->AddMsgBall(u"激活状态，不能摘除将魂", 0, 0xFFFFFFFFu, nullptr, -1);
+                balls->AddMsgBall(CaptionText(kCaptionSpiritActive, u"激活状态，不能摘除将魂"), 0, 0xFFFFFFFFu, nullptr,
+                                  -1);
             return;
         }
         if (item) data->TakeupPDItem(item, 1);
@@ -1067,7 +1089,7 @@ void CNUIEquip::OnChildClick(int child, DWORD button)
     {
         if (!EquipSlotItem(15))
         {
-            ShowMsgBallText(u"没有装备将魂，不得开启", 0, -1);
+            ShowMsgBallText(CaptionText(kCaptionNoSpiritWorn, u"没有装备将魂，不得开启"), 0, -1);
             return;
         }
         const time_t now = time(nullptr);

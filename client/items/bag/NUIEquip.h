@@ -5,6 +5,7 @@
 // and soldier-soul pages, which share its screen place and are chosen with the page radios.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "ui/core/UICoreTask.h"
@@ -30,6 +31,14 @@ int IsAnyEquipWorn();
 int MoveItemToBag(SPDItem* item, int send);
 // The shortcut functions 106 and 107.
 void OnSwitchWeaponHotKey();
+// The five page radios of the equipment window and of its horse and soldier-soul pages, pages 0-4 in order:
+// each numbered with its page, captioned in black (pages 0-3 with their texts), the first leading the group,
+// the pages `disabled` locked in their disabled picture and disabled; pages 1 and 4 leave the row of tabs and
+// the radio of page `selected` is selected. Radios the layout lacks are left out.
+void SetupEquipPageRadios(CUIWndDialog& dialog, const int (&radios)[5], std::initializer_list<int> disabled,
+                          int selected);
+// Selects the radio `id` of a dialog, when it has one.
+void SelectEquipPageRadio(CUIWndDialog& dialog, int id);
 // Sets an item's icon (from the UI texture library, on a 256 by 256 grid) into a slot
 // picture; no item or no icon clears it. 1 when an icon was set.
 int ShowItemIconOnPic(CUICtrlPic* pic, const SPDItem* item);
@@ -56,6 +65,8 @@ public:
     void SelectTab(int page);
     // Whether the window group is open.
     int IsShown() const { return m_nOpen; }
+    // The pages store the open flag of the group when they are shown or hidden.
+    void SetOpenFlag(int open) { m_nOpen = open ? 1 : 0; }
     int GetCurPage() const { return m_nCurPage; }
     int IsCreated() const { return m_bCreated; }
 

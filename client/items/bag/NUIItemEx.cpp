@@ -9,6 +9,7 @@
 #include "client/hud/player/NUIPropPickUp.h"
 #include "client/hud/quickbar/OpenSystemButtons.h"
 #include "client/hud/shell/NUIShellDlg.h"
+#include "client/items/EquipCaptionTexts.h"
 #include "client/items/bag/DepotDlg.h"
 #include "client/items/bag/HorseEquip.h"
 #include "client/items/bag/InputNumDlg.h"
@@ -636,22 +637,22 @@ int CNUIItemEx::EquipByUse(SPDItem* item)
     for (int slot = 0; slot < 9 && !horseFitted; ++slot) horseFitted = data->GetPDItem(13, slot, 0) != nullptr;
     if (riding && id >= 450001 && id < 450036)
     {
-        ItemExBall(u"骑乘时无法更换骑乘！");
+        ItemExBall(CaptionText(kCaptionRideNoRideChange, u"骑乘时无法更换骑乘！"));
         return 0;
     }
     if (horseFitted && id >= 450027 && id <= 450029)
     {
-        ItemExBall(u"装备马装无法换鞭！");
+        ItemExBall(CaptionText(kCaptionHorseGearNoWhip, u"装备马装无法换鞭！"));
         return 0;
     }
     if (tigerWhip && id >= 500011 && id <= 560014)
     {
-        ItemExBall(u"装备虎鞭无法装备马装！");
+        ItemExBall(CaptionText(kCaptionTigerNoGear, u"装备虎鞭无法装备马装！"));
         return 0;
     }
     if (tigerWhip && item->GetType() == 31)
     {
-        ItemExBall(u"装备虎鞭无法装备食料！");
+        ItemExBall(CaptionText(kCaptionTigerNoFodder, u"装备虎鞭无法装备食料！"));
         return 0;
     }
     data->SendUpdatePDItemPosMsgToServer();

@@ -1,11 +1,15 @@
 #include "client/items/bag/PlayerBingHunEquip.h"
 
 #include "base/tables/ExcelTableMng.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/quickbar/OpenSystemButtons.h"
 #include "client/hud/shell/NUIShellDlg.h"
+#include "client/items/EquipCaptionTexts.h"
 #include "client/items/bag/NUIEquip.h"
 #include "client/items/shops/NpcTradeDlg.h"
 #include "client/items/tooltips/EffectAttribText.h"
+#include "client/items/tooltips/ItemTooltip.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
@@ -13,18 +17,20 @@
 #include "rules/data/items/ItemIdentifiers.h"
 #include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlRadioButton.h"
+#include "ui/core/UICore.h"
+#include "ui/text/UICtrlItemTootips.h"
 
 namespace
 {
 CPlayerBingHunEquip* g_pSoulPage = nullptr;
 
 constexpr int kSoulPageClose = 4;
+constexpr int kSoulPageRadios[5] = {26, 29, 27, 28, 30};  // pages 0-4
+constexpr int kSoulPageOwnRadio = 28;
 constexpr int kSoulPageCells[12] = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22};
 constexpr int kSoulPagePictures[12] = {25, 24, 23, 22, 21, 20, 34, 35, 36, 37, 38, 39};
 constexpr int kSoulPageNumerals[6] = {10, 11, 9, 8, 7, 6};
 constexpr const char16_t* kSoulPageNumeralText[6] = {u"壹", u"贰", u"叁", u"肆", u"伍", u"陆"};
-constexpr const char16_t* kSoulSetOccupied = u"该位置兵魂已有兵魂套,无法装备";
-constexpr const char16_t* kSoulTooWeak = u"该位置兵魂不足6星或等级不足15级,无法装备";
 constexpr int kSuitLabels[5] = {15, 16, 17, 18, 19};
 
 int SoulTableCell(CExcelTableMng* table, int row, int col)
@@ -85,11 +91,18 @@ int CPlayerBingHunEquip::Create(CNUIEquip* owner)
     if (m_bCreated) return 1;
     if (!InitUIWindow("NUI_BINGHUN_DLG")) return 0;
     if (!GetChild(kSoulPageClose)) return 0;
-    for (int numeral : kSoulPageNumerals)
-        if (!GetChild(numeral)) return 0;
-    if (CUIWndBase* label = GetChild(12)) label->SetCaption(Quillet_GetStringW(54987));
-    if (CUIWndBase* label = GetChild(14)) label->SetCaption(Quillet_GetStringW(54988));
+    for (int label : {10, 11, 9, 8, 7, 6, 13, 12, 14})
+        if (!GetChild(label)) return 0;
+    SetupEquipPageRadios(*this, kSoulPageRadios, {1}, 3);
+    GetChild(12)->SetCaption(Quillet_GetStringW(54987));
+    GetChild(14)->SetCaption(Quillet_GetStringW(54988));
     if (CUIWndBase* frame = GetChild(31)) frame->ShowWindow(0);
+    for (int picture : kSoulPagePictures)
+        if (CUIWndBase* pic = GetChild(picture))
+        {
+            pic->RegistryWindow();
+            pic->SetWindowActive(1);
+        }
     SetWindowPosition((GetAppWinCx() - static_cast<LONG>(GetWindowWidth())) / 2,
                       (GetAppWinCy() - static_cast<LONG>(GetWindowHeight())) / 2);
     SetScreenMoveRange();
@@ -102,7 +115,91 @@ void CPlayerBingHunEquip::ShowWindow(int show)
 {
     if (!m_bCreated) return;
     CUIWndDialog::ShowWindow(show);
-    if (show) RefreshAll();
+    if (m_pOwner) m_pOwner->SetOpenFlag(show);
+    if (show)
+    {
+        SelectEquipPageRadio(*this, kSoulPageOwnRadio);
+        RefreshAll();
+    }
+    if (g_pOpenSystemButtons) g_pOpenSystemButtons->SetDialogHidden(1, show ? 0 : 1);
+}
+
+void CPlayerBingHunEquip::Render(LONG x, LONG y)
+{
+    CUIWndDialog::Render(x, y);
+    ShowNumerals();
+    // While drawn the page keeps itself shown: its tab selected, its cells, suits and tooltips redrawn.
+    ShowWindow(1);
+}
+
+void CPlayerBingHunEquip::ShowNumerals()
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    for (int i = 0; i < 6 && data && m_bCreated; ++i)
+        if (CUIWndBase* label = GetChild(kSoulPageNumerals[i]))
+            label->SetCaption(
+                data->GetPDItem(37, kSoulPageCells[i], 0)
+                    ? u""
+                    : CaptionText(kCaptionSoulNumeral + static_cast<uint32_t>(i), kSoulPageNumeralText[i]));
+}
+
+void CPlayerBingHunEquip::UpdateCellTooltips()
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!m_bCreated || !data) return;
+    for (int cell = 12; cell <= 22; cell += 2)
+    {
+        auto* pic = dynamic_cast<CUICtrlPic*>(GetChild(CellPicture(cell)));
+        if (!pic) continue;
+        SPDItem* soul = data->GetPDItem(37, cell - 12, 0);
+        SPDItem* set = data->GetPDItem(37, cell, 0);
+        if (!soul && set) continue;
+        SetSlotPicTooltip(pic, soul, m_nTooltipMode);
+        if (!soul || !set)
+        {
+            pic->SetRightItemTootips(nullptr);
+            continue;
+        }
+        UI_ITEM_TOOTIPS_DESC desc;
+        BuildItemTooltip(set, &desc, m_nTooltipMode, 0, 0);
+        pic->SetRightItemTootips(&desc);
+    }
+}
+
+void CPlayerBingHunEquip::MouseOn(LONG x, LONG y, LONG wheel)
+{
+    CUIWndDialog::MouseOn(x, y, wheel);
+    CUICore* core = CUICore::GetUICore();
+    if (m_bCreated && core && core->IsPicOnMouse() && CPlayerData::GetPlayerData())
+        UpdateDragHighlight(GetActiveChildWndIndex());
+}
+
+void CPlayerBingHunEquip::UpdateDragHighlight(int child)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    SPDItem* hand = data ? data->GetMousePDItem() : nullptr;
+    const int cell = CellOfPicture(child);
+    if (!m_bCreated || !hand) return;
+    if (cell < 12)
+    {
+        MouseOut();
+        return;
+    }
+    const int soulCell = cell - 12;
+    auto* pic = dynamic_cast<CUICtrlPic*>(GetChild(CellPicture(soulCell)));
+    if (!pic) return;
+    const bool allowed =
+        data->TryPutPDItemTo(hand, 37, static_cast<BYTE>(soulCell), 0, data->GetPDItem(37, soulCell, 0)) ||
+        hand->IsSoldiersoulSets();
+    pic->SetWndBackColor(allowed ? CNUIEquip::kAllowColor : CNUIEquip::kRefuseColor);
+}
+
+void CPlayerBingHunEquip::MouseOut()
+{
+    CUIWndDialog::MouseOut();
+    if (!m_bCreated) return;
+    for (int cell = 0; cell <= 10; cell += 2)
+        if (auto* pic = dynamic_cast<CUICtrlPic*>(GetChild(CellPicture(cell)))) pic->SetWndBackColor(0);
 }
 
 void CPlayerBingHunEquip::RefreshSlot(int cell, int y, int)
@@ -120,11 +217,9 @@ void CPlayerBingHunEquip::RefreshAll()
 {
     if (!m_bCreated) return;
     for (int cell : kSoulPageCells) RefreshSlot(cell, 0, 1);
-    CPlayerData* data = CPlayerData::GetPlayerData();
-    for (int i = 0; i < 6 && data; ++i)
-        if (CUIWndBase* label = GetChild(kSoulPageNumerals[i]))
-            label->SetCaption(data->GetPDItem(37, kSoulPageCells[i], 0) ? u"" : kSoulPageNumeralText[i]);
+    ShowNumerals();
     RefreshSuitInfo();
+    UpdateCellTooltips();
 }
 
 void CPlayerBingHunEquip::RefreshSuitInfo()
@@ -227,7 +322,7 @@ void CPlayerBingHunEquip::OnLeftCell(int cell)
     {
         if (here)
         {
-            ShowMessageBox(kSoulSetOccupied);
+            ShowMessageBox(CaptionText(kCaptionSoulSetTaken, u"该位置兵魂已有兵魂套,无法装备"));
             return;
         }
         if (data->PutPDItemTo(hand, 37, static_cast<BYTE>(soulCell), 0, soul, 1) == E_FAIL) PlayItemSound();
@@ -239,5 +334,5 @@ void CPlayerBingHunEquip::OnLeftCell(int cell)
         if (data->PutPDItemTo(hand, 37, static_cast<BYTE>(cell), 0, here, 1) == E_FAIL) PlayItemSound();
     }
     else
-        ShowMessageBox(kSoulTooWeak);
+        ShowMessageBox(CaptionText(kCaptionSoulSetTooWeak, u"该位置兵魂不足6星或等级不足15级,无法装备"));
 }

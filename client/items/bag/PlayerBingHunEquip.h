@@ -25,6 +25,9 @@ public:
     int IsCreated() const { return m_bCreated; }
     int IsShown() const { return IsRender(); }
     void ShowWindow(int show) override;
+    void Render(LONG x, LONG y) override;
+    void MouseOn(LONG x, LONG y, LONG wheel) override;
+    void MouseOut() override;
     void Click(DWORD button, LONG x, LONG y) override;
     void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
     void OnChildClick(int child, DWORD button);
@@ -32,6 +35,10 @@ public:
     void RefreshAll();
     // Labels 18 and 19: the suit bonuses of the worn souls (4 or 5 of a suit, 6 of a suit).
     void RefreshSuitInfo();
+    // The tooltips of the upper cells: the soul's, with its set's on the right.
+    void UpdateCellTooltips();
+    // The drag highlight of the soul cells for the item in the hand over picture `child`.
+    void UpdateDragHighlight(int child);
 
     // The picture of a cell (-1 for none) and the cell of a picture (-1 for none).
     static int CellPicture(int cell);
@@ -41,7 +48,9 @@ public:
 
 private:
     void OnLeftCell(int cell);
+    void ShowNumerals();
 
     int m_bCreated = 0;
+    int m_nTooltipMode = 0;
     CNUIEquip* m_pOwner = nullptr;
 };

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "brelix/PointerArray.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
+#include "client/items/EquipCaptionTexts.h"
 #include "client/items/shops/NpcTradeBlacksmithDlg.h"
 #include "client/items/shops/NpcTradeDlg.h"
 #include "client/items/tooltips/ItemMessageFuncs.h"
@@ -83,11 +85,11 @@ SCompoundAnswer CompoundAnswerOf(int result)
     if (result == 74) return {35175, nullptr, 3, 1};
     if (result == 75) return {39735, nullptr, 0, 1};
     if (result == 76) return {39736, nullptr, 0, 1};
-    if (result == 80) return {0, u"印章每日合成次数已满", 0, 1};
-    if (result == 81) return {0, u"分解残片成功", 0, 1};
-    if (result == 82) return {0, u"印章洗属性尚未开启", 0, 1};
-    if (result == 83) return {0, u"请先拆除宝石！！！", 0, 1};
-    if (result == 84) return {0, u"请先摘除装备上的宝石或其他!!!", 0, 1};
+    if (result == 80) return {kCaptionSealsToday, u"印章每日合成次数已满", 0, 1};
+    if (result == 81) return {kCaptionBrokenUp, u"分解残片成功", 0, 1};
+    if (result == 82) return {kCaptionSealWashing, u"印章洗属性尚未开启", 0, 1};
+    if (result == 83) return {kCaptionGemsOut, u"请先拆除宝石！！！", 0, 1};
+    if (result == 84) return {kCaptionGemsOff, u"请先摘除装备上的宝石或其他!!!", 0, 1};
     return {15521, nullptr, 0, 0};
 }
 }  // namespace
@@ -349,8 +351,8 @@ void CNUICompoundDlg::AskCompound()
     std::u16string text;
     if (m_wCompoundKind >= 1 && m_wCompoundKind <= 199 && m_wCompoundKind != 1 && m_wCompoundKind != 4 &&
         m_wCompoundKind != 5)
-        text = u"合成成功后该物品将与您绑定.\n";
-    text += u"是否确定合成?";
+        text = CaptionText(kCaptionCompoundBinds, u"合成成功后该物品将与您绑定.\n");
+    text += CaptionText(kCaptionCompoundAsk, u"是否确定合成?");
     CUICtrlMessageBox* box = boxes->MessageBoxA(player->GetIDCard(), nullptr, text.c_str(), nullptr, 0);
     if (!box) return;
     box->ClearOnOKFunction();

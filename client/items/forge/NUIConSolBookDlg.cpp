@@ -2,6 +2,8 @@
 
 #include "base/tables/ExcelTableMng.h"
 #include "brelix/PointerArray.h"
+#include "client/common/CaptionTexts.h"
+#include "client/items/EquipCaptionTexts.h"
 #include "client/items/forge/UpgradeWindowFuncs.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
@@ -24,7 +26,8 @@ constexpr int kBookCountPanels[] = {1, 16, 17, 18, 9, 19, 20, 21, 33, 32};
 constexpr int kBookTextLabels[] = {CNUIConSolBookDlg::kInfoLabel, CNUIConSolBookDlg::kTitleLabel,
                                    CNUIConSolBookDlg::kNeedLabels[0], CNUIConSolBookDlg::kNeedLabels[1],
                                    CNUIConSolBookDlg::kNeedLabels[2]};
-const char16_t* const kBookCellCaptions[4] = {u"附魔书", u"强化石", u"药水", u"保护石"};
+constexpr SForgeText kBookCellCaptions[4] = {
+    {kCaptionBook, u"附魔书"}, {kCaptionStone, u"强化石"}, {kCaptionPotion, u"药水"}, {kCaptionGuardStone, u"保护石"}};
 
 const char16_t* BookFailureText(int code)
 {
@@ -32,13 +35,13 @@ const char16_t* BookFailureText(int code)
     {
         case 46:
         case 49:
-            return u"强化失败";
+            return CaptionText(kCaptionBoostFailed, u"强化失败");
         case 47:
-            return u"类型不匹配";
+            return CaptionText(kCaptionKindsDiffer, u"类型不匹配");
         case 48:
-            return u"材料不足";
+            return CaptionText(kCaptionFewStuff, u"材料不足");
         case 51:
-            return u"强化失败,附魔书消失";
+            return CaptionText(kCaptionBookLost, u"强化失败,附魔书消失");
         default:
             return nullptr;
     }
@@ -73,17 +76,17 @@ int CNUIConSolBookDlg::Create()
 {
     if (m_bCreated) return 1;
     if (!OpenLayout()) return 0;
-    GetButton(kActionButton).SetCaption(u"强化");
+    GetButton(kActionButton).SetCaption(CaptionText(kCaptionBoost, u"强化"));
     for (int i = 0; i < kCells; ++i)
     {
         CUICtrlLabel& label = GetLabel(static_cast<DWORD>(kCellLabels[i]));
         label.SetCaptionStyle(1);
-        label.SetCaption(kBookCellCaptions[i]);
+        label.SetCaption(kBookCellCaptions[i].Get());
     }
     GetLabel(kInfoLabel).SetCaptionStyle(0);
     GetLabel(kInfoLabel).SetCaption(Quillet_GetStringW(kBookInfoText));
     GetLabel(kTitleLabel).SetCaptionStyle(1);
-    GetLabel(kTitleLabel).SetCaption(u"附魔书强化");
+    GetLabel(kTitleLabel).SetCaption(CaptionText(kCaptionBookBoost, u"附魔书强化"));
     GetLabel(kTitleLabel).SetTextColor(kBookTitleColor);
     for (int id : kNeedLabels) GetLabel(static_cast<DWORD>(id)).SetCaption(u"");
     LoadRecipes();
@@ -183,9 +186,9 @@ void CNUIConSolBookDlg::DoStrengthen()
 {
     CPlayerData* data = CPlayerData::GetPlayerData();
     if (!data || !data->GetPDItem(kPanel, 0, 0))
-        ForgeBall(u"没有附魔书");
+        ForgeBall(CaptionText(kCaptionNoBook, u"没有附魔书"));
     else if (!data->GetPDItem(kPanel, 1, 0))
-        ForgeBall(u"没有可辅助优化的材料");
+        ForgeBall(CaptionText(kCaptionNoTuneStuff, u"没有可辅助优化的材料"));
     else
         SYS_Message(kStrengthenRequest, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
 }
@@ -195,7 +198,7 @@ void CNUIConSolBookDlg::OnNotice(int result, int code, int)
     result &= 0xFFFF;
     code &= 0xFFFF;
     if (result == 1 && code == 44)
-        ForgeBall(u"强化成功");
+        ForgeBall(CaptionText(kCaptionBoosted, u"强化成功"));
     else if (result == 0)
         if (const char16_t* text = BookFailureText(code)) ForgeBall(text);
 }

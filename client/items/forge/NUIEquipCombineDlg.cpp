@@ -3,10 +3,12 @@
 #include <new>
 
 #include "base/tables/ExcelTableMng.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/items/EquipCaptionTexts.h"
 #include "client/items/bag/NUIEquip.h"
 #include "client/items/forge/NUIFaBaoDlg.h"
 #include "client/items/forge/NUIJiangHunUpdateLevelDlg.h"
@@ -35,8 +37,8 @@ CNUIEquipForgePage::SConfig CombineConfig()
     const int tabs[5] = {16, 15, 17, 18, 19};
     for (int i = 0; i < 5; ++i) c.tabs[i] = tabs[i];
     c.action = CNUIEquipCombineDlg::kAction;
-    c.guards.dead = {0, u"您已经死亡，暂时不能进行合成操作！"};
-    c.guards.playerTrade = {0, u"您正在和其他玩家交易，暂时不能进行合成操作！"};
+    c.guards.dead = {kCaptionCombineDead, u"您已经死亡，暂时不能进行合成操作！"};
+    c.guards.playerTrade = {kCaptionCombineTrade, u"您正在和其他玩家交易，暂时不能进行合成操作！"};
     c.baseMouseOn = CNUIEquipForgePage::kBaseMouseOnFirst;
     return c;
 }
@@ -53,24 +55,24 @@ SForgeText CombineFailureText(int code)
         int code;
         SForgeText text;
     } kRows[] = {
-        {2, {0, u"不能合成"}},
-        {4, {0, u"没有装备怎么合成？？？"}},
-        {6, {0, u"合成失败"}},
-        {8, {0, u"合成发生异常"}},
-        {11, {0, u"没有要合成的装备"}},
-        {15, {0, u"放入的装备类型不符"}},
+        {2, {kCaptionCannotCombine, u"不能合成"}},
+        {4, {kCaptionCombineNothing, u"没有装备怎么合成？？？"}},
+        {6, {kCaptionCombineFailed, u"合成失败"}},
+        {8, {kCaptionCombineFault, u"合成发生异常"}},
+        {11, {kCaptionCombineNoEquip, u"没有要合成的装备"}},
+        {15, {kCaptionCombineKinds, u"放入的装备类型不符"}},
         {18, {45444, nullptr}},
-        {22, {0, u"主辅装备不同不能合成"}},
-        {23, {0, u"不符合合成条件"}},
-        {24, {0, u"点数不够"}},
-        {35, {0, u"卷轴合成失败"}},
-        {36, {0, u"有精炼石或者秘炼石"}},
-        {37, {0, u"卷轴合成时有镶嵌物 "}},
-        {38, {0, u"主卷轴不是满级"}},
-        {39, {0, u"品级最高无需合成"}},
-        {51, {0, u"先摘除附魔书再进行合成"}},
-        {52, {0, u"不能合成，精炼等级不足"}},
-        {53, {0, u"不能合成，存在镶嵌道具"}},
+        {22, {kCaptionCombineDiffer, u"主辅装备不同不能合成"}},
+        {23, {kCaptionCombineUnfit, u"不符合合成条件"}},
+        {24, {kCaptionCombinePoints, u"点数不够"}},
+        {35, {kCaptionScrollCombineFailed, u"卷轴合成失败"}},
+        {36, {kCaptionCombineStones, u"有精炼石或者秘炼石"}},
+        {37, {kCaptionScrollGems, u"卷轴合成时有镶嵌物 "}},
+        {38, {kCaptionScrollNotFull, u"主卷轴不是满级"}},
+        {39, {kCaptionTopGrade, u"品级最高无需合成"}},
+        {51, {kCaptionBookFirst, u"先摘除附魔书再进行合成"}},
+        {52, {kCaptionCombineRefineLow, u"不能合成，精炼等级不足"}},
+        {53, {kCaptionCombineGems, u"不能合成，存在镶嵌道具"}},
     };
     for (const auto& r : kRows)
         if (r.code == code) return r.text;
@@ -101,12 +103,12 @@ int CNUIEquipCombineDlg::OnCreated()
     if (!GetChild(kHintLabel) || GetChild(kHintLabel)->GetWndStyle() != 11) return 0;
     GetButton(kAction).SetCaption(Quillet_GetStringW(42623));
     GetLabel(kHintLabel).SetCaptionStyle(0);
-    GetButton(kTreasureButton).SetCaption(u"法宝升级");
-    GetButton(kSoulButton).SetCaption(u"将魂升级");
-    GetLabel(75).SetCaption(u"主装备");
-    GetLabel(76).SetCaption(u"辅装备");
-    GetLabel(77).SetCaption(u"辅装备");
-    GetLabel(80).SetCaption(u"秘炼石");
+    GetButton(kTreasureButton).SetCaption(CaptionText(kCaptionTreasureUpgrade, u"法宝升级"));
+    GetButton(kSoulButton).SetCaption(CaptionText(kCaptionSpiritUpgrade, u"将魂升级"));
+    GetLabel(75).SetCaption(CaptionText(kCaptionMainPiece, u"主装备"));
+    GetLabel(76).SetCaption(CaptionText(kCaptionExtraPiece, u"辅装备"));
+    GetLabel(77).SetCaption(CaptionText(kCaptionExtraPiece, u"辅装备"));
+    GetLabel(80).SetCaption(CaptionText(kCaptionSecretStone, u"秘炼石"));
     GetLabel(81).SetCaption(Quillet_GetStringW(45418));
     for (int x = 0; x < 3; ++x)
     {
@@ -142,14 +144,15 @@ void CNUIEquipCombineDlg::OnAction()
     SPDItem* main = Slot(0);
     if (!main || !Slot(1) || !Slot(2))
     {
-        ShowMessageBoxEx(nullptr, u"没有装备无法合成", nullptr, 1);
+        ShowMessageBoxEx(nullptr, CaptionText(kCaptionCombineNeedsThree, u"没有装备无法合成"), nullptr, 1);
         return;
     }
-    if (IsScrollItem(main->GetExcelID())) return Confirm(u"确定合成装备");
+    if (IsScrollItem(main->GetExcelID())) return Confirm(CaptionText(kCaptionCombineAsk, u"确定合成装备"));
     const int cost = gFormulaParaSet.EquipComNeedPoint;
     CPlayerData* data = CPlayerData::GetPlayerData();
     if (data && static_cast<int64_t>(data->GetMoneyPoint()) >= cost)
-        return Confirm(FormatCheckedW(u"合成装备消耗 %d 点", {FmtInt(cost)}).c_str());
+        return Confirm(
+            FormatCheckedW(CaptionText(kCaptionCombineCostAsk, u"合成装备消耗 %d 点"), {FmtInt(cost)}).c_str());
     OnNotice(0, 24, 0);
 }
 
@@ -160,7 +163,7 @@ bool CNUIEquipCombineDlg::OnOtherClick(int child)
         if (CNUIFaBaoDlg* treasure = CNUIFaBaoDlg::GetInstance()) treasure->ShowWindow(treasure->IsShown() ? 0 : 1);
         return true;
     }
-    GetButton(kSoulButton).SetCaption(u"将魂升级");
+    GetButton(kSoulButton).SetCaption(CaptionText(kCaptionSpiritUpgrade, u"将魂升级"));
     if (child == kSoulButton)
     {
         if (CNUIJiangHunUpdateLevelDlg* soul = CNUIJiangHunUpdateLevelDlg::GetInstance())
@@ -196,7 +199,7 @@ int CNUIEquipCombineDlg::CheckCombine()
     SPDItem* items[3] = {Slot(0), Slot(1), Slot(2)};
     if (!items[0] || !items[1] || !items[2])
     {
-        Fail(u"没有要合成的装备");
+        Fail(CaptionText(kCaptionCombineNoEquip, u"没有要合成的装备"));
         return 0;
     }
     const DWORD id = items[0]->GetExcelID();
@@ -205,7 +208,7 @@ int CNUIEquipCombineDlg::CheckCombine()
     for (int col = 0; table && col < 6 && row < 0; ++col) row = table->FindLn(col, static_cast<int>(id));
     if (row < 0)
     {
-        Fail(u"不能合成");
+        Fail(CaptionText(kCaptionCannotCombine, u"不能合成"));
         return 0;
     }
     DWORD recipe[6];
@@ -214,7 +217,7 @@ int CNUIEquipCombineDlg::CheckCombine()
     {
         if (items[1]->GetExcelID() != id || items[2]->GetExcelID() != id)
         {
-            Fail(u"主辅装备不同不能合成");
+            Fail(CaptionText(kCaptionCombineDiffer, u"主辅装备不同不能合成"));
             return 0;
         }
     }
@@ -244,7 +247,7 @@ void CNUIEquipCombineDlg::OnNotice(int result, int code, int)
     SetActionActive(1);
     RefreshHint();
     if (result == 1)
-        ForgeBall(u"合成成功");
+        ForgeBall(CaptionText(kCaptionCombined, u"合成成功"));
     else if (result == 0)
         if (const SForgeText text = CombineFailureText(code); !text.Empty()) ForgeBall(text);
 }

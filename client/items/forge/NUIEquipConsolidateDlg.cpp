@@ -3,9 +3,11 @@
 #include <new>
 
 #include "base/tables/ExcelTableMng.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
+#include "client/items/EquipCaptionTexts.h"
 #include "client/items/forge/NUIEquipForgeGroup.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
@@ -23,7 +25,7 @@ namespace
 {
 CNUIEquipConsolidateDlg* g_pConsolidateDlg = nullptr;
 
-constexpr const char16_t* kScrollNothingToClear = u"没有装备不需要清除强化度";
+constexpr SForgeText kScrollNothingToClear = {kCaptionNothingToClear, u"没有装备不需要清除强化度"};
 constexpr int kScrollPrices = 10;
 
 CNUIEquipForgePage::SConfig ConsolidateConfig()
@@ -60,22 +62,22 @@ SForgeText ScrollFailureText(int code)
     static constexpr struct
     {
         int code;
-        const char16_t* text;
+        SForgeText text;
     } kRows[] = {
-        {9, u"没有放入待强化的装备"},
-        {10, u"没有强化材料"},
-        {24, u" 没有足够的点数"},
-        {26, u"强化度清除失败"},
-        {27, u"先放上装备,再清除其培养度"},
-        {28, u"先放入待强化装备和强化材料"},
-        {29, u"异常错误"},
-        {32, u"卷轴已满级不需要再强化"},
-        {40, u"处于冷却状态不能强化"},
-        {41, u"级别达到相应品级的满级，请合成到更高品级"},
+        {9, {kCaptionBoostNoPiece, u"没有放入待强化的装备"}},
+        {10, {kCaptionBoostNoStuff, u"没有强化材料"}},
+        {24, {kCaptionNoPoints, u" 没有足够的点数"}},
+        {26, {kCaptionClearFailed, u"强化度清除失败"}},
+        {27, {kCaptionClearNeedsPiece, u"先放上装备,再清除其培养度"}},
+        {28, {kCaptionBoostNeedsBoth, u"先放入待强化装备和强化材料"}},
+        {29, {kCaptionUnexpected, u"异常错误"}},
+        {32, {kCaptionScrollFull, u"卷轴已满级不需要再强化"}},
+        {40, {kCaptionBoostCooling, u"处于冷却状态不能强化"}},
+        {41, {kCaptionGradeFull, u"级别达到相应品级的满级，请合成到更高品级"}},
     };
     for (const auto& r : kRows)
-        if (r.code == code) return {0, r.text};
-    return {0, u"合成失败"};
+        if (r.code == code) return r.text;
+    return {kCaptionCombineFailed, u"合成失败"};
 }
 
 SForgeText ScrollSuccessText(int code)
@@ -83,15 +85,15 @@ SForgeText ScrollSuccessText(int code)
     switch (code)
     {
         case 25:
-            return {0, u"强化度清除成功"};
+            return {kCaptionCleared, u"强化度清除成功"};
         case 30:
-            return {0, u"大成功"};
+            return {kCaptionGreatSuccess, u"大成功"};
         case 31:
-            return {0, u"卷轴满级"};
+            return {kCaptionScrollAtFull, u"卷轴满级"};
         case 33:
-            return {0, u"品质升级"};
+            return {kCaptionGradeRaised, u"品质升级"};
         default:
-            return {0, u"强化成功"};
+            return {kCaptionBoosted, u"强化成功"};
     }
 }
 }  // namespace
@@ -148,14 +150,14 @@ int CNUIEquipConsolidateDlg::OnCreated()
     if (!GetChild(kClearButton) || GetChild(kClearButton)->GetWndStyle() != 1) return 0;
     for (int label = kExpLabel; label <= kCoolLabel; ++label)
         if (label != kClearButton && (!GetChild(label) || GetChild(label)->GetWndStyle() != 11)) return 0;
-    GetButton(kAction).SetCaption(u"强化");
-    GetButton(kClearButton).SetCaption(u"清除");
+    GetButton(kAction).SetCaption(CaptionText(kCaptionBoost, u"强化"));
+    GetButton(kClearButton).SetCaption(CaptionText(kCaptionClear, u"清除"));
     CUICtrlLabel& first = GetLabel(95);
     first.SetCaption(Quillet_GetStringW(2151));
     first.RegistryWindow();
     first.SetRenderState(0);
     first.SetPanel(194, 0, 0);
-    for (DWORD id = 96; id <= 101; ++id) GetLabel(id).SetCaption(u"\t强化\n道具");
+    for (DWORD id = 96; id <= 101; ++id) GetLabel(id).SetCaption(CaptionText(kCaptionBoostStuff, u"\t强化\n道具"));
     for (DWORD id : {kExpLabel, kGainLabel})
     {
         GetLabel(id).SetFont(0);
@@ -165,10 +167,10 @@ int CNUIEquipConsolidateDlg::OnCreated()
         GetLabel(static_cast<DWORD>(id)).SetCaptionStyle(0);
     for (int id : {kDegreeLabel, kCoolLabel}) GetLabel(static_cast<DWORD>(id)).SetCaptionStyle(1);
     GetLabel(kInfoLabel).SetCaption(Quillet_GetStringW(53636));
-    GetLabel(kNameLabel).SetCaption(u"名称:");
-    GetLabel(kLevelLabel).SetCaption(u"等级:");
-    GetLabel(kDegreeCaption).SetCaption(u"强化度:");
-    GetLabel(kCoolLabel).SetCaption(u"冷却:");
+    GetLabel(kNameLabel).SetCaption(CaptionText(kCaptionName, u"名称:"));
+    GetLabel(kLevelLabel).SetCaption(CaptionText(kCaptionLevel, u"等级:"));
+    GetLabel(kDegreeCaption).SetCaption(CaptionText(kCaptionBoostDegree, u"强化度:"));
+    GetLabel(kCoolLabel).SetCaption(CaptionText(kCaptionCool, u"冷却:"));
     return 1;
 }
 
@@ -190,10 +192,10 @@ void CNUIEquipConsolidateDlg::RefreshInfo(int slot)
         GetLabel(kGainLabel).SetCaption(u"");
         m_strName.clear();
         m_strLevel.clear();
-        GetLabel(kNameLabel).SetCaption(u"名称:");
-        GetLabel(kLevelLabel).SetCaption(u"等级:");
+        GetLabel(kNameLabel).SetCaption(CaptionText(kCaptionName, u"名称:"));
+        GetLabel(kLevelLabel).SetCaption(CaptionText(kCaptionLevel, u"等级:"));
         m_nDegree = m_nCoolFlag = 0;
-        GetLabel(kCoolLabel).SetCaption(u"冷却:");
+        GetLabel(kCoolLabel).SetCaption(CaptionText(kCaptionCool, u"冷却:"));
         m_nCoolMinutes = 0;
         m_dwCoolEnd = 0;
         return;
@@ -201,8 +203,8 @@ void CNUIEquipConsolidateDlg::RefreshInfo(int slot)
     m_strName = scroll->GetName() ? scroll->GetName() : u"";
     m_nScrollLevel = ScrollLevel(scroll);
     m_strLevel = FormatCheckedW(u"%d", {FmtInt(m_nScrollLevel)});
-    GetLabel(kNameLabel).SetCaption(ConcatText(u"名称:", m_strName.c_str()).c_str());
-    GetLabel(kLevelLabel).SetCaption(ConcatText(u"等级:", m_strLevel.c_str()).c_str());
+    GetLabel(kNameLabel).SetCaption(ConcatText(CaptionText(kCaptionName, u"名称:"), m_strName.c_str()).c_str());
+    GetLabel(kLevelLabel).SetCaption(ConcatText(CaptionText(kCaptionLevel, u"等级:"), m_strLevel.c_str()).c_str());
     m_nDegree = ScrollDegree(scroll);
     m_nCoolFlag = ScrollCoolFlag(scroll);
     GetLabel(kDegreeLabel).SetCaption(FormatCheckedW(u"%d", {FmtInt(m_nDegree)}).c_str());
@@ -230,7 +232,7 @@ void CNUIEquipConsolidateDlg::RefreshInfo(int slot)
         if (ScrollCell(points, static_cast<int>(item->GetExcelID()), 2, 1) == type) value *= 1.5f;
         m_nGain = static_cast<int>(static_cast<float>(m_nGain) + value);
     }
-    GetLabel(kGainLabel).SetCaption(FormatCheckedW(u"得到:%d", {FmtInt(m_nGain)}).c_str());
+    GetLabel(kGainLabel).SetCaption(FormatCheckedW(CaptionText(kCaptionGain, u"得到:%d"), {FmtInt(m_nGain)}).c_str());
 }
 
 void CNUIEquipConsolidateDlg::Render(LONG x, LONG y)
@@ -240,14 +242,14 @@ void CNUIEquipConsolidateDlg::Render(LONG x, LONG y)
     CUICtrlLabel& cool = GetLabel(kCoolLabel);
     if (m_nCoolMinutes == -1 || m_nCoolMinutes == 0 || m_nDegree < 1)
     {
-        cool.SetCaption(u"冷却:");
+        cool.SetCaption(CaptionText(kCaptionCool, u"冷却:"));
         return;
     }
     const DWORD now = GetTickCount();
     const int left = static_cast<int32_t>(m_dwCoolEnd - now) > 0 ? static_cast<int>((m_dwCoolEnd - now) / 1000) : 0;
-    cool.SetCaption(
-        FormatCheckedW(u"冷却:\n%02d:%02d:%02d", {FmtInt(left / 3600), FmtInt((left / 60) % 60), FmtInt(left % 60)})
-            .c_str());
+    cool.SetCaption(FormatCheckedW(CaptionText(kCaptionCoolTime, u"冷却:\n%02d:%02d:%02d"),
+                                   {FmtInt(left / 3600), FmtInt((left / 60) % 60), FmtInt(left % 60)})
+                        .c_str());
 }
 
 void CNUIEquipConsolidateDlg::OnAction()
@@ -294,7 +296,9 @@ bool CNUIEquipConsolidateDlg::OnOtherClick(int child)
         return false;
     }
     CUICtrlMessageBox* box = ShowMessageBoxEx(
-        nullptr, FormatCheckedW(u"您是否需要消耗%d点数清空强化度", {FmtInt(price)}).c_str(), nullptr, 0);
+        nullptr,
+        FormatCheckedW(CaptionText(kCaptionClearAsk, u"您是否需要消耗%d点数清空强化度"), {FmtInt(price)}).c_str(),
+        nullptr, 0);
     if (!box) return false;
     box->ClearOnOKFunction();
     box->SetOnOKFunction(new (std::nothrow) CCtrlMessageBoxMessage_0<CNUIEquipConsolidateDlg>(
@@ -317,7 +321,7 @@ void CNUIEquipConsolidateDlg::ClearConsolidation()
     }
     SPDItem* scroll = Slot(0);
     if (!scroll) return ForgeBall(kScrollNothingToClear);
-    if (ScrollDegree(scroll) == 0) return ForgeBall(u"装备强化度为0不需要清除");
+    if (ScrollDegree(scroll) == 0) return ForgeBall(CaptionText(kCaptionBoostZero, u"装备强化度为0不需要清除"));
     ++count;
     m_byClearCount = static_cast<uint8_t>(count > 255 ? 255 : count);
     player->SetConsolClearInfo(static_cast<int32_t>((day << 16) | (count & 0xFFFFu)));
@@ -350,7 +354,7 @@ void CNUIEquipConsolidateDlg::OnNotice(int result, int code, int)
             if (m_bCreatedDlg)
             {
                 GetLabel(kDegreeLabel).SetCaption(u"0");
-                GetLabel(kCoolLabel).SetCaption(u"冷却:");
+                GetLabel(kCoolLabel).SetCaption(CaptionText(kCaptionCool, u"冷却:"));
             }
         }
     }

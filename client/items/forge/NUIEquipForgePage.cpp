@@ -1,7 +1,9 @@
 #include "client/items/forge/NUIEquipForgePage.h"
 
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/items/EquipCaptionTexts.h"
 #include "client/items/forge/NUIEquipForgeGroup.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
@@ -22,8 +24,10 @@ bool ForgeBagHasRoom(int width, int height)
 {
     CPlayerData* data = CPlayerData::GetPlayerData();
     if (data && data->ComputeCanPutPDItemInPanelEx(width, height)) return true;
-    if (data) data->SetRollMessage(-1, u"背包已满，先清理背包后再进行！", 0, -1, nullptr, 0);
-    ShowMessageBoxEx(nullptr, u"清理背包", nullptr, 1);
+    if (data)
+        data->SetRollMessage(-1, CaptionText(kCaptionForgeBagFull, u"背包已满，先清理背包后再进行！"), 0, -1, nullptr,
+                             0);
+    ShowMessageBoxEx(nullptr, CaptionText(kCaptionForgeClearBag, u"清理背包"), nullptr, 1);
     return false;
 }
 
@@ -77,7 +81,7 @@ int CNUIEquipForgePage::Create(CNUIEquipForgeGroup* group)
         if (GetChild(m_Config.cells[i]) != m_Cells[i].get() || !GetUpgradeChild(*this, m_Config.placeholders[i], 11))
             return 0;
     static const SForgeText kCaptions[5] = {
-        {45399, nullptr}, {45400, nullptr}, {42623, nullptr}, {0, u"强化"}, {0, u"优化"}};
+        {45399, nullptr}, {45400, nullptr}, {42623, nullptr}, {kCaptionBoost, u"强化"}, {kCaptionSocketTab, u"优化"}};
     CUICtrlRadioButton& own = GetRadioButton(static_cast<DWORD>(m_Config.tabs[m_Config.page]));
     for (int p = 0; p < 5; ++p)
     {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "base/tables/ExcelTableMng.h"
+#include "client/common/CaptionTexts.h"
 #include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/items/EquipCaptionTexts.h"
 #include "client/items/forge/NUIConSolBookDlg.h"
 #include "client/items/forge/NUIEquipForgeGroup.h"
 #include "objects/playerdata/PDItem.h"
@@ -42,14 +44,16 @@ const char16_t* StilettoFailureText(int code)
     static constexpr struct
     {
         int code;
-        const char16_t* text;
+        SForgeText text;
     } kRows[] = {
-        {8, u"未知错误"},    {9, u"没有可以装备"},    {10, u"没有辅助材料"}, {32, u"无需再优化"},
-        {42, u"请放入装备"}, {43, u"三孔以上才可以"}, {45, u"放入附魔书"},   {46, u"优化失败"},
-        {47, u"类型不匹配"}, {50, u"使用匹配宝石"},
+        {8, {kCaptionUnknownError, u"未知错误"}},   {9, {kCaptionNoEquipment, u"没有可以装备"}},
+        {10, {kCaptionNoHelper, u"没有辅助材料"}},  {32, {kCaptionTuned, u"无需再优化"}},
+        {42, {kCaptionPutPiece, u"请放入装备"}},    {43, {kCaptionThreeSockets, u"三孔以上才可以"}},
+        {45, {kCaptionPutBook, u"放入附魔书"}},     {46, {kCaptionTuneFailed, u"优化失败"}},
+        {47, {kCaptionKindsDiffer, u"类型不匹配"}}, {50, {kCaptionMatchingGem, u"使用匹配宝石"}},
     };
     for (const auto& r : kRows)
-        if (r.code == code) return r.text;
+        if (r.code == code) return r.text.Get();
     return nullptr;
 }
 }  // namespace
@@ -73,16 +77,16 @@ int CNUIEquipStilettoDlg::OnCreated()
 {
     if (!GetChild(kBookButton) || GetChild(kBookButton)->GetWndStyle() != 1) return 0;
     if (!GetChild(kInfoLabel) || GetChild(kInfoLabel)->GetWndStyle() != 11) return 0;
-    GetButton(kAction).SetCaption(u"镶嵌/拆除");
-    GetButton(kBookButton).SetCaption(u"附魔书强化");
+    GetButton(kAction).SetCaption(CaptionText(kCaptionSetOrTake, u"镶嵌/拆除"));
+    GetButton(kBookButton).SetCaption(CaptionText(kCaptionBookBoost, u"附魔书强化"));
     CUICtrlPicTreasure& first = *GetCell(0);
     first.SetRenderState(1);
     first.SetPanel(GetPanel(), 0, 0);
     for (DWORD id : {9u, 19u, 20u, 21u, 22u}) GetLabel(id).SetCaptionStyle(1);
     for (DWORD id : {11u, static_cast<DWORD>(kInfoLabel)}) GetLabel(id).SetCaptionStyle(0);
     GetLabel(9).SetCaption(Quillet_GetStringW(2151));
-    GetLabel(11).SetCaption(u"附魔书\n淬火石");
-    for (DWORD id = 19; id <= 22; ++id) GetLabel(id).SetCaption(u"材料");
+    GetLabel(11).SetCaption(CaptionText(kCaptionBookOrStone, u"附魔书\n淬火石"));
+    for (DWORD id = 19; id <= 22; ++id) GetLabel(id).SetCaption(CaptionText(kCaptionUpgradeStuff, u"材料"));
     GetLabel(kInfoLabel).SetCaption(Quillet_GetStringW(54284));
     LoadGemList();
     return 1;
@@ -158,17 +162,17 @@ void CNUIEquipStilettoDlg::DoOptimise()
 {
     SPDItem* equip = Slot(0);
     SPDItem* material = Slot(1);
-    if (!equip) return ForgeBall(u"没有可优化的装备");
-    if (!material) return ForgeBall(u"没有可辅助优化的材料");
+    if (!equip) return ForgeBall(CaptionText(kCaptionNothingToTune, u"没有可优化的装备"));
+    if (!material) return ForgeBall(CaptionText(kCaptionNoTuneStuff, u"没有可辅助优化的材料"));
     const int used = equip->GetStoneItemNum();
-    if (used < kStilettoSockets) return ForgeBall(u"三孔以上才可以");
+    if (used < kStilettoSockets) return ForgeBall(CaptionText(kCaptionThreeSockets, u"三孔以上才可以"));
     const DWORD id = material->GetExcelID();
     const int32_t special = gFormulaParaSet.POINTNUM.UnBestBOOKID;
     WORD flag = 0;
     if ((special != -1 && id == static_cast<DWORD>(special)) || id == kSpecialMaterial)
         flag = 1;
     else if (used > kStilettoSockets)
-        return ForgeBall(u"无需再优化");
+        return ForgeBall(CaptionText(kCaptionTuned, u"无需再优化"));
     SYS_Message(kRequest, flag, 0xFFFF, 0xFFFF, nullptr, 0);
 }
 
@@ -177,7 +181,7 @@ void CNUIEquipStilettoDlg::OnNotice(int result, int code, int)
     result &= 0xFFFF;
     code &= 0xFFFF;
     if (result == 1 && code == 44)
-        ForgeBall(u"成功分离附魔书");
+        ForgeBall(CaptionText(kCaptionBookOff, u"成功分离附魔书"));
     else if (result == 0)
         ForgeBall(StilettoFailureText(code));
 }

@@ -2,6 +2,8 @@
 #include "client/items/forge/NUIEquipForgePage.h"
 
 #include "base/tables/ExcelTableMng.h"
+#include "client/common/CaptionTexts.h"
+#include "client/items/EquipCaptionTexts.h"
 #include "client/items/forge/UpgradeWindowFuncs.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PDItem.h"
@@ -36,13 +38,13 @@ const char16_t* FaBaoSuccessText(int code)
     switch (code)
     {
         case 25:
-            return u"强化度清除成功";
+            return CaptionText(kCaptionCleared, u"强化度清除成功");
         case 30:
-            return u"大成功";
+            return CaptionText(kCaptionGreatSuccess, u"大成功");
         case 33:
-            return u"品质升级";
+            return CaptionText(kCaptionGradeRaised, u"品质升级");
         default:
-            return u"强化成功";
+            return CaptionText(kCaptionBoosted, u"强化成功");
     }
 }
 
@@ -51,23 +53,23 @@ const char16_t* FaBaoFailureText(int code)
     switch (code)
     {
         case 1:
-            return u"升级成功";
+            return CaptionText(kCaptionLevelledUp, u"升级成功");
         case 6:
-            return u"合成失败";
+            return CaptionText(kCaptionCombineFailed, u"合成失败");
         case 9:
-            return u"没有放入待强化的装备";
+            return CaptionText(kCaptionBoostNoPiece, u"没有放入待强化的装备");
         case 10:
-            return u"没有强化材料";
+            return CaptionText(kCaptionBoostNoStuff, u"没有强化材料");
         case 24:
-            return u" 没有足够的点数";
+            return CaptionText(kCaptionNoPoints, u" 没有足够的点数");
         case 27:
-            return u"先放上装备,再清除其培养度";
+            return CaptionText(kCaptionClearNeedsPiece, u"先放上装备,再清除其培养度");
         case 28:
-            return u"先放入待强化装备和强化材料";
+            return CaptionText(kCaptionBoostNeedsBoth, u"先放入待强化装备和强化材料");
         case 29:
-            return u"异常错误";
+            return CaptionText(kCaptionUnexpected, u"异常错误");
         case 41:
-            return u"级别达到相应品级的满级，请合成到更高品级";
+            return CaptionText(kCaptionGradeFull, u"级别达到相应品级的满级，请合成到更高品级");
         default:
             return nullptr;
     }
@@ -114,12 +116,12 @@ int CNUIFaBaoDlg::Create()
     GetLabel(kInfoLabel).SetCaptionStyle(0);
     GetLabel(kInfoLabel).SetCaption(Quillet_GetStringW(kFaBaoInfoText));
     GetLabel(kNameLabel).SetCaptionStyle(0);
-    GetLabel(kNameLabel).SetCaption(u"名称:");
+    GetLabel(kNameLabel).SetCaption(CaptionText(kCaptionName, u"名称:"));
     GetLabel(kGradeLabel).SetCaptionStyle(0);
-    GetLabel(kGradeLabel).SetCaption(u"等级:");
+    GetLabel(kGradeLabel).SetCaption(CaptionText(kCaptionLevel, u"等级:"));
     GetLabel(kStatusLabel).SetCaptionStyle(0);
     GetLabel(kTitleLabel).SetCaptionStyle(1);
-    GetLabel(kTitleLabel).SetCaption(u"法宝升级");
+    GetLabel(kTitleLabel).SetCaption(CaptionText(kCaptionTreasureUpgrade, u"法宝升级"));
     GetLabel(kTitleLabel).SetTextColor(kFaBaoTitleColor);
     FinishCreate();
     return 1;
@@ -172,14 +174,14 @@ void CNUIFaBaoDlg::RefreshInfo()
         GetLabel(kGainLabel).SetCaption(u"");
         m_strName.clear();
         m_strGrade.clear();
-        GetLabel(kNameLabel).SetCaption(u"名称:");
-        GetLabel(kGradeLabel).SetCaption(u"等级:");
+        GetLabel(kNameLabel).SetCaption(CaptionText(kCaptionName, u"名称:"));
+        GetLabel(kGradeLabel).SetCaption(CaptionText(kCaptionLevel, u"等级:"));
         m_nValue = 0;
         return;
     }
     const char16_t* name = treasure->GetName();
     m_strName = name ? name : u"";
-    GetLabel(kNameLabel).SetCaption((u"名称:" + m_strName).c_str());
+    GetLabel(kNameLabel).SetCaption((CaptionText(kCaptionName, u"名称:") + m_strName).c_str());
     m_nValue = treasure->m_nScroll[kFaBaoDegreeWord];
     CExcelTableMng* expTable = FaBaoTable(ETT_FABAO_EXP);
     CExcelTableMng* cpTable = FaBaoTable(ETT_SCROLL_CP);
@@ -187,11 +189,12 @@ void CNUIFaBaoDlg::RefreshInfo()
     int cap = 0;
     m_nGrade = GetTreasureGrade(treasure->GetExcelID(), cap);
     m_strGrade = FormatUpgradeNumbers("%d", m_nGrade);
-    GetLabel(kGradeLabel).SetCaption((u"等级:" + m_strGrade).c_str());
+    GetLabel(kGradeLabel).SetCaption((CaptionText(kCaptionLevel, u"等级:") + m_strGrade).c_str());
     const int row = expTable->FindLn(1, static_cast<int>(treasure->GetExcelID()));
     if (row >= 0) expTable->Get(row, 2, cap, cap);
-    GetLabel(kExpLabel).SetCaption(
-        (u"当前经验:" + FormatUpgradeNumbers("%d/%d", treasure->m_nScroll[kFaBaoExpWord], cap)).c_str());
+    GetLabel(kExpLabel).SetCaption((CaptionText(kCaptionExperience, u"当前经验:") +
+                                    FormatUpgradeNumbers("%d/%d", treasure->m_nScroll[kFaBaoExpWord], cap))
+                                       .c_str());
     m_nGain = 0;
     for (int slot = 1; slot < kCells; ++slot)
     {
@@ -206,7 +209,8 @@ void CNUIFaBaoDlg::RefreshInfo()
         if (type == 1) value *= 1.5f;
         m_nGain = static_cast<int>(static_cast<float>(m_nGain) + value);
     }
-    GetLabel(kGainLabel).SetCaption((u"得到经验:" + FormatUpgradeNumbers("%d", m_nGain)).c_str());
+    GetLabel(kGainLabel)
+        .SetCaption((CaptionText(kCaptionGainedExp, u"得到经验:") + FormatUpgradeNumbers("%d", m_nGain)).c_str());
 }
 
 void CNUIFaBaoDlg::DoUpgrade()
@@ -233,7 +237,7 @@ void CNUIFaBaoDlg::OnNotice(int result, int code, int)
         if (code == 25)
         {
             m_nValue = 0;
-            if (m_bCreated) GetLabel(kStatusLabel).SetCaption(u"冷却:");
+            if (m_bCreated) GetLabel(kStatusLabel).SetCaption(CaptionText(kCaptionCool, u"冷却:"));
         }
     }
     else if (result == 0)

@@ -5,6 +5,8 @@
 
 #include "base/tables/ExcelTableMng.h"
 #include "brelix/KVString.h"
+#include "client/common/CaptionTexts.h"
+#include "client/items/EquipCaptionTexts.h"
 #include "client/items/forge/UpgradeWindowFuncs.h"
 #include "client/items/tooltips/EffectAttribText.h"
 #include "objects/battle/Soldier.h"
@@ -64,11 +66,11 @@ int CNUIJiangHunUpdateLevelDlg::Create()
     GetLabel(kInfoLabel).SetCaptionStyle(0);
     GetLabel(kInfoLabel).SetCaption(Quillet_GetStringW(kJiangHunInfoText));
     GetLabel(kCostLabel).SetCaptionStyle(0);
-    GetLabel(kCostLabel).SetCaption(u"消耗数量:");
+    GetLabel(kCostLabel).SetCaption(CaptionText(kCaptionCost, u"消耗数量:"));
     GetLabel(kCountLabel).SetCaptionStyle(0);
-    GetLabel(kCountLabel).SetCaption(u"强化次数:");
+    GetLabel(kCountLabel).SetCaption(CaptionText(kCaptionTimes, u"强化次数:"));
     GetLabel(kTitleLabel).SetCaptionStyle(1);
-    GetLabel(kTitleLabel).SetCaption(u"将魂升级");
+    GetLabel(kTitleLabel).SetCaption(CaptionText(kCaptionSpiritUpgrade, u"将魂升级"));
     GetLabel(kTitleLabel).SetTextColor(kJiangHunTitleColor);
     GetLabel(kMaterialLabel).SetCaptionStyle(2);
     GetLabel(kMaterialLabel).SetCaption(u"");
@@ -109,8 +111,8 @@ void CNUIJiangHunUpdateLevelDlg::RefreshInfo()
     if (!soul || !material)
     {
         GetLabel(kEffectLabel).SetCaption(u"");
-        GetLabel(kCostLabel).SetCaption(u"消耗数量:");
-        GetLabel(kCountLabel).SetCaption(u"强化次数:");
+        GetLabel(kCostLabel).SetCaption(CaptionText(kCaptionCost, u"消耗数量:"));
+        GetLabel(kCountLabel).SetCaption(CaptionText(kCaptionTimes, u"强化次数:"));
         m_nPos = m_nCount = m_nCost = 0;
         GetLabel(kMaterialLabel).SetCaption(u"");
         return;
@@ -123,10 +125,13 @@ void CNUIJiangHunUpdateLevelDlg::RefreshInfo()
         return;
     m_nPos = pos;
     m_nCount = SoulCount(*soul, pos);
-    GetLabel(kCountLabel).SetCaption((u"强化次数:" + FormatUpgradeNumbers("%d", m_nCount)).c_str());
+    GetLabel(kCountLabel)
+        .SetCaption((CaptionText(kCaptionTimes, u"强化次数:") + FormatUpgradeNumbers("%d", m_nCount)).c_str());
     const int cost = StepCost(material->GetExcelID(), m_nCount + 1);
     m_nCost = cost < 0 ? 0 : cost;
-    GetLabel(kCostLabel).SetCaption(cost < 0 ? u"" : (u"消耗数量:" + FormatUpgradeNumbers("%d", cost)).c_str());
+    GetLabel(kCostLabel)
+        .SetCaption(cost < 0 ? u""
+                             : (CaptionText(kCaptionCost, u"消耗数量:") + FormatUpgradeNumbers("%d", cost)).c_str());
     const int effect = soul->m_nEffectID[pos];
     const int tipRow = tooltips->FindLn(0, effect);
     if (tipRow < 0) return;
@@ -148,7 +153,8 @@ void CNUIJiangHunUpdateLevelDlg::RefreshInfo()
     CKVStringW line;
     FormatEffectAttribText(tooltips, tipRow, value, line);
     const char16_t* text = line.GetString();
-    GetLabel(kEffectLabel).SetCaption((std::u16string(u"附加效果:") + (text ? text : u"")).c_str());
+    GetLabel(kEffectLabel)
+        .SetCaption((std::u16string(CaptionText(kCaptionEffect, u"附加效果:")) + (text ? text : u"")).c_str());
 }
 
 void CNUIJiangHunUpdateLevelDlg::DoLevelUp()
@@ -160,24 +166,24 @@ void CNUIJiangHunUpdateLevelDlg::DoLevelUp()
     const int pos = material ? JiangHunUpdateLevelPos(static_cast<int>(material->GetExcelID())) : -1;
     if (pos < 0 || pos >= kJiangHunPositions)
     {
-        ForgeBall(u"没有放入待强化的装备");
+        ForgeBall(CaptionText(kCaptionBoostNoPiece, u"没有放入待强化的装备"));
         return;
     }
     const int count = SoulCount(*soul, pos);
     for (int k = 0; k < kJiangHunPositions; ++k)
         if (count + 1 - SoulCount(*soul, k) >= 2)
         {
-            ForgeBall(u"将魂属性不符合升级条件");
+            ForgeBall(CaptionText(kCaptionSpiritUnfit, u"将魂属性不符合升级条件"));
             return;
         }
     if (!JiangHunTable(ETT_JIANGHUN_UPDATE_LEVEL))
     {
-        ForgeBall(u"将魂属升级表错误");
+        ForgeBall(CaptionText(kCaptionSpiritTable, u"将魂属升级表错误"));
         return;
     }
     const int cost = StepCost(material->GetExcelID(), count + 1);
     if ((cost < 0 ? 0 : cost) <= material->GetContain())
         SYS_Message(kLevelUpRequest, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
     else
-        ForgeBall(u"将魂材料数量不足");
+        ForgeBall(CaptionText(kCaptionSpiritFewStuff, u"将魂材料数量不足"));
 }

@@ -1,14 +1,17 @@
 #include "client/items/forge/NUISoldEffectInherit.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 
 #include "base/tables/ExcelTableMng.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/SetPicByItem.h"
 #include "client/hud/quickbar/OpenSystemButtons.h"
 #include "client/hud/shell/NUIShellDlg.h"
+#include "client/items/EquipCaptionTexts.h"
 #include "client/items/bag/NUIItem.h"
 #include "client/items/shops/NpcTradeDlg.h"
 #include "client/items/tooltips/EffectAttribText.h"
@@ -36,9 +39,14 @@ constexpr int kInheritSlots[] = {0, 2, 4};
 constexpr int kInheritSlotPictures[] = {18, -1, 20, -1, 19};
 constexpr int kInheritEffectSlots = 32;
 constexpr int kInheritLinesPerSoul = 6;
-constexpr char16_t kInheritSoulCaption[] = u"兵魂";
-constexpr char16_t kInheritEssenceCaption[] = u"精华";
-constexpr char16_t kInheritAsk[] = u"本次继承需要花费点数，是否继承！";
+const char16_t* InheritSoulCaption()
+{
+    return CaptionText(kCaptionSoul, u"兵魂");
+}
+const char16_t* InheritEssenceCaption()
+{
+    return CaptionText(kCaptionEssence, u"精华");
+}
 constexpr const char16_t* kInheritRefusals[] = {u"缺少道具",       u"当前兵魂等级未满，不能进行继承",
                                                 u"属性继承失败",   u"功能暂时关闭",
                                                 u"您当前点数不足", u"没有找到相关合成的数据"};
@@ -107,11 +115,11 @@ int CNUISoldEffectInherit::Create()
     }
     GetButton(kReturn).DisableWindow(1);
     GetButton(kConfirm).DisableWindow(1);
-    GetButton(kConfirm).SetCaption(u"确认继承");
-    GetButton(kReturn).SetCaption(u"物品归包");
-    SetCaption(kFirstCaption, kInheritSoulCaption);
-    SetCaption(kSecondCaption, kInheritSoulCaption);
-    SetCaption(kEssenceCaption, kInheritEssenceCaption);
+    GetButton(kConfirm).SetCaption(CaptionText(kCaptionInherit, u"确认继承"));
+    GetButton(kReturn).SetCaption(CaptionText(kCaptionToBag, u"物品归包"));
+    SetCaption(kFirstCaption, InheritSoulCaption());
+    SetCaption(kSecondCaption, InheritSoulCaption());
+    SetCaption(kEssenceCaption, InheritEssenceCaption());
     SetLineColours(kFirstSoulLine + 1, kPlainColour);
     SetLineColours(kSecondSoulLine + 1, kPlainColour);
     m_bLayoutBuilt = 1;
@@ -200,8 +208,8 @@ void CNUISoldEffectInherit::RefreshAttributes()
     SPDItem* first = SlotItem(0);
     SPDItem* second = SlotItem(2);
     SPDItem* essence = SlotItem(4);
-    SetCaption(kFirstCaption, first ? u"" : kInheritSoulCaption);
-    SetCaption(kSecondCaption, second ? u"" : kInheritSoulCaption);
+    SetCaption(kFirstCaption, first ? u"" : InheritSoulCaption());
+    SetCaption(kSecondCaption, second ? u"" : InheritSoulCaption());
     if (essence)
     {
         SetCaption(kEssenceCaption, u"");
@@ -211,7 +219,7 @@ void CNUISoldEffectInherit::RefreshAttributes()
     }
     else
     {
-        SetCaption(kEssenceCaption, kInheritEssenceCaption);
+        SetCaption(kEssenceCaption, InheritEssenceCaption());
         GetLabel(kEssenceAmount).SetCaption(u"");
     }
     FillSoulLines(first, kFirstSoulLine);
@@ -225,7 +233,8 @@ void CNUISoldEffectInherit::UpdateCost()
     if (checked >= 1 && checked <= 3)
     {
         const std::string cost = std::to_string(checked * kPointsPerRow);
-        GetLabel(kCost).SetCaption((u"点数：" + std::u16string(cost.begin(), cost.end())).c_str());
+        GetLabel(kCost).SetCaption(
+            (CaptionText(kCaptionPointsCost, u"点数：") + std::u16string(cost.begin(), cost.end())).c_str());
         GetButton(kConfirm).DisableWindow(0);
     }
     else
@@ -308,7 +317,8 @@ void CNUISoldEffectInherit::OnInheritResult(uint16_t code)
     if (code == 0)
         RefreshAttributes();
     else if (code <= 6)
-        ShowMessageBox(kInheritRefusals[code - 1]);
+        ShowMessageBox(
+            CaptionText(kCaptionInheritRefusal + static_cast<uint32_t>(code - 1), kInheritRefusals[code - 1]));
 }
 
 void CNUISoldEffectInherit::OnLeftClick(int child)
@@ -340,7 +350,7 @@ void CNUISoldEffectInherit::OnLeftClick(int child)
             if (item)
             {
                 data->TakeupPDItem(item, 1);
-                SetCaption(caption, kInheritSoulCaption);
+                SetCaption(caption, InheritSoulCaption());
                 HideAttributeChecks();
             }
         }
@@ -413,8 +423,10 @@ void CNUISoldEffectInherit::Click(DWORD button, LONG x, LONG y)
     if (child == kConfirm)
         if (CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg())
         {
+            // The question in a buffer of 128 characters, cut to fit.
             char16_t text[128] = {};
-            std::char_traits<char16_t>::copy(text, kInheritAsk, std::char_traits<char16_t>::length(kInheritAsk));
+            const char16_t* ask = CaptionText(kCaptionInheritAsk, u"本次继承需要花费点数，是否继承！");
+            std::char_traits<char16_t>::copy(text, ask, std::min<size_t>(std::char_traits<char16_t>::length(ask), 127));
             if (CUICtrlMessageBox* box = boxes->MessageBoxA(static_cast<CUIWndBase*>(nullptr), text, nullptr, 0))
             {
                 box->ClearOnOKFunction();

@@ -7,7 +7,9 @@
 
 #include "base/tables/ExcelTableMng.h"
 #include "brelix/KVString.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
+#include "client/items/EquipCaptionTexts.h"
 #include "client/items/bag/NUIEquip.h"
 #include "client/items/bag/NUIItem.h"
 #include "client/items/forge/UpgradeWindowFuncs.h"
@@ -33,7 +35,6 @@ constexpr DWORD kIntensifyHintText = 55215;
 constexpr int kIntensifyBars[2] = {65, 80};
 constexpr int kIntensifyBarRange = 68;
 constexpr int kIntensifyMaxSteps = 15;
-const char16_t* const kIntensifyNoSoulHint = u"随机强化一条或者生成一条附加属性";
 
 struct SIntensifyStep
 {
@@ -125,7 +126,7 @@ int CNUISoldierIntensify::Create()
     for (int i = 0; i < kAttribLabels; ++i) complete = complete && GetUpgradeChild(*this, kFirstAttribLabel + i, 11);
     complete = complete && GetUpgradeChild(*this, kEnhanceButton, 1) && GetUpgradeChild(*this, kCloseButton, 1);
     if (!complete) return 0;
-    for (CUICtrlPicTreasure& slot : m_Slots) slot.RegistryWindow();
+    for (CUICtrlPicTreasure& slot : m_Slots) slot.AssignWndNumber();
     m_Slots[0].SetSlot(0);
     m_Slots[1].SetSlot(2);
     GetChild(0)->SetRenderState(1);
@@ -140,13 +141,13 @@ int CNUISoldierIntensify::Create()
     GetProgressBar(kExpBar).SetRenderState(0);
     GetProgressBar(kAfterBar).SetRenderState(0);
     m_bComplete = 1;
-    GetLabel(83).SetCaption(u"兵魂强化");
-    GetLabel(kSoulCaption).SetCaption(u"兵魂");
-    GetLabel(kEssenceCaption).SetCaption(u"精华");
-    GetLabel(48).SetCaption(u"强化等级");
+    GetLabel(83).SetCaption(CaptionText(kCaptionSoulBoost, u"兵魂强化"));
+    GetLabel(kSoulCaption).SetCaption(CaptionText(kCaptionSoul, u"兵魂"));
+    GetLabel(kEssenceCaption).SetCaption(CaptionText(kCaptionEssence, u"精华"));
+    GetLabel(48).SetCaption(CaptionText(kCaptionBoostLevel, u"强化等级"));
     GetLabel(kValueLabel).SetCaption(u"");
     GetLabel(kHintLabel).SetCaption(Quillet_GetStringW(kIntensifyHintText));
-    GetButton(kEnhanceButton).SetCaption(u"强化");
+    GetButton(kEnhanceButton).SetCaption(CaptionText(kCaptionBoost, u"强化"));
     SetButtonActive(0);
     return 1;
 }
@@ -271,14 +272,14 @@ void CNUISoldierIntensify::UpdatePreview()
     CPlayerData* data = CPlayerData::GetPlayerData();
     const bool soulPlaced = data && data->GetPDItem(kPanel, 0, 0);
     SPDItem* essence = Essence();
-    GetLabel(kSoulCaption).SetCaption(soulPlaced ? u"" : u"兵魂");
-    GetLabel(kEssenceCaption).SetCaption(essence ? u"" : u"精华");
+    GetLabel(kSoulCaption).SetCaption(soulPlaced ? u"" : CaptionText(kCaptionSoul, u"兵魂"));
+    GetLabel(kEssenceCaption).SetCaption(essence ? u"" : CaptionText(kCaptionEssence, u"精华"));
     SPDItem* soul = Soul();
     if (!soul)
     {
         for (int id : {kLevelLabel, kCostLabel}) GetLabel(static_cast<DWORD>(id)).SetCaption(u"");
         for (int i = 0; i < kAttribLabels; ++i) GetLabel(static_cast<DWORD>(kFirstAttribLabel + i)).SetCaption(u"");
-        GetLabel(kHintLabel).SetCaption(kIntensifyNoSoulHint);
+        GetLabel(kHintLabel).SetCaption(CaptionText(kCaptionSoulBoostHint, u"随机强化一条或者生成一条附加属性"));
         SetButtonActive(0);
         GetProgressBar(kExpBar).SetRenderState(0);
         GetProgressBar(kAfterBar).SetRenderState(0);
@@ -338,9 +339,10 @@ void CNUISoldierIntensify::UpdatePreview()
         if (newLevel > level)
         {
             const float nearest = std::round(value);
-            shown = std::fabs(value - nearest) < 0.005f
-                        ? u" 强化后 " + FormatUpgradeNumbers("%d", static_cast<int>(nearest))
-                        : u" 强化后 " + FormatUpgradeNumbers("%f", static_cast<double>(value));
+            shown = std::fabs(value - nearest) < 0.005f ? CaptionText(kCaptionAfterBoost, u" 强化后 ") +
+                                                              FormatUpgradeNumbers("%d", static_cast<int>(nearest))
+                                                        : CaptionText(kCaptionAfterBoost, u" 强化后 ") +
+                                                              FormatUpgradeNumbers("%f", static_cast<double>(value));
         }
         GetLabel(kValueLabel).SetCaption(shown.c_str());
         GetLabel(kNewLevelLabel).SetCaption(FormatUpgradeNumbers("%d", newLevel).c_str());
@@ -356,7 +358,10 @@ void CNUISoldierIntensify::UpdatePreview()
         const int cost = GetEnhanceCost();
         SetButtonActive(1);
         GetChild(kReadyMark)->SetRenderState(1);
-        GetLabel(kCostLabel).SetCaption((u"强化需" + FormatUpgradeNumbers("%d", cost) + u"金币").c_str());
+        GetLabel(kCostLabel)
+            .SetCaption((CaptionText(kCaptionCostsBefore, u"强化需") + FormatUpgradeNumbers("%d", cost) +
+                         CaptionText(kCaptionCostsAfter, u"金币"))
+                            .c_str());
     }
     else
     {
@@ -447,7 +452,7 @@ void CNUISoldierIntensify::PutOrTakeItem(int child)
     {
         if (!current) return;
         data->TakeupPDItem(current, 1);
-        caption.SetCaption(slot == 0 ? u"兵魂" : u"精华");
+        caption.SetCaption(slot == 0 ? CaptionText(kCaptionSoul, u"兵魂") : CaptionText(kCaptionEssence, u"精华"));
         return;
     }
     if (data->PutPDItemTo(hand, kPanel, static_cast<BYTE>(slot), 0, current, 1) == E_FAIL)

@@ -1,6 +1,8 @@
 #include "client/items/forge/UpgradeCellWindow.h"
 
+#include "client/common/CaptionTexts.h"
 #include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/items/EquipCaptionTexts.h"
 #include "client/items/forge/NUIEquipForgePage.h"
 #include "client/items/forge/UpgradeWindowFuncs.h"
 #include "objects/playerdata/PDItem.h"
@@ -56,12 +58,13 @@ void CUpgradeCellWindow::FinishCreate()
 
 void CUpgradeCellWindow::CaptionUpgradeControls()
 {
-    GetButton(static_cast<DWORD>(m_Config.action)).SetCaption(u"升级");
+    GetButton(static_cast<DWORD>(m_Config.action)).SetCaption(CaptionText(kCaptionUpgrade, u"升级"));
     for (size_t i = 0; i < m_Config.labels.size(); ++i)
     {
         CUICtrlLabel& label = GetLabel(static_cast<DWORD>(m_Config.labels[i]));
         label.SetCaptionStyle(1);
-        label.SetCaption(i == 0 ? u"道具" : u"材料");
+        label.SetCaption(i == 0 ? CaptionText(kCaptionUpgradeItem, u"道具")
+                                : CaptionText(kCaptionUpgradeStuff, u"材料"));
     }
     for (size_t i = 0; i < 2 && i < m_Config.labels.size(); ++i)
         GetLabel(static_cast<DWORD>(m_Config.labels[i])).RegistryWindow();

@@ -3,8 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/items/EquipCaptionTexts.h"
 #include "client/items/shops/NpcTradeDlg.h"
 #include "client/items/trade/PlayerTradeDlg.h"
 #include "objects/battle/Soldier.h"
@@ -23,15 +25,16 @@ constexpr DWORD kUpgradeRefusedSound = 570;
 constexpr int kUpgradeDeadLogic = 8;
 }  // namespace
 
-const SUpgradeGuardTexts kBookGuardTexts = {{0, u" 您已经死亡，暂时不能进行操作！"},
-                                            {0, u"您正在和其他玩家交易，暂时不能进行该操作！"},
-                                            {0, u"您正在和NPC交易，暂时不能进行该操作！"}};
-const SUpgradeGuardTexts kSoulGuardTexts = {{0, u" 您已经死亡，暂时不能进行操作！"},
-                                            {0, u"您正在和其他玩家交易，暂时不能进行强化操作！"},
-                                            {0, u"您正在和NPC交易，暂时不能进行精炼操作！"}};
+const SUpgradeGuardTexts kBookGuardTexts = {{kCaptionForgeDead, u" 您已经死亡，暂时不能进行操作！"},
+                                            {kCaptionForgeTrade, u"您正在和其他玩家交易，暂时不能进行该操作！"},
+                                            {kCaptionForgeNpcTrade, u"您正在和NPC交易，暂时不能进行该操作！"}};
+const SUpgradeGuardTexts kSoulGuardTexts = {{kCaptionForgeDead, u" 您已经死亡，暂时不能进行操作！"},
+                                            {kCaptionBoostTrade, u"您正在和其他玩家交易，暂时不能进行强化操作！"},
+                                            {kCaptionRefineNpcTrade, u"您正在和NPC交易，暂时不能进行精炼操作！"}};
 
 const char16_t* SForgeText::Get() const
 {
+    if (id && literal) return CaptionText(id, literal);
     return id ? Quillet_GetStringW(id) : literal;
 }
 
@@ -75,7 +78,7 @@ CUIWndBase* GetUpgradeChild(CUIWndDialog& dlg, int id, DWORD kind)
 
 void InitUpgradeCell(CUICtrlPicTreasure& cell, int slot)
 {
-    cell.RegistryWindow();
+    cell.AssignWndNumber();
     cell.SetPicStyle(PIC_STYLE_ZOOM);
     cell.SetSlot(slot);
 }

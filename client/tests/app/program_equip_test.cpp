@@ -4,4 +4,319 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/tests/support/equip_windows.h"
 #include "client/tests/support/program_session.h"
+
+namespace
+{
+// Names of the session's support, declared one by one: the tests share unity batches.
+using clienttest::BagExCell;
+using clienttest::CellRect;
+using clienttest::CentredRect;
+using clienttest::CommandBarControl;
+using clienttest::EquipRect;
+using clienttest::EquipTab;
+using clienttest::IconIn;
+using clienttest::kInputStepBound;
+using clienttest::ProgramSession;
+using clienttest::RectMiddle;
+
+// Moves the mouse onto a point of the window (a cell, a tab) and clicks there `times` times.
+bool ClickOn(ProgramSession& program, POINT p, int times = 1)
+{
+    return program.HoverAt(p, [] { return true; }) && program.Click(1, times);
+}
+
+// The session entered into the world, with the world's interface up.
+struct SEquipWorld
+{
+    SEquipWorld() : program(clienttest::SXInputRun{})
+    {
+        POINT monster{};
+        entered = program.Ready() && program.EnterBesideTheMonster(&monster);
+    }
+    // Waits until `done` holds; a failure that says what did not come, with what the program left.
+    bool WaitFor(const std::function<bool()>& done, const char* what)
+    {
+        if (program.WaitFor(done, kInputStepBound)) return true;
+        ADD_FAILURE() << what << "\n" << program.Output();
+        return false;
+    }
+
+    ProgramSession program;
+    bool entered = false;
+};
+
+// A point of a button's face off its word.
+POINT FacePoint(RECT r)
+{
+    return POINT{r.left + 3, r.top + 3};
+}
+
+// The pixels of a rectangle of the window.
+std::vector<uint32_t> Pixels(ProgramSession& program, RECT r)
+{
+    const kvtest::XwdImage shot = program.Shot();
+    std::vector<uint32_t> out;
+    for (LONG y = r.top; y < r.bottom; ++y)
+        for (LONG x = r.left; x < r.right; ++x) out.push_back(clienttest::PixelAt(shot, POINT{x, y}));
+    return out;
+}
+
+// The counts of one request the server received with its first parameter.
+size_t RequestsWith(ProgramSession& program, uint16_t id, uint16_t p1)
+{
+    size_t n = 0;
+    for (const std::vector<uint8_t>& pack : program.Packs(id))
+        if (pack.size() >= 6 && (pack[4] | pack[5] << 8) == p1) ++n;
+    return n;
+}
+}  // namespace
+
+// E and the quick bar's button open the equipment window with the server's horse in slot 9; its weapon-set button
+// switches the set through the server; the bag's sword, double-clicked, is worn in slot 5 and shows its tooltip
+// there, and a double click takes it off into the bag again. The Ride and Soul tabs show their pages (the saddle,
+// the soldier soul) in the window's place, E hides and shows again whichever page is open, the Gear tab comes
+// back, the pages' close buttons and Esc close them, and the bag and the skills still open by their keys.
+TEST(ProgramEquipTest, TheEquipmentWindowItsPagesAndTheWornSword)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    SEquipWorld world;
+    ProgramSession& program = world.program;
+    ASSERT_TRUE(world.entered) << program.Output();
+    const auto waitFor = [&](const std::function<bool()>& done, const char* what) { return world.WaitFor(done, what); };
+    const RECT close = EquipRect("NUI_EQUIP_MAN", 0), slot9 = EquipRect("NUI_EQUIP_MAN", 32),
+               slot5 = EquipRect("NUI_EQUIP_MAN", 26), saddle = EquipRect("NUI_HorseEquip", 18),
+               soul = EquipRect("NUI_BINGHUN_DLG", 25);
+    const auto gearShown = [&] { return IconIn(program, clienttest::HorseIcon(), slot9); };
+    // The close button's face, off its word.
+    const POINT closeFace = FacePoint(close);
+    const auto windowClosed = [&]
+    { return !kvtest::ColorNear(program.Pixel(closeFace), datakit::kClientCancelFace, 3); };
+
+    // E: the window with the horse in slot 9.
+    ASSERT_TRUE(program.Key("e"));
+    ASSERT_TRUE(waitFor(gearShown, "E showed no equipment window with the horse"));
+    EXPECT_FALSE(windowClosed());
+
+    // The weapon-set button asks for set 2; with the server's answer the window shows the button of set 2 (its
+    // word changes), which asks for set 1 again.
+    const RECT setButton = EquipRect("NUI_EQUIP_MAN", 39);
+    ASSERT_TRUE(program.Park());
+    const std::vector<uint32_t> setOne = Pixels(program, setButton);
+    ASSERT_TRUE(program.ClickFace(FacePoint(setButton), datakit::kClientButtonFace));
+    ASSERT_TRUE(waitFor([&] { return RequestsWith(program, 4351, 2) == 1; }, "no switch to weapon set 2"));
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(waitFor([&] { return Pixels(program, setButton) != setOne; }, "the window shows no weapon set 2"));
+    ASSERT_TRUE(program.ClickFace(FacePoint(setButton), datakit::kClientButtonFace));
+    ASSERT_TRUE(waitFor([&] { return RequestsWith(program, 4351, 1) == 1; }, "no switch back to weapon set 1"));
+
+    // The bag's sword, double-clicked, goes into slot 5; resting on it shows its tooltip; a double click on it
+    // takes it off into the bag's first cell.
+    ASSERT_TRUE(program.Key("b"));
+    ASSERT_TRUE(waitFor([&] { return program.BagShown(); }, "B showed no bag"));
+    const POINT swordCell = ProgramSession::BagCell(0, 0);
+    // Slot 5 empty (the worn sword shows under the mark of a weapon that wants ammunition).
+    ASSERT_TRUE(program.Park());
+    const std::vector<uint32_t> emptySlot = Pixels(program, slot5);
+    ASSERT_TRUE(ClickOn(program, swordCell, 2));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return Pixels(program, slot5) != emptySlot &&
+                   !IconIn(program, clienttest::SwordIcon(), CellRect(swordCell));
+        },
+        "the double-clicked sword is not worn"));
+    EXPECT_GE(program.Packs(4212).size(), 1u);
+    ASSERT_TRUE(program.Park());
+    const RECT around{slot5.left - 60, slot5.top - 80, slot5.right + 260, slot5.bottom + 80};
+    const int before = clienttest::LightPixels(program, around);
+    ASSERT_TRUE(
+        program.HoverAt(RectMiddle(slot5), [&] { return clienttest::LightPixels(program, around) > before + 150; }))
+        << "the worn sword shows no tooltip\n"
+        << program.Output();
+    ASSERT_TRUE(program.Click(1, 2));
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return Pixels(program, slot5) == emptySlot && IconIn(program, clienttest::SwordIcon(), CellRect(swordCell));
+        },
+        "a double click on the worn sword did not take it off"));
+
+    // The Ride tab: the horse page with the saddle in the window's place; E hides it and shows it again.
+    ASSERT_TRUE(ClickOn(program, EquipTab(1)));
+    ASSERT_TRUE(waitFor([&] { return IconIn(program, clienttest::SaddleIcon(), saddle) && !gearShown(); },
+                        "the Ride tab showed no horse page"));
+    ASSERT_TRUE(program.Key("e"));
+    ASSERT_TRUE(waitFor([&] { return !IconIn(program, clienttest::SaddleIcon(), saddle) && windowClosed(); },
+                        "E did not hide the horse page"));
+    ASSERT_TRUE(program.Key("e"));
+    ASSERT_TRUE(waitFor([&] { return IconIn(program, clienttest::SaddleIcon(), saddle); },
+                        "E did not show the horse page again"));
+    // Its Gear tab: the window again.
+    ASSERT_TRUE(ClickOn(program, EquipTab(0)));
+    ASSERT_TRUE(waitFor([&] { return gearShown() && !IconIn(program, clienttest::SaddleIcon(), saddle); },
+                        "the horse page's Gear tab did not bring the window back"));
+
+    // The Soul tab: the soul page with the soldier soul; its close button and E.
+    ASSERT_TRUE(ClickOn(program, EquipTab(2)));
+    ASSERT_TRUE(waitFor([&] { return IconIn(program, clienttest::SoulIcon(), soul) && !gearShown(); },
+                        "the Soul tab showed no soul page"));
+    ASSERT_TRUE(program.ClickFace(FacePoint(EquipRect("NUI_BINGHUN_DLG", 4)), datakit::kClientCancelFace));
+    ASSERT_TRUE(waitFor([&] { return !IconIn(program, clienttest::SoulIcon(), soul); },
+                        "the soul page's close button did not close it"));
+    ASSERT_TRUE(program.Key("e"));
+    ASSERT_TRUE(
+        waitFor([&] { return IconIn(program, clienttest::SoulIcon(), soul); }, "E did not show the soul page again"));
+    // Esc closes it with the bag; E then shows it again, and its Gear tab the window.
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(waitFor([&] { return !IconIn(program, clienttest::SoulIcon(), soul) && !program.BagShown(); },
+                        "Esc did not close the soul page and the bag"));
+    ASSERT_TRUE(program.Key("e"));
+    ASSERT_TRUE(
+        waitFor([&] { return IconIn(program, clienttest::SoulIcon(), soul); }, "E after Esc showed no soul page"));
+    ASSERT_TRUE(ClickOn(program, EquipTab(0)));
+    ASSERT_TRUE(waitFor(gearShown, "the soul page's Gear tab did not bring the window back"));
+    // The quick bar's EQUIP button closes it.
+    const POINT barSize = clienttest::KitSize("NUI_QUICKBAR");
+    const datakit::SKitPlace equipButton = clienttest::KitPlace("NUI_QUICKBAR", 26);
+    const POINT equipAt{(clienttest::kInputWindowW - barSize.x) / 2 + equipButton.x + 4,
+                        clienttest::kInputWindowH + 1 - barSize.y + equipButton.y + 4};
+    ASSERT_TRUE(program.ClickFace(equipAt, datakit::kClientButtonFace));
+    ASSERT_TRUE(waitFor([&] { return !gearShown() && windowClosed(); }, "the EQUIP button did not close the window"));
+
+    // The other windows and keys: B shows the bag, K the skills.
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.Key("b"));
+    EXPECT_TRUE(waitFor([&] { return program.BagShown(); }, "B showed no bag after the equipment window"));
+    ASSERT_TRUE(program.Key("k"));
+    EXPECT_TRUE(waitFor([&] { return program.SkillRowShown(0); }, "K showed no skills after the equipment window"));
+}
+
+// The server's gift shows as a message ball whose click asks whether to take it; OK takes it, and the server puts it
+// (two soul essences) into the extended bag, which the bag's MORE button opens with the server's soldier soul. The
+// command bar's FORGE button opens the forge group on its decompose page: the soul taken from the extended bag into
+// its first cell and the page's button break it into soul essence in its second cell, which goes back into the
+// extended bag; with the first cell empty the button asks nothing of the server. The page's close button and the
+// FORGE button again close the group, and Esc the bags.
+TEST(ProgramEquipTest, TheGiftTheExtendedBagAndTheDecomposePage)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    SEquipWorld world;
+    ProgramSession& program = world.program;
+    ASSERT_TRUE(world.entered) << program.Output();
+    const auto waitFor = [&](const std::function<bool()>& done, const char* what) { return world.WaitFor(done, what); };
+
+    // B and the bag's MORE button: the extended bag left of the bag, with the soldier soul in its first cell.
+    ASSERT_TRUE(program.Key("b"));
+    ASSERT_TRUE(waitFor([&] { return program.BagShown(); }, "B showed no bag"));
+    const datakit::SKitPlace more = clienttest::KitPlace("NUI_ITEM", 29);
+    const POINT moreFace{410 + more.x + 3, 222 + more.y + 3};
+    ASSERT_TRUE(waitFor([&] { return kvtest::ColorNear(program.Pixel(moreFace), datakit::kClientButtonFace, 3); },
+                        "the bag shows no MORE button"));
+    ASSERT_TRUE(program.ClickFace(moreFace, datakit::kClientButtonFace));
+    const RECT soulCell = CellRect(BagExCell(0, 0)), giftCell = CellRect(BagExCell(1, 0));
+    ASSERT_TRUE(waitFor([&] { return IconIn(program, clienttest::SoulIcon(), soulCell); },
+                        "MORE showed no extended bag with the soul"));
+
+    // The gift's ball at the left, left of the monster's figure; a click on it asks, OK takes the gift.
+    ASSERT_TRUE(program.Park());
+    const RECT balls{8, 260, 50, 440};
+    POINT ball{-1, -1};
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            const kvtest::XwdImage shot = program.Shot();
+            long sumY = 0, count = 0;
+            for (LONG y = balls.top; y < balls.bottom; ++y)
+                for (LONG x = balls.left; x < balls.right; ++x)
+                    if (ProgramSession::Light(clienttest::PixelAt(shot, POINT{x, y})))
+                    {
+                        sumY += y;
+                        ++count;
+                    }
+            if (count < 20) return false;
+            ball = POINT{24, static_cast<LONG>(sumY / count)};
+            return true;
+        },
+        "no gift ball"));
+    EXPECT_EQ(program.Packs(4540).size(), 1u) << "the client asks the gift's name once";
+    ASSERT_TRUE(ClickOn(program, ball));
+    POINT ok{-1, -1};
+    ASSERT_TRUE(
+        waitFor([&] { return (ok = program.FaceMiddle(datakit::kClientOkFace)).x >= 0; }, "the gift asks nothing"));
+    ASSERT_TRUE(program.ClickFace(ok, datakit::kClientOkFace));
+    ASSERT_TRUE(
+        waitFor([&] { return program.Packs(4511).size() == 1 && IconIn(program, clienttest::EssenceIcon(), giftCell); },
+                "the taken gift is not in the extended bag"));
+
+    // FORGE: the decompose page first.
+    const POINT forgeButton = CommandBarControl(13);
+    // The command bar is open from the start (its toggle opens it otherwise).
+    if (!kvtest::ColorNear(program.Pixel(forgeButton), datakit::kClientButtonFace, 3))
+    {
+        ASSERT_TRUE(program.ClickFace(ProgramSession::CommandBarButton(), datakit::kClientButtonFace));
+    }
+    ASSERT_TRUE(program.ClickFace(forgeButton, datakit::kClientButtonFace));
+    const std::string page = "NUI_EQUIP_DECOMPOSE";
+    const POINT forgeClose = FacePoint(CentredRect(page, 1));
+    const auto forgeShown = [&] { return kvtest::ColorNear(program.Pixel(forgeClose), datakit::kClientCancelFace, 3); };
+    ASSERT_TRUE(waitFor(forgeShown, "FORGE showed no forge page"));
+    // The soul from the extended bag into the first cell; the page's button breaks it into essence.
+    const RECT piece = CentredRect(page, 78), output = CentredRect(page, 79);
+    ASSERT_TRUE(ClickOn(program, RectMiddle(soulCell)));
+    ASSERT_TRUE(ClickOn(program, RectMiddle(piece)));
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return IconIn(program, clienttest::SoulIcon(), piece) && !IconIn(program, clienttest::SoulIcon(), soulCell);
+        },
+        "the soul is not in the decompose page's first cell"));
+    ASSERT_TRUE(program.ClickFace(FacePoint(CentredRect(page, 5)), datakit::kClientButtonFace));
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            return program.Packs(4568).size() == 1 && IconIn(program, clienttest::EssenceIcon(), output) &&
+                   !IconIn(program, clienttest::SoulIcon(), piece);
+        },
+        "the soul did not break into essence"));
+    // The essence back into the extended bag, below the soul's old cell.
+    const RECT essenceCell = CellRect(BagExCell(0, 1));
+    ASSERT_TRUE(ClickOn(program, RectMiddle(output)));
+    ASSERT_TRUE(ClickOn(program, RectMiddle(essenceCell)));
+    // Over the cell again with empty hands: the grid drops the shade of the carried item, which a quick move away
+    // from a loaded program may leave behind.
+    ASSERT_TRUE(program.HoverAt(RectMiddle(essenceCell), [] { return true; }));
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            return IconIn(program, clienttest::EssenceIcon(), essenceCell) &&
+                   !IconIn(program, clienttest::EssenceIcon(), output);
+        },
+        "the essence did not go into the extended bag"));
+    // With the first cell empty the button refuses by itself.
+    ASSERT_TRUE(program.ClickFace(FacePoint(CentredRect(page, 5)), datakit::kClientButtonFace));
+
+    // The close button closes the group; FORGE shows it again and hides it.
+    ASSERT_TRUE(program.ClickFace(forgeClose, datakit::kClientCancelFace));
+    ASSERT_TRUE(waitFor([&] { return !forgeShown(); }, "the forge's close button did not close it"));
+    ASSERT_TRUE(program.ClickFace(forgeButton, datakit::kClientButtonFace));
+    ASSERT_TRUE(waitFor(forgeShown, "FORGE did not show the forge again"));
+    ASSERT_TRUE(program.ClickFace(forgeButton, datakit::kClientButtonFace));
+    ASSERT_TRUE(waitFor([&] { return !forgeShown(); }, "FORGE again did not hide the forge"));
+    EXPECT_EQ(program.Packs(4568).size(), 1u) << "the empty page asked the server";
+
+    // Esc closes the bags; B opens the bag again, with the sword and the cape where they were.
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(waitFor([&] { return !program.BagShown() && !IconIn(program, clienttest::EssenceIcon(), essenceCell); },
+                        "Esc did not close the bags"));
+    ASSERT_TRUE(program.Key("b"));
+    EXPECT_TRUE(waitFor([&]
+                        { return IconIn(program, clienttest::SwordIcon(), CellRect(ProgramSession::BagCell(0, 0))); },
+                        "B showed no bag with its sword"));
+}

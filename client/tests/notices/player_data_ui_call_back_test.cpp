@@ -157,7 +157,7 @@ TEST_F(UICallBack, CellRowsReachTheirDialogs)
 }
 
 // The mouse panel's notice puts the held item's icon on the mouse: the picture is the icon's
-// rectangle of the kit's icon library, read in pixels (one bag cell a side).
+// rectangle of the kit's icon library, read in pixels (one bag cell a side); the panel's closing takes it off.
 TEST_F(UICallBack, HeldItemPutsItsIconOnTheMouse)
 {
     itemtest::KitIconsScope icons(m_dir.Path());
@@ -175,6 +175,14 @@ TEST_F(UICallBack, HeldItemPutsItsIconOnTheMouse)
     ASSERT_NE(core.IsPicOnMouse(), 0);
     EXPECT_EQ(core.GetMouseIconWidth(), static_cast<DWORD>(datakit::kClientItemIconSide));
     EXPECT_EQ(core.GetMouseIconHeight(), static_cast<DWORD>(datakit::kClientItemIconSide));
+    // Put down, the mouse panel closes and the icon leaves the mouse, the first time as every time.
+    for (int round = 0; round < 2; ++round)
+    {
+        Notice(1, 0);
+        EXPECT_EQ(core.IsPicOnMouse(), 0) << round;
+        Notice(3, 0);
+        ASSERT_NE(core.IsPicOnMouse(), 0) << round;
+    }
     core.SetMousePic(0, nullptr, 0, 0, 0, 0, 0, 0);
 }
 

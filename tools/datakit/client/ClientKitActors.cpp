@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,11 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// The item table's bag items name these shapes.
+// The item table's bag items name these shapes, and the equipment pages' items theirs.
 static_assert(kKitCapeShapeID == kKitCapeItemShape && kKitSwordShapeID == kKitSwordItemShape);
+static_assert(std::size(kClientEquipIcons) == std::size(kKitEquipItems));
+static_assert(kClientEquipIcons[0].shape == kKitEquipItems[0].shape &&
+              kClientEquipIcons[3].shape == kKitEquipItems[3].shape);
 
 // The cape's mesh file: one skin "Cape", a blue square on "Bip01 Spine", untextured.
 vfix::Bytes KitCapeMsd()
@@ -170,6 +174,19 @@ bool KitWriteAll(const fs::path& data, const fs::path& source)
     const std::string swordFile = KitRecord(source, "Sword.icn", sword);
     const std::string capeFile = KitRecord(source, "Cape.icn", cape);
     std::vector<std::pair<std::string, DWORD>> icons = {{swordFile, kKitSwordIconID}, {capeFile, kKitCapeIconID}};
+    // The equipment pages' items, each with an icon and a shape of its own.
+    std::vector<std::pair<std::string, DWORD>> equipShapes;
+    for (const SKitEquipIcon& cell : kClientEquipIcons)
+    {
+        SIcon icon;
+        icon.Set(cell.left, 0, side, side, 1.0f, 1.0f);
+        icon.SetTextureID(kClientItemIconPicture);
+        const std::string number = std::to_string(cell.shape);
+        icons.emplace_back(KitRecord(source, ("Equip" + number + ".icn").c_str(), icon), cell.icon);
+        SItemShape itemShape;
+        itemShape.SetIconID(cell.icon);
+        equipShapes.emplace_back(KitRecord(source, ("Equip" + number + ".shp").c_str(), itemShape), cell.shape);
+    }
     // The skills' icons, each a cell of their own picture.
     for (const SKitSkillIcon& cell : ClientKitSkillIcons())
     {
@@ -187,8 +204,10 @@ bool KitWriteAll(const fs::path& data, const fs::path& source)
     SItemShape swordShape;
     swordShape.SetIconID(kKitSwordIconID);
     const std::string swordShapeFile = KitRecord(source, "Sword.shp", swordShape);
-    return KitImport<CItemShapeLib>(idx("ItemShape.idx"), "ItemShape", 1,
-                                    {{shapeFile, kKitCapeShapeID}, {swordShapeFile, kKitSwordShapeID}});
+    std::vector<std::pair<std::string, DWORD>> shapes = {{shapeFile, kKitCapeShapeID},
+                                                         {swordShapeFile, kKitSwordShapeID}};
+    shapes.insert(shapes.end(), equipShapes.begin(), equipShapes.end());
+    return KitImport<CItemShapeLib>(idx("ItemShape.idx"), "ItemShape", 1, shapes);
 }
 }  // namespace
 

@@ -1,5 +1,5 @@
 // The layouts of the in-game interface: the quick bar with its bars and side windows, the player
-// state, the selected target's window, the radar, the chat windows, the bag, the equipment and character windows, the
+// state, the selected target's window, the radar, the chat windows, the bag, the character windows, the
 // skill window, the system menu and the quit countdown; and the option window's pages.
 
 #include <iterator>
@@ -387,62 +387,6 @@ SKitLayout BagLayout()
 std::vector<SKitLayout> CharacterLayouts()
 {
     std::vector<SKitLayout> out;
-    // The equipment: close 0 with the background around it (2-5), the weapon-set switches 39
-    // and 40, the page radios 51-55 (light tabs for the black captions the program gives them;
-    // the shown ones move to the first places), and per slot its picture, drag overlay,
-    // unusable mark and empty silhouette in one place.
-    SKitLayout equip{"NUI_EQUIP_MAN",
-                     300,
-                     330,
-                     0,
-                     0,
-                     KitKinds(92, 'I',
-                              {{0, 1, 'B'},
-                               {2, 9, 'L'},
-                               {38, 38, 'L'},
-                               {39, 40, 'B'},
-                               {51, 55, 'R'},
-                               {68, 71, 'L'},
-                               {74, 74, 'L'},
-                               {79, 79, 'L'},
-                               {81, 82, 'L'},
-                               {85, 85, 'L'},
-                               {86, 86, 'C'},
-                               {87, 87, 'L'},
-                               {89, 89, 'L'}}),
-                     {{0, 274, 4, 22, 20, "X", kClientCancelFace},
-                      {39, 10, 296, 80, 24, "ARMS"},
-                      {40, 10, 296, 80, 24, "ARMS"},
-                      {87, 96, 296, 114, kCharacterRowHeight},
-                      {86, 214, 300, 16, 16},
-                      {88, 234, 298, 20, 20, "", kGameSlotColor},
-                      {10, 0, 0, 0, 0},
-                      {11, 0, 0, 0, 0},
-                      {12, 0, 0, 0, 0},
-                      {13, 0, 0, 0, 0}},
-                     {},
-                     kClientDialogColor};
-    KitBackAround(equip, 2, equip.places.front());
-    const int radios[5] = {51, 52, 55, 54, 53};
-    for (int i = 0; i < 5; ++i) equip.places.push_back({radios[i], 8 + 58 * i, 26, 56, 28, "", kClientTabFace});
-    // Slot: picture, overlay, unusable mark, silhouette (-1: none).
-    const int slots[15][4] = {{27, 56, 41, 16}, {35, 60, 42, 25}, {28, 57, 45, 17}, {31, 64, 49, 21}, {29, 59, 44, 18},
-                              {26, 58, 43, 14}, {33, 61, 47, 22}, {34, 62, 48, 23}, {30, 63, 50, 20}, {32, 66, 67, 24},
-                              {37, 65, 46, 36}, {75, 73, 72, 76}, {80, 78, 77, -1}, {84, 83, -1, -1}, {91, 90, -1, -1}};
-    for (int s = 0; s < 15; ++s)
-    {
-        const int x = 16 + 64 * (s % 4), y = 60 + 58 * (s / 4);
-        if (slots[s][3] >= 0) equip.places.push_back({slots[s][3], x, y, 44, 44, "", kGameSlotColor});
-        equip.places.push_back({slots[s][0], x, y, 44, 44});
-        equip.places.push_back({slots[s][1], x, y, 44, 44});
-        if (slots[s][2] >= 0) equip.places.push_back({slots[s][2], x, y, 44, 44, "", 0x80C02020u});
-    }
-    // The second silhouettes of the weapon slots.
-    equip.places.push_back({19, 16, 118, 44, 44, "", kGameSlotColor});
-    equip.places.push_back({15, 80, 118, 44, 44, "", kGameSlotColor});
-    equip.hideRest = true;
-    out.push_back(equip);
-
     // The state tab: close 0 with the background around it (2-5), the tab radios 111-113, the
     // portrait 16 on its frame 6 beside the name rows, the title button 91 over the prestige marks 92-98 (one
     // shown at a time); then caption and value rows in two columns, each row as tall as the

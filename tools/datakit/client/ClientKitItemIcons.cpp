@@ -37,6 +37,43 @@ void ItemCape(KitCanvas& sheet, int left)
     sheet.Fill(left + mid - 4, 2, 8, 2, 0xFF1C3C8Cu);
     sheet.Fill(left + mid - 1, 2, 2, 3, 0xFFE8C040u);
 }
+
+// The four icons of the equipment pages' items on their grounds.
+void ItemEquipIcons(KitCanvas& sheet)
+{
+    constexpr int side = kClientItemIconSide, mid = side / 2;
+    for (const SKitEquipIcon& icon : kClientEquipIcons) sheet.Fill(icon.left, 0, side, side, icon.back);
+    // A horse's head and neck, facing left, with its mane.
+    const int horse = kClientEquipIcons[0].left;
+    sheet.Fill(horse + 4, 5, 10, 6, 0xFF8A5A2Eu);
+    sheet.Fill(horse + 10, 5, 6, 16, 0xFF8A5A2Eu);
+    sheet.Fill(horse + 14, 3, 4, 16, 0xFF3A2414u);
+    sheet.Fill(horse + 6, 7, 2, 2, 0xFF101010u);
+    // A saddle: its seat over the girth and the stirrup.
+    const int saddle = kClientEquipIcons[1].left;
+    sheet.Fill(saddle + 3, 8, 18, 5, 0xFFA0602Au);
+    sheet.Fill(saddle + 2, 6, 4, 4, 0xFFA0602Au);
+    sheet.Fill(saddle + 18, 6, 4, 4, 0xFFA0602Au);
+    sheet.Fill(saddle + mid - 1, 13, 2, 6, 0xFF5A3A1Au);
+    sheet.Fill(saddle + mid - 3, 19, 6, 2, 0xFFC0C0C0u);
+    // A drop of violet essence.
+    const int drop = kClientEquipIcons[2].left;
+    for (int y = 4; y < 21; ++y)
+    {
+        const int half = y < 12 ? (y - 4) / 2 + 1 : 6 - (y - 12) / 3;
+        sheet.Fill(drop + mid - half, y, 2 * half, 1, 0xFFA040E0u);
+    }
+    sheet.Fill(drop + mid - 3, 12, 2, 3, 0xFFE0C0FFu);
+    // A soldier soul: a blue flame over its ember.
+    const int soul = kClientEquipIcons[3].left;
+    for (int y = 3; y < 20; ++y)
+    {
+        const int half = (y - 3) / 3 + 1;
+        sheet.Fill(soul + mid - half, y, 2 * half, 1, 0xFF40A0F0u);
+    }
+    sheet.Fill(soul + mid - 2, 12, 4, 7, 0xFFC0F0FFu);
+    sheet.Fill(soul + mid - 5, 20, 10, 2, 0xFFE08030u);
+}
 }  // namespace
 
 vfix::IndexEntry ClientKitItemIconPicture()
@@ -44,6 +81,7 @@ vfix::IndexEntry ClientKitItemIconPicture()
     KitCanvas sheet(kClientItemIconSheetSide, kClientItemIconSheetSide);
     ItemSword(sheet, kClientSwordIconLeft);
     ItemCape(sheet, kClientCapeIconLeft);
+    ItemEquipIcons(sheet);
     return {kClientItemIconPicture, "ItemIcons.png", sheet.Png()};
 }
 }  // namespace datakit

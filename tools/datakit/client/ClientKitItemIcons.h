@@ -26,6 +26,23 @@ inline constexpr uint32_t kClientCapeIconBack = 0xFF24402Cu;
 inline constexpr uint32_t kClientSwordBladeColor = 0xFFE0E6EEu;
 inline constexpr uint32_t kClientCapeClothColor = 0xFF2858C8u;
 
+// The icons of the equipment window's pages and the forge (the items of kKitEquipItems, DataKit.h), in the same
+// row after the cape's: a brown horse's head, a saddle, a violet essence drop and a soldier soul's blue flame,
+// each on a ground of its own. Each item's shape (its number in kKitEquipItems) names its icon.
+struct SKitEquipIcon
+{
+    DWORD shape;
+    DWORD icon;
+    int left;
+    uint32_t back;
+};
+inline constexpr SKitEquipIcon kClientEquipIcons[] = {
+    {3, 7, 2 * kClientItemIconSide, 0xFF3C5A2Eu},
+    {4, 8, 3 * kClientItemIconSide, 0xFF4A3A2Au},
+    {5, 9, 4 * kClientItemIconSide, 0xFF2A2A44u},
+    {6, 10, 5 * kClientItemIconSide, 0xFF183C64u},
+};
+
 // The picture, for the UI and skin texture indexes.
 vfix::IndexEntry ClientKitItemIconPicture();
 }  // namespace datakit

@@ -310,7 +310,7 @@ TEST_F(DataKitFolder, RowsNameOnlyIDsThatExist)
             EXPECT_TRUE(k.Has("Effect_GroupEx", k.Int(name, r, 72))) << id;
         }
     }
-    EXPECT_EQ(k.Any("Equip_0").GetMaxLn(), 23u);  // the rows of all ten text files
+    EXPECT_EQ(k.Any("Equip_0").GetMaxLn(), 25u);  // the rows of all ten text files
     EXPECT_TRUE(k.Has("item_0", datakit::kPlaceholderItemID));
 
     // Drop packs: each entry an existing item or pack, and pack 1 nests pack 2, which nests pack 3.

@@ -26,8 +26,12 @@
 #include "client/hud/system/NUIExitCountdown.h"
 #include "client/hud/system/NUIOptionWnd.h"
 #include "client/hud/system/NUISystemMenu.h"
+#include "client/items/bag/HorseEquip.h"
 #include "client/items/bag/NUIEquip.h"
 #include "client/items/bag/NUIItem.h"
+#include "client/items/bag/NUIItemEx.h"
+#include "client/items/bag/PlayerBingHunEquip.h"
+#include "client/items/forge/NUICompoundDlg.h"
 #include "client/modules/CharacterInfoDlg.h"
 #include "client/modules/CommandBnDlg.h"
 #include "client/modules/CreateCharacterAttributeDlg.h"
@@ -287,6 +291,58 @@ TEST_F(KitInterfaceTest, TheCharacterSkillAndEquipmentWindowsTextsStandApartOnTh
     }
 }
 
+// The equipment window's horse and soldier-soul pages, the extended bag and the compound window build from the
+// kit with every control of the kind their code reads.
+TEST_F(KitInterfaceTest, TheEquipmentPagesExtendedBagAndCompoundWindowBuildInFull)
+{
+    CHorseEquip horse;
+    CPlayerBingHunEquip soul;
+    CNUIEquip equip;
+    CNUIItemEx bagEx;
+    CNUICompoundDlg compound;
+    ASSERT_EQ(1, equip.CreateAll());
+    ASSERT_EQ(1, horse.IsCreated());
+    ASSERT_EQ(1, soul.IsCreated());
+    ASSERT_EQ(1, bagEx.Create());
+    ASSERT_EQ(1, compound.Create());
+    const struct
+    {
+        const CUIWndDialog* dialog;
+        std::vector<int> ids;
+        DWORD kind;
+    } rows[] = {
+        {&horse, {0}, kKitButton},
+        {&horse, {12, 13, 14, 15, 16}, kKitRadio},
+        {&horse, {17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32}, kKitPicture},
+        {&soul, {4}, kKitButton},
+        {&soul, {26, 27, 28, 29, 30}, kKitRadio},
+        {&soul, {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, kKitLabel},
+        {&soul, {20, 21, 22, 23, 24, 25, 34, 35, 36, 37, 38, 39}, kKitPicture},
+        {&bagEx, {6, 9, 16, 17, 18, 20}, kKitButton},
+        {&bagEx, {12, 13}, kKitGrid},
+        {&bagEx, {21, 22, 23, 24}, kKitRadio},
+        {&bagEx, {14, 15, 26, 27}, kKitLabel},
+        {&compound, {4, 5, 6}, kKitButton},
+        {&compound, {7}, kKitGrid},
+    };
+    for (const auto& row : rows)
+        for (const int id : row.ids)
+            EXPECT_TRUE(Kind(*row.dialog, id, row.kind)) << row.dialog->GetWindowName() << " " << id;
+    // The pages stand in the window's place, their tabs where the window has its own.
+    for (const auto& [radios, page] :
+         {std::pair{std::vector<int>{12, 13, 16, 15, 14}, static_cast<const CUIWndDialog*>(&horse)},
+          std::pair{std::vector<int>{26, 29, 27, 28, 30}, static_cast<const CUIWndDialog*>(&soul)}})
+    {
+        EXPECT_EQ(equip.GetWindowWidth(), page->GetWindowWidth());
+        const int own[5] = {51, 52, 55, 54, 53};
+        for (int p = 0; p < 5; ++p)
+        {
+            EXPECT_EQ(equip.GetChild(own[p])->GetX(), page->GetChild(radios[static_cast<size_t>(p)])->GetX()) << p;
+            EXPECT_EQ(equip.GetChild(own[p])->GetY(), page->GetChild(radios[static_cast<size_t>(p)])->GetY()) << p;
+        }
+    }
+}
+
 TEST_F(KitInterfaceTest, SelectAndCreationDialogsBuildInFull)
 {
     COuterSelConfirmDlg quit(nullptr);
@@ -493,17 +549,8 @@ const std::set<std::string> kNotYetLaidOut = {
     "NpcChatDlg",
     "NpcTradeDlg",
     "NpcTradeDlgBlacksmith",
-    "NUI_BINGHUN_DLG",
-    "NUI_EQUIP_REFINE",
-    "NUI_FABAO",
     "NUI_FUWENXIANGQIAN",
-    "NUI_HorseEquip",
     "NUI_HuangBang",
-    "NUI_ITEMEX",
-    "NUI_JiangHunUpdateLevel",
-    "NUI_SOLD_INHERIT",
-    "NUI_SOLDIER_INC",
-    "NUI_STILETTO_CONSOL",
     "NumInputDlg",
     "PaiHangRenWuLingQuDlg",
     "PaiHangRenWuPaiHangDlg",
@@ -521,7 +568,6 @@ const std::set<std::string> kNotYetLaidOut = {
     "StallSellInput",
     "StarPlateDlg",
     "TaskSortDlg",
-    "UICompoundWin",
     "UIHorsePack",
     // Built by client/social/.
     "CorpsDialog",

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "client/common/CaptionTexts.h"
+#include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/NUIGuide.h"
 #include "client/hud/HudCaptionTexts.h"
@@ -51,8 +52,19 @@
 #include "client/hud/team/NUITally.h"
 #include "client/hud/team/NUITeamAsk.h"
 #include "client/hud/team/NUITeamCtrl.h"
+#include "client/items/EquipCaptionTexts.h"
+#include "client/items/bag/HorseEquip.h"
 #include "client/items/bag/NUIEquip.h"
 #include "client/items/bag/NUIItem.h"
+#include "client/items/bag/NUIItemEx.h"
+#include "client/items/bag/PlayerBingHunEquip.h"
+#include "client/items/forge/NUICompoundDlg.h"
+#include "client/items/forge/NUIConSolBookDlg.h"
+#include "client/items/forge/NUIEquipForgeGroup.h"
+#include "client/items/forge/NUIFaBaoDlg.h"
+#include "client/items/forge/NUIJiangHunUpdateLevelDlg.h"
+#include "client/items/forge/NUISoldEffectInherit.h"
+#include "client/items/forge/NUISoldierIntensify.h"
 #include "client/modules/CharacterInfoDlg.h"
 #include "client/modules/CommandBnDlg.h"
 #include "client/modules/CreateCharacterAttributeDlg.h"
@@ -473,6 +485,88 @@ TEST_P(KitTextFitLanguage, TheWorldsTextsFitAndItsWindowsLieOnTheScreen)
     Measure();
 }
 
+// The equipment window with its horse and soldier-soul pages, the extended bag, the forge group's five pages, the
+// enchant-book, magic-treasure and general-soul windows, the soldier-soul enhancement, the compound window and
+// the soldier-effect inheritance: their captions, hints and values (a hint's trailing blanks, which only clear
+// the rest of its line, left out).
+TEST_P(KitTextFitLanguage, TheEquipmentAndForgeTextsFitAndTheirWindowsLieOnTheScreen)
+{
+    UseKitTexts(GetParam());
+    CNUIShellDlg shell;
+    CHorseEquip horse;
+    CPlayerBingHunEquip soul;
+    CNUIEquip equip;
+    CNUIItemEx bagEx;
+    CNUIEquipForgeGroup forge;
+    CNUIConSolBookDlg book;
+    CNUIFaBaoDlg treasure;
+    CNUIJiangHunUpdateLevelDlg spirit;
+    CNUISoldierIntensify intensify;
+    CNUICompoundDlg compound;
+    CNUISoldEffectInherit inherit;
+    ASSERT_EQ(1, equip.CreateAll());
+    ASSERT_EQ(1, horse.IsCreated());
+    ASSERT_EQ(1, soul.IsCreated());
+    ASSERT_EQ(1, bagEx.Create());
+    ASSERT_EQ(1, forge.Create());
+    ASSERT_EQ(1, book.Create());
+    ASSERT_EQ(1, treasure.Create());
+    ASSERT_EQ(1, spirit.Create());
+    ASSERT_EQ(1, intensify.Create());
+    ASSERT_EQ(1, compound.Create());
+    ASSERT_EQ(1, inherit.Create());
+    std::vector<std::pair<const char*, CUIWndDialog*>> dialogs = {
+        {"equipment", &equip},   {"horse page", &horse},  {"soul page", &soul}, {"extended bag", &bagEx},
+        {"enchant book", &book}, {"treasure", &treasure}, {"spirit", &spirit},  {"soul boost", &intensify},
+        {"compound", &compound}, {"inherit", &inherit},
+    };
+    const char* pages[CNUIEquipForgeGroup::kPages] = {"refine", "decompose", "combine", "scroll", "socket"};
+    for (int p = 0; p < CNUIEquipForgeGroup::kPages; ++p) dialogs.emplace_back(pages[p], forge.GetPageDlg(p));
+    for (auto& [name, dialog] : dialogs)
+    {
+        Gather(*dialog);
+        Place(name, *dialog);
+    }
+    const auto text = [](uint32_t id) { return std::u16string(Quillet_GetStringW(id)); };
+    // The values and hints the windows show once items lie in them.
+    Add(bagEx, 14, u"1,234,567,890");
+    Add(bagEx, 26, u"1,234,567,890");
+    CUIWndDialog& refine = *forge.GetPageDlg(0);
+    for (const uint32_t id : {45424u, 45425u, 45426u, 45434u}) AddText(refine, 111, id);
+    Add(refine, 109, u"100%");
+    Add(refine, 110, u"123456" + text(2206));
+    CUIWndDialog& decompose = *forge.GetPageDlg(1);
+    for (const uint32_t id : {45423u, 45427u, 45428u, 45429u, 51918u, 55219u}) AddText(decompose, 81, id);
+    Add(decompose, 82, u"999");
+    AddText(*forge.GetPageDlg(2), 82, 53277);
+    CUIWndDialog& scroll = *forge.GetPageDlg(3);
+    Add(scroll, 113, CaptionText(kCaptionName, u"名称:") + std::u16string(text(60004)));
+    Add(scroll, 114, CaptionText(kCaptionLevel, u"等级:") + std::u16string(u"20"));
+    Add(scroll, 115, u"100");
+    Add(scroll, 109, u"99999/99999");
+    Add(scroll, 110, FormatCheckedW(CaptionText(kCaptionGain, u"得到:%d"), {FmtInt(99999)}));
+    Add(treasure, 77, CaptionText(kCaptionName, u"名称:") + std::u16string(text(60004)));
+    Add(treasure, 78, CaptionText(kCaptionLevel, u"等级:") + std::u16string(u"20"));
+    Add(treasure, 79, CaptionText(kCaptionCool, u"冷却:"));
+    Add(treasure, 135, CaptionText(kCaptionExperience, u"当前经验:") + std::u16string(u"9999/9999"));
+    Add(treasure, 140, CaptionText(kCaptionGainedExp, u"得到经验:") + std::u16string(u"9999"));
+    Add(spirit, 77, CaptionText(kCaptionCost, u"消耗数量:") + std::u16string(u"999"));
+    Add(spirit, 78, CaptionText(kCaptionTimes, u"强化次数:") + std::u16string(u"99"));
+    Add(spirit, 101, u"999");
+    for (const int id : {62, 63}) Add(intensify, id, u"15");
+    Add(intensify, 88, u"9999");
+    Add(intensify, 50, CaptionText(kCaptionAfterBoost, u" 强化后 ") + std::u16string(u"1234"));
+    Add(intensify, 64,
+        CaptionText(kCaptionCostsBefore, u"强化需") + std::u16string(u"1234567") +
+            CaptionText(kCaptionCostsAfter, u"金币"));
+    Add(intensify, 61, CaptionText(kCaptionSoulBoostHint, u"随机强化一条或者生成一条附加属性"));
+    Add(inherit, 26, CaptionText(kCaptionPointsCost, u"点数：") + std::u16string(u"18000"));
+    // A hint's trailing blanks only clear its line.
+    for (SFitText& t : m_texts)
+        if (const size_t end = t.text.find_last_not_of(u' '); end != std::u16string::npos) t.text.resize(end + 1);
+    Measure();
+}
+
 // The select screen's and character creation's dialogs: the command bar with every status line
 // it shows, the message strip, the information panel, the delete, quit and password dialogs, and
 // creation's profession and look panel, attribute panel, name and protect-password dialogs and
@@ -789,6 +883,7 @@ TEST(KitCaptionTexts, TheKitGivesEveryChineseCaptionInEnglish)
     for (uint32_t id = kCaptionAutoFight; id <= kCaptionLast; ++id) ids.push_back(id);
     for (uint32_t id = kHudCaptionSunday; id <= kHudCaptionLast; ++id) ids.push_back(id);
     for (uint32_t id = kCaptionSocialFirst; id <= kCaptionSocialLast; ++id) ids.push_back(id);
+    for (uint32_t id = kEquipCaptionFirst; id <= kEquipCaptionLast; ++id) ids.push_back(id);
     for (const uint32_t id : ids)
     {
         const std::u16string text = CaptionText(id, u"?");

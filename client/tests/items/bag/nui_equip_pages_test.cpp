@@ -126,6 +126,40 @@ TEST_F(EquipPages, HorseItemsNeedAHorse)
     EXPECT_EQ(1, m_soul.IsShown());
 }
 
+// A tab shows its page in the window's place and the window's open flag follows the page, so that the key that
+// toggles the window (Open with the opposite of IsShown) hides the page and shows it again; the Gear tab brings the
+// window back at the horse page's place.
+TEST_F(EquipPages, TabsShowThePagesInOnePlaceAndTheWindowReopensOnThem)
+{
+    m_equip.SetWindowPosition(120, 80);
+    m_equip.SetOpenFlag(1);
+    const struct
+    {
+        int page;
+        CUIWndDialog* shown;
+    } pages[] = {{2, &m_horse}, {3, &m_soul}};
+    for (const auto& p : pages)
+    {
+        m_equip.SelectTab(p.page);
+        ASSERT_EQ(1, p.shown->IsRender()) << p.page;
+        EXPECT_EQ(120, p.shown->GetX()) << p.page;
+        EXPECT_EQ(80, p.shown->GetY()) << p.page;
+        EXPECT_EQ(1, m_equip.IsShown()) << p.page;
+        m_equip.Open(m_equip.IsShown() ? 0 : 1);
+        EXPECT_EQ(0, p.shown->IsRender()) << p.page;
+        EXPECT_EQ(0, m_equip.IsShown()) << p.page;
+        m_equip.Open(m_equip.IsShown() ? 0 : 1);
+        EXPECT_EQ(1, p.shown->IsRender()) << p.page;
+        EXPECT_EQ(1, m_equip.IsShown()) << p.page;
+    }
+    m_horse.SetWindowPosition(200, 100);
+    m_equip.SelectTab(0);
+    EXPECT_EQ(0, m_soul.IsRender());
+    EXPECT_EQ(200, m_equip.GetX());
+    EXPECT_EQ(100, m_equip.GetY());
+    EXPECT_EQ(0, m_equip.GetCurPage());
+}
+
 // A soul dropped on an upper cell goes to the cell twelve below unless a set lies there; a
 // set needs a six-star soul of level 15.
 TEST_F(EquipPages, SoulsAndSoulSets)

@@ -293,6 +293,34 @@ TEST_F(EquipWindow, WeaponSwitchPacedAndRefused)
     if (&game != &local) game.StartAppClock(0);
 }
 
+// The weapon slots' groups stand at the anchors of their set (plus 2, 2) within the window, wherever the window
+// lies: anchors 11 and 13 in set 1, 10 and 12 in set 2.
+TEST_F(EquipWindow, WeaponGroupsStandAtTheAnchorsOfTheirSet)
+{
+    const auto at = [this](int child) {
+        return std::pair{m_equip.GetChild(child)->GetX(), m_equip.GetChild(child)->GetY()};
+    };
+    const struct
+    {
+        uint32_t set;
+        LONG windowX;
+        int five, four;  // the anchors of slots 5 and 4
+    } cases[] = {{1, 67, 11, 13}, {2, 67, 10, 12}, {1, 300, 11, 13}};
+    for (const auto& c : cases)
+    {
+        m_equip.SetWindowPosition(c.windowX, 94);
+        m_data->SetEquip(c.set);
+        m_equip.ApplyWeaponSet();
+        const auto five = at(c.five), four = at(c.four);
+        for (const int child : {26, 15, 14, 43, 58})
+            EXPECT_EQ(at(child), std::pair(five.first + 2, five.second + 2)) << c.set << " " << child;
+        for (const int child : {29, 19, 18, 44, 59})
+            EXPECT_EQ(at(child), std::pair(four.first + 2, four.second + 2)) << c.set << " " << child;
+        m_data->SetEquip(0);
+        m_equip.ApplyWeaponSet();
+    }
+}
+
 // Picture 88: without a soul a ball; with one request 18142 at most once in two seconds.
 TEST_F(EquipWindow, GeneralSoulActivation)
 {
