@@ -1,6 +1,6 @@
 #pragma once
-// The corps and bodyguard windows as a person meets them, for the tests that look at the kit's
-// layouts and at the running program.
+// The corps and bodyguard dialogs that read their controls only when first shown or filled, for
+// the check that every dialog finds the controls it reads in the kit's layouts.
 
 #include "client/social/corps/NUICorps.h"
 #include "client/social/hirelings/HousecarlDlg.h"

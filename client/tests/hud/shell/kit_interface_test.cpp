@@ -43,7 +43,7 @@
 #include "client/social/chat/NUICharDlg.h"
 #include "client/social/corps/NUIAppellationList.h"
 #include "client/social/corps/NUIPlaceList.h"
-#include "client/tests/support/corps_windows.h"
+#include "client/tests/support/corps_layout_reads.h"
 #include "client/tests/support/hud_player_world.h"
 #include "client/tests/support/sys_msg_drain.h"
 #include "datakit/client/ClientKit.h"

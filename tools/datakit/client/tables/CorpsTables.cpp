@@ -15,13 +15,14 @@ CorpsDialog 580 378 back=dialog
 3-8 L hidden
 9   L 10  4   532 22
 10-12 L hidden
-13-15 R 8 30  140 28 tab step=148,0
+13-15 R 8 30  140 28 step=148,0
 )";
 
-// The notice page: the notice 14 and its edit button 15.
+// The notice page: the notice 14 on its field 13 and its edit button 15.
 constexpr std::string_view kCorpsPlacard = R"(
 Corps_Placard 556 302
-0-13 L hidden
+0-12 L hidden
+13   I 0   0   556 264 edit
 14   E 0   0   556 264 edit
 15   B 396 272 160 28
 )";
@@ -99,9 +100,9 @@ ListFactionDlg 460 300
 35    L 200 124 80  22
 )";
 
-// The create-corps dialog: the name 10 beside its caption 11, the five icons 13-17 in one
-// place between previous 20 and next 19 beside caption 22, the line 12, create 23; close 0
-// with the background 1-4 around it.
+// The create-corps dialog: the name 10 on its field 9 beside its caption 11, the five icons
+// 13-17 in one place between previous 20 and next 19 beside caption 22, the line 12, create 23;
+// close 0 with the background 1-4 around it.
 constexpr std::string_view kCreateFaction = R"(
 CreateFactionDlg 340 230
 0     B 308 6   24  20 "X" cancel
@@ -109,7 +110,8 @@ CreateFactionDlg 340 230
 2     I 0   6   308 20  dialog
 3     I 332 6   8   20  dialog
 4     I 0   26  340 204 dialog
-5-9   L hidden
+5-8   L hidden
+9     I 100 36  228 22 edit
 10    E 100 36  228 22 edit
 11    L 12  36  84  22
 12    L 12  130 316 22
@@ -126,16 +128,16 @@ CreateFactionDlg 340 230
 23    B 110 186 120 28 ok
 )";
 
-// The corps password dialog: caption 12, the prompt 18 on two lines, the password 17, and OK
-// 14, send without a password 13 and cancel 15, each with its word.
+// The corps password dialog: caption 12, the prompt 18 on two lines, the password 17 on its field
+// 16, and OK 14, send without a password 13 and cancel 15, each with its word.
 constexpr std::string_view kFactionPassword = R"(
 FactionUserPasswordDlg 360 196 back=dialog
 0-11 L hidden
 12   L 12  8   336 22
-13   B 130 150 100 28 18587
+13   B 118 150 124 28 18587
 14   B 12  150 100 28 18588 ok
 15   B 248 150 100 28 18589 cancel
-16   L hidden
+16   I 12  100 336 22 edit
 17   E 12  100 336 22 edit
 18   L 12  36  336 56
 )";
@@ -156,18 +158,19 @@ CorpsPlaceList 270 372 back=dialog
 )";
 
 // The hireling bar, 24 high where the program puts it (81 above the screen's bottom, over the
-// quick bar's top): the mode radios 1-3 and the revive 5 and healing 7 cells, each cell on a
-// frame (4, 6) that shows while it is empty.
+// quick bar's top): the mode radios 1-3, then the revive 5 and healing 7 cells (right, where
+// an open command bar may lie over them), each cell on a frame (4, 6) that shows while it is
+// empty.
 constexpr std::string_view kHirelingControl = R"(
-HirelingControl 252 24 back=dialog
+HirelingControl 246 24 back=dialog
 0    L hidden
-1    R 2   2   62  20 63403
-2    R 66  2   62  20 63404
-3    R 130 2   62  20 63405
-4    I 198 0   24  24 slot
-5    I 198 0   24  24
-6    I 226 0   24  24 slot
-7    I 226 0   24  24
+1    R 2   2   54  20 63403
+2    R 58  2   74  20 63404
+3    R 134 2   54  20 63405
+4    I 192 0   24  24 slot
+5    I 192 0   24  24
+6    I 220 0   24  24 slot
+7    I 220 0   24  24
 )";
 
 // The bodyguard window: the charm cells 77, 78, 79 and 81 under their captions 72, 73, 14 and
@@ -261,10 +264,11 @@ NUI_HOUSECARL_MENU 420 400 back=dialog
 85    I 12  356 36  36
 )";
 
-// The bodyguard rename dialog: caption 5, the prompt 6, the name 9, set 7 and cancel 8.
+// The bodyguard rename dialog: caption 5, the prompt 6, the name 9 on its field 4, set 7 and cancel 8.
 constexpr std::string_view kHousecarlSetName = R"(
 NUI_HOUSECARLSETNAME_MENU 300 150 back=dialog
-0-4 L hidden
+0-3 L hidden
+4   I 10  66  280 22 edit
 5   L 10  6   280 22
 6   L 10  34  280 22
 7   B 30  106 100 28 ok

@@ -10,7 +10,7 @@ const char* ClientKitCorpsTexts()
     return
         // The corps windows' and the bodyguard windows' texts by id.
         "1848\t%d-%d-%d\n"
-        "1849\tThe corps was disbanded.\n"
+        "1849\tYou are in no corps now.\n"
         "1853\tThat could not be done.\n"
         "11006\tFound\n"
         "11026\tApply\n"
@@ -32,8 +32,8 @@ const char* ClientKitCorpsTexts()
         "18591\tYou are dismissing the corps.\n"
         "18593\tYou are leaving the corps.\n"
         "18594\tType your password to go on:\n"
-        "26597\tYou found a corps with your team: you are in none.\n"
-        "26598\tYour team needs 4 members to found a corps.\n"
+        "26597\tYou need a team to found a corps.\n"
+        "26598\tA corps needs a team of four.\n"
         "26599\tFounding a corps takes level %d.\n"
         "26600\tFounding a corps takes %d money.\n"
         "26601\tYou are in corps %d already.\n"
@@ -147,7 +147,7 @@ const char* ClientKitCorpsTexts()
         "63119\tApprove\n"
         "63120\tRefuse\n"
         "63121\tView details\n"
-        "63122\tYou are not a full member of the corps yet: its lists are closed to you.\n"
+        "63122\tOnly full members see the lists.\n"
         "63123\tSave notice\n"
         "63124\tThe notice is too long.\n"
         "63125\tDismiss corps\n"
@@ -292,7 +292,7 @@ const char* ClientKitCorpsTexts()
         "63298\tAuto attack\n"
         "63299\tAssist attack\n"
         "63300\tRest\n"
-        // The words on the faces of the buttons the windows give no caption.
+        // The words on the faces of the buttons the windows give no caption, and the item names.
         "63403\tAuto\n"
         "63404\tAssist\n"
         "63405\tRest\n"
