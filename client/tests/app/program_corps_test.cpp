@@ -12,13 +12,6 @@
 
 namespace
 {
-using clienttest::CentredFace;
-using clienttest::ClickAt;
-using clienttest::CorpsPageFace;
-using clienttest::CorpsPageRect;
-using clienttest::FaceAt;
-using clienttest::GuardFace;
-using clienttest::HirelingBarFace;
 using clienttest::kInputStartBound;
 using clienttest::kInputStepBound;
 using clienttest::ProgramSession;
@@ -87,16 +80,17 @@ TEST(ProgramCorpsTest, AppliesToTheCorpsOfTheWorldAndLeavesIt)
         << "P showed no corps list\n"
         << program.Output();
     EXPECT_EQ(Requests(program, 18150, 3).size(), 1u);
-    EXPECT_GE(clienttest::ListRowLetters(program, CentredFace("ListFactionDlg", 12)), 20) << program.Output();
+    EXPECT_GE(clienttest::ListRowLetters(program, clienttest::CentredFace("ListFactionDlg", 12)), 20)
+        << program.Output();
     EXPECT_GE(clienttest::WrittenPixels(program, clienttest::CentredRect("ListFactionDlg", 23)), 20);
 
     // Found: refused, the player being in no team; apply: sent, and the player is a member.
-    ASSERT_TRUE(program.ClickFace(CentredFace("ListFactionDlg", 33), datakit::kClientButtonFace));
+    ASSERT_TRUE(program.ClickFace(clienttest::CentredFace("ListFactionDlg", 33), datakit::kClientButtonFace));
     ASSERT_TRUE(program.Park());
     AnswerTheBox(program, "no team");
     if (HasFatalFailure()) return;
     EXPECT_TRUE(Requests(program, 18150, 0).empty());
-    ASSERT_TRUE(program.ClickFace(CentredFace("ListFactionDlg", 34), datakit::kClientButtonFace));
+    ASSERT_TRUE(program.ClickFace(clienttest::CentredFace("ListFactionDlg", 34), datakit::kClientButtonFace));
     ASSERT_TRUE(program.Park());
     AnswerTheBox(program, "application sent");
     if (HasFatalFailure()) return;
@@ -105,13 +99,16 @@ TEST(ProgramCorpsTest, AppliesToTheCorpsOfTheWorldAndLeavesIt)
     ASSERT_EQ(applied[0].size(), 53u);
     EXPECT_EQ(applied[0][4], kvtest::kPeerCorpsID);
     EXPECT_TRUE(program.WaitFor(
-        [&] { return FaceAt(program, CentredFace("ListFactionDlg", 34), datakit::kClientDisabledFace); },
+        [&] {
+            return clienttest::FaceShown(program, clienttest::CentredFace("ListFactionDlg", 34),
+                                         datakit::kClientDisabledFace);
+        },
         kInputStepBound))
         << "a member may still apply\n"
         << program.Output();
 
     // The list's close button; P opens the list and the corps window, which asks for the corps.
-    ASSERT_TRUE(program.ClickFace(CentredFace("ListFactionDlg", 0), datakit::kClientCancelFace));
+    ASSERT_TRUE(program.ClickFace(clienttest::CentredFace("ListFactionDlg", 0), datakit::kClientCancelFace));
     ASSERT_TRUE(program.Park());
     ASSERT_TRUE(program.WaitFor([&] { return !clienttest::CorpsListShown(program); }, kInputStepBound));
     ASSERT_TRUE(program.Key("p"));
@@ -126,34 +123,37 @@ TEST(ProgramCorpsTest, AppliesToTheCorpsOfTheWorldAndLeavesIt)
         [&] { return clienttest::WrittenPixels(program, clienttest::CentredRect("CorpsDialog", 9)) >= 100; },
         kInputStepBound))
         << program.Output();
-    EXPECT_GE(clienttest::WrittenPixels(program, CorpsPageRect("Corps_Placard", 13)), 100);
+    EXPECT_GE(clienttest::WrittenPixels(program, clienttest::CorpsPageRect("Corps_Placard", 13)), 100);
 
     // The member list: the leader and the player; the leader's functions.
     ASSERT_TRUE(clienttest::ChooseCorpsTab(program, 1)) << "no member list\n" << program.Output();
     for (const int row : {0, 1})
         EXPECT_TRUE(program.WaitFor(
-            [&] { return clienttest::WrittenPixels(program, CorpsPageRect("Corps_MemberList", 74 + row)) >= 30; },
+            [&] {
+                return clienttest::WrittenPixels(program, clienttest::CorpsPageRect("Corps_MemberList", 74 + row)) >=
+                       30;
+            },
             kInputStepBound))
             << "no member in row " << row << "\n"
             << program.Output();
-    ASSERT_TRUE(program.ClickFace(CorpsPageFace("Corps_MemberList", 104), datakit::kClientButtonFace));
+    ASSERT_TRUE(program.ClickFace(clienttest::CorpsPageFace("Corps_MemberList", 104), datakit::kClientButtonFace));
     ASSERT_TRUE(program.Park());
     ASSERT_TRUE(program.WaitFor([&] { return clienttest::FunctionListShown(program); }, kInputStepBound))
         << "no function list\n"
         << program.Output();
-    ASSERT_TRUE(program.ClickFace(CentredFace("CorpsPlaceList", 22), datakit::kClientCancelFace));
+    ASSERT_TRUE(program.ClickFace(clienttest::CentredFace("CorpsPlaceList", 22), datakit::kClientCancelFace));
     ASSERT_TRUE(program.Park());
     ASSERT_TRUE(program.WaitFor([&] { return !clienttest::FunctionListShown(program); }, kInputStepBound));
 
     // The applicants' page: its heads, no applicant.
     ASSERT_TRUE(clienttest::ChooseCorpsTab(program, 2)) << "no applicants' page\n" << program.Output();
     EXPECT_TRUE(program.WaitFor(
-        [&] { return clienttest::WrittenPixels(program, CorpsPageRect("Corps_RequestInfo", 25)) >= 30; },
+        [&] { return clienttest::WrittenPixels(program, clienttest::CorpsPageRect("Corps_RequestInfo", 25)) >= 30; },
         kInputStepBound));
-    EXPECT_LT(clienttest::WrittenPixels(program, CorpsPageRect("Corps_RequestInfo", 27)), 5);
+    EXPECT_LT(clienttest::WrittenPixels(program, clienttest::CorpsPageRect("Corps_RequestInfo", 27)), 5);
 
     // The close button; P shows it again (and hides the list), on its member list; Esc closes it.
-    ASSERT_TRUE(program.ClickFace(CentredFace("CorpsDialog", 2), datakit::kClientCancelFace));
+    ASSERT_TRUE(program.ClickFace(clienttest::CentredFace("CorpsDialog", 2), datakit::kClientCancelFace));
     ASSERT_TRUE(program.Park());
     ASSERT_TRUE(program.WaitFor([&] { return !clienttest::CorpsWindowShown(program); }, kInputStepBound));
     ASSERT_TRUE(program.Key("p"));
@@ -175,7 +175,7 @@ TEST(ProgramCorpsTest, AppliesToTheCorpsOfTheWorldAndLeavesIt)
     ASSERT_TRUE(clienttest::CorpsPageShown(program, 1));
     for (int round = 0; round < 2; ++round)
     {
-        ASSERT_TRUE(program.ClickFace(CorpsPageFace("Corps_MemberList", 126), datakit::kClientButtonFace));
+        ASSERT_TRUE(program.ClickFace(clienttest::CorpsPageFace("Corps_MemberList", 126), datakit::kClientButtonFace));
         ASSERT_TRUE(program.Park());
         AnswerTheBox(program, "leave the corps?", false);
         if (HasFatalFailure()) return;
@@ -184,7 +184,8 @@ TEST(ProgramCorpsTest, AppliesToTheCorpsOfTheWorldAndLeavesIt)
             << program.Output();
         EXPECT_FALSE(clienttest::CorpsWindowShown(program));
         if (round == 1) break;
-        ASSERT_TRUE(program.ClickFace(CentredFace("FactionUserPasswordDlg", 15), datakit::kClientCancelFace));
+        ASSERT_TRUE(
+            program.ClickFace(clienttest::CentredFace("FactionUserPasswordDlg", 15), datakit::kClientCancelFace));
         ASSERT_TRUE(program.Park());
         ASSERT_TRUE(program.WaitFor(
             [&] { return !clienttest::CorpsPasswordShown(program) && clienttest::CorpsWindowShown(program); },
@@ -192,9 +193,9 @@ TEST(ProgramCorpsTest, AppliesToTheCorpsOfTheWorldAndLeavesIt)
             << "cancel did not go back to the corps window\n"
             << program.Output();
     }
-    ASSERT_TRUE(ClickAt(program, CentredFace("FactionUserPasswordDlg", 17)));
+    ASSERT_TRUE(clienttest::ClickWithoutHover(program, clienttest::CentredFace("FactionUserPasswordDlg", 17)));
     ASSERT_TRUE(program.Type("secret"));
-    ASSERT_TRUE(program.ClickFace(CentredFace("FactionUserPasswordDlg", 14), datakit::kClientOkFace));
+    ASSERT_TRUE(program.ClickFace(clienttest::CentredFace("FactionUserPasswordDlg", 14), datakit::kClientOkFace));
     ASSERT_TRUE(program.Park());
     ASSERT_TRUE(program.WaitFor([&] { return Requests(program, 18150, 1001).size() == 1; }, kInputStepBound))
         << program.Output();
@@ -208,9 +209,12 @@ TEST(ProgramCorpsTest, AppliesToTheCorpsOfTheWorldAndLeavesIt)
     // No corps again: the list the corps button opened may apply again; P hides it and answers
     // "no corps", P shows it and answers so again; its close button closes it. The bag opens
     // and closes.
-    ASSERT_TRUE(
-        program.WaitFor([&] { return FaceAt(program, CentredFace("ListFactionDlg", 34), datakit::kClientButtonFace); },
-                        kInputStepBound))
+    ASSERT_TRUE(program.WaitFor(
+        [&] {
+            return clienttest::FaceShown(program, clienttest::CentredFace("ListFactionDlg", 34),
+                                         datakit::kClientButtonFace);
+        },
+        kInputStepBound))
         << program.Output();
     for (const bool shown : {false, true})
     {
@@ -221,7 +225,7 @@ TEST(ProgramCorpsTest, AppliesToTheCorpsOfTheWorldAndLeavesIt)
             << "P " << shown << "\n"
             << program.Output();
     }
-    ASSERT_TRUE(program.ClickFace(CentredFace("ListFactionDlg", 0), datakit::kClientCancelFace));
+    ASSERT_TRUE(program.ClickFace(clienttest::CentredFace("ListFactionDlg", 0), datakit::kClientCancelFace));
     ASSERT_TRUE(program.Park());
     ASSERT_TRUE(program.WaitFor([&] { return !clienttest::CorpsListShown(program); }, kInputStepBound));
     ASSERT_TRUE(program.Key("b"));
@@ -254,14 +258,15 @@ TEST(ProgramCorpsTest, CommandsTheBodyguardAndRenamesIt)
     // Rename: cancelled, then a name sent.
     for (const bool send : {false, true})
     {
-        ASSERT_TRUE(program.ClickFace(GuardFace(9), datakit::kClientButtonFace));
+        ASSERT_TRUE(program.ClickFace(clienttest::GuardFace(9), datakit::kClientButtonFace));
         ASSERT_TRUE(program.Park());
         if (send)
         {
-            ASSERT_TRUE(ClickAt(program, CentredFace("NUI_HOUSECARLSETNAME_MENU", 9)));
+            ASSERT_TRUE(
+                clienttest::ClickWithoutHover(program, clienttest::CentredFace("NUI_HOUSECARLSETNAME_MENU", 9)));
             ASSERT_TRUE(program.Type("Fenris"));
         }
-        ASSERT_TRUE(program.ClickFace(CentredFace("NUI_HOUSECARLSETNAME_MENU", send ? 7 : 8),
+        ASSERT_TRUE(program.ClickFace(clienttest::CentredFace("NUI_HOUSECARLSETNAME_MENU", send ? 7 : 8),
                                       send ? datakit::kClientOkFace : datakit::kClientCancelFace));
         ASSERT_TRUE(program.Park());
         ASSERT_TRUE(program.WaitFor([&] { return !clienttest::GuardNameShown(program); }, kInputStepBound));
@@ -272,7 +277,7 @@ TEST(ProgramCorpsTest, CommandsTheBodyguardAndRenamesIt)
     EXPECT_EQ(named, (std::vector<uint8_t>{'F', 0, 'e', 0, 'n', 0, 'r', 0, 'i', 0, 's', 0, 0, 0}));
 
     // Summon: the hireling bar; its modes; recall.
-    ASSERT_TRUE(program.ClickFace(GuardFace(8), datakit::kClientButtonFace));
+    ASSERT_TRUE(program.ClickFace(clienttest::GuardFace(8), datakit::kClientButtonFace));
     ASSERT_TRUE(program.Park());
     ASSERT_TRUE(program.WaitFor([&] { return clienttest::HirelingBarShown(program); }, kInputStepBound))
         << "no hireling bar\n"
@@ -280,14 +285,14 @@ TEST(ProgramCorpsTest, CommandsTheBodyguardAndRenamesIt)
     EXPECT_EQ(Requests(program, 4557, 0).size(), 1u);
     for (const int mode : {0, 2})
     {
-        ASSERT_TRUE(ClickAt(program, HirelingBarFace(1 + mode)));
+        ASSERT_TRUE(clienttest::ClickWithoutHover(program, clienttest::HirelingBarFace(1 + mode)));
         ASSERT_TRUE(program.Park());
     }
     ASSERT_TRUE(program.WaitFor([&] { return program.Packs(18136).size() == 2; }, kInputStepBound)) << program.Output();
     const std::vector<std::vector<uint8_t>> modes = program.Packs(18136);
     EXPECT_EQ(modes[0][6] | modes[0][7] << 8, 0);
     EXPECT_EQ(modes[1][6] | modes[1][7] << 8, 2);
-    ASSERT_TRUE(program.ClickFace(GuardFace(8), datakit::kClientButtonFace));
+    ASSERT_TRUE(program.ClickFace(clienttest::GuardFace(8), datakit::kClientButtonFace));
     ASSERT_TRUE(program.Park());
     ASSERT_TRUE(program.WaitFor([&] { return !clienttest::HirelingBarShown(program); }, kInputStepBound))
         << "recall left the bar\n"
@@ -296,14 +301,14 @@ TEST(ProgramCorpsTest, CommandsTheBodyguardAndRenamesIt)
 
     // Train and J: the training is closed; no menu. The balls of the answers go first.
     ASSERT_TRUE(program.WaitFor([&] { return clienttest::BallLetters(program) == 0; }, kInputStepBound));
-    ASSERT_TRUE(program.ClickFace(GuardFace(23), datakit::kClientButtonFace));
+    ASSERT_TRUE(program.ClickFace(clienttest::GuardFace(23), datakit::kClientButtonFace));
     ASSERT_TRUE(program.Park());
     EXPECT_TRUE(program.WaitFor([&] { return clienttest::BallLetters(program) > 40; }, kInputStepBound))
         << "train said nothing\n"
         << program.Output();
 
     // Closing: its close button; V twice; the command bar's guard button twice; Esc.
-    ASSERT_TRUE(program.ClickFace(GuardFace(7), datakit::kClientCancelFace));
+    ASSERT_TRUE(program.ClickFace(clienttest::GuardFace(7), datakit::kClientCancelFace));
     ASSERT_TRUE(program.Park());
     ASSERT_TRUE(program.WaitFor([&] { return !clienttest::GuardWindowShown(program); }, kInputStepBound));
     for (const bool shown : {true, false})

@@ -88,13 +88,13 @@ inline POINT QuickBarCorpsButton()
 
 // A click at a point: a control whose face shows no mouse-over look (a chosen tab) takes it all
 // the same.
-inline bool ClickAt(ProgramSession& program, POINT p)
+inline bool ClickWithoutHover(ProgramSession& program, POINT p)
 {
     return program.MoveTo(POINT{p.x + 1, p.y}) && program.MoveTo(p) && program.Click();
 }
 
 // Whether a face of a colour shows at a point (the plain colour, not under the mouse).
-inline bool FaceAt(ProgramSession& program, POINT p, uint32_t face)
+inline bool FaceShown(ProgramSession& program, POINT p, uint32_t face)
 {
     return kvtest::ColorNear(program.Pixel(p), face, 3);
 }
@@ -150,8 +150,9 @@ inline bool ChooseCorpsTab(ProgramSession& program, int tab)
     const POINT close = CentredFace("CorpsDialog", 2);
     for (int attempt = 0; attempt < 3; ++attempt)
         if (program.HoverAt(
-                close, [&] { return FaceAt(program, close, datakit::KitFaceShade(datakit::kClientCancelFace, 40)); }) &&
-            ClickAt(program, CentredFace("CorpsDialog", 13 + tab)) && program.Park() &&
+                close,
+                [&] { return FaceShown(program, close, datakit::KitFaceShade(datakit::kClientCancelFace, 40)); }) &&
+            ClickWithoutHover(program, CentredFace("CorpsDialog", 13 + tab)) && program.Park() &&
             program.WaitFor([&] { return CorpsPageShown(program, tab); }, std::chrono::seconds(20)))
             return true;
     return false;
@@ -162,32 +163,32 @@ inline bool ChooseCorpsTab(ProgramSession& program, int tab)
 // its mode buttons.
 inline bool CorpsListShown(ProgramSession& program)
 {
-    return FaceAt(program, CentredFace("ListFactionDlg", 0), datakit::kClientCancelFace);
+    return FaceShown(program, CentredFace("ListFactionDlg", 0), datakit::kClientCancelFace);
 }
 inline bool CorpsWindowShown(ProgramSession& program)
 {
-    return FaceAt(program, CentredFace("CorpsDialog", 2), datakit::kClientCancelFace);
+    return FaceShown(program, CentredFace("CorpsDialog", 2), datakit::kClientCancelFace);
 }
 inline bool GuardWindowShown(ProgramSession& program)
 {
-    return FaceAt(program, GuardFace(7), datakit::kClientCancelFace);
+    return FaceShown(program, GuardFace(7), datakit::kClientCancelFace);
 }
 inline bool GuardNameShown(ProgramSession& program)
 {
-    return FaceAt(program, CentredFace("NUI_HOUSECARLSETNAME_MENU", 7), datakit::kClientOkFace);
+    return FaceShown(program, CentredFace("NUI_HOUSECARLSETNAME_MENU", 7), datakit::kClientOkFace);
 }
 inline bool CorpsPasswordShown(ProgramSession& program)
 {
-    return FaceAt(program, CentredFace("FactionUserPasswordDlg", 14), datakit::kClientOkFace);
+    return FaceShown(program, CentredFace("FactionUserPasswordDlg", 14), datakit::kClientOkFace);
 }
 inline bool FunctionListShown(ProgramSession& program)
 {
-    return FaceAt(program, CentredFace("CorpsPlaceList", 23), datakit::kClientOkFace);
+    return FaceShown(program, CentredFace("CorpsPlaceList", 23), datakit::kClientOkFace);
 }
 // A radio button shows its plain face while chosen, its pressed one while not; every show of
 // the bar chooses its second mode.
 inline bool HirelingBarShown(ProgramSession& program)
 {
-    return FaceAt(program, HirelingBarFace(2), datakit::kClientButtonFace);
+    return FaceShown(program, HirelingBarFace(2), datakit::kClientButtonFace);
 }
 }  // namespace clienttest

@@ -135,8 +135,8 @@ FactionUserPasswordDlg 360 196 back=dialog
 0-11 L hidden
 12   L 12  8   336 22
 13   B 118 150 124 28 18587
-14   B 12  150 100 28 18588 ok
-15   B 248 150 100 28 18589 cancel
+14   B 12  150 100 28 1 ok
+15   B 248 150 100 28 2 cancel
 16   I 12  100 336 22 edit
 17   E 12  100 336 22 edit
 18   L 12  36  336 56

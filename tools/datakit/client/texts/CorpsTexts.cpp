@@ -26,8 +26,6 @@ const char* ClientKitCorpsTexts()
         "18437\t?\n"
         "18448\tCorps of the world\n"
         "18587\tNo password\n"
-        "18588\tOK\n"
-        "18589\tCancel\n"
         "18590\tCorps password\n"
         "18591\tYou are dismissing the corps.\n"
         "18593\tYou are leaving the corps.\n"
