@@ -46,14 +46,6 @@ constexpr uint32_t kCorpsStandardBearer = 1;
 // The longest bodyguard name, in UTF-16 units.
 constexpr size_t kCorpsLongestGuardName = 16;
 
-uint16_t CorpsU16At(const std::vector<uint8_t>& b, size_t at)
-{
-    return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
-}
-uint32_t CorpsU32At(const std::vector<uint8_t>& b, size_t at)
-{
-    return uint32_t{CorpsU16At(b, at)} | uint32_t{CorpsU16At(b, at + 2)} << 16;
-}
 // A fixed field of `units` UTF-16 units, the text cut to leave its terminator.
 void CorpsPutName(std::vector<uint8_t>& out, const std::u16string& text, size_t units = 20)
 {
@@ -157,7 +149,7 @@ public:
     bool Answer(const std::vector<uint8_t>& pack, const PeerWorld& world, std::vector<WirePacket>* out) override
     {
         if (pack.size() < kCorpsPackHeader) return false;
-        const uint16_t id = CorpsU16At(pack, 2), code = CorpsU16At(pack, 4);
+        const uint16_t id = LoadU16(pack, 2), code = LoadU16(pack, 4);
         const std::vector<uint8_t> data(pack.begin() + kCorpsPackHeader, pack.end());
         std::vector<std::vector<uint8_t>> packs;
         if (id == kCorpsRequest)
@@ -203,7 +195,7 @@ private:
             {
                 // The application as sent; the leader takes the player in at once.
                 if (data.size() < 53) return {};
-                if (CorpsU32At(data, 4) != kPeerCorpsID) return {CorpsNotice(4, kCorpsNoSuchCorps, data)};
+                if (LoadU32(data, 4) != kPeerCorpsID) return {CorpsNotice(4, kCorpsNoSuchCorps, data)};
                 if (m_bMember) return {CorpsNotice(4, kCorpsAlreadyMember, data)};
                 m_bMember = true;
                 return {CorpsNotice(4, 0, data), CorpsNotice(16, 0, CorpsEvent(world))};
@@ -228,7 +220,7 @@ private:
             case 1001:
             {
                 // The player leaves: answered as removed, then as in no corps.
-                if (data.size() < 126 || CorpsU32At(data, 48) != self || !m_bMember) return {};
+                if (data.size() < 126 || LoadU32(data, 48) != self || !m_bMember) return {};
                 m_bMember = false;
                 std::vector<uint8_t> removed(126, 0);
                 std::vector<uint8_t> name;
@@ -262,7 +254,7 @@ private:
                 bool ended = false;
                 for (size_t at = 0; at + 2 <= data.size() && !ended; at += 2)
                 {
-                    const char16_t c = static_cast<char16_t>(CorpsU16At(data, at));
+                    const char16_t c = static_cast<char16_t>(LoadU16(data, at));
                     ended = c == 0;
                     if (!ended) name += c;
                 }
