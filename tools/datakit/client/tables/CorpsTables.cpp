@@ -293,8 +293,7 @@ NUI_HOUSECARL_EDUCATEMENU 330 140 back=dialog
 
 std::vector<std::string_view> ClientKitCorpsTables()
 {
-    return {kCorpsDialog,     kCorpsPlacard,    kCorpsMemberList,  kCorpsRequestInfo, kListFaction,
-            kCreateFaction,   kFactionPassword, kFunctionList,
-            kHirelingControl, kHousecarl,       kHousecarlSetName, kHousecarlEducate};
+    return {kCorpsDialog,     kCorpsPlacard, kCorpsMemberList, kCorpsRequestInfo, kListFaction,      kCreateFaction,
+            kFactionPassword, kFunctionList, kHirelingControl, kHousecarl,        kHousecarlSetName, kHousecarlEducate};
 }
 }  // namespace datakit
