@@ -16,13 +16,13 @@ void PutZeros(std::vector<uint8_t>& out, size_t n)
 }
 }  // namespace
 
-std::vector<uint8_t> BagItemRecord(const PeerBagItem& item)
+std::vector<uint8_t> BagItemRecord(const PeerBagItem& item, uint8_t panel)
 {
     std::vector<uint8_t> r;
     r.push_back(kRecordVersion);
     PutU32(r, item.kvid);
     PutU32(r, item.excelID);
-    r.push_back(static_cast<uint8_t>(kPeerBagPanel));
+    r.push_back(panel);
     r.push_back(item.x);
     r.push_back(item.y);
     PutU32(r, 1);         // count

@@ -26,10 +26,10 @@ inline constexpr PeerBagItem kPeerBagItems[] = {
     {0x50002u, 7200001u, 1, 0},
 };
 
-// The whole record of a plain item as the server saves it (format version 18): count 1, full
-// wear (100) and repair intensity (100.0), no effects, no sockets, no soul; then the trailing
-// length.
-std::vector<uint8_t> BagItemRecord(const PeerBagItem& item);
+// The whole record of a plain item as the server saves it (format version 18), in a panel (the
+// first bag page unless named): count 1, full wear (100) and repair intensity (100.0), no
+// effects, no sockets, no soul; then the trailing length.
+std::vector<uint8_t> BagItemRecord(const PeerBagItem& item, uint8_t panel = kPeerBagPanel);
 // The bag items, one pack 13324 each (p1 the panel, p2 one record); the first carries the flag
 // that clears the panel first, so an entry after another leaves no stale item.
 std::vector<std::vector<uint8_t>> BagItemPacks();

@@ -1,7 +1,9 @@
 #pragma once
-// Little-endian fields appended to a packet's or a record's bytes, as the wire carries them.
+// Little-endian fields appended to a packet's or a record's bytes, as the wire carries them, and
+// read back from them.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -28,5 +30,14 @@ inline void PutF32(std::vector<uint8_t>& out, float v)
     uint32_t bits = 0;
     std::memcpy(&bits, &v, sizeof(bits));
     PutU32(out, bits);
+}
+// The field at `at`; 0 when the bytes end before it.
+inline uint16_t LoadU16(const std::vector<uint8_t>& b, size_t at)
+{
+    return at + 2 <= b.size() ? static_cast<uint16_t>(b[at] | b[at + 1] << 8) : 0;
+}
+inline uint32_t LoadU32(const std::vector<uint8_t>& b, size_t at)
+{
+    return at + 4 <= b.size() ? uint32_t{LoadU16(b, at)} | uint32_t{LoadU16(b, at + 2)} << 16 : 0;
 }
 }  // namespace kvtest

@@ -283,14 +283,18 @@ void CUICtrlRadioButtonEx::Render(LONG x, LONG y)
 
 void CUICtrlRadioButtonEx::LogicChild(const SMOUSEINFO& m)
 {
-    if (m_pAttachWnd && m_bSelected && m_pAttachWnd->IsOnWindow(m.x, m.y))
+    const bool onPage = m_pAttachWnd && m_bSelected && m_pAttachWnd->IsOnWindow(m.x, m.y);
+    if (onPage)
     {
         SMOUSEINFO local = m;
         local.x -= m_pAttachWnd->GetX();
         local.y -= m_pAttachWnd->GetY();
         m_pAttachWnd->mouse_on(local);
     }
-    if ((m_pAttachDialog && m_pAttachDialog->GetActiveHandle() == m_pAttachDialog->GetWindowHandle()) ||
+    // The mouse on no control of the page: the father has it. The page's active handle tells
+    // that only when the page just had the mouse; on the button itself it is the one it last
+    // kept, and the button keeps its own press.
+    if ((onPage && m_pAttachDialog && m_pAttachDialog->GetActiveHandle() == m_pAttachDialog->GetWindowHandle()) ||
         (m_pAttachWnd && !m_pAttachWnd->IsDialog()))
         s_pCurScreenFocus = m_pFather;
 }

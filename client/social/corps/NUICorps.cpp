@@ -4,9 +4,11 @@
 #include <cstring>
 #include <new>
 
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/notices/UIWindowMng.h"
+#include "client/social/CorpsCaptionTexts.h"
 #include "client/social/character/NUIOtherPlayerMng.h"
 #include "client/social/corps/CorpsText.h"
 #include "client/social/corps/NUIFactionPasswdDlg.h"
@@ -22,14 +24,22 @@
 
 namespace
 {
-const char16_t* const kCorpsColumnHeads[6] = {u"名称", u"职业", u"等级", u"职称", u"职位", u"职能"};
+// The member page's column heads, in the text resources' language.
+const char16_t* CorpsColumnHead(int column)
+{
+    const char16_t* const heads[6] = {
+        CaptionText(kCaptionCorpsColumnName, u"名称"),     CaptionText(kCaptionCorpsColumnProfession, u"职业"),
+        CaptionText(kCaptionCorpsColumnLevel, u"等级"),    CaptionText(kCaptionCorpsColumnTitle, u"职称"),
+        CaptionText(kCaptionCorpsColumnPosition, u"职位"), CaptionText(kCaptionCorpsColumnFunctions, u"职能")};
+    return heads[column];
+}
 
 std::u16string CorpsPositionName(uint16_t code)
 {
-    if (code >= 1000) return u"军团长";
-    if (code == 999) return u"副军团长";
-    if (code >= 910) return u"普通官员";
-    return u"普通成员";
+    if (code >= 1000) return CaptionText(kCaptionCorpsLeader, u"军团长");
+    if (code == 999) return CaptionText(kCaptionCorpsViceLeader, u"副军团长");
+    if (code >= 910) return CaptionText(kCaptionCorpsOfficer, u"普通官员");
+    return CaptionText(kCaptionCorpsMember, u"普通成员");
 }
 }  // namespace
 
@@ -94,7 +104,9 @@ int CNUICorps::Create()
 {
     if (m_bCreated) return 1;
     if (!InitUIWindow("CorpsDialog")) return 0;
-    static const char16_t* const kTabCaptions[3] = {u"军团公告", u"成员列表", u"申请信息"};
+    const char16_t* const kTabCaptions[3] = {CaptionText(kCaptionCorpsTabNotice, u"军团公告"),
+                                             CaptionText(kCaptionCorpsTabMembers, u"成员列表"),
+                                             CaptionText(kCaptionCorpsTabApplicants, u"申请信息")};
     static const char* const kPages[3] = {"Corps_Placard", "Corps_MemberList", "Corps_RequestInfo"};
     static const int kPageX[3] = {4, -144, -292};
     for (int t = 0; t < 3; ++t)
@@ -114,7 +126,7 @@ int CNUICorps::Create()
     GetLabel(9).SetCaption(u"");
     if (CUIWndDialog* notice = GetPage(0))
     {
-        notice->GetButton(15).SetCaption(u"编写公告");
+        notice->GetButton(15).SetCaption(CaptionText(kCaptionCorpsWriteNotice, u"编写公告"));
         CUICtrlEditBox& box = notice->GetEditBox(14);
         box.SetWindowActive(0);
         box.SetTextColor(kNormalColor, 0);
@@ -127,9 +139,9 @@ int CNUICorps::Create()
             m_pMemberScroll = &bar;
             bar.AttachScrollBarEvent(this);
         }
-        for (int i = 0; i < 6; ++i) members->GetLabel(static_cast<DWORD>(85 + i)).SetCaption(kCorpsColumnHeads[i]);
-        members->GetButton(91).SetCaption(u"定义职称");
-        members->GetButton(92).SetCaption(u"驱逐成员");
+        for (int i = 0; i < 6; ++i) members->GetLabel(static_cast<DWORD>(85 + i)).SetCaption(CorpsColumnHead(i));
+        members->GetButton(91).SetCaption(CaptionText(kCaptionCorpsDefineTitles, u"定义职称"));
+        members->GetButton(92).SetCaption(CaptionText(kCaptionCorpsExpel, u"驱逐成员"));
         for (int id = 30; id <= 84; ++id)
         {
             CUICtrlLabel& label = members->GetLabel(static_cast<DWORD>(id));
@@ -146,12 +158,14 @@ int CNUICorps::Create()
             m_pApplicantScroll = &bar;
             bar.AttachScrollBarEvent(this);
         }
-        applicants->GetLabel(25).SetCaption(u"申请者名称");
-        applicants->GetLabel(26).SetCaption(u"申请者ID");
-        applicants->GetButton(77).SetCaption(u"全选");
-        applicants->GetButton(78).SetCaption(u"同意");
-        applicants->GetButton(79).SetCaption(u"拒绝");
-        for (int id = 67; id <= 76; ++id) applicants->GetButton(static_cast<DWORD>(id)).SetTootips(u"察看资料");
+        applicants->GetLabel(25).SetCaption(CaptionText(kCaptionCorpsApplicantName, u"申请者名称"));
+        applicants->GetLabel(26).SetCaption(CaptionText(kCaptionCorpsApplicantID, u"申请者ID"));
+        applicants->GetButton(77).SetCaption(CaptionText(kCaptionCorpsSelectAll, u"全选"));
+        applicants->GetButton(78).SetCaption(CaptionText(kCaptionCorpsApprove, u"同意"));
+        applicants->GetButton(79).SetCaption(CaptionText(kCaptionCorpsRefuse, u"拒绝"));
+        for (int id = 67; id <= 76; ++id)
+            applicants->GetButton(static_cast<DWORD>(id))
+                .SetTootips(CaptionText(kCaptionCorpsViewDetails, u"察看资料"));
     }
     m_AppellationList.Create();
     m_PlaceList.Create();
@@ -209,7 +223,7 @@ void CNUICorps::ShowWindow(int show)
         }
         if (!m_OwnInfo.byTrue)
         {
-            Box(u"您还不是军团的正式成员，不能察看列表");
+            Box(CaptionText(kCaptionCorpsNotFormal, u"您还不是军团的正式成员，不能察看列表"));
             return;
         }
         if (m_bFirstShow)
@@ -332,7 +346,7 @@ void CNUICorps::ClickNoticePage(int id)
         box.SetWindowActive(1);
         box.SetTextColor(0xFFFFFFFFu, 0);
         if (page->GetChild(14) == &box) CUIWndBase::SetCurEditBox(&box);
-        button.SetCaption(u"保存并结束编写");
+        button.SetCaption(CaptionText(kCaptionCorpsSaveNotice, u"保存并结束编写"));
         m_bEditingNotice = 1;
         return;
     }
@@ -343,7 +357,7 @@ void CNUICorps::ClickNoticePage(int id)
         if (static_cast<int>(text.size()) > kMaxNoticeChars)
         {
             // Too long for one system message: kept in the box for the player to shorten.
-            Box(u"公告内容过长");
+            Box(CaptionText(kCaptionCorpsNoticeTooLong, u"公告内容过长"));
             return;
         }
         std::vector<uint8_t> body(2 * text.size() + 2, 0);
@@ -353,7 +367,7 @@ void CNUICorps::ClickNoticePage(int id)
     box.SetWindowActive(0);
     box.SetTextColor(kNormalColor, 0);
     if (CUIWndBase::GetCurEditBox() == &box) CUIWndBase::SetCurEditBox(nullptr);
-    button.SetCaption(u"编写公告");
+    button.SetCaption(CaptionText(kCaptionCorpsWriteNotice, u"编写公告"));
     m_bEditingNotice = 0;
 }
 
@@ -386,7 +400,8 @@ void CNUICorps::RefreshMemberPage()
         ShowPageChild(1, 115 + r, 0);
     }
     if (CUIWndDialog* page = GetPage(1))
-        page->GetButton(126).SetCaption(m_OwnInfo.wJob == 1000 ? u"删除军团" : u"退出军团");
+        page->GetButton(126).SetCaption(m_OwnInfo.wJob == 1000 ? CaptionText(kCaptionCorpsDismiss, u"删除军团")
+                                                               : CaptionText(kCaptionCorpsLeave, u"退出军团"));
     SetPageButton(1, 91, (m_OwnInfo.dwRights & 0x10) ? 1 : 0);
 }
 
@@ -434,7 +449,7 @@ void CNUICorps::ClickMemberPage(int id)
     if (id == 91)
         m_AppellationList.Open(0, nullptr);
     else if (id == 92)
-        Box(u"您确定想要驱逐选定的所有成员吗？", &CNUICorps::ExpelSelected);
+        Box(CaptionText(kCaptionCorpsAskExpel, u"您确定想要驱逐选定的所有成员吗？"), &CNUICorps::ExpelSelected);
     else if (id == 126)
         AskLeave();
 }
@@ -455,7 +470,7 @@ void CNUICorps::AskLeave()
 {
     if (m_OwnInfo.wJob != 1000)
     {
-        Box(u"您确定想要离开军团？", &CNUICorps::OpenPasswordStep);
+        Box(CaptionText(kCaptionCorpsAskLeave, u"您确定想要离开军团？"), &CNUICorps::OpenPasswordStep);
         return;
     }
     std::u16string text = CorpsText(11073) + u"\r\n" + CorpsText(31771) + CorpsWideField(m_Info.data() + 48, 20) +
@@ -487,7 +502,7 @@ void CNUICorps::SendLeaveRequest(const char16_t* password)
         if (bytes <= 0 || bytes > static_cast<int>(sizeof field))
         {
             // Refused aloud rather than dropped: the field holds 32 bytes.
-            Box(u"密码过长，请输入较短的密码");
+            Box(CaptionText(kCaptionCorpsPasswordTooLong, u"密码过长，请输入较短的密码"));
             return;
         }
         std::memcpy(field, converted, static_cast<size_t>(bytes));

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "base/log/ErrorReport.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
+#include "client/social/CorpsCaptionTexts.h"
 #include "client/social/corps/CorpsText.h"
 #include "client/social/corps/NUICorps.h"
 #include "client/social/corps/NUIListFaction.h"
@@ -264,9 +266,15 @@ void CNUICorps::OnNotice(int id, int subCode, int result, int, const void* raw, 
         {
             if (!CorpsHas(25, length, 23)) break;
             const std::pair<int, const char16_t*> balls[] = {
-                {0, u"成功修改职位信息"},         {900, u"不能对军团长进行操作"}, {901, u"帮派不存在"},
-                {902, u"不能任命非正式成员官职"}, {903, u"任命官职系统错误"},     {904, u"不能对自己进行操作"},
-                {905, u"添加官员已满"},           {906, u"权限不存在"},           {907, u"没有权限"}};
+                {0, CaptionText(kCaptionCorpsPostChanged, u"成功修改职位信息")},
+                {900, CaptionText(kCaptionCorpsNotOnLeader, u"不能对军团长进行操作")},
+                {901, CaptionText(kCaptionCorpsNoSuchCorps, u"帮派不存在")},
+                {902, CaptionText(kCaptionCorpsOnlyFormal, u"不能任命非正式成员官职")},
+                {903, CaptionText(kCaptionCorpsAppointError, u"任命官职系统错误")},
+                {904, CaptionText(kCaptionCorpsNotOnSelf, u"不能对自己进行操作")},
+                {905, CaptionText(kCaptionCorpsOfficersFull, u"添加官员已满")},
+                {906, CaptionText(kCaptionCorpsNoSuchRight, u"权限不存在")},
+                {907, CaptionText(kCaptionCorpsNoRight, u"没有权限")}};
             for (const auto& [code, text] : balls)
                 if (result == code) Ball(text);
             const int success = result == 0 ? 1 : 0;
@@ -281,17 +289,17 @@ void CNUICorps::OnNotice(int id, int subCode, int result, int, const void* raw, 
         case 26:
             if (result == 0)
             {
-                Box(u"修改军团公告成功");
+                Box(CaptionText(kCaptionCorpsNoticeChanged, u"修改军团公告成功"));
                 SyncNoticeText(1);
             }
             else if (result == 907)
             {
-                Box(u"您没有权限修改军团公告");
+                Box(CaptionText(kCaptionCorpsNoticeNoRight, u"您没有权限修改军团公告"));
                 SyncNoticeText(0);
             }
             else if (result == 908)
             {
-                Box(u"修改军团公告失败");
+                Box(CaptionText(kCaptionCorpsNoticeFailed, u"修改军团公告失败"));
                 SyncNoticeText(0);
             }
             break;
@@ -302,7 +310,7 @@ void CNUICorps::OnNotice(int id, int subCode, int result, int, const void* raw, 
                 SyncNoticeText(0);
             }
             else if (result == 901)
-                Box(u"军团不存在");
+                Box(CaptionText(kCaptionCorpsGone, u"军团不存在"));
             break;
         case 28:
         {
@@ -453,7 +461,8 @@ void CNUICorps::OnPostChange(const uint8_t* data, int length)
     }
     else
         member->title = title;
-    Box(CorpsFormat(u"%s更新了%s的职位信息", {CorpsWideField(data + 4, 20), CorpsWideField(data + 48, 20)}));
+    Box(CorpsFormat(CaptionText(kCaptionCorpsPostUpdated, u"%s更新了%s的职位信息"),
+                    {CorpsWideField(data + 4, 20), CorpsWideField(data + 48, 20)}));
     SyncNoticeText(0);
     RefreshMemberPage();
     RefreshApplicantPage();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "client/common/CaptionTexts.h"
+#include "client/social/CorpsCaptionTexts.h"
 #include "client/social/corps/NUICorps.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlCheckBox.h"
@@ -14,12 +16,18 @@ int CNUIFunctionList::Create()
     SetWindowPosition(UI_WNDPOS_CENTER);
     SetScreenMoveRange();
     SetDialogModel(1);
-    GetLabel(kCaption).SetCaption(u"职能列表");
-    GetButton(kOK).SetCaption(u"确定");
-    GetButton(kCancel).SetCaption(u"取消");
-    static const char16_t* const kNames[9] = {u"招收新成员", u"驱赶成员",     u"赏罚",
-                                              u"修改公告",   u"任命官职",     u"任命官职名称",
-                                              u"修改驻扎地", u"掌管科技走向", u"掌管军事走向"};
+    GetLabel(kCaption).SetCaption(CaptionText(kCaptionCorpsFunctionList, u"职能列表"));
+    GetButton(kOK).SetCaption(CaptionText(kCaptionCorpsOk, u"确定"));
+    GetButton(kCancel).SetCaption(CaptionText(kCaptionCorpsCancel, u"取消"));
+    const char16_t* const kNames[9] = {CaptionText(kCaptionCorpsRecruit, u"招收新成员"),
+                                       CaptionText(kCaptionCorpsExpelMembers, u"驱赶成员"),
+                                       CaptionText(kCaptionCorpsReward, u"赏罚"),
+                                       CaptionText(kCaptionCorpsEditNotice, u"修改公告"),
+                                       CaptionText(kCaptionCorpsAppoint, u"任命官职"),
+                                       CaptionText(kCaptionCorpsNameTitles, u"任命官职名称"),
+                                       CaptionText(kCaptionCorpsMoveStation, u"修改驻扎地"),
+                                       CaptionText(kCaptionCorpsLeadResearch, u"掌管科技走向"),
+                                       CaptionText(kCaptionCorpsLeadWarfare, u"掌管军事走向")};
     m_Functions.clear();
     for (int i = 0; i < 9; ++i) m_Functions.push_back({kNames[i], 1u << i, 0});
     CUICtrlScrollBar& bar = GetScrollBar(kScroll);
@@ -44,7 +52,7 @@ void CNUIFunctionList::Open(uint32_t memberId)
 {
     if (m_bBusy)
     {
-        CNUICorps::Ball(u"请等待上一个操作返回！");
+        CNUICorps::Ball(CaptionText(kCaptionCorpsWaitAnswer, u"请等待上一个操作返回！"));
         return;
     }
     m_dwMember = memberId;
@@ -135,7 +143,7 @@ void CNUIFunctionList::SendFunctions()
     }
     if (m->job == 0)
     {
-        CNUICorps::Ball(u"普通成员不能设置职能");
+        CNUICorps::Ball(CaptionText(kCaptionCorpsMemberNoDuties, u"普通成员不能设置职能"));
         ShowWindow(0);
         return;
     }

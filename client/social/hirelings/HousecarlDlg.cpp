@@ -6,12 +6,14 @@
 #include "base/log/ErrorReport.h"
 #include "base/records/HousecarlInfo.h"
 #include "base/tables/ExcelTableMng.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/SetPicByItem.h"
 #include "client/items/tooltips/ItemTooltip.h"
 #include "client/items/trade/PlayerTradeDlg.h"
 #include "client/modules/CreateNameFilter.h"
+#include "client/social/CorpsCaptionTexts.h"
 #include "client/social/hirelings/NUIHireling.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/PDItem.h"
@@ -38,7 +40,10 @@ constexpr DWORD kHCAllowed = 0x404AA8A9u;
 constexpr DWORD kHCRefused = 0x40C90606u;
 constexpr int kHCSlotPics[6] = {77, 85, 83, 78, 79, 81};  // by slot
 constexpr int kHCValueLabels[18] = {12, 19, 25, 27, 49, 51, 37, 39, 61, 63, 41, 65, 71, 69, 67, 47, 45, 43};
-constexpr char16_t kHCNoCharm[] = u"没有放置侍卫护符";
+const char16_t* HousecarlNoCharm()
+{
+    return CaptionText(kCaptionGuardNoCharm, u"没有放置侍卫护符");
+}
 
 // A message-ball notice of kind 0 and time -1; nothing for a null text.
 void HousecarlBall(const char16_t* text)
@@ -132,10 +137,10 @@ void CHirelingSetNameDlg::ShowWindow(int show)
     if (!m_bCreated)
     {
         InitUIWindow("NUI_HOUSECARLSETNAME_MENU", 0, 0);
-        SetChildWndCaption(7, u"设置");
-        SetChildWndCaption(8, u"取消");
-        GetLabel(5).SetCaption(u"取名");
-        GetLabel(6).SetCaption(u"请输入宠物名称");
+        SetChildWndCaption(7, CaptionText(kCaptionGuardSet, u"设置"));
+        SetChildWndCaption(8, CaptionText(kCaptionCorpsCancel, u"取消"));
+        GetLabel(5).SetCaption(CaptionText(kCaptionGuardName, u"取名"));
+        GetLabel(6).SetCaption(CaptionText(kCaptionGuardTypeName, u"请输入宠物名称"));
         CUICtrlEditBox& box = GetEditBox(9);
         box.SetInputRange(0, kMaxName, 0);
         box.SetInputType(5);
@@ -176,7 +181,7 @@ void CHirelingSetNameDlg::OnChildClick(int child)
     std::u16string name = GetName();
     if (CheckForbiddenWords(name.c_str(), 1))
     {
-        ShowMessageBox(u"您输入的名字不文明,请重新输入!");
+        ShowMessageBox(CaptionText(kCaptionGuardNameRefused, u"您输入的名字不文明,请重新输入!"));
         ClearName();
         return;
     }
@@ -199,19 +204,39 @@ int CHousecarlDlg::Create()
     if (GetX() == 0 || GetY() == 0) SetWindowPosition(240, 55);
     CUIWndDialog::ShowWindow(0);
     m_pCloseButton = GetSafeChildWnd(7, 1);
-    SetChildWndCaption(8, u"召唤");
-    SetChildWndCaption(9, u"取名");
-    SetChildWndCaption(10, u"合成");
-    SetChildWndCaption(5, u"合体");
+    SetChildWndCaption(8, CaptionText(kCaptionGuardSummon, u"召唤"));
+    SetChildWndCaption(9, CaptionText(kCaptionGuardName, u"取名"));
+    SetChildWndCaption(10, CaptionText(kCaptionGuardCompose, u"合成"));
+    SetChildWndCaption(5, CaptionText(kCaptionGuardMerge, u"合体"));
     const struct
     {
         int child;
         const char16_t* text;
-    } captions[] = {{17, u"等级"},     {21, u"复活"},     {20, u"阶"},       {22, u"治疗"},     {23, u"培练"},
-                    {72, u"主侍卫"},   {73, u"辅侍卫"},   {30, u"力量"},     {29, u"智慧"},     {53, u"敏捷"},
-                    {54, u"体质"},     {56, u"回避率"},   {32, u"命中率"},   {28, u"物理攻击"}, {52, u"法术攻击"},
-                    {33, u"物理防御"}, {57, u"法术防御"}, {31, u"中毒抗性"}, {34, u"僵化抗性"}, {35, u"迟缓抗性"},
-                    {55, u"中毒强度"}, {58, u"僵化强度"}, {59, u"迟缓强度"}, {14, u"保底符"},   {16, u"侍卫合成符"}};
+    } captions[] = {{17, CaptionText(kCaptionGuardLevel, u"等级")},
+                    {21, CaptionText(kCaptionGuardRevive, u"复活")},
+                    {20, CaptionText(kCaptionGuardGrade, u"阶")},
+                    {22, CaptionText(kCaptionGuardHeal, u"治疗")},
+                    {23, CaptionText(kCaptionGuardTrain, u"培练")},
+                    {72, CaptionText(kCaptionGuardMain, u"主侍卫")},
+                    {73, CaptionText(kCaptionGuardSecond, u"辅侍卫")},
+                    {30, CaptionText(kCaptionGuardStrength, u"力量")},
+                    {29, CaptionText(kCaptionGuardWisdom, u"智慧")},
+                    {53, CaptionText(kCaptionGuardAgility, u"敏捷")},
+                    {54, CaptionText(kCaptionGuardConstitution, u"体质")},
+                    {56, CaptionText(kCaptionGuardDodge, u"回避率")},
+                    {32, CaptionText(kCaptionGuardHit, u"命中率")},
+                    {28, CaptionText(kCaptionGuardPhysAttack, u"物理攻击")},
+                    {52, CaptionText(kCaptionGuardMagicAttack, u"法术攻击")},
+                    {33, CaptionText(kCaptionGuardPhysDefence, u"物理防御")},
+                    {57, CaptionText(kCaptionGuardMagicDefence, u"法术防御")},
+                    {31, CaptionText(kCaptionGuardPoisonResist, u"中毒抗性")},
+                    {34, CaptionText(kCaptionGuardStunResist, u"僵化抗性")},
+                    {35, CaptionText(kCaptionGuardSlowResist, u"迟缓抗性")},
+                    {55, CaptionText(kCaptionGuardPoisonPower, u"中毒强度")},
+                    {58, CaptionText(kCaptionGuardStunPower, u"僵化强度")},
+                    {59, CaptionText(kCaptionGuardSlowPower, u"迟缓强度")},
+                    {14, CaptionText(kCaptionGuardInsurance, u"保底符")},
+                    {16, CaptionText(kCaptionGuardComposeCharm, u"侍卫合成符")}};
     for (const auto& c : captions) SetChildWndCaption(c.child, c.text);
     for (int pic : {77, 78, 79, 83, 85, 81})
     {
@@ -341,13 +366,16 @@ void CHousecarlDlg::RefreshAll()
     switch (m_pData->nState)
     {
         case 0:
-            SetChildWndCaption(8, u"召唤"), SetChildWndCaption(5, u"合体");
+            SetChildWndCaption(8, CaptionText(kCaptionGuardSummon, u"召唤")),
+                SetChildWndCaption(5, CaptionText(kCaptionGuardMerge, u"合体"));
             break;
         case 1:
-            SetChildWndCaption(8, u"召回"), SetChildWndCaption(5, u"合体");
+            SetChildWndCaption(8, CaptionText(kCaptionGuardRecall, u"召回")),
+                SetChildWndCaption(5, CaptionText(kCaptionGuardMerge, u"合体"));
             break;
         case 2:
-            SetChildWndCaption(8, u"召唤"), SetChildWndCaption(5, u"解体");
+            SetChildWndCaption(8, CaptionText(kCaptionGuardSummon, u"召唤")),
+                SetChildWndCaption(5, CaptionText(kCaptionGuardSplit, u"解体"));
             break;
         default:
             break;
@@ -454,7 +482,7 @@ void CHousecarlDlg::OnChildClick(int child, DWORD button)
             return;
         case 9:
             if (!SlotItem(0))
-                ShowMessageBox(kHCNoCharm);
+                ShowMessageBox(HousecarlNoCharm());
             else
                 m_SetNameDlg.ShowWindow(1);
             return;
@@ -463,7 +491,7 @@ void CHousecarlDlg::OnChildClick(int child, DWORD button)
             return;
         case 8:
             if (!SlotItem(0))
-                ShowMessageBox(kHCNoCharm);
+                ShowMessageBox(HousecarlNoCharm());
             else if (m_pData && m_pData->nState == 1)
                 SYS_Message(kRequest, 12, kHCNone, kHCNone, nullptr, 0);
             else
@@ -476,7 +504,7 @@ void CHousecarlDlg::OnChildClick(int child, DWORD button)
         case 5:
             if (!SlotItem(0))
             {
-                ShowMessageBox(kHCNoCharm);
+                ShowMessageBox(HousecarlNoCharm());
                 return;
             }
             SYS_Message(kRequest, m_pData && m_pData->nState == 2 ? 12 : 1, kHCNone, kHCNone, nullptr, 0);
@@ -484,9 +512,9 @@ void CHousecarlDlg::OnChildClick(int child, DWORD button)
             return;
         case 21:
             if (!SlotItem(0))
-                ShowMessageBox(kHCNoCharm);
+                ShowMessageBox(HousecarlNoCharm());
             else if (SPDItem* revive = SlotItem(1); !revive)
-                ShowMessageBox(u"没有放置复活道具");
+                ShowMessageBox(CaptionText(kCaptionGuardNoReviveItem, u"没有放置复活道具"));
             else
             {
                 SendWithItem(2, revive);
@@ -504,17 +532,17 @@ void CHousecarlDlg::OnChildClick(int child, DWORD button)
             SPDItem* charm = SlotItem(5);
             if (!main)
             {
-                ShowMessageBox(u"没有主侍卫!");
+                ShowMessageBox(CaptionText(kCaptionGuardNoMain, u"没有主侍卫!"));
                 return;
             }
             if (!second)
             {
-                ShowMessageBox(u"没有副侍卫!");
+                ShowMessageBox(CaptionText(kCaptionGuardNoSecond, u"没有副侍卫!"));
                 return;
             }
             if (!charm)
             {
-                ShowMessageBox(u"没有合成副材!");
+                ShowMessageBox(CaptionText(kCaptionGuardNoComposeCharm, u"没有合成副材!"));
                 return;
             }
             const int32_t insuranceID = insurance ? static_cast<int32_t>(insurance->GetExcelID()) : -1;
@@ -531,18 +559,19 @@ void CHousecarlDlg::OnChildClick(int child, DWORD button)
             {
                 case 1:
                     if (insuranceID != 423007 && insuranceID != 423017)
-                        text = u"您没有使用保底符,合成失败将删除主侍卫护符。\n您确定要合成吗？";
+                        text = CaptionText(kCaptionGuardAskNoInsurance,
+                                           u"您没有使用保底符,合成失败将删除主侍卫护符。\n您确定要合成吗？");
                     else
-                        text = std::u16string(u"合成成功后该物品将与您绑定.") + (bindLine ? u"\n" : u"") +
-                               u"您确定要合成吗?";
+                        text = std::u16string(CaptionText(kCaptionGuardComposeBinds, u"合成成功后该物品将与您绑定.")) +
+                               (bindLine ? u"\n" : u"") + CaptionText(kCaptionGuardAskCompose, u"您确定要合成吗?");
                     break;
                 case 2:
-                    text =
-                        std::u16string(u"精炼成功后该物品将与您绑定.") + (bindLine ? u"\n" : u"") + u"您确定要精炼吗?";
+                    text = std::u16string(CaptionText(kCaptionGuardRefineBinds, u"精炼成功后该物品将与您绑定.")) +
+                           (bindLine ? u"\n" : u"") + CaptionText(kCaptionGuardAskRefine, u"您确定要精炼吗?");
                     break;
                 case 3:
-                    text = std::u16string(u"红侍卫合成成功后该物品将与您绑定.") + (bindLine ? u"\n" : u"") +
-                           Quillet_GetStringW(44478);
+                    text = std::u16string(CaptionText(kCaptionGuardRedBinds, u"红侍卫合成成功后该物品将与您绑定.")) +
+                           (bindLine ? u"\n" : u"") + Quillet_GetStringW(44478);
                     break;
                 default:
                     return;
@@ -574,7 +603,7 @@ void CHousecarlDlg::ClickCharmSlot(int picture, DWORD button)
     if (!pd) return;
     if (m_pData && picture == 77 && (m_pData->nState == 1 || m_pData->nState == 2))
     {
-        HousecarlBall(u"召唤或合体状态：无法移动侍卫护符！");
+        HousecarlBall(CaptionText(kCaptionGuardCharmLocked, u"召唤或合体状态：无法移动侍卫护符！"));
         return;
     }
     SPDItem* item = SlotItem(s);
@@ -676,8 +705,8 @@ void CHousecarlDlg::OnNotice(int id, int sub, int p2, int p3, const void* data, 
             if (p2)
             {
                 SetState(1);
-                SetChildWndCaption(8, u"召回");
-                SetChildWndCaption(5, u"合体");
+                SetChildWndCaption(8, CaptionText(kCaptionGuardRecall, u"召回"));
+                SetChildWndCaption(5, CaptionText(kCaptionGuardMerge, u"合体"));
                 HousecarlBall(Quillet_GetStringW(39236));
                 if (auto* unit = dynamic_cast<CBattleUnit*>(GetLocalPlayer())) unit->StopEffectByID(0);
                 return;
@@ -685,28 +714,31 @@ void CHousecarlDlg::OnNotice(int id, int sub, int p2, int p3, const void* data, 
             switch (p3)
             {
                 case 1:
-                    HousecarlBall(u"召唤失败：没有侍卫护符！");
+                    HousecarlBall(CaptionText(kCaptionGuardSummonNoCharm, u"召唤失败：没有侍卫护符！"));
                     break;
                 case 2:
-                    HousecarlBall(u"召唤失败！");
+                    HousecarlBall(CaptionText(kCaptionGuardSummonFailed, u"召唤失败！"));
                     break;
                 case 3:
-                    HousecarlBall(u"召唤失败：重复召唤！");
+                    HousecarlBall(CaptionText(kCaptionGuardSummonTwice, u"召唤失败：重复召唤！"));
                     break;
                 case 4:
-                    HousecarlBall(u"召唤失败：宠物已死,只能使用复活道具复活！");
+                    HousecarlBall(CaptionText(kCaptionGuardSummonDead, u"召唤失败：宠物已死,只能使用复活道具复活！"));
                     break;
                 case 9:
-                    HousecarlBall(u"召唤失败：主角死亡状态下禁止召唤侍卫！");
+                    HousecarlBall(
+                        CaptionText(kCaptionGuardSummonPlayerDead, u"召唤失败：主角死亡状态下禁止召唤侍卫！"));
                     break;
                 case 118:
-                    HousecarlBall(u"召唤失败：召唤冷却时间，无法召唤！");
+                    HousecarlBall(CaptionText(kCaptionGuardSummonCooling, u"召唤失败：召唤冷却时间，无法召唤！"));
                     break;
                 case 120:
-                    HousecarlBall(u"召唤失败：主侍卫等级与玩家等级不匹配，无法召唤！");
+                    HousecarlBall(
+                        CaptionText(kCaptionGuardSummonLevel, u"召唤失败：主侍卫等级与玩家等级不匹配，无法召唤！"));
                     break;
                 default:
-                    HousecarlBall(HousecarlNumbered(u"召唤失败：原因未知(错误号=%d)！", p3));
+                    HousecarlBall(HousecarlNumbered(
+                        CaptionText(kCaptionGuardSummonUnknown, u"召唤失败：原因未知(错误号=%d)！"), p3));
                     break;
             }
             return;
@@ -715,36 +747,41 @@ void CHousecarlDlg::OnNotice(int id, int sub, int p2, int p3, const void* data, 
             if (p2)
             {
                 SetState(2);
-                SetChildWndCaption(8, u"召唤");
-                SetChildWndCaption(5, u"解体");
+                SetChildWndCaption(8, CaptionText(kCaptionGuardSummon, u"召唤"));
+                SetChildWndCaption(5, CaptionText(kCaptionGuardSplit, u"解体"));
                 HousecarlBall(Quillet_GetStringW(39240));
                 return;
             }
-            if (p3 == 9) HousecarlBall(u"合体失败：主角死亡状态下禁止侍卫合体！");
-            if (p3 == 117) HousecarlBall(u"合体失败：合体冷却时间，无法合体！");
-            if (p3 == 116) HousecarlBall(u"合体失败：侍卫与玩家等级不匹配，无法合体！");
-            if (p3 == 4) HousecarlBall(u"合体失败：侍卫处于死亡状态，无法合体！");
+            if (p3 == 9)
+                HousecarlBall(CaptionText(kCaptionGuardMergePlayerDead, u"合体失败：主角死亡状态下禁止侍卫合体！"));
+            if (p3 == 117) HousecarlBall(CaptionText(kCaptionGuardMergeCooling, u"合体失败：合体冷却时间，无法合体！"));
+            if (p3 == 116)
+                HousecarlBall(CaptionText(kCaptionGuardMergeLevel, u"合体失败：侍卫与玩家等级不匹配，无法合体！"));
+            if (p3 == 4) HousecarlBall(CaptionText(kCaptionGuardMergeDead, u"合体失败：侍卫处于死亡状态，无法合体！"));
             return;
         case 2:
             EnableChild(21, 1);
             if (p2 == 1)
             {
-                SetChildWndCaption(8, u"召回");
+                SetChildWndCaption(8, CaptionText(kCaptionGuardRecall, u"召回"));
                 HousecarlBall(Quillet_GetStringW(39239));
             }
             else if (p2 == 3)
                 HousecarlBall(Quillet_GetStringW(39243));
-            if (p3 == 8) HousecarlBall(u"复活失败：侍卫没有死亡！");
-            if (p3 == 9) HousecarlBall(u"复活失败：主角死亡状态下禁止复活侍卫！");
+            if (p3 == 8) HousecarlBall(CaptionText(kCaptionGuardReviveNotDead, u"复活失败：侍卫没有死亡！"));
+            if (p3 == 9)
+                HousecarlBall(CaptionText(kCaptionGuardRevivePlayerDead, u"复活失败：主角死亡状态下禁止复活侍卫！"));
             return;
         case 3:
-            if (p3 == 9) HousecarlBall(u"操作失败：主角死亡状态下禁止给侍卫使用道具！");
+            if (p3 == 9)
+                HousecarlBall(
+                    CaptionText(kCaptionGuardItemPlayerDead, u"操作失败：主角死亡状态下禁止给侍卫使用道具！"));
             return;
         case 4:
             switch (p2)
             {
                 case 0:
-                    HousecarlBall(u"合成失败！");
+                    HousecarlBall(CaptionText(kCaptionGuardComposeFailedShort, u"合成失败！"));
                     break;
                 case 1:
                     HousecarlBall(Quillet_GetStringW(39473));
@@ -766,37 +803,40 @@ void CHousecarlDlg::OnNotice(int id, int sub, int p2, int p3, const void* data, 
             OnComposeResult(p3, data, length);
             return;
         case 10:
-            if (p2 == 1) HousecarlBall(u"侍卫名字设置成功了!");
-            if (p2 == 0) HousecarlBall(u"侍卫名字不文明,设置失败了!");
-            if (p2 == 2) HousecarlBall(u"侍卫死亡或合体等状态不允许设置名字,设置失败了!");
+            if (p2 == 1) HousecarlBall(CaptionText(kCaptionGuardNamed, u"侍卫名字设置成功了!"));
+            if (p2 == 0) HousecarlBall(CaptionText(kCaptionGuardNameRude, u"侍卫名字不文明,设置失败了!"));
+            if (p2 == 2)
+                HousecarlBall(CaptionText(kCaptionGuardNameState, u"侍卫死亡或合体等状态不允许设置名字,设置失败了!"));
             m_SetNameDlg.ClearName();
             return;
         case 12:
             if (p2 != 1 && p2 != 2) return;
-            HousecarlBall(p2 == 1 ? u"提示：侍卫已被召回！" : u"提示：侍卫已死亡,请使用复活将其复活！");
+            HousecarlBall(p2 == 1 ? CaptionText(kCaptionGuardRecalled, u"提示：侍卫已被召回！")
+                                  : CaptionText(kCaptionGuardDied, u"提示：侍卫已死亡,请使用复活将其复活！"));
             EnableChild(8, 1);
             EnableChild(5, 1);
-            SetChildWndCaption(8, p2 == 1 ? u"召唤" : u"召回");
-            SetChildWndCaption(5, u"合体");
+            SetChildWndCaption(
+                8, p2 == 1 ? CaptionText(kCaptionGuardSummon, u"召唤") : CaptionText(kCaptionGuardRecall, u"召回"));
+            SetChildWndCaption(5, CaptionText(kCaptionGuardMerge, u"合体"));
             SetState(p2 == 1 ? 0 : 1);
             return;
         case 13:
             EnableChild(8, 1);
             EnableChild(5, 1);
-            SetChildWndCaption(5, u"合体");
-            SetChildWndCaption(8, u"召唤");
+            SetChildWndCaption(5, CaptionText(kCaptionGuardMerge, u"合体"));
+            SetChildWndCaption(8, CaptionText(kCaptionGuardSummon, u"召唤"));
             SetState(0);
             if (CScreenMsg::s_pScreenMsg) CScreenMsg::s_pScreenMsg->ShowMessage(3, nullptr, -1.0f);
-            HousecarlBall(u"提示：侍卫已和玩家解体！");
+            HousecarlBall(CaptionText(kCaptionGuardSplitDone, u"提示：侍卫已和玩家解体！"));
             return;
         case 14:
             // The screen message counts the seconds down into the "%.0f".
             if (p2 != 0 && CScreenMsg::s_pScreenMsg)
-                CScreenMsg::s_pScreenMsg->ShowMessage(3,
-                                                      u" 合体："
-                                                      u" %.0f "
-                                                      u"秒",
-                                                      static_cast<float>(p2));
+            {
+                const std::u16string text = std::u16string(CaptionText(kCaptionGuardMergeTime, u" 合体：")) +
+                                            u" %.0f " + CaptionText(kCaptionGuardSeconds, u"秒");
+                CScreenMsg::s_pScreenMsg->ShowMessage(3, text.c_str(), static_cast<float>(p2));
+            }
             return;
         default:
             return;
@@ -829,31 +869,34 @@ void CHousecarlDlg::ClearSlotPic(int picture)
 
 int CHousecarlDlg::ShowComposeResult(int code)
 {
-    static const char16_t* const kTexts[25] = {u"恭喜您：侍卫合成成功了！",
-                                               u"合成操作失败：没有放置主材！",
-                                               u"合成操作失败：没有放置副材！",
-                                               u"合成操作失败：主材不是侍卫护符！",
-                                               u"合成操作失败：副材不是侍卫护符！",
-                                               u"合成操作失败：主材不是主侍卫！",
-                                               u"合成操作失败：副材不是副侍卫！",
-                                               u"合成操作失败：主副材的侍卫类型不一致！",
-                                               u"合成操作失败：主材属性找不到(非法的侍卫护符,服务器数据表错误)！",
-                                               u"合成操作失败：副材属性找不到(非法的侍卫护符,服务器数据表错误)！",
-                                               u"合成失败了！请再来一次。",
-                                               u"合成操作失败：主材处于合体状态。",
-                                               u"合成操作失败：副材处于合体状态。",
-                                               u"合成操作失败：放置的保底符不合法。",
-                                               nullptr,
-                                               u"主、副侍卫阶或等级不匹配，无法合成！",
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               u"合体或召唤状态，无法合成",
-                                               nullptr,
-                                               u"合成失败了！请再来一次。",
-                                               nullptr,  // 122: a text by id
-                                               u"此等侍卫无法点化！",
-                                               u"主、副侍卫等级不匹配，无法合成!"};
+    const char16_t* const kTexts[25] = {
+        CaptionText(kCaptionGuardComposed, u"恭喜您：侍卫合成成功了！"),
+        CaptionText(kCaptionGuardComposeNoMain, u"合成操作失败：没有放置主材！"),
+        CaptionText(kCaptionGuardComposeNoSecond, u"合成操作失败：没有放置副材！"),
+        CaptionText(kCaptionGuardComposeMainNoCharm, u"合成操作失败：主材不是侍卫护符！"),
+        CaptionText(kCaptionGuardComposeSecondNoCharm, u"合成操作失败：副材不是侍卫护符！"),
+        CaptionText(kCaptionGuardComposeMainNotMain, u"合成操作失败：主材不是主侍卫！"),
+        CaptionText(kCaptionGuardComposeSecondNotSecond, u"合成操作失败：副材不是副侍卫！"),
+        CaptionText(kCaptionGuardComposeKinds, u"合成操作失败：主副材的侍卫类型不一致！"),
+        CaptionText(kCaptionGuardComposeMainUnknown,
+                    u"合成操作失败：主材属性找不到(非法的侍卫护符,服务器数据表错误)！"),
+        CaptionText(kCaptionGuardComposeSecondUnknown,
+                    u"合成操作失败：副材属性找不到(非法的侍卫护符,服务器数据表错误)！"),
+        CaptionText(kCaptionGuardComposeAgain, u"合成失败了！请再来一次。"),
+        CaptionText(kCaptionGuardComposeMainMerged, u"合成操作失败：主材处于合体状态。"),
+        CaptionText(kCaptionGuardComposeSecondMerged, u"合成操作失败：副材处于合体状态。"),
+        CaptionText(kCaptionGuardComposeBadInsurance, u"合成操作失败：放置的保底符不合法。"),
+        nullptr,
+        CaptionText(kCaptionGuardComposeGradeMismatch, u"主、副侍卫阶或等级不匹配，无法合成！"),
+        nullptr,
+        nullptr,
+        nullptr,
+        CaptionText(kCaptionGuardComposeBusy, u"合体或召唤状态，无法合成"),
+        nullptr,
+        CaptionText(kCaptionGuardComposeAgain, u"合成失败了！请再来一次。"),
+        nullptr,  // 122: a text by id
+        CaptionText(kCaptionGuardComposeCannotRaise, u"此等侍卫无法点化！"),
+        CaptionText(kCaptionGuardComposeLevelMismatch, u"主、副侍卫等级不匹配，无法合成!")};
     if (code < 100 || code > 124) return 0;
     const char16_t* text = code == 122 ? Quillet_GetStringW(39521) : kTexts[code - 100];
     if (!text) return 0;
@@ -917,13 +960,17 @@ void CHousecarlDlg::OnComposeResult(int code, const void* data, int length)
     {
         // Numbers the data does not hold count as 0.
         const auto n = [&](int i) { return static_cast<int32_t>(HousecarlReadWord(data, length, i)); };
-        HousecarlBall(u"侍卫精练需要主辅侍卫共同参与.");
-        HousecarlBall(HousecarlNumbered(u"本次精练需要主辅侍卫有 %d条属性匹配。", n(0)));
-        HousecarlBall(HousecarlNumbered(u"本次精练需要辅侍卫分值大于%d.", n(1)));
-        HousecarlBall(HousecarlNumbered(u"本次精练需要主侍卫等级大于%d.", n(2)));
-        HousecarlBall(HousecarlNumbered(u"本次精练需要副侍卫等级大于%d.", n(3)));
+        HousecarlBall(CaptionText(kCaptionGuardRefineNeedsBoth, u"侍卫精练需要主辅侍卫共同参与."));
+        HousecarlBall(
+            HousecarlNumbered(CaptionText(kCaptionGuardRefineMatches, u"本次精练需要主辅侍卫有 %d条属性匹配。"), n(0)));
+        HousecarlBall(HousecarlNumbered(CaptionText(kCaptionGuardRefineScore, u"本次精练需要辅侍卫分值大于%d."), n(1)));
+        HousecarlBall(
+            HousecarlNumbered(CaptionText(kCaptionGuardRefineMainLevel, u"本次精练需要主侍卫等级大于%d."), n(2)));
+        HousecarlBall(
+            HousecarlNumbered(CaptionText(kCaptionGuardRefineSecondLevel, u"本次精练需要副侍卫等级大于%d."), n(3)));
         return;
     }
     if (ShowRefineResult(code) || ShowCommonResult(code)) return;
-    HousecarlBall(HousecarlNumbered(u"合成操作失败：未知原因（错误号=%d）！", code));
+    HousecarlBall(
+        HousecarlNumbered(CaptionText(kCaptionGuardComposeUnknown, u"合成操作失败：未知原因（错误号=%d）！"), code));
 }

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/SetPicByItem.h"
+#include "client/social/CorpsCaptionTexts.h"
 #include "client/social/hirelings/EducateData.h"
 #include "objects/battle/BattleUnit.h"
 #include "objects/playerdata/PDItem.h"
@@ -21,7 +23,10 @@ constexpr int kEducatePanel = 23;
 constexpr int kEducatePics[7] = {7, 8, 9, 10, 11, 4, 5};  // by slot
 constexpr DWORD kEducateAllowed = 0x404AA8A9u;
 constexpr DWORD kEducateRefused = 0x40C90606u;
-constexpr char16_t kEducateButtonTip[] = u"侍卫培练功能按钮";
+const char16_t* EducateButtonTip()
+{
+    return CaptionText(kCaptionGuardTrainButton, u"侍卫培练功能按钮");
+}
 
 void EducateBall(const char16_t* text)
 {
@@ -83,8 +88,8 @@ int CNUIHCEducate::Create()
     m_hTenancyClosedPic = GetStaticPic(6).GetPic();
     GetStaticPic(5).SetPic(m_hTenancyClosedPic);
     GetStaticPic(4).SetPic(m_hTenancyClosedPic);
-    GetSafeChildWnd(12, 1)->SetItemTips(kEducateButtonTip);
-    GetSafeChildWnd(13, 1)->SetItemTips(kEducateButtonTip);
+    GetSafeChildWnd(12, 1)->SetItemTips(EducateButtonTip());
+    GetSafeChildWnd(13, 1)->SetItemTips(EducateButtonTip());
     SetScreenMoveRange();
     SetAlphaFillFlag(0);
     return 1;
@@ -93,7 +98,7 @@ int CNUIHCEducate::Create()
 void CNUIHCEducate::ShowWindow(int show)
 {
     // The menu is switched off: asking to show it only says so.
-    if (show) EducateBall(u"该功能暂时关闭。");
+    if (show) EducateBall(CaptionText(kCaptionGuardTrainClosed, u"该功能暂时关闭。"));
 }
 
 void CNUIHCEducate::ClearData()

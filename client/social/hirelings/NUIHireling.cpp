@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "client/common/CaptionTexts.h"
 #include "client/common/SetPicByItem.h"
+#include "client/social/CorpsCaptionTexts.h"
 #include "client/social/hirelings/HousecarlDlg.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
@@ -14,8 +16,15 @@
 
 namespace
 {
-constexpr char16_t kHirelingReviveTip[] = u"复活使用栏(请右击使用)";
-constexpr char16_t kHirelingHealTip[] = u"药品使用栏(请右击使用)";
+const char16_t* HirelingReviveTip()
+{
+    return CaptionText(kCaptionGuardReviveCell, u"复活使用栏(请右击使用)");
+}
+
+const char16_t* HirelingHealTip()
+{
+    return CaptionText(kCaptionGuardHealCell, u"药品使用栏(请右击使用)");
+}
 
 int HirelingSlotOf(int picture)
 {
@@ -33,7 +42,9 @@ int CNUIHireling::Create()
 {
     if (IsBuild()) return 1;
     if (!InitUIWindow("HirelingControl", 0, 0)) return 0;
-    const char16_t* tips[3] = {u"自动攻击", u"辅助攻击", u"休息"};
+    const char16_t* tips[3] = {CaptionText(kCaptionGuardAutoAttack, u"自动攻击"),
+                               CaptionText(kCaptionGuardAssistAttack, u"辅助攻击"),
+                               CaptionText(kCaptionGuardRest, u"休息")};
     for (int i = 0; i < 3; ++i)
     {
         m_pRadio[i] = &GetRadioButton(i + 1);
@@ -41,8 +52,8 @@ int CNUIHireling::Create()
     }
     m_pHealPic = &GetStaticPic(kHealCell);
     m_pRevivePic = &GetStaticPic(kReviveCell);
-    m_pHealPic->SetItemTips(kHirelingHealTip);
-    m_pRevivePic->SetItemTips(kHirelingReviveTip);
+    m_pHealPic->SetItemTips(HirelingHealTip());
+    m_pRevivePic->SetItemTips(HirelingReviveTip());
     for (int pic : {kReviveCell, kHealCell})
     {
         RegistryAndActiveChild(pic, 1);
@@ -96,8 +107,8 @@ void CNUIHireling::MouseOn(LONG x, LONG y, LONG wheel)
     const int over = GetActiveChildWndIndex();
     if ((over == kReviveCell || over == kHealCell) && m_pHealPic && m_pRevivePic)
     {
-        m_pHealPic->SetItemTips(kHirelingHealTip);
-        m_pRevivePic->SetItemTips(kHirelingReviveTip);
+        m_pHealPic->SetItemTips(HirelingHealTip());
+        m_pRevivePic->SetItemTips(HirelingReviveTip());
     }
 }
 

@@ -163,6 +163,7 @@ TEST_F(PeerCharactersTest, ACreatedCharacterIsListedInItsPlaceAndEntersAsItself)
     EXPECT_EQ(unit.m_byFaceID, 1);
     EXPECT_EQ(unit.m_byLevel, kvtest::kPeerNewLevel);
     EXPECT_EQ(unit.m_byAge, kvtest::kPeerNewAge);
+    EXPECT_EQ(unit.m_dwIDCard, static_cast<DWORD>(fresh.nValue97)) << "the ID card is the global id";
 
     const SBaseCharacterInfo played = ListedRecord(Command(203, 2)[0]);
     EXPECT_EQ(played.Flags() & 1u, 0u);

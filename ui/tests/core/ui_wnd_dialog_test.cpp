@@ -411,3 +411,56 @@ TEST_F(UIWndDialogTest, AnInactiveChildLetsTheMouseThroughToTheOneBelow)
     CUIWndBase::s_pKeyFocusWnd = nullptr;
 }
 }  // namespace
+
+namespace
+{
+// A dialog whose radio buttons are tab buttons with pages.
+class CTabsDialog : public CUIWndDialog
+{
+public:
+    CUIWndBase* NewWndBase(DWORD kind, int number) override
+    {
+        if (kind == 4 && number < 2) return &tabs[number];
+        return CUIWndDialog::NewWndBase(kind, number);
+    }
+    CUICtrlRadioButtonEx tabs[2];
+};
+}  // namespace
+
+// The mouse on no control of the chosen tab's page gives the mouse to the tabs' dialog; a tab
+// whose page the mouse left so keeps its own press once another tab is chosen, so that a click
+// on it reaches it and its dialog.
+TEST_F(UIWndDialogTest, ATabKeepsThePressOnItWhateverItsPageLastSaw)
+{
+    kvtest::LayoutDialog tabs;
+    tabs.name = "Tabs";
+    tabs.width = 200;
+    tabs.height = 200;
+    tabs.ctrls = {Ctrl(4, "t0", 0, 0), Ctrl(4, "t1", 30, 0)};
+    writer.AddDialog(tabs);
+    kvtest::LayoutDialog page;
+    page.name = "Page";
+    page.width = 100;
+    page.height = 100;
+    page.ctrls = {Ctrl(1, "b0", 50, 50)};
+    writer.AddDialog(page);
+    Load();
+    CTabsDialog dlg;
+    ASSERT_EQ(dlg.InitUIWindow("Tabs"), 1);
+    ASSERT_EQ(dlg.GetChild(0), &dlg.tabs[0]);
+    for (CUICtrlRadioButtonEx& tab : dlg.tabs) tab.AttachDialog("Page", 0, 20);
+    dlg.tabs[0].AddChild(&dlg.tabs[1]);
+    dlg.tabs[0].SetCurState(1);
+    SMOUSEINFO m;
+    m.eMouseType = UI_MOUSE_MOVE;
+    m.x = 5;
+    m.y = 40;  // on the first page, on no control
+    dlg.tabs[0].mouse_on(m);
+    EXPECT_EQ(CUIWndBase::s_pCurScreenFocus, &dlg);
+    dlg.tabs[1].SetCurState(1);
+    m.eMouseType = UI_MOUSE_LBUTTON_DOWN;
+    m.y = 5;  // on the first tab itself
+    dlg.tabs[0].mouse_on(m);
+    EXPECT_EQ(CUIWndBase::s_pCurScreenFocus, &dlg.tabs[0]);
+    CUIWndBase::s_pCurScreenFocus = nullptr;
+}

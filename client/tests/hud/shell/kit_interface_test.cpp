@@ -47,6 +47,7 @@
 #include "client/social/chat/NUICharDlg.h"
 #include "client/social/corps/NUIAppellationList.h"
 #include "client/social/corps/NUIPlaceList.h"
+#include "client/tests/support/corps_layout_reads.h"
 #include "client/tests/support/hud_player_world.h"
 #include "client/tests/support/sys_msg_drain.h"
 #include "datakit/client/ClientKit.h"
@@ -569,21 +570,13 @@ const std::set<std::string> kNotYetLaidOut = {
     "StarPlateDlg",
     "TaskSortDlg",
     "UIHorsePack",
-    // Built by client/social/.
-    "CorpsDialog",
-    "CorpsPlaceList",
-    "CreateFactionDlg",
-    "FactionUserPasswordDlg",
-    "HirelingControl",
-    "ListFactionDlg",
-    "NUI_HOUSECARL_EDUCATEMENU",
-    "NUI_HOUSECARL_MENU",
 };
 
 // Every dialog the shell builds on the first entry into the world (and the other player's
 // equipment tab of the female professions, which the view loads by name) finds a layout of its
 // name in the kit, holding each control its code reads at its id and of its kind: building them,
-// and leaving, logs no miss. The dialogs still waiting for their layouts are named here.
+// opening those built on their first show, and leaving, logs no miss. The dialogs still waiting
+// for their layouts are named here.
 TEST_F(KitInterfaceTest, EveryDialogTheShellBuildsFindsItsLayout)
 {
     g_PathMng.Init((m_dir.Path() + "/").c_str(), nullptr);
@@ -624,6 +617,7 @@ TEST_F(KitInterfaceTest, EveryDialogTheShellBuildsFindsItsLayout)
         EXPECT_EQ(1, titles.Create());
         CNUIPlaceList positions;
         EXPECT_EQ(1, positions.Create());
+        corpstest::OpenTheFirstShownCorpsWindows();
         shell.SaveUILayoutAndClose();
     }
     std::set<std::string> misses;

@@ -75,6 +75,7 @@
 #include "client/modules/OuterSelDelInfoDlg.h"
 #include "client/modules/OuterSelMessageInfoDlg.h"
 #include "client/modules/OuterSelPasswordConfirmDlg.h"
+#include "client/social/CorpsCaptionTexts.h"
 #include "client/social/SocialCaptionTexts.h"
 #include "client/social/character/ChengHao.h"
 #include "client/social/character/NUIAttribute.h"
@@ -83,12 +84,20 @@
 #include "client/social/chat/NUICharDlg.h"
 #include "client/social/chat/NUILookChat.h"
 #include "client/social/corps/NUIAppellationList.h"
+#include "client/social/corps/NUICorps.h"
+#include "client/social/corps/NUICreateFaction.h"
+#include "client/social/corps/NUIFactionPasswdDlg.h"
+#include "client/social/corps/NUIListFaction.h"
 #include "client/social/corps/NUIPlaceList.h"
 #include "client/social/friends/NUIBirthdayInput.h"
 #include "client/social/friends/NUILeaveWord.h"
 #include "client/social/friends/NUIMakeFriendDlg.h"
 #include "client/social/friends/NUIProposeDlg.h"
 #include "client/social/friends/NUIProposeReply.h"
+#include "client/social/hirelings/HousecarlDlg.h"
+#include "client/social/hirelings/NUIHCEducate.h"
+#include "client/social/hirelings/NUIHireling.h"
+#include "client/tests/support/corps_fixture.h"
 #include "client/tests/support/hud_layouts.h"
 #include "client/tests/support/hud_player_world.h"
 #include "datakit/client/ClientKit.h"
@@ -871,6 +880,115 @@ TEST_P(KitTextFitLanguage, TheSocialWindowsTextsFitAndTheyLieOnTheScreen)
     Measure();
 }
 
+// The corps and bodyguard windows: the corps window's three pages with a member of each position
+// and an applicant, its information line and its notice being edited, for the leader and for a
+// member; the corps list showing a corps, the create, password, title, position and function
+// dialogs; the bodyguard window in each state with its values, its rename dialog, the
+// education menu and the hireling bar.
+TEST_P(KitTextFitLanguage, TheCorpsAndBodyguardTextsFitAndTheirWindowsLieOnTheScreen)
+{
+    UseKitTexts(GetParam());
+    CNUICorps corps;
+    CNUIListFaction list;
+    CNUICreateFaction create;
+    CNUIFactionPasswdDlg password;
+    CHousecarlDlg guard;
+    CNUIHireling bar;
+    CNUIHCEducate educate;
+    ASSERT_EQ(1, corps.Create());
+    ASSERT_EQ(1, list.Create());
+    ASSERT_EQ(1, create.Create());
+    ASSERT_EQ(1, password.Create());
+    ASSERT_EQ(1, guard.Create());
+    ASSERT_EQ(1, bar.Create());
+    ASSERT_EQ(1, educate.Create());
+    const std::u16string corpsName = GetParam() ? u"Iron Wolves" : u"铁狼军团";
+    for (const bool leader : {true, false})
+    {
+        const std::vector<uint8_t> own = corpstest::OwnInfo(5, 1, leader ? 1000 : 0, leader ? 0xFFFFFFFFu : 0u);
+        corps.OnNotice(13384, 7, 12, 0, own.data(), static_cast<int>(own.size()));
+        std::vector<uint8_t> info(100, 0);
+        corpstest::PutWide(info, 4, corpsName);
+        corpstest::Put32(info, 44, 4);
+        corpstest::PutWide(info, 48, u"Rowan");
+        const int64_t founded = 1735600000;
+        std::memcpy(info.data() + 92, &founded, sizeof founded);
+        corps.OnNotice(13384, 6, 0, 0, info.data(), static_cast<int>(info.size()));
+        Gather(corps);
+        Gather(*corps.GetPage(1));
+    }
+    corps.GetAppellationList().AddTitle(1, GetParam() ? u"Standard" : u"掌旗官");
+    for (const auto& [id, job] :
+         {std::pair{250u, 1000}, std::pair{251u, 999}, std::pair{252u, 910}, std::pair{253u, 0}})
+        corps.AddMember(corpstest::Member(id, id == 250 ? u"Rowan" : u"Peer0", static_cast<uint16_t>(job),
+                                          id == 253 ? -1 : 60, 0, id == 251 ? 1 : 0)
+                            .data());
+    corps.AddApplicant(corpstest::Member(260, u"Bramble", 0, 12, 0, 0, 0).data());
+    corps.RefreshMemberPage();
+    corps.RefreshApplicantPage();
+    for (int tab = 0; tab < 3; ++tab) Gather(*corps.GetPage(tab));
+    corps.ClickNoticePage(15);
+    Gather(*corps.GetPage(0));
+    corps.ClickNoticePage(15);
+    // Each tab's page lies within the window, where its tab button puts it.
+    for (int tab = 0; tab < 3; ++tab)
+    {
+        const CUIWndBase& button = *corps.GetChild(13 + tab);
+        const CUIWndDialog& page = *corps.GetPage(tab);
+        EXPECT_GE(button.GetX() + page.GetX(), 0) << tab;
+        EXPECT_LE(button.GetX() + page.GetX() + static_cast<LONG>(page.GetWindowWidth()),
+                  static_cast<LONG>(corps.GetWindowWidth()))
+            << tab;
+        EXPECT_LE(button.GetY() + page.GetY() + static_cast<LONG>(page.GetWindowHeight()),
+                  static_cast<LONG>(corps.GetWindowHeight()))
+            << tab;
+    }
+    std::vector<uint8_t> entry(104, 0);
+    corpstest::Put32(entry, 0, 5);
+    corpstest::PutWide(entry, 4, corpsName);
+    corpstest::Put32(entry, 44, 250);
+    corpstest::PutWide(entry, 48, u"Rowan");
+    list.AddEntry(entry.data());
+    list.RefreshList();
+    for (const int mode : {2, 3})
+    {
+        password.SetMode(mode);
+        password.PreparePrompt();
+        Gather(password);
+    }
+    corps.GetFunctionList().Open(251);
+    guard.GetSetNameDlg().ShowWindow(1);
+    bar.ShowWindow(1);
+    for (const int id : {12, 19, 25, 27, 49, 51, 37, 39, 61, 63, 41, 65, 43, 45, 47, 67, 69, 71})
+        Add(guard, id, u"9999");
+    Gather(guard);
+    // Summoned, then merged: the buttons' other captions.
+    guard.OnNotice(13790, 0, 1, 0, nullptr, 0);
+    Gather(guard);
+    guard.OnNotice(13790, 1, 1, 0, nullptr, 0);
+    Gather(guard);
+    const std::vector<std::pair<const char*, CUIWndDialog*>> dialogs = {
+        {"corps", &corps},
+        {"corps list", &list},
+        {"create corps", &create},
+        {"corps password", &password},
+        {"titles", &corps.GetAppellationList()},
+        {"positions", &corps.GetPlaceList()},
+        {"functions", &corps.GetFunctionList()},
+        {"bodyguard", &guard},
+        {"bodyguard name", &guard.GetSetNameDlg()},
+        {"hireling bar", &bar},
+        {"education", &educate},
+    };
+    for (auto& [what, dialog] : dialogs)
+    {
+        Gather(*dialog);
+        Place(what, *dialog);
+    }
+    Measure();
+    hudtest::DrainSysMessages();
+}
+
 INSTANTIATE_TEST_SUITE_P(KitTexts, KitTextFitLanguage, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "English" : "Chinese"; });
 
@@ -884,6 +1002,8 @@ TEST(KitCaptionTexts, TheKitGivesEveryChineseCaptionInEnglish)
     for (uint32_t id = kHudCaptionSunday; id <= kHudCaptionLast; ++id) ids.push_back(id);
     for (uint32_t id = kCaptionSocialFirst; id <= kCaptionSocialLast; ++id) ids.push_back(id);
     for (uint32_t id = kEquipCaptionFirst; id <= kEquipCaptionLast; ++id) ids.push_back(id);
+    for (uint32_t id = kCaptionCorpsFirst; id <= kCaptionCorpsLast; ++id) ids.push_back(id);
+    for (uint32_t id = kCaptionGuardFirst; id <= kCaptionGuardLast; ++id) ids.push_back(id);
     for (const uint32_t id : ids)
     {
         const std::u16string text = CaptionText(id, u"?");
