@@ -28,14 +28,6 @@ inline POINT CentredFace(const std::string& layout, int id)
     return KitFacePoint(CentredDialogOrigin(layout), KitPlace(layout, id));
 }
 
-// The rectangle of a control of a centred dialog.
-inline RECT CentredRect(const std::string& layout, int id)
-{
-    const POINT origin = CentredDialogOrigin(layout);
-    const datakit::SKitPlace p = KitPlace(layout, id);
-    return RECT{origin.x + p.x, origin.y + p.y, origin.x + p.x + p.w, origin.y + p.y + p.h};
-}
-
 // A control of a page of the corps window: each page lies 4 right of and 35 below the first
 // tab's button.
 inline POINT CorpsPageFace(const std::string& page, int id)

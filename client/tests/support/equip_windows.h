@@ -14,12 +14,6 @@ namespace clienttest
 constexpr int kEquipWindowX = 67, kEquipWindowY = 94;
 constexpr int kBagExX = 140, kBagExY = 222;
 
-// The rectangle of control `id` of a layout shown at (x, y).
-inline RECT KitRect(const std::string& layout, int id, int x, int y)
-{
-    const datakit::SKitPlace p = KitPlace(layout, id);
-    return RECT{x + p.x, y + p.y, x + p.x + p.w, y + p.y + p.h};
-}
 inline POINT RectMiddle(RECT r)
 {
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -58,13 +52,6 @@ inline POINT CommandBarControl(int id)
     const datakit::SKitPlace toggle = KitPlace("NUI_QUICKBAR", 38), button = KitPlace("NUI_QUICKBAR_COMMAND", id);
     const int right = (kInputWindowW - bar.x) / 2 + toggle.x + toggle.w, bottom = kInputWindowH + 1 - bar.y + 3;
     return POINT{right - size.x + button.x + 6, bottom - size.y + button.y + 4};
-}
-
-// A control of a window centred in the program's window (the forge pages, the compound window).
-inline RECT CentredRect(const std::string& layout, int id)
-{
-    const POINT size = KitSize(layout);
-    return KitRect(layout, id, (kInputWindowW - size.x) / 2, (kInputWindowH - size.y) / 2);
 }
 
 // The ground of the icons of the kit's horse, saddle, soul essence and soldier soul, and of its sword.

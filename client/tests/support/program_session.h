@@ -84,6 +84,20 @@ inline POINT KitSize(const std::string& layout)
     return POINT{0, 0};
 }
 
+// The rectangle of control `id` of a layout shown at (x, y).
+inline RECT KitRect(const std::string& layout, int id, int x, int y)
+{
+    const datakit::SKitPlace p = KitPlace(layout, id);
+    return RECT{x + p.x, y + p.y, x + p.x + p.w, y + p.y + p.h};
+}
+
+// The rectangle of control `id` of a dialog centred in the window.
+inline RECT CentredRect(const std::string& layout, int id)
+{
+    const POINT size = KitSize(layout);
+    return KitRect(layout, id, (kInputWindowW - size.x) / 2, (kInputWindowH - size.y) / 2);
+}
+
 // The middle of control `id` of a dialog centred in the window.
 inline POINT CentredDialogControl(const std::string& layout, int id)
 {
