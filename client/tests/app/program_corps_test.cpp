@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/tests/support/corps_windows.h"
+#include "client/tests/support/equip_windows.h"
 #include "client/tests/support/program_session.h"
 #include "testing/game_server_corps.h"
 
@@ -38,6 +39,9 @@ void EnterTheWorld(ProgramSession& program)
                                                                                          << program.Output();
     // The world's units are in: the monster stands beside the player.
     ASSERT_TRUE(program.WaitFor([&] { return program.MonsterFigure().x >= 0; }, kInputStepBound)) << program.Output();
+    // The server's gift at entry is taken, so that its ball leaves the balls to the answers.
+    const std::string gift = clienttest::TakeTheGift(program);
+    ASSERT_TRUE(gift.empty()) << gift << "\n" << program.Output();
 }
 
 // A message box comes up over the windows; its OK closes it (and no OK face is left in the

@@ -223,32 +223,9 @@ TEST(ProgramEquipTest, TheGiftTheExtendedBagAndTheDecomposePage)
                         "MORE showed no extended bag with the soul"));
 
     // The gift's ball at the left, left of the monster's figure; a click on it asks, OK takes the gift.
-    ASSERT_TRUE(program.Park());
-    const RECT balls{8, 260, 50, 440};
-    POINT ball{-1, -1};
-    ASSERT_TRUE(waitFor(
-        [&]
-        {
-            const kvtest::XwdImage shot = program.Shot();
-            long sumY = 0, count = 0;
-            for (LONG y = balls.top; y < balls.bottom; ++y)
-                for (LONG x = balls.left; x < balls.right; ++x)
-                    if (ProgramSession::Light(clienttest::PixelAt(shot, POINT{x, y})))
-                    {
-                        sumY += y;
-                        ++count;
-                    }
-            if (count < 20) return false;
-            ball = POINT{24, static_cast<LONG>(sumY / count)};
-            return true;
-        },
-        "no gift ball"));
+    const std::string gift = clienttest::TakeTheGift(program);
+    ASSERT_TRUE(gift.empty()) << gift << "\n" << program.Output();
     EXPECT_EQ(program.Packs(4540).size(), 1u) << "the client asks the gift's name once";
-    ASSERT_TRUE(ClickOn(program, ball));
-    POINT ok{-1, -1};
-    ASSERT_TRUE(
-        waitFor([&] { return (ok = program.FaceMiddle(datakit::kClientOkFace)).x >= 0; }, "the gift asks nothing"));
-    ASSERT_TRUE(program.ClickFace(ok, datakit::kClientOkFace));
     ASSERT_TRUE(
         waitFor([&] { return program.Packs(4511).size() == 1 && IconIn(program, clienttest::EssenceIcon(), giftCell); },
                 "the taken gift is not in the extended bag"));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/tests/support/equip_windows.h"
 #include "client/tests/support/program_session.h"
 #include "client/tests/support/social_windows.h"
 
@@ -111,6 +112,9 @@ TEST(ProgramSocialTest, TheCharacterWindowFriendsWhisperAndProposal)
     ASSERT_TRUE(program.Ready()) << program.Failure();
     POINT monster{-1, -1};
     ASSERT_TRUE(program.EnterBesideTheMonster(&monster)) << program.Output();
+    // The server's gift at entry is taken, so that the next ball is Rowan's.
+    const std::string gift = clienttest::TakeTheGift(program);
+    ASSERT_TRUE(gift.empty()) << gift << "\n" << program.Output();
 
     // C: the name "Peer0" in the name row, none in the family name's, the ID 200 of three digits;
     // the attribute tab's strength 10 of two digits.

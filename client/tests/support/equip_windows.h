@@ -91,4 +91,36 @@ inline int LightPixels(ProgramSession& program, RECT r)
             if (ProgramSession::Light(PixelAt(shot, POINT{x, y}))) ++light;
     return light;
 }
+// The server's gift at entry shows as a message ball at the window's left (y is -1 while none shows).
+inline POINT GiftBall(ProgramSession& program)
+{
+    const RECT balls{8, 260, 50, 440};
+    const kvtest::XwdImage shot = program.Shot();
+    long sumY = 0, count = 0;
+    for (LONG y = balls.top; y < balls.bottom; ++y)
+        for (LONG x = balls.left; x < balls.right; ++x)
+            if (ProgramSession::Light(PixelAt(shot, POINT{x, y})))
+            {
+                sumY += y;
+                ++count;
+            }
+    return count < 20 ? POINT{24, -1} : POINT{24, static_cast<LONG>(sumY / count)};
+}
+
+// Takes the gift as a person does: a click on its ball asks, OK takes it; the server is asked once. Empty when
+// taken, else what did not come.
+inline std::string TakeTheGift(ProgramSession& program)
+{
+    POINT ball{24, -1}, ok{-1, -1};
+    if (!program.Park()) return "the mouse could not be parked";
+    if (!program.WaitFor([&] { return (ball = GiftBall(program)).y >= 0; }, kInputStepBound)) return "no gift ball";
+    if (!program.HoverAt(ball, [] { return true; }) || !program.Click()) return "no click on the gift ball";
+    if (!program.WaitFor([&] { return (ok = program.FaceMiddle(datakit::kClientOkFace)).x >= 0; }, kInputStepBound))
+        return "the gift asks nothing";
+    if (!program.ClickFace(ok, datakit::kClientOkFace) || !program.Park()) return "no click on the gift's OK";
+    if (!program.WaitFor([&] { return program.Packs(4511).size() == 1; }, kInputStepBound))
+        return "the gift was not taken";
+    return {};
+}
+
 }  // namespace clienttest
