@@ -7,6 +7,7 @@
 #include "base/records/CommandInfo.h"
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
+#include "client/items/ShopCaptionTexts.h"
 #include "client/items/bag/DepotDlg.h"
 #include "client/items/bag/NUIItem.h"
 #include "client/items/shops/NUIGameshop.h"
@@ -403,7 +404,7 @@ void CNUIGameshop::ShowConfirm()
             if (goods.byCurrency == 0)
             {
                 const int64_t unit = DiscountedPrice(goods);
-                price = FormatCheckedW(u"单价: %6d点数", {FmtShopAmount(unit)});
+                price = FormatCheckedW(CaptionText(kShopCaptionUnitPrice, u"单价: %6d点数"), {FmtShopAmount(unit)});
                 sum0 += unit * goods.wQuantity;
             }
             else if (goods.byCurrency == 1)

@@ -9,6 +9,7 @@
 #include "base/tables/ExcelTableMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
+#include "client/items/ShopCaptionTexts.h"
 #include "client/items/boards/UIDispMessage.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
@@ -22,8 +23,6 @@
 
 namespace
 {
-constexpr char16_t kActivityEnded[] = u"当前活动已经结束！！";
-constexpr char16_t kBuyQuestion[] = u"是否购买";
 
 // Record fields.
 constexpr int kRecActivity = 0;
@@ -78,7 +77,7 @@ void ShowRechargeBox(const char16_t* text)
 
 void AskRechargeBuy(CNUIRechargeActivity* owner, void (CNUIRechargeActivity::*onOK)(int), int rewardId)
 {
-    CUICtrlMessageBox* box = ShowMessageBoxEx(nullptr, kBuyQuestion, nullptr, 0);
+    CUICtrlMessageBox* box = ShowMessageBoxEx(nullptr, CaptionText(kShopCaptionBuyQuestion, u"是否购买"), nullptr, 0);
     if (box && owner)
         box->SetOnOKFunction(new (std::nothrow)
                                  CCtrlMessageBoxMessage_1<CNUIRechargeActivity, int>(rewardId, owner, onOK));
@@ -337,7 +336,7 @@ void CNUIRechargeActivity::SetActivityList(const STOC_CurrencyActivityInfo& info
     {
         m_ShownActivities.clear();
         m_RewardIds.clear();
-        ShowRechargeBox(kActivityEnded);
+        ShowRechargeBox(CaptionText(kShopCaptionActivityEnded, u"当前活动已经结束！！"));
     }
     Refresh();
 }
@@ -490,7 +489,8 @@ void CNUIRechargeActivity::BuildRewardUnits(int count)
                 continue;
             ++made;
             m_RewardList.AddWindowToList(1, unitDlg);
-            std::u16string time = u"活动时间:&2000255000" + RechargeCellText(*summary, line, 2) + u"至" +
+            std::u16string time = CaptionText(kShopCaptionActivityTime, u"活动时间:") + std::u16string(u"&2000255000") +
+                                  RechargeCellText(*summary, line, 2) + CaptionText(kShopCaptionTimeTo, u"至") +
                                   RechargeCellText(*summary, line, 3) +
                                   RechargeText(static_cast<uint32_t>(RechargeCell(*content, row, 12)));
             GetLabel(kTimeLabel).SetCaption(time.c_str());
@@ -533,19 +533,21 @@ void CNUIRechargeActivity::ClearPendingBuy(int rewardId)
 
 void CNUIRechargeActivity::ShowResult(int code)
 {
-    static const char16_t* const kResults[] = {nullptr,
-                                               nullptr,
-                                               kActivityEnded,
-                                               u"你已经领取了对应的奖励",
-                                               u"条件不足，不能领取",
-                                               u"已购买，不能重复购买",
-                                               u"点数不足，无法购买",
-                                               u"当前不在活动时间内",
-                                               u"您的职业不符合活动要求"};
+    static const struct
+    {
+        uint32_t id;
+        const char16_t* chinese;
+    } kResults[] = {{kShopCaptionActivityEnded, u"当前活动已经结束！！"},
+                    {kShopCaptionClaimed, u"你已经领取了对应的奖励"},
+                    {kShopCaptionNotMet, u"条件不足，不能领取"},
+                    {kShopCaptionBought, u"已购买，不能重复购买"},
+                    {kShopCaptionNoPoints, u"点数不足，无法购买"},
+                    {kShopCaptionNotRunning, u"当前不在活动时间内"},
+                    {kShopCaptionWrongProfession, u"您的职业不符合活动要求"}};
     if (code == 1)
         ShowRechargeBox(RechargeText(53309).c_str());
     else if (code >= 2 && code <= 8)
-        ShowRechargeBox(kResults[code]);
+        ShowRechargeBox(CaptionText(kResults[code - 2].id, kResults[code - 2].chinese));
 }
 
 void CNUIRechargeActivity::ShowWindow(int show)
