@@ -62,8 +62,7 @@ void ShopGoodsRecord(std::vector<uint8_t>& out, uint32_t item, int32_t points, i
 }
 
 // A ranked player of notice 13548.
-void ShopRankEntry(std::vector<uint8_t>& out, uint32_t id, const std::u16string& name, uint16_t kills,
-                   uint8_t level)
+void ShopRankEntry(std::vector<uint8_t>& out, uint32_t id, const std::u16string& name, uint16_t kills, uint8_t level)
 {
     PutU32(out, id);
     PutU32(out, id % 3);
@@ -113,8 +112,8 @@ public:
                 Exchange(data, packs);
                 break;
             case 4917:  // the recharge activities: the list once an entry, then their state
-                packs.push_back(GamePack(m_bActivitySent ? 13284 : 13283, kShopWhole, kShopWhole, kShopWhole,
-                                         ActivityRecords()));
+                packs.push_back(
+                    GamePack(m_bActivitySent ? 13284 : 13283, kShopWhole, kShopWhole, kShopWhole, ActivityRecords()));
                 m_bActivitySent = true;
                 break;
             case 4918:
@@ -137,7 +136,8 @@ public:
                 packs.push_back(GamePack(13817, kPeerRuneSummonGrade, kShopWhole, kShopWhole, {}));
                 break;
             case 4277:  // an answer of the ranking board ends its talk
-                if (data.size() < 4 || (ShopU32(data, 0) != kPeerRankBoardLook && ShopU32(data, 0) != kPeerRankBoardLeave))
+                if (data.size() < 4 ||
+                    (ShopU32(data, 0) != kPeerRankBoardLook && ShopU32(data, 0) != kPeerRankBoardLeave))
                     return false;
                 break;
             default:
@@ -230,7 +230,8 @@ private:
     {
         std::vector<uint8_t> r;
         PutU32(r, 1);
-        for (const int32_t v : {1, 1, m_bClaimed ? 1 : 0, kPeerActivityProgress, 0}) PutU32(r, static_cast<uint32_t>(v));
+        for (const int32_t v : {1, 1, m_bClaimed ? 1 : 0, kPeerActivityProgress, 0})
+            PutU32(r, static_cast<uint32_t>(v));
         return r;
     }
 

@@ -355,7 +355,8 @@ void DataTables(SKitTables& k)
           {R(0, Id(ListThen(kGhost, 570100))), R(1, [](int row, int) { return Num(row % 5); }), R(2, Val(1)),
            R(3, Val(10)), R(4, Val(0))});
     // The first reward task and the first sort task are those of group 1, with their names.
-    const auto first = [](int64_t value) { return [value](int row, int) { return row == 0 ? Num(value) : std::string(); }; };
+    const auto first = [](int64_t value)
+    { return [value](int row, int) { return row == 0 ? Num(value) : std::string(); }; };
     k.add("Reward_Task_1", k.n(kMin), Make<CRewardTaskTable>(),
           {R(0, Seq(1)), R(1, Val(1)), R(2, Val(10)), R(5, first(kKitRewardTaskNameText)), R(32, first(1))});
     k.add("Sort_Task_1", k.n(kMin), Make<CSortTaskTable>(),
@@ -406,9 +407,9 @@ void DataTables(SKitTables& k)
     const CellFn none = [](int, int) { return std::string(); };
     k.add("ActivityContent", k.n(kMin), Make<CActivityContentTable>(),
           {R(0, Seq(1)), R(1, activity("1", none)), R(2, activity("1", none)), R(3, activity("100", none)),
-           R(4, activity(Num(kKitRubyItemID), none)), R(5, activity("5", none)),
-           R(6, 11, activity("-1", none)), R(12, activity(Num(kKitActivityText), none)),
-           R(14, activity("0", none)), R(15, activity("-1", none)), R(16, activity("65535", none))});
+           R(4, activity(Num(kKitRubyItemID), none)), R(5, activity("5", none)), R(6, 11, activity("-1", none)),
+           R(12, activity(Num(kKitActivityText), none)), R(14, activity("0", none)), R(15, activity("-1", none)),
+           R(16, activity("65535", none))});
     k.add("ActivitySummary", k.n(kMin), Make<CActivitySummaryTable>(),
           {R(0, Seq(1)), R(1, Seq(1)), R(2, activity("2020-1-1 00:00:00", Name("活动"))),
            R(3, activity("2037-12-31 23:59:59", Name("活动"))), R(4, activity(Num(kKitActivityButtonText), none)),

@@ -140,8 +140,9 @@ bool CLookStarDlg::Create()
         {
             SetChildWndActiveState(id, 1);
             GetLabel(static_cast<DWORD>(id)).SetTextColor(kStarLabelColour);
-            GetLabel(static_cast<DWORD>(id)).SetCaption(id < kFirstSell ? CaptionText(kShopCaptionTake, u"拾取")
-                                                                      : CaptionText(kShopCaptionSell, u"卖出"));
+            GetLabel(static_cast<DWORD>(id))
+                .SetCaption(id < kFirstSell ? CaptionText(kShopCaptionTake, u"拾取")
+                                            : CaptionText(kShopCaptionSell, u"卖出"));
         }
     }
     for (int id = kSoulSlot; id <= 13; ++id)

@@ -138,7 +138,8 @@ bool CStarPlateDlg::InitDialog()
         SetChildWndRenderState(kFirstLock + i, 0);
     }
     for (int id = 79; id <= 95; ++id) SetChildWndRenderState(id, 1);
-    for (int p = 0; p < 7; ++p) GetLabel(static_cast<DWORD>(kFirstLevelLabel + p)).SetCaption(CaptionText(kShopCaptionLevelZero, u"等级：0"));
+    for (int p = 0; p < 7; ++p)
+        GetLabel(static_cast<DWORD>(kFirstLevelLabel + p)).SetCaption(CaptionText(kShopCaptionLevelZero, u"等级：0"));
     for (int k = 0; k < 5; ++k)
     {
         GetLabel(static_cast<DWORD>(80 + 2 * k)).SetCaption(u"");
@@ -213,7 +214,8 @@ void CStarPlateDlg::RefreshLevelLabels()
             const DWORD row = key >= 0 ? effects->GetIndexByID(static_cast<DWORD>(key)) : 0xFFFFFFFFu;
             if (row < effects->GetMaxLn()) effects->Get(static_cast<int>(row), 2, shown, 0);
         }
-        GetLabel(static_cast<DWORD>(kFirstLevelLabel + p)).SetCaption((CaptionText(kShopCaptionLevel, u"等级:") + PlateNumber(shown)).c_str());
+        GetLabel(static_cast<DWORD>(kFirstLevelLabel + p))
+            .SetCaption((CaptionText(kShopCaptionLevel, u"等级:") + PlateNumber(shown)).c_str());
     }
 }
 

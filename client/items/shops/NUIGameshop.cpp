@@ -214,7 +214,7 @@ int CNUIGameshop::Create()
     SetChildWndCaption(kShopCheckout, Quillet_GetStringW(19761));
     SetChildWndCaption(kShopClose, Quillet_GetStringW(11657));
     SetChildWndCaption(kShopReset, CaptionText(kShopCaptionReset, u"重置"));
-    if (CUIWndBase* reset = GetChild(kShopReset)) 
+    if (CUIWndBase* reset = GetChild(kShopReset))
         reset->SetTootips(CaptionText(kShopCaptionResetTip, u"重置当前分页的所有要购买道具的数量为零"));
     SetChildWndCaption(kShopGold, Quillet_GetStringW(56166));
     SetChildWndRenderState(kShopGold, gFormulaParaSet.Optimize.ChangeGoldSwitch == 1 ? 1 : 0);

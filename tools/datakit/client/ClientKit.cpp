@@ -17,6 +17,7 @@
 #include "datakit/KitScenes.h"
 #include "datakit/client/ClientKitActors.h"
 #include "datakit/client/ClientKitFigures.h"
+#include "datakit/client/ClientKitFormula.h"
 #include "datakit/client/ClientKitHelp.h"
 #include "datakit/client/ClientKitItemIcons.h"
 #include "datakit/client/ClientKitItemTexts.h"
@@ -465,6 +466,7 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
     if (!WriteClientActorResources((root / "Data").string(), error)) return false;
     if (!WriteClientProgramLibraries(root, error) || !WriteClientWorld(root, error) || !WriteClientKitHelp(root, error))
         return false;
+    if (!WriteClientText(root / "KVData" / "FormulaParameter.cfg", ClientKitFormulaText(), error)) return false;
     for (const SClientKitTextFile& file : ClientSetupTextFiles())
     {
         fs::create_directories((root / file.path).parent_path(), ec);

@@ -124,7 +124,8 @@ bool KitWriteAll(const fs::path& data, const fs::path& source)
     // Textures (the fixture texture and the bag items' icons) and the texture set.
     if (!vfix::WriteFixtureFile(data.string(), "Texture.idx",
                                 vfix::IndexLibFile({{vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()},
-                                                    ClientKitItemIconPicture(), ClientKitShopIconPicture()})))
+                                                    ClientKitItemIconPicture(),
+                                                    ClientKitShopIconPicture()})))
         return false;
     CSkeletonTextureSet textureSet;
     textureSet.SetSelectMode(0);
@@ -195,8 +196,9 @@ bool KitWriteAll(const fs::path& data, const fs::path& source)
         const char* shape;
         int left;
         DWORD iconID, shapeID;
-    } goods[] = {{"JadeSword.icn", "JadeSword.shp", kClientJadeSwordIconLeft, kKitJadeSwordIconID, kKitJadeSwordItemShape},
-                 {"Ruby.icn", "Ruby.shp", kClientRubyIconLeft, kKitRubyIconID, kKitRubyItemShape}};
+    } goods[] = {
+        {"JadeSword.icn", "JadeSword.shp", kClientJadeSwordIconLeft, kKitJadeSwordIconID, kKitJadeSwordItemShape},
+        {"Ruby.icn", "Ruby.shp", kClientRubyIconLeft, kKitRubyIconID, kKitRubyItemShape}};
     std::vector<std::pair<std::string, DWORD>> goodsShapes;
     for (const auto& g : goods)
     {

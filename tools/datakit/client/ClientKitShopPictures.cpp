@@ -62,7 +62,8 @@ vfix::IndexEntry ShopScanCode()
     constexpr int w = 260, h = 300, module = 8, modules = 25, left = (w - module * modules) / 2, top = 60;
     KitCanvas canvas(w, h, kClientScanCodeBack);
     canvas.Text(40, 24, "SCAN TO RECHARGE", 0xFF202020u, 1);
-    const auto block = [&](int mx, int my) { canvas.Fill(left + mx * module, top + my * module, module, module, 0xFF000000u); };
+    const auto block = [&](int mx, int my)
+    { canvas.Fill(left + mx * module, top + my * module, module, module, 0xFF000000u); };
     for (int my = 0; my < modules; ++my)
         for (int mx = 0; mx < modules; ++mx)
         {
@@ -92,8 +93,7 @@ vfix::IndexEntry ClientKitShopIconPicture()
 
 std::vector<vfix::IndexEntry> ClientKitShopPictures()
 {
-    return {ShopScanCode(),
-            ShopCellBack(kClientLookStarBackPicture, "LookStarBack.png", "LookStarDlg", 3, 13),
+    return {ShopScanCode(), ShopCellBack(kClientLookStarBackPicture, "LookStarBack.png", "LookStarDlg", 3, 13),
             ShopCellBack(kClientStarPlateBackPicture, "StarPlateBack.png", "StarPlateDlg", 43, 76),
             ClientKitShopIconPicture()};
 }

@@ -732,7 +732,9 @@ TEST_F(KitInterfaceTest, TheShopRuneAndStarWindowsBuildTheirLayoutsAndRows)
           {span(83, 100), kKitPicture}}},
         {"RECHARGEACTIVITY_Button_UNIT", {{{0}, kKitButton}, {{1}, kKitPicture}, {{2}, kKitLabel}}},
         {"RECHARGEACTIVITY_ITEM_UNIT",
-         {{span(1, 9), kKitPicture}, {{10, 11, 12, 13, 14, 17, 18, 19, 20}, kKitLabel}, {{15, 16}, kKitButton},
+         {{span(1, 9), kKitPicture},
+          {{10, 11, 12, 13, 14, 17, 18, 19, 20}, kKitLabel},
+          {{15, 16}, kKitButton},
           {{21}, kKitPicture}}},
         {"RECHARGEACTIVITY_ITEM_UNIT_BUY",
          {{{2, 3, 4}, kKitPicture}, {{5, 6, 7, 9, 10}, kKitLabel}, {{8}, kKitButton}}},
@@ -754,8 +756,7 @@ TEST_F(KitInterfaceTest, TheShopRuneAndStarWindowsBuildTheirLayoutsAndRows)
     }
     ASSERT_EQ(names.size(), datakit::ClientKitShopTables().size());
     for (const std::string& text : log.Texts())
-        for (const std::string& name : names)
-            EXPECT_TRUE(text.find(name) == std::string::npos) << text;
+        for (const std::string& name : names) EXPECT_TRUE(text.find(name) == std::string::npos) << text;
     g_PathMng = CPathMng();
 }
 }  // namespace

@@ -11,16 +11,16 @@ namespace
 // beside their captions 37, 40, 38, 39; checkout 34, reset 35, gold exchange 101 and close 36;
 // the discount badges 83-100 in pairs at one place (one pair shows at a time).
 constexpr std::string_view kGameShop = R"(
-GameShop_New 700 470 back=dialog
+GameShop_New 740 470 back=dialog
 0     I hidden
 1-13  L hidden
-14-22 R 8 8 68 26 step=72,0
+14-22 R 8 6 78 28 step=80,0
 23-24 L hidden
 25    B hidden
 26-33 L hidden
 34    B 10  426 110 32 ok
 35    B 130 426 100 32
-36    B 590 426 100 32 cancel
+36    B 630 426 100 32 cancel
 37    L 10  362 112 22
 38    L 10  390 112 22
 39    L 230 390 120 22
@@ -31,36 +31,36 @@ GameShop_New 700 470 back=dialog
 44    L 124 362 90 22
 45-59 L hidden
 60    V hidden
-61    V 674 64 14 288 edge
+61    V 718 64 14 288 edge
 62    L hidden
-63    L 10 64 660 288
+63    L 10 64 704 288
 64-70 L hidden
 71    L 270 40 84 22
 72    L 356 40 96 22
 73    L 450 40 80 22
-74    L 534 40 126 22
+74    L 534 40 170 22
 75    L 184 40 84 22
 76    L hidden
 77    L 50 40 130 22
 78-82 L hidden
-83    I 566 362 56 22 "SALE" ok
-84    I 626 362 64 22 "-90" ok
-85    I 566 362 56 22 "SALE" ok
-86    I 626 362 64 22 "-80" ok
-87    I 566 362 56 22 "SALE" ok
-88    I 626 362 64 22 "-70" ok
-89    I 566 362 56 22 "SALE" ok
-90    I 626 362 64 22 "-60" ok
-91    I 566 362 56 22 "SALE" ok
-92    I 626 362 64 22 "-50" ok
-93    I 566 362 56 22 "SALE" ok
-94    I 626 362 64 22 "-40" ok
-95    I 566 362 56 22 "SALE" ok
-96    I 626 362 64 22 "-30" ok
-97    I 566 362 56 22 "SALE" ok
-98    I 626 362 64 22 "-20" ok
-99    I 566 362 56 22 "SALE" ok
-100   I 626 362 64 22 "-10" ok
+83    I 606 362 56 22 "SALE" ok
+84    I 666 362 64 22 "-90" ok
+85    I 606 362 56 22 "SALE" ok
+86    I 666 362 64 22 "-80" ok
+87    I 606 362 56 22 "SALE" ok
+88    I 666 362 64 22 "-70" ok
+89    I 606 362 56 22 "SALE" ok
+90    I 666 362 64 22 "-60" ok
+91    I 606 362 56 22 "SALE" ok
+92    I 666 362 64 22 "-50" ok
+93    I 606 362 56 22 "SALE" ok
+94    I 666 362 64 22 "-40" ok
+95    I 606 362 56 22 "SALE" ok
+96    I 666 362 64 22 "-30" ok
+97    I 606 362 56 22 "SALE" ok
+98    I 666 362 64 22 "-20" ok
+99    I 606 362 56 22 "SALE" ok
+100   I 666 362 64 22 "-10" ok
 101   B 240 426 130 32
 )";
 
@@ -68,14 +68,14 @@ GameShop_New 700 470 back=dialog
 // the struck list price 20 with its line 24; 4, 23, 21, 25 for the second currency) after its
 // currency's radio 8 or 9; the count held 5; minus 1, the quantity 0 and plus 2; the cost 6.
 constexpr std::string_view kGameShopGoods = R"(
-Gameshop_TGoods 660 48
+Gameshop_TGoods 704 48
 0     E 468 14 36 20
 1     B 446 14 20 20 "-"
 2     B 506 14 20 20 "+"
 3     L 192 2 64 22
 4     L 278 2 64 22
 5     L 346 13 96 22
-6     L 530 13 126 22
+6     L 530 13 170 22
 7     L 40 13 130 22
 8     R 174 16 16 16
 9     R 260 16 16 16
@@ -211,23 +211,23 @@ publicMessageWnd 400 30
 // bulletin's author 23 (after the caption 15) and date 22 over its text 18, each list on a light
 // panel (2, 3) for its black words; new 12, edit 20 and close 1.
 constexpr std::string_view kCallboard = R"(
-CallboardDlg 520 380 back=dialog
+CallboardDlg 560 380 back=dialog
 0     I hidden
-1     B 494 4 22 20 "X" cancel
+1     B 534 4 22 20 "X" cancel
 2     I 8 62 154 264 tab
-3     I 168 62 344 264 tab
+3     I 168 62 384 264 tab
 4-11  L hidden
 12    B 170 336 110 30
 13-14 L hidden
-15    L 170 38 76 22
+15    L 170 38 40 22
 16-17 L hidden
-18    T 170 64 340 260
+18    T 170 64 380 260
 19    T 10 64 150 260
 20    B 290 336 110 30
 21    L 10 38 150 22
-22    L 384 38 126 22
-23    L 250 38 130 22
-24    R 10 6 110 26 tab
+22    L 380 38 170 22
+23    L 214 38 160 22
+24    R 10 4 110 28 tab
 )";
 
 // The bulletin editor: the text 13 on a light panel 5 for its black words; publish 11, cancel
@@ -249,41 +249,41 @@ BulletinIssueDlg 400 260
 // The reward tasks: the tabs of pages 0, 1, 3, 4, 5 (17, 18, 19, 24, 26) and of the ranking 25;
 // the task list 15 beside the description 14; accept 11, give up 16, button 23 and close 1.
 constexpr std::string_view kPeopleReward = R"(
-PeopleRewardDlg 560 400 back=dialog
+PeopleRewardDlg 620 400 back=dialog
 0     I hidden
-1     B 534 4 22 20 "X" cancel
+1     B 594 4 22 20 "X" cancel
 2-10  L hidden
 11    B 220 356 100 30 ok
 12-13 L hidden
-14    T 220 44 330 300
+14    T 220 44 390 300
 15    T 10 44 200 300
 16    B 330 356 100 30
-17    R 8 8 84 26
-18    R 96 8 84 26
-19    R 184 8 84 26
+17    R 8 8 92 28
+18    R 104 8 92 28
+19    R 200 8 92 28
 20-22 L hidden
 23    B 440 356 100 30
-24    R 272 8 84 26
-25    R 448 8 84 26
-26    R 360 8 84 26
+24    R 296 8 92 28
+25    R 488 8 92 28
+26    R 392 8 92 28
 )";
 
 // The reward tasks' ranking: the same tab row (12, 13, 14, 16, 94 and its own 21) and close 2;
 // the kind 57 and task 58 lists after their captions 59 and 93; ten rows of a rank title
 // (82-91), a name (60-69) and a date (71-80) under the heads 81, 92 and 70.
 constexpr std::string_view kTaskSort = R"(
-TaskSortDlg 560 400 back=dialog
+TaskSortDlg 620 400 back=dialog
 0     I hidden
 1     L hidden
-2     B 534 4 22 20 "X" cancel
+2     B 594 4 22 20 "X" cancel
 3-11  L hidden
-12    R 8 8 84 26
-13    R 96 8 84 26
-14    R 184 8 84 26
+12    R 8 8 92 28
+13    R 104 8 92 28
+14    R 200 8 92 28
 15    L hidden
-16    R 272 8 84 26
+16    R 296 8 92 28
 17-20 L hidden
-21    R 448 8 84 26
+21    R 488 8 92 28
 22-56 L hidden
 57    D 74 44 140 76
 58    D 294 44 220 100
@@ -295,7 +295,7 @@ TaskSortDlg 560 400 back=dialog
 82-91 L 10 100 70 22 step=0,28
 92    L 90 76 200 22
 93    L 230 44 60 22
-94    R 360 8 84 26
+94    R 392 8 92 28
 )";
 
 // The ranking awards: the title 10 and the heads 11, 21, 22; ten rows (24-33, hovered and
@@ -388,9 +388,9 @@ NUI_FUWENXIANGQIAN 540 300
 4     I 0 24 540 276 dialog
 5-10  L hidden
 11    I 304 184 52 52 slot
-12    R 10 4 90 24 tab
-13    R 104 4 90 24 tab
-14    R 198 4 90 24 tab
+12    R 10 4 90 28
+13    R 104 4 90 28
+14    R 198 4 90 28
 15    L 10 250 520 44
 16-24 I 14 40 52 52 slot step=58,0
 25-30 I 101 112 52 52 slot step=58,0
@@ -420,9 +420,9 @@ NUI_FUWENSHENGJI 540 300
 3     I 536 4 4 20 dialog
 4     I 0 24 540 276 dialog
 5-11  L hidden
-12    R 10 4 90 24 tab
-13    R 104 4 90 24 tab
-14    R 198 4 90 24 tab
+12    R 10 4 90 28
+13    R 104 4 90 28
+14    R 198 4 90 28
 15    L 10 250 520 44
 16    I 150 60 72 72 slot
 17    I 318 60 72 72 slot
@@ -447,9 +447,9 @@ NUI_FUWENZHAOHUAN 540 300
 3     I 536 4 4 20 dialog
 4     I 0 24 540 276 dialog
 5-11  L hidden
-12    R 10 4 90 24 tab
-13    R 104 4 90 24 tab
-14    R 198 4 90 24 tab
+12    R 10 4 90 28
+13    R 104 4 90 28
+14    R 198 4 90 28
 15    L 10 250 520 44
 16-18 I 120 60 72 72 slot step=114,0
 19    L hidden
@@ -547,7 +547,7 @@ LookStarDlg 560 420
 17    B 286 64 110 28 "TAKE ALL"
 18    B 402 64 110 28 "FEED" ok
 19    L 10 330 180 22
-20    L 272 100 80 22
+20    L 268 100 74 22
 21-25 L 50 140 64 18 step=108,0
 26-30 L 50 250 64 18 step=108,0
 31-35 L 50 158 64 18 step=108,0
@@ -561,11 +561,11 @@ LookStarDlg 560 420
 55    B 322 30 72 28 "AZURE"
 56    B 398 30 72 28 "DEEP"
 57    B 474 30 72 28 "MIGHTY"
-58    L 458 100 96 22
+58    L 442 100 116 22
 59-62 L hidden
 63    I hidden
-64    L 170 100 100 22
-65    L 356 100 100 22
+64    L 170 100 96 22
+65    L 344 100 96 22
 )";
 
 // The star-soul plate: the plate buttons 25-31 with each plate's level 89-95 and effect button
@@ -617,10 +617,10 @@ StarPlateDlg 600 460
 
 std::vector<std::string_view> ClientKitShopTables()
 {
-    return {kGameShop,       kGameShopGoods, kGameShopConfirm, kPackTips,     kChangeGold,   kRecharge,
-            kRechargeButton, kRechargeItem,  kRechargeBuy,     kScanCode,     kPublicMessages, kCallboard,
-            kBulletinIssue,  kPeopleReward,  kTaskSort,        kAwards,       kTaskRanking,  kRankingBoard,
-            kEventRanking,   kRuneInlay,     kRuneUpgrade,     kRuneSummon,   kInlay1,       kInlay2,
-            kInlay3,         kInlay4,        kInlay5,          kInlay6,       kLookStar,     kStarPlate};
+    return {kGameShop,       kGameShopGoods, kGameShopConfirm, kPackTips,   kChangeGold,     kRecharge,
+            kRechargeButton, kRechargeItem,  kRechargeBuy,     kScanCode,   kPublicMessages, kCallboard,
+            kBulletinIssue,  kPeopleReward,  kTaskSort,        kAwards,     kTaskRanking,    kRankingBoard,
+            kEventRanking,   kRuneInlay,     kRuneUpgrade,     kRuneSummon, kInlay1,         kInlay2,
+            kInlay3,         kInlay4,        kInlay5,          kInlay6,     kLookStar,       kStarPlate};
 }
 }  // namespace datakit

@@ -169,7 +169,7 @@ const char* ClientKitShopTexts()
         // The kit's own words: the shop's goods, the recharge activity, the reward and sort tasks,
         // the ranking board.
         "61950\tJade Sword\n"
-        "61951\tHealing Potion\n"
+        "61951\tRuby\n"
         "61952\tTop-up gifts\n"
         "61953\t  Gifts for every top-up.\n"
         "61954\tWolf Hunt\n"
