@@ -1,6 +1,7 @@
 #include "client/items/shops/NUIRechargeActivity.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <new>
@@ -11,15 +12,20 @@
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/items/ShopCaptionTexts.h"
 #include "client/items/boards/UIDispMessage.h"
+#include "client/items/tooltips/GoodsTooltip.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/records/ActivityInfo.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlMessageBox.h"
+#include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlScrollBar.h"
+#include "ui/text/UICtrlItemTootips.h"
 
 namespace
 {
@@ -62,6 +68,23 @@ std::u16string RechargeCellText(CExcelTableMng& table, int row, int col)
     std::u16string out;
     for (const char* p = buf; *p && p < buf + sizeof(buf); ++p) out += static_cast<char16_t>(static_cast<uint8_t>(*p));
     return out;
+}
+
+// An item's icon on a unit's picture, with the item's tooltip.
+void ShowRechargeItem(CUIWndDialog& dlg, int picture, int itemId)
+{
+    CUIWndBase* child = dlg.GetChild(picture);
+    if (!child || !child->IsPic()) return;
+    auto* pic = static_cast<CUICtrlPic*>(child);
+    float u = 0, v = 0, w = 0, h = 0, bu = 0, bv = 0, bw = 0, bh = 0;
+    DWORD texture = 0xFFFFFFFFu, back = 0xFFFFFFFFu;
+    if (g_SysGobals.pUITexMng && GetItemIconPics(itemId, u, v, w, h, texture, back, bu, bv, bw, bh) &&
+        texture != 0xFFFFFFFFu)
+        pic->SetPic(texture, g_SysGobals.pUITexMng, static_cast<int>(std::lround(u)), static_cast<int>(std::lround(v)),
+                    static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), 256, 256);
+    UI_ITEM_TOOTIPS_DESC desc;
+    BuildItemTooltipByID(itemId, &desc, 0, 0, 0);
+    pic->SetItemTootips(&desc);
 }
 
 void SendRewardRequest(WORD id, int rewardId)
@@ -145,6 +168,7 @@ void CTongbaoListUnit::Build()
             ShowCtrl(*this, frame, 0);
             continue;
         }
+        ShowRechargeItem(*this, pic, m_nItem[k]);
         SetChildWndActiveState(pic, 1);
         if (CUIWndBase* p = GetChild(pic)) p->RegistryWindow();
         GetLabel(static_cast<DWORD>(label)).SetCaption(RechargeNumber(m_nCount[k]).c_str());
@@ -236,6 +260,7 @@ void CTongbaoListUnitbuy::Build()
     ShowCtrl(*this, 3, 0);
     if (m_nItem != -1)
     {
+        ShowRechargeItem(*this, 4, m_nItem);
         GetLabel(5).SetCaption(RechargeNumber(m_nCount).c_str());
         ShowCtrl(*this, 3, 1);
     }
