@@ -145,6 +145,10 @@ public:
                 break;
         }
         if (!packs.empty()) out->push_back(DataPacket(packs));
+        // Items, longer than a pack, follow in fragments, each in a packet of its own.
+        for (const std::vector<uint8_t>& item : m_Items)
+            out->push_back(DataPacket(ServerPacks(item, kWholeItemPackID, m_nItemKey++)));
+        m_Items.clear();
         return true;
     }
 
@@ -198,9 +202,9 @@ private:
         if (!ok) return;
         balance -= cost;
         if (gives == kPeerJadeSword.item)
-            for (int i = 0; i < quantity; ++i) packs.push_back(BagItemPack(gives, 1));
+            for (int i = 0; i < quantity; ++i) m_Items.push_back(BagItemPack(gives, 1));
         else
-            packs.push_back(BagItemPack(gives, count));
+            m_Items.push_back(BagItemPack(gives, count));
     }
 
     // A whole item record of `count` of an item in the bag's next free cell.
@@ -245,7 +249,7 @@ private:
         if (code != 1) return;
         m_bClaimed = true;
         packs.push_back(GamePack(13284, kShopWhole, kShopWhole, kShopWhole, ActivityRecords()));
-        if (m_nNextCell < kShopBagCells) packs.push_back(BagItemPack(kPeerRuby.item, kPeerActivityRubies));
+        if (m_nNextCell < kShopBagCells) m_Items.push_back(BagItemPack(kPeerRuby.item, kPeerActivityRubies));
     }
 
     // The ranking of a sort task: its id, then the three lists one after the other.
@@ -347,6 +351,10 @@ private:
     bool m_bActivitySent = false;
     bool m_bClaimed = false;
     uint16_t m_nAwards = 0;
+    // The item packs of the answer being made, and the key of the next one's fragments (the
+    // entry's own items take the first keys).
+    std::vector<std::vector<uint8_t>> m_Items;
+    uint16_t m_nItemKey = 100;
 };
 }  // namespace
 

@@ -87,6 +87,20 @@ void ShowRechargeItem(CUIWndDialog& dlg, int picture, int itemId)
     pic->SetItemTootips(&desc);
 }
 
+// A row dialog added to a list whose pictures are loaded loads its own; one that leaves it lets
+// them go.
+void AddRechargeRow(CNUICtrlListBoxEx& list, CUIWndDialog* row)
+{
+    list.AddWindowToList(1, row);
+    if (list.IsQuery()) row->QueryPic();
+}
+template <class Row>
+void ReleaseRechargeRows(const std::vector<std::unique_ptr<Row>>& rows)
+{
+    for (const auto& row : rows)
+        if (row) row->ReleasePic();
+}
+
 void SendRewardRequest(WORD id, int rewardId)
 {
     const int32_t body = rewardId;
@@ -397,6 +411,7 @@ void CNUIRechargeActivity::Refresh()
 void CNUIRechargeActivity::BuildActivityButtons()
 {
     m_ActivityList.Empty();
+    ReleaseRechargeRows(m_Buttons);
     m_Buttons.clear();
     m_nSelected = -1;
     CExcelTableMng* summary = GetExcelTextTableFromType(ETT_ACTIVITY_SUMMARY, nullptr);
@@ -409,7 +424,7 @@ void CNUIRechargeActivity::BuildActivityButtons()
             if (RechargeCell(*summary, row, 0) != id) continue;
             auto button = std::make_unique<CButtonListUnit>(this);
             button->Build(static_cast<int>(m_Buttons.size()), RechargeCell(*summary, row, 4), id);
-            m_ActivityList.AddWindowToList(1, button.get());
+            AddRechargeRow(m_ActivityList, button.get());
             m_Buttons.push_back(std::move(button));
             break;
         }
@@ -456,6 +471,8 @@ void CNUIRechargeActivity::ShowActivity(int index)
 void CNUIRechargeActivity::BuildRewardUnits(int count)
 {
     m_RewardList.Empty();
+    ReleaseRechargeRows(m_RewardUnits);
+    ReleaseRechargeRows(m_BuyUnits);
     m_RewardUnits.clear();
     m_BuyUnits.clear();
     CExcelTableMng* summary = GetExcelTextTableFromType(ETT_ACTIVITY_SUMMARY, nullptr);
@@ -513,7 +530,7 @@ void CNUIRechargeActivity::BuildRewardUnits(int count)
             else
                 continue;
             ++made;
-            m_RewardList.AddWindowToList(1, unitDlg);
+            AddRechargeRow(m_RewardList, unitDlg);
             std::u16string time = CaptionText(kShopCaptionActivityTime, u"活动时间:") + std::u16string(u"&2000255000") +
                                   RechargeCellText(*summary, line, 2) + CaptionText(kShopCaptionTimeTo, u"至") +
                                   RechargeCellText(*summary, line, 3) +

@@ -4,4 +4,250 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "client/tests/support/program_session.h"
+#include "client/tests/support/shop_windows.h"
+#include "testing/game_server_shop.h"
+
+namespace
+{
+using clienttest::kInputStartBound;
+using clienttest::kInputStepBound;
+using clienttest::ProgramSession;
+using clienttest::SXInputRun;
+using shoptest::At;
+using shoptest::Centred;
+using shoptest::Received;
+using shoptest::Rect;
+using shoptest::Shows;
+
+constexpr uint32_t kFace = datakit::kClientButtonFace;
+constexpr uint32_t kOk = datakit::kClientOkFace;
+constexpr uint32_t kCancel = datakit::kClientCancelFace;
+
+// Enters the world with the first character.
+void EnterWorld(ProgramSession& program)
+{
+    ASSERT_TRUE(program.ReachSelect(3)) << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return program.EnterButtonActive(); }, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Key("Return"));
+    ASSERT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStartBound)) << "no world\n"
+                                                                                         << program.Output();
+}
+
+// Clicks a button of the interface and waits until `seen` holds.
+void Press(ProgramSession& program, POINT button, uint32_t face, const std::function<bool()>& seen,
+           const std::string& what)
+{
+    const bool clicked = program.ClickFace(button, face);
+    if (!clicked) shoptest::SaveShot(program, "unclicked");
+    ASSERT_TRUE(clicked) << what << "\n" << program.Output();
+    ASSERT_TRUE(program.Park());
+    const bool shown = program.WaitFor(seen, kInputStepBound);
+    if (!shown) shoptest::SaveShot(program, "failed");
+    ASSERT_TRUE(shown) << what << "\n" << program.Output();
+}
+
+// Clicks a button whose face does not follow the mouse (the open-system bar's, a list row's) and
+// waits until `seen` holds.
+void PressBar(ProgramSession& program, POINT button, const std::function<bool()>& seen, const std::string& what)
+{
+    ASSERT_TRUE(program.HoverAt(button, [] { return true; }) && program.Click() && program.Park()) << what << "\n"
+                                                                                                   << program.Output();
+    const bool shown = program.WaitFor(seen, kInputStepBound);
+    if (!shown) shoptest::SaveShot(program, "failed");
+    ASSERT_TRUE(shown) << what << "\n" << program.Output();
+}
+
+// The SHOP button opens the game shop with the kit's two goods; the jade sword bought through the
+// confirmation comes into the bag, where it shows its two sockets beside its tooltip, and the
+// balance falls; the gold exchange turns gold into points. The shop closes by its close button,
+// by SHOP again and by Esc. The gift button opens the recharge activity, whose reward is claimed
+// into the bag; the command bar's scan button shows the QR tab.
+TEST(ProgramShopTest, TheShopSellsAJadeSwordAndTheExchangeAndRechargeAnswer)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_NO_FATAL_FAILURE(EnterWorld(program));
+
+    // SHOP: the server is asked for the balances and to open the shop, and opens it.
+    const std::string shop = "GameShop_New", row = "Gameshop_TGoods";
+    const POINT shopAt = Centred(shop), shopButton = shoptest::QuickBarButton(32);
+    const auto shopShown = [&] { return Shows(program, At(shop, shopAt, 36), kCancel); };
+    ASSERT_NO_FATAL_FAILURE(Press(program, shopButton, kFace, shopShown, "SHOP showed no shop"));
+    shoptest::SaveShot(program, "shop");
+    EXPECT_GE(Received(program, 4503).size(), 1u);
+    ASSERT_FALSE(Received(program, 4215).empty());
+    EXPECT_EQ(Received(program, 4215)[0].p1, 75);
+    EXPECT_EQ(Received(program, 4215)[0].p2, 1);
+    // Its first page lists the jade sword and the ruby, each with its icon.
+    const datakit::SKitPlace list = clienttest::KitPlace(shop, 63);
+    const auto rowCorner = [&](int r) {
+        return POINT{shopAt.x + list.x, shopAt.y + list.y + r * clienttest::KitSize(row).y};
+    };
+    const auto icon = [&](int r) { return At(row, rowCorner(r), 12, 13, 12); };
+    EXPECT_TRUE(program.WaitFor(
+        [&]
+        {
+            return Shows(program, icon(0), datakit::kClientJadeBladeColor, 8) &&
+                   Shows(program, icon(1), datakit::kClientRubyColor, 8);
+        },
+        kInputStepBound))
+        << "the goods show no icons\n"
+        << program.Output();
+
+    // One jade sword chosen with its plus button, checked out and confirmed: one purchase of one
+    // good of the first page in points at its price goes out.
+    const RECT balance = Rect(shop, shopAt, 43);
+    const kvtest::XwdImage beforeBuying = program.Shot();
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, At(row, rowCorner(0), 2), kFace, [&] { return Shows(program, At(shop, shopAt, 34), kOk); },
+        "the plus button chose nothing"));
+    const std::string confirm = "GameShop_ConfirmBuy";
+    const POINT confirmAt = Centred(confirm);
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, At(shop, shopAt, 34), kOk, [&] { return Shows(program, At(confirm, confirmAt, 7), kOk); },
+        "checkout showed no confirmation"));
+    shoptest::SaveShot(program, "confirm");
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, At(confirm, confirmAt, 7), kOk, [&] { return Received(program, 45021).size() == 1; },
+        "OK bought nothing"));
+    const shoptest::SShopPack bought = Received(program, 45021)[0];
+    EXPECT_EQ(bought.p1, 0);
+    EXPECT_EQ(bought.p2, 1);
+    EXPECT_EQ(bought.p3, 0);
+    EXPECT_EQ(bought.Int(1), kvtest::kPeerJadeSword.points);
+    EXPECT_EQ(bought.Int(5), static_cast<int32_t>(kvtest::kPeerJadeSword.item));
+    EXPECT_EQ(bought.Int(9) & 0xFFFF, kvtest::kPeerJadeSword.goods);
+    // The server's answer: the points left show, asked for once more.
+    EXPECT_TRUE(
+        program.WaitFor([&] { return shoptest::Changed(beforeBuying, program.Shot(), balance) > 10; }, kInputStepBound))
+        << "the balance stays\n"
+        << program.Output();
+    EXPECT_GE(Received(program, 4503).size(), 2u);
+
+    // The close button closes the shop and tells the server.
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, At(shop, shopAt, 36), kCancel, [&] { return !shopShown(); }, "the close button left the shop"));
+    ASSERT_GE(Received(program, 4215).size(), 2u);
+    EXPECT_EQ(Received(program, 4215).back().p1, 75);
+    EXPECT_EQ(Received(program, 4215).back().p2, 0);
+
+    // The bag holds the jade sword beside the kit's items; resting on it shows its two empty
+    // sockets under it.
+    ASSERT_TRUE(program.Key("b"));
+    ASSERT_TRUE(program.WaitFor([&] { return program.BagShown(); }, kInputStepBound)) << program.Output();
+    const POINT sword = ProgramSession::BagCell(2, 0);
+    EXPECT_TRUE(
+        program.WaitFor([&] { return Shows(program, sword, datakit::kClientJadeBladeColor, 8); }, kInputStepBound))
+        << "no jade sword in the bag\n"
+        << program.Output();
+    const POINT sockets{sword.x - 41, sword.y + 31}, socket{sword.x - 13, sword.y + 31};
+    EXPECT_TRUE(program.HoverAt(
+        sword, [&] { return Shows(program, sockets, 0xFF6A86A8u, 3) && Shows(program, socket, 0xFF405060u, 3); }))
+        << "no sockets under the jade sword\n"
+        << program.Output();
+    shoptest::SaveShot(program, "sockets");
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.Key("b"));
+    ASSERT_TRUE(program.WaitFor([&] { return !program.BagShown(); }, kInputStepBound)) << program.Output();
+
+    // The gold exchange: 120 gold typed and exchanged go out; the server's answer lowers the gold
+    // held the window shows. Its close button leaves the shop.
+    ASSERT_NO_FATAL_FAILURE(Press(program, shopButton, kFace, shopShown, "SHOP showed no shop again"));
+    const std::string gold = "CHANGE_GOLD";
+    const POINT goldAt = Centred(gold);
+    const auto goldShown = [&] { return Shows(program, At(gold, goldAt, 6), kOk); };
+    ASSERT_NO_FATAL_FAILURE(Press(program, At(shop, shopAt, 101), kFace, goldShown, "no gold exchange"));
+    const RECT held = Rect(gold, goldAt, 8);
+    const kvtest::XwdImage beforeExchange = program.Shot();
+    ASSERT_TRUE(program.MoveTo(At(gold, goldAt, 7, 60, 11)) && program.Click());
+    ASSERT_TRUE(program.Type("120"));
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, At(gold, goldAt, 6), kOk, [&] { return Received(program, 4938).size() == 1; },
+        "the exchange sent nothing"));
+    EXPECT_EQ(Received(program, 4938)[0].Int(0), 120);
+    EXPECT_TRUE(
+        program.WaitFor([&] { return shoptest::Changed(beforeExchange, program.Shot(), held) > 10; }, kInputStepBound))
+        << "the gold held stays\n"
+        << program.Output();
+    shoptest::SaveShot(program, "gold");
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, At(gold, goldAt, 5), datakit::kClientCancelFace, [&] { return !goldShown() && shopShown(); },
+        "the gold exchange stays"));
+
+    // SHOP hides the shop it showed; SHOP shows it again and Esc closes it.
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, shopButton, kFace, [&] { return !shopShown(); }, "SHOP left the shop"));
+    ASSERT_NO_FATAL_FAILURE(Press(program, shopButton, kFace, shopShown, "SHOP showed no shop a third time"));
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return !shopShown(); }, kInputStepBound)) << "Esc left the shop\n"
+                                                                                << program.Output();
+
+    // The gift button: the server sends the activities; the first is chosen and its reward,
+    // reached, is claimed. The server's result shows in a box, the reward is done and its five
+    // rubies lie in the bag.
+    const std::string recharge = "RechargeActivity", unit = "RECHARGEACTIVITY_ITEM_UNIT";
+    const POINT rechargeAt = Centred(recharge);
+    const datakit::SKitPlace rewards = clienttest::KitPlace(recharge, 1), buttons = clienttest::KitPlace(recharge, 3);
+    const POINT unitAt{rechargeAt.x + rewards.x, rechargeAt.y + rewards.y};
+    const POINT chosen{rechargeAt.x + buttons.x + 2, rechargeAt.y + buttons.y + 10};
+    const auto rechargeShown = [&] { return Shows(program, At(recharge, rechargeAt, 6), kCancel); };
+    const POINT giftButton = shoptest::OpenSystemButton(2);
+    ASSERT_NO_FATAL_FAILURE(PressBar(
+        program, giftButton,
+        [&] { return rechargeShown() && Shows(program, chosen, kOk) && Shows(program, At(unit, unitAt, 15), kFace); },
+        "GIFT showed no activity with its reward"));
+    shoptest::SaveShot(program, "recharge");
+    EXPECT_EQ(Received(program, 4917).size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(PressBar(
+        program, At(unit, unitAt, 15, 40, 15), [&] { return Received(program, 4918).size() == 1; },
+        "the claim sent nothing"));
+    EXPECT_EQ(Received(program, 4918)[0].Int(0), 1);
+    ASSERT_TRUE(shoptest::AnswerBox(program, RECT{200, 150, 560, 450})) << "no result box\n" << program.Output();
+    EXPECT_TRUE(program.WaitFor([&] { return Shows(program, At(unit, unitAt, 1), kOk); }, kInputStepBound))
+        << "the reward is not done\n"
+        << program.Output();
+    // The close button, the gift button again (twice) and Esc close it.
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, At(recharge, rechargeAt, 6), kCancel, [&] { return !rechargeShown(); },
+        "the close button left the activities"));
+    ASSERT_NO_FATAL_FAILURE(PressBar(program, giftButton, rechargeShown, "GIFT showed no activities again"));
+    ASSERT_NO_FATAL_FAILURE(PressBar(
+        program, giftButton, [&] { return !rechargeShown(); }, "GIFT left them"));
+    ASSERT_NO_FATAL_FAILURE(PressBar(program, giftButton, rechargeShown, "GIFT showed no activities a third time"));
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return !rechargeShown(); }, kInputStepBound)) << "Esc left the activities\n"
+                                                                                    << program.Output();
+    ASSERT_TRUE(program.Key("b"));
+    EXPECT_TRUE(program.WaitFor(
+        [&]
+        { return program.BagShown() && Shows(program, ProgramSession::BagCell(3, 0), datakit::kClientRubyColor, 8); },
+        kInputStepBound))
+        << "no rubies in the bag\n"
+        << program.Output();
+    ASSERT_TRUE(program.Key("b"));
+
+    // The command bar's scan button shows the QR tab; its close button and Esc close it.
+    const std::string scan = "SaoMaChongZhiDlg";
+    const POINT scanAt = Centred(scan);
+    const auto scanShown = [&] {
+        return Shows(program, POINT{scanAt.x + 8, scanAt.y + 40}, datakit::kClientScanCodeBack);
+    };
+    const POINT scanButton = shoptest::CommandBarButton(16);
+    ASSERT_NO_FATAL_FAILURE(Press(program, scanButton, kFace, scanShown, "SCAN showed no QR tab"));
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, At(scan, scanAt, 1), kCancel, [&] { return !scanShown(); }, "its close button left it"));
+    ASSERT_NO_FATAL_FAILURE(Press(program, scanButton, kFace, scanShown, "SCAN showed no QR tab again"));
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return !scanShown(); }, kInputStepBound)) << "Esc left the QR tab\n"
+                                                                                << program.Output();
+    // The other windows and keys work on: B shows and hides the bag.
+    ASSERT_TRUE(program.Key("b"));
+    EXPECT_TRUE(program.WaitFor([&] { return program.BagShown(); }, kInputStepBound)) << program.Output();
+}
+
+}  // namespace

@@ -81,8 +81,8 @@ std::string FormulaFileValue(const SFormulaParaFields& f, const SFormulaKey& k)
             std::string text;
             for (uint16_t i = 0; i < k.numbers; ++i)
                 text += (i ? "," : "") + (k.type == EFormulaKeyType::IntArray
-                                               ? FormulaNumber(FormulaValue<int32_t>(f, k, i))
-                                               : FormulaNumber(FormulaValue<float>(f, k, i)));
+                                              ? FormulaNumber(FormulaValue<int32_t>(f, k, i))
+                                              : FormulaNumber(FormulaValue<float>(f, k, i)));
             return text;
         }
     }
@@ -102,7 +102,8 @@ std::string ClientKitFormulaText()
             changes.push_back({k.section, k.key, FormulaFileValue(*held, k)});
     // The PK limits the loader reads in code.
     const int32_t scenes = held->KV_PKLimit_SceneCount.SceneCount;
-    changes.push_back({keys::PKAllSceneSection, keys::IsAllLimit, FormulaNumber(held->KV_PKLimit_IsAllScene.IsAllLimit)});
+    changes.push_back(
+        {keys::PKAllSceneSection, keys::IsAllLimit, FormulaNumber(held->KV_PKLimit_IsAllScene.IsAllLimit)});
     changes.push_back({keys::PKSceneCountSection, keys::SceneCount, FormulaNumber(scenes)});
     for (int32_t i = 0; i < scenes; ++i)
         changes.push_back({keys::PKSceneIDSection, keys::Indexed(keys::SceneID, i),

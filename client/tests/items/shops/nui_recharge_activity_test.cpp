@@ -149,12 +149,18 @@ protected:
 };
 
 // Activities are listed once each in the order of the summary's key; two records of one
-// activity make two units; claim and redeem units show their states and texts.
+// activity make two units; claim and redeem units show their states and texts. Buttons and units
+// made while the window's pictures are loaded load theirs.
 TEST_F(RechargeActivity, ListsActivitiesAndTheirRewards)
 {
     CNUIRechargeActivity dlg;
     ASSERT_TRUE(dlg.Create());
+    dlg.QueryPic();
     dlg.SetActivityList(Records({{100, 1, 0, 150}, {200, 3, 0, 2}, {100, 2, 0, 3}, {200, 3, 0, 2}}));
+    ASSERT_EQ(dlg.GetButtonCount(), 2);
+    EXPECT_EQ(dlg.GetActivityButton(1)->IsQuery(), 1);
+    ASSERT_NE(dlg.GetBuyUnit(0), nullptr);
+    EXPECT_EQ(dlg.GetBuyUnit(0)->IsQuery(), 1);
     EXPECT_EQ(dlg.GetShownActivities(), (std::vector<int>{200, 100}));
     ASSERT_EQ(dlg.GetButtonCount(), 2);
     EXPECT_EQ(dlg.GetActivityButton(0)->m_nActivityId, 200);

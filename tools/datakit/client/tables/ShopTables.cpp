@@ -6,15 +6,23 @@ namespace datakit
 {
 namespace
 {
-// The game shop: the page tabs 14-22 over the column heads 77, 75, 71, 72, 73, 74 of the goods
-// list 63 (its rows "Gameshop_TGoods", its scroll bar 61); the totals 44, 41 and balances 43, 42
+// The game shop: the page tabs (18, 19, 20, 14, 15, 16, 17, 21, 22 for pages 0-8) over the column heads 77, 75, 71, 72,
+// 73, 74 of the goods list 63 (its rows "Gameshop_TGoods", its scroll bar 61); the totals 44, 41 and balances 43, 42
 // beside their captions 37, 40, 38, 39; checkout 34, reset 35, gold exchange 101 and close 36;
 // the discount badges 83-100 in pairs at one place (one pair shows at a time).
 constexpr std::string_view kGameShop = R"(
 GameShop_New 740 470 back=dialog
 0     I hidden
 1-13  L hidden
-14-22 R 8 6 78 28 step=80,0
+14    R 248 6 78 28
+15    R 328 6 78 28
+16    R 408 6 78 28
+17    R 488 6 78 28
+18    R 8 6 78 28
+19    R 88 6 78 28
+20    R 168 6 78 28
+21    R 568 6 78 28
+22    R 648 6 78 28
 23-24 L hidden
 25    B hidden
 26-33 L hidden
@@ -77,8 +85,8 @@ Gameshop_TGoods 704 48
 5     L 346 13 96 22
 6     L 530 13 170 22
 7     L 40 13 130 22
-8     R 174 16 16 16
-9     R 260 16 16 16
+8     R 170 15 22 18
+9     R 256 15 22 18
 10    I hidden
 11    I 4 8 32 32 slot
 12    G 8 12 24 24
@@ -150,11 +158,12 @@ RECHARGEACTIVITY_Button_UNIT 150 36
 
 // A reward claimed by progress (14, claim 15) or redeemed for points (price 20 and progress 19
 // beside their captions 17 and 18, redeem 16): four items, each its frame (5, 4, 3, 2) under its
-// picture (6, 7, 8, 9) over its count (10, 12, 11, 13); the done marks 1 and 21.
+// picture (6, 7, 8, 9) over its count (10, 12, 11, 13); the done marks 1 and 21. Claim and
+// redeem, one of which is hidden, lie apart: a hidden button under the mouse would take the click.
 constexpr std::string_view kRechargeItem = R"(
 RECHARGEACTIVITY_ITEM_UNIT 440 72 back=cell
 0     I hidden
-1  I 340 20 90 30 "DONE" ok
+1  I 340 4 90 30 "DONE" ok
 2  I 152 4 40 40 slot
 3  I 104 4 40 40 slot
 4  I 56 4 40 40 slot
@@ -168,13 +177,13 @@ RECHARGEACTIVITY_ITEM_UNIT 440 72 back=cell
 12 L 56 46 40 22
 13 L 152 46 40 22
 14 L 200 25 130 22
-15 B 340 20 90 30 "CLAIM"
-16 B 340 20 90 30 "REDEEM"
+15 B 340 4 90 30 "CLAIM"
+16 B 340 38 90 30 "REDEEM"
 17 L 200 4 70 22
 18 L 200 40 70 22
 19 L 272 40 60 22
 20 L 272 4 60 22
-21 I 340 20 90 30 "SOLD OUT" ok
+21 I 340 38 90 30 "SOLD OUT" ok
 )";
 
 // A reward bought for points: the item's frame 3 under its picture 4 over its count 5; the
