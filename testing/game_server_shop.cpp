@@ -291,8 +291,11 @@ private:
     // The chat lines that open a window by its notice.
     bool Said(const std::vector<uint8_t>& pack, const PeerWorld&, std::vector<std::vector<uint8_t>>& packs)
     {
+        // The line travels after its count of emoticons.
         std::u16string line;
         if (!ReadChatLineText(pack, &line)) return false;
+        const size_t words = line.find_first_not_of(u"0123456789");
+        line = words == std::u16string::npos ? std::u16string() : line.substr(words);
         if (line == kPeerSayBoard)
         {
             std::vector<uint8_t> record;

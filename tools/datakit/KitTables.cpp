@@ -354,11 +354,14 @@ void DataTables(SKitTables& k)
     k.add("Ghost_Pot", k.n(1), Make<CGhostPotTable>(),
           {R(0, Id(ListThen(kGhost, 570100))), R(1, [](int row, int) { return Num(row % 5); }), R(2, Val(1)),
            R(3, Val(10)), R(4, Val(0))});
-    // The first reward task and the first sort task are those of group 1, with their names.
+    // The first reward task and the first sort task are those of group 1, with their names; the
+    // reward task asks for ten of the kit's monsters killed, three times a day, for 500
+    // experience and 200 money.
     const auto first = [](int64_t value)
     { return [value](int row, int) { return row == 0 ? Num(value) : std::string(); }; };
     k.add("Reward_Task_1", k.n(kMin), Make<CRewardTaskTable>(),
-          {R(0, Seq(1)), R(1, Val(1)), R(2, Val(10)), R(5, first(kKitRewardTaskNameText)), R(32, first(1))});
+          {R(0, Seq(1)), R(1, Val(1)), R(2, Val(10)), R(5, first(kKitRewardTaskNameText)), R(10, first(kKitMonsterID)),
+           R(11, first(0)), R(12, first(10)), R(23, first(500)), R(26, first(200)), R(32, first(1)), R(33, first(3))});
     k.add("Sort_Task_1", k.n(kMin), Make<CSortTaskTable>(),
           {R(0, Seq(1)), R(1, first(1)), R(2, first(kKitSortTaskNameText))});
     k.plain("Sort_Task_Prize", Make<CSortTaskPrizeTable>());

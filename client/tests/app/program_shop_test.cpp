@@ -50,7 +50,7 @@ void Press(ProgramSession& program, POINT button, uint32_t face, const std::func
     ASSERT_TRUE(shown) << what << "\n" << program.Output();
 }
 
-// Clicks a button whose face does not follow the mouse (the open-system bar's, a list row's) and
+// Clicks a button whose face does not follow the mouse (the open-system bar's, a tab, a list row) and
 // waits until `seen` holds.
 void PressBar(ProgramSession& program, POINT button, const std::function<bool()>& seen, const std::string& what)
 {
@@ -250,4 +250,191 @@ TEST(ProgramShopTest, TheShopSellsAJadeSwordAndTheExchangeAndRechargeAnswer)
     EXPECT_TRUE(program.WaitFor([&] { return program.BagShown(); }, kInputStepBound)) << program.Output();
 }
 
+// Notices the server sends on the chat lines a person says open the bulletin board with its
+// entry, the reward tasks with their task and, on the ranking tab, the ranking of the sort task,
+// the ranking awards, which are taken all at once, a public message and the ranking board; each
+// closes by its close button (the ranking board by an answer) and by Esc. The command bar's
+// runes button opens the rune pages, whose tabs switch them, and its stars button the star-soul
+// plate, whose divination button opens star divination.
+TEST(ProgramShopTest, BoardsRankingsRunesAndStarsOpenAndClose)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_NO_FATAL_FAILURE(EnterWorld(program));
+
+    // The bulletin board and its bulletin: its date in the list, its author and its text.
+    const std::string board = "CallboardDlg";
+    const POINT boardAt = Centred(board);
+    const auto boardShown = [&] { return Shows(program, At(board, boardAt, 1), kCancel); };
+    ASSERT_TRUE(shoptest::Say(program, "board")) << program.Output();
+    ASSERT_TRUE(program.WaitFor(
+        [&]
+        {
+            return boardShown() &&
+                   shoptest::Letters(program, Rect(board, boardAt, 19), datakit::kClientTabFace) >= 10 &&
+                   shoptest::Letters(program, Rect(board, boardAt, 18), datakit::kClientTabFace) >= 30 &&
+                   shoptest::LightLetters(program, Rect(board, boardAt, 23)) >= 10;
+        },
+        kInputStepBound))
+        << "no bulletin on the board\n"
+        << program.Output();
+    shoptest::SaveShot(program, "board");
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, At(board, boardAt, 1), kCancel, [&] { return !boardShown(); }, "the close button left the board"));
+    ASSERT_FALSE(Received(program, 4317).empty());
+    EXPECT_EQ(Received(program, 4317).back().p1, 3);
+    ASSERT_TRUE(shoptest::Say(program, "board") && program.WaitFor(boardShown, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return !boardShown(); }, kInputStepBound)) << "Esc left the board\n"
+                                                                                 << program.Output();
+
+    // The reward tasks list the task of the group the server names; the ranking tab shows the
+    // ranking window in its place, which asks for the sort task's ranking and shows it.
+    const std::string reward = "PeopleRewardDlg", sort = "TaskSortDlg";
+    const POINT rewardAt = Centred(reward);
+    const auto rewardShown = [&] { return Shows(program, At(reward, rewardAt, 1), kCancel); };
+    const auto sortShown = [&]
+    { return Shows(program, At(sort, rewardAt, 57, 6, 6), datakit::kClientCellColor, 8) && rewardShown(); };
+    ASSERT_TRUE(shoptest::Say(program, "tasks")) << program.Output();
+    const datakit::SKitPlace tasks = clienttest::KitPlace(reward, 15);
+    const RECT firstTask{rewardAt.x + tasks.x, rewardAt.y + tasks.y, rewardAt.x + tasks.x + tasks.w,
+                         rewardAt.y + tasks.y + 22};
+    const bool listed = program.WaitFor(
+        [&] { return rewardShown() && shoptest::Letters(program, firstTask, datakit::kClientDialogColor) >= 10; },
+        kInputStepBound);
+    shoptest::SaveShot(program, "tasks");
+    ASSERT_TRUE(listed) << "no reward task\n" << program.Output();
+    // The tabs the server shows take the first places in the order of their pages: the reward
+    // tasks, the ranked tasks and the ranking, third.
+    ASSERT_NO_FATAL_FAILURE(PressBar(program, At(reward, rewardAt, 19), sortShown, "no ranking window"));
+    ASSERT_TRUE(program.WaitFor([&] { return !Received(program, 4386).empty(); }, kInputStepBound)) << program.Output();
+    EXPECT_EQ(Received(program, 4386)[0].Int(0), 1);
+    EXPECT_TRUE(program.WaitFor([&] { return shoptest::LightLetters(program, Rect(sort, rewardAt, 60)) >= 10; },
+                                kInputStepBound))
+        << "no ranked player\n"
+        << program.Output();
+    shoptest::SaveShot(program, "ranking");
+    const size_t ends = Received(program, 4273).size();
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, At(sort, rewardAt, 2), kCancel, [&] { return !rewardShown(); }, "the close button left the ranking"));
+    EXPECT_GT(Received(program, 4273).size(), ends);
+    ASSERT_TRUE(shoptest::Say(program, "tasks") && program.WaitFor(rewardShown, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return !rewardShown(); }, kInputStepBound)) << "Esc left the tasks\n"
+                                                                                  << program.Output();
+
+    // The ranking awards: two rows, taken all at once after the question; the server's next list
+    // holds none.
+    const std::string awards = "PaiHangRenWuLingQuDlg";
+    const POINT awardsAt = Centred(awards);
+    const auto awardsShown = [&] { return Shows(program, At(awards, awardsAt, 13), kCancel); };
+    ASSERT_TRUE(shoptest::Say(program, "awards")) << program.Output();
+    ASSERT_TRUE(program.WaitFor(
+        [&] { return awardsShown() && shoptest::LightLetters(program, Rect(awards, awardsAt, 35)) >= 10; },
+        kInputStepBound))
+        << "no awards\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(At(awards, awardsAt, 23), kOk) && program.Park()) << program.Output();
+    ASSERT_TRUE(shoptest::AnswerBox(program, RECT{200, 150, 600, 320})) << "no question\n" << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return Received(program, 4363).size() == 2; }, kInputStepBound))
+        << program.Output();
+    EXPECT_EQ(Received(program, 4363)[0].p1, 1);
+    EXPECT_TRUE(program.WaitFor([&] { return shoptest::LightLetters(program, Rect(awards, awardsAt, 34)) == 0; },
+                                kInputStepBound))
+        << "the awards stay\n"
+        << program.Output();
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, At(awards, awardsAt, 13), kCancel, [&] { return !awardsShown(); },
+        "the close button left the awards"));
+    ASSERT_TRUE(shoptest::Say(program, "awards") && program.WaitFor(awardsShown, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return !awardsShown(); }, kInputStepBound)) << "Esc left the awards\n"
+                                                                                  << program.Output();
+
+    // A public message: its green line over its bar at the top.
+    ASSERT_TRUE(shoptest::Say(program, "news")) << program.Output();
+    EXPECT_TRUE(program.WaitFor(
+        [&] {
+            return shoptest::Count(program.Shot(), RECT{200, 44, 600, 80}, 0xFF4EEE94u, false, 40) >= 20;
+        },
+        kInputStepBound))
+        << "no public message\n"
+        << program.Output();
+    shoptest::SaveShot(program, "news");
+
+    // The ranking board: its text; an answer goes to the server and closes it; Esc closes it too.
+    const std::string rankBoard = "NUI_HuangBang";
+    const POINT rankAt = Centred(rankBoard);
+    const RECT rankText = Rect(rankBoard, rankAt, 5);
+    const auto rankShown = [&] { return Shows(program, POINT{rankAt.x + 6, rankAt.y + 6}, datakit::kClientTabFace); };
+    ASSERT_TRUE(shoptest::Say(program, "ranks")) << program.Output();
+    ASSERT_TRUE(program.WaitFor(
+        [&] { return rankShown() && shoptest::Letters(program, rankText, datakit::kClientTabFace) >= 20; },
+        kInputStepBound))
+        << "no ranking board\n"
+        << program.Output();
+    shoptest::SaveShot(program, "rankboard");
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, POINT{rankAt.x + 96, rankAt.y + 369}, kFace, [&] { return !rankShown(); },
+        "the answer left the ranking board"));
+    ASSERT_FALSE(Received(program, 4277).empty());
+    EXPECT_EQ(Received(program, 4277).back().Int(0), static_cast<int32_t>(kvtest::kPeerRankBoardLook));
+    ASSERT_TRUE(shoptest::Say(program, "ranks") && program.WaitFor(rankShown, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return !rankShown(); }, kInputStepBound)) << "Esc left the ranking board\n"
+                                                                                << program.Output();
+
+    // The rune pages: the inlay page with its slots; the upgrade tab shows the upgrade page in its
+    // place with the limit the server gave; the close button closes them, RUNES shows the page
+    // last shown and hides it again, and Esc closes it.
+    const std::string inlay = "NUI_FUWENXIANGQIAN", upgrade = "NUI_FUWENSHENGJI";
+    const POINT runesAt = Centred(inlay);
+    const auto inlayShown = [&]
+    { return Shows(program, At(inlay, runesAt, 0), kCancel) && Shows(program, At(inlay, runesAt, 16), 0xFF405060u); };
+    const auto upgradeShown = [&]
+    { return Shows(program, At(upgrade, runesAt, 0), kCancel) && Shows(program, At(upgrade, runesAt, 25), kOk); };
+    const auto runesShut = [&] { return !Shows(program, At(inlay, runesAt, 0), kCancel); };
+    const POINT runesButton = shoptest::CommandBarButton(15);
+    ASSERT_NO_FATAL_FAILURE(Press(program, runesButton, kFace, inlayShown, "RUNES showed no inlay page"));
+    shoptest::SaveShot(program, "runes");
+    ASSERT_NO_FATAL_FAILURE(PressBar(program, At(inlay, runesAt, 13), upgradeShown, "no upgrade page"));
+    EXPECT_TRUE(program.WaitFor([&] { return shoptest::LightLetters(program, Rect(upgrade, runesAt, 18)) >= 10; },
+                                kInputStepBound))
+        << "no upgrade limit\n"
+        << program.Output();
+    ASSERT_NO_FATAL_FAILURE(Press(program, At(upgrade, runesAt, 0), kCancel, runesShut, "the runes stay"));
+    ASSERT_NO_FATAL_FAILURE(Press(program, runesButton, kFace, upgradeShown, "RUNES showed no page again"));
+    ASSERT_NO_FATAL_FAILURE(Press(program, runesButton, kFace, runesShut, "RUNES left the runes"));
+    ASSERT_NO_FATAL_FAILURE(Press(program, runesButton, kFace, upgradeShown, "RUNES showed no page a third time"));
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor(runesShut, kInputStepBound)) << "Esc left the runes\n" << program.Output();
+
+    // The star-soul plate and star divination over it.
+    const std::string plate = "StarPlateDlg", look = "LookStarDlg";
+    const POINT plateAt{0, 0}, lookAt = shoptest::TopRight(look);
+    const auto plateShown = [&] { return Shows(program, At(plate, plateAt, 25), kFace); };
+    const auto lookShown = [&] { return Shows(program, At(look, lookAt, 42), kCancel); };
+    const POINT starsButton = shoptest::CommandBarButton(19);
+    ASSERT_NO_FATAL_FAILURE(Press(program, starsButton, kFace, plateShown, "STARS showed no star plate"));
+    shoptest::SaveShot(program, "plate");
+    ASSERT_NO_FATAL_FAILURE(Press(program, At(plate, plateAt, 114), kFace, lookShown, "no star divination"));
+    shoptest::SaveShot(program, "look");
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, At(look, lookAt, 42), kCancel, [&] { return !lookShown(); }, "the close button left star divination"));
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, At(plate, plateAt, 106), kCancel, [&] { return !plateShown(); }, "the close button left the plate"));
+    ASSERT_NO_FATAL_FAILURE(Press(program, starsButton, kFace, plateShown, "STARS showed no plate again"));
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, starsButton, kFace, [&] { return !plateShown(); }, "STARS left it"));
+    ASSERT_NO_FATAL_FAILURE(Press(program, starsButton, kFace, plateShown, "STARS showed no plate a third time"));
+    ASSERT_NO_FATAL_FAILURE(Press(program, At(plate, plateAt, 114), kFace, lookShown, "no star divination again"));
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return !plateShown() && !lookShown(); }, kInputStepBound))
+        << "Esc left the star windows\n"
+        << program.Output();
+    // The other windows and keys work on: B shows the bag.
+    ASSERT_TRUE(program.Key("b"));
+    EXPECT_TRUE(program.WaitFor([&] { return program.BagShown(); }, kInputStepBound)) << program.Output();
+}
 }  // namespace

@@ -91,6 +91,19 @@ inline int Letters(ProgramSession& program, RECT r, uint32_t ground)
 {
     return Count(program.Shot(), r, ground, true, 60);
 }
+// Light letters (brighter than the kit's grounds) within a rectangle.
+inline int LightLetters(ProgramSession& program, RECT r)
+{
+    const kvtest::XwdImage shot = program.Shot();
+    int n = 0;
+    for (LONG y = r.top; y < r.bottom; ++y)
+        for (LONG x = r.left; x < r.right; ++x)
+        {
+            const uint32_t c = PixelAt(shot, POINT{x, y});
+            if ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF) > 420) ++n;
+        }
+    return n;
+}
 // The pixels of a rectangle that changed between two pictures.
 inline int Changed(const kvtest::XwdImage& before, const kvtest::XwdImage& after, RECT r)
 {
@@ -124,12 +137,24 @@ inline bool AnswerBox(ProgramSession& program, RECT where)
            program.ClickFace(ok, datakit::kClientOkFace) && program.Park();
 }
 
-// The chat line: Enter opens it, the line typed and Enter sends it.
+// The chat line: Enter opens it, the line typed and Enter sends it to the server.
+inline void SaveShot(ProgramSession& program, const std::string& name);
 inline bool Say(ProgramSession& program, const std::string& line)
 {
-    return program.Key("Return") && program.WaitFor([&] { return program.ChatInputShown(); }, kInputStepBound) &&
-           program.Type(line) && program.Key("Return") &&
-           program.WaitFor([&] { return !program.ChatInputShown(); }, kInputStepBound);
+    const size_t said = program.Packs(4223).size();
+    // The mouse rests on the ground, off every window (a window under it takes the keys): the
+    // tooltip of the radar's fold button, where the mouse is parked, is gone.
+    const auto tooltipGone = [&] { return LightLetters(program, RECT{640, 40, 790, 75}) == 0; };
+    if (!program.HoverAt(POINT{600, 300}, tooltipGone) || !program.Key("Return") ||
+        !program.WaitFor([&] { return program.ChatInputShown(); }, kInputStepBound))
+        return SaveShot(program, "say-open"), false;
+    if (!program.Type(line) || !program.WaitFor([&] { return program.TypedTextWhole(); }, kInputStepBound))
+        return SaveShot(program, "say-typed"), false;
+    if (!program.Key("Return") ||
+        !program.WaitFor([&] { return program.Packs(4223).size() > said && !program.ChatInputShown(); },
+                         kInputStepBound))
+        return SaveShot(program, "say-sent"), false;
+    return true;
 }
 
 // The game packs of one id the server received, with their parameters and data.
