@@ -1,4 +1,5 @@
-// The loopback game server's answers to the task, team and prize panels (task list and cue, teams, the treasure box and the turn table).
+// The loopback game server's answers to the task, team and prize panels (task list and cue, teams, the treasure box and
+// the turn table).
 
 #include <string>
 

@@ -1,5 +1,6 @@
 // The program driven as a person drives it (client/tests/support/program_session.h), through
-// the equipment, forge, gift and soldier-soul windows: each opened the way a person opens it, seen in the picture, used and closed.
+// the equipment, forge, gift and soldier-soul windows: each opened the way a person opens it, seen in the picture, used
+// and closed.
 
 #include <gtest/gtest.h>
 

@@ -27,16 +27,6 @@ constexpr uint32_t kFace = datakit::kClientButtonFace;
 constexpr uint32_t kOk = datakit::kClientOkFace;
 constexpr uint32_t kCancel = datakit::kClientCancelFace;
 
-// Enters the world with the first character.
-void EnterWorld(ProgramSession& program)
-{
-    ASSERT_TRUE(program.ReachSelect(3)) << program.Output();
-    ASSERT_TRUE(program.WaitFor([&] { return program.EnterButtonActive(); }, kInputStepBound)) << program.Output();
-    ASSERT_TRUE(program.Key("Return"));
-    ASSERT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStartBound)) << "no world\n"
-                                                                                         << program.Output();
-}
-
 // Clicks a button of the interface and waits until `seen` holds.
 void Press(ProgramSession& program, POINT button, uint32_t face, const std::function<bool()>& seen,
            const std::string& what)
@@ -71,7 +61,7 @@ TEST(ProgramShopTest, TheShopSellsAJadeSwordAndTheExchangeAndRechargeAnswer)
     REQUIRE_X_INPUT_TOOLS();
     ProgramSession program(SXInputRun{});
     ASSERT_TRUE(program.Ready()) << program.Failure();
-    ASSERT_NO_FATAL_FAILURE(EnterWorld(program));
+    ASSERT_TRUE(shoptest::EnterWorld(program)) << "no world\n" << program.Output();
 
     // SHOP: the server is asked for the balances and to open the shop, and opens it.
     const std::string shop = "GameShop_New", row = "Gameshop_TGoods";
@@ -261,7 +251,7 @@ TEST(ProgramShopTest, BoardsRankingsRunesAndStarsOpenAndClose)
     REQUIRE_X_INPUT_TOOLS();
     ProgramSession program(SXInputRun{});
     ASSERT_TRUE(program.Ready()) << program.Failure();
-    ASSERT_NO_FATAL_FAILURE(EnterWorld(program));
+    ASSERT_TRUE(shoptest::EnterWorld(program)) << "no world\n" << program.Output();
 
     // The bulletin board and its bulletin: its date in the list, its author and its text.
     const std::string board = "CallboardDlg";

@@ -27,6 +27,13 @@ using clienttest::KitSize;
 using clienttest::PixelAt;
 using clienttest::ProgramSession;
 
+// The world entered from character select with the first character.
+inline bool EnterWorld(ProgramSession& program)
+{
+    return program.ReachSelect(3) && program.WaitFor([&] { return program.EnterButtonActive(); }, kInputStepBound) &&
+           program.Key("Return") && program.WaitFor([&] { return program.WorldShown(); }, clienttest::kInputStartBound);
+}
+
 // The corner of a window the program centres on the screen.
 inline POINT Centred(const std::string& layout)
 {

@@ -608,6 +608,37 @@ TEST_F(KitInterfaceTest, EveryDialogTheShellBuildsFindsItsLayout)
         CNUIPlaceList positions;
         EXPECT_EQ(1, positions.Create());
         corpstest::OpenTheFirstShownCorpsWindows();
+        // The game shop's, recharge, rune, inlay and star windows, which the shell builds without a
+        // word when their layout is missing, hold their layouts' controls.
+        CNUIGameshop* shop = CNUIGameshop::GetInstance();
+        CNUIFuWenGroup* runes = CNUIFuWenGroup::GetInstance();
+        CNUIInlayDlg* inlay = CNUIInlayDlg::GetInstance();
+        ASSERT_TRUE(shop && runes && inlay);
+        const std::pair<CUIWndDialog*, const char*> built[] = {
+            {shop, "GameShop_New"},
+            {&shop->GetTips(), "PackTipsDlg"},
+            {CNUIChangeGold::GetInstance(), "CHANGE_GOLD"},
+            {CNUIListConfirm::GetInstance(), "GameShop_ConfirmBuy"},
+            {CNUIRechargeActivity::GetInstance(), "RechargeActivity"},
+            {CWeiXinSaoMaTabDlg::GetInstance(), "SaoMaChongZhiDlg"},
+            {CPublicMessageDlg::GetInstance(), "publicMessageWnd"},
+            {runes->GetPageDlg(0), "NUI_FUWENXIANGQIAN"},
+            {runes->GetPageDlg(1), "NUI_FUWENSHENGJI"},
+            {runes->GetPageDlg(2), "NUI_FUWENZHAOHUAN"},
+            {CLookStarDlg::GetInstance(), "LookStarDlg"},
+            {CStarPlateDlg::GetInstance(), "StarPlateDlg"},
+        };
+        for (const auto& [dialog, name] : built)
+        {
+            ASSERT_NE(dialog, nullptr) << name;
+            EXPECT_GT(dialog->GetChildNumb(), 0) << name;
+            EXPECT_EQ(std::string(dialog->GetWindowName()), name);
+        }
+        EXPECT_EQ(1, shop->IsCreated());
+        for (int page = 0; page < 3; ++page) EXPECT_EQ(1, runes->GetPageDlg(page)->IsCreated()) << page;
+        EXPECT_GT(shop->GetList().GetDefaultDialogNumb(), 0);
+        for (int sockets = 1; sockets <= 6; ++sockets)
+            EXPECT_GT(inlay->GetLayout(sockets)->GetChildNumb(), 0) << sockets;
         shell.SaveUILayoutAndClose();
     }
     std::set<std::string> misses;
@@ -666,50 +697,10 @@ TEST(KitInterfaceNames, EveryLayoutTheSourcesNameIsInTheKit)
         EXPECT_TRUE(kit.count(name) || kNotYetLaidOut.count(name)) << name << " of " << where;
 }
 
-// The game shop's windows, which the shell builds without a word when their layout is missing,
-// and the other item windows of the shop, recharge, rune, inlay and star families build from the
-// kit's layouts; the rows of the shop's goods list and of the recharge activity's lists build
-// with every control their code reads at its id and of its kind.
-TEST_F(KitInterfaceTest, TheShopRuneAndStarWindowsBuildTheirLayoutsAndRows)
+// The rows of the shop's goods list and of the recharge activity's lists build with every control
+// their code reads at its id and of its kind.
+TEST_F(KitInterfaceTest, TheShopAndRechargeRowsHoldTheirControls)
 {
-    g_PathMng.Init((m_dir.Path() + "/").c_str(), nullptr);
-    kvtest::ErrorLogCapture log;
-    {
-        const CGameDialogs owner;
-        CNUIShellDlg shell;
-        shell.SetAccountName(u"kit");
-        ASSERT_EQ(shell.LoadUILayout(), 1);
-        CNUIGameshop* shop = CNUIGameshop::GetInstance();
-        CNUIFuWenGroup* runes = CNUIFuWenGroup::GetInstance();
-        CNUIInlayDlg* inlay = CNUIInlayDlg::GetInstance();
-        ASSERT_TRUE(shop && runes && inlay);
-        const std::pair<CUIWndDialog*, const char*> built[] = {
-            {shop, "GameShop_New"},
-            {&shop->GetTips(), "PackTipsDlg"},
-            {CNUIChangeGold::GetInstance(), "CHANGE_GOLD"},
-            {CNUIListConfirm::GetInstance(), "GameShop_ConfirmBuy"},
-            {CNUIRechargeActivity::GetInstance(), "RechargeActivity"},
-            {CWeiXinSaoMaTabDlg::GetInstance(), "SaoMaChongZhiDlg"},
-            {CPublicMessageDlg::GetInstance(), "publicMessageWnd"},
-            {runes->GetPageDlg(0), "NUI_FUWENXIANGQIAN"},
-            {runes->GetPageDlg(1), "NUI_FUWENSHENGJI"},
-            {runes->GetPageDlg(2), "NUI_FUWENZHAOHUAN"},
-            {CLookStarDlg::GetInstance(), "LookStarDlg"},
-            {CStarPlateDlg::GetInstance(), "StarPlateDlg"},
-        };
-        for (const auto& [dialog, name] : built)
-        {
-            ASSERT_NE(dialog, nullptr) << name;
-            EXPECT_GT(dialog->GetChildNumb(), 0) << name;
-            EXPECT_EQ(std::string(dialog->GetWindowName()), name);
-        }
-        EXPECT_EQ(1, shop->IsCreated());
-        for (int page = 0; page < 3; ++page) EXPECT_EQ(1, runes->GetPageDlg(page)->IsCreated()) << page;
-        EXPECT_GT(shop->GetList().GetDefaultDialogNumb(), 0);
-        for (int sockets = 1; sockets <= 6; ++sockets)
-            EXPECT_GT(inlay->GetLayout(sockets)->GetChildNumb(), 0) << sockets;
-        shell.SaveUILayoutAndClose();
-    }
     struct SRowKinds
     {
         const char* layout;
@@ -747,16 +738,5 @@ TEST_F(KitInterfaceTest, TheShopRuneAndStarWindowsBuildTheirLayoutsAndRows)
             for (const int id : ids) EXPECT_TRUE(Kind(dialog, id, kind)) << row.layout << ": " << id;
         dialog.DestroyWindow();
     }
-    // None of the family's layouts is missed.
-    std::set<std::string> names;
-    for (const std::string_view table : datakit::ClientKitShopTables())
-    {
-        datakit::SKitLayout layout{"", 0, 0, 0, 0, ""};
-        if (datakit::ReadKitLayoutTable(table, &layout, nullptr)) names.insert("\"" + layout.name + "\"");
-    }
-    ASSERT_EQ(names.size(), datakit::ClientKitShopTables().size());
-    for (const std::string& text : log.Texts())
-        for (const std::string& name : names) EXPECT_TRUE(text.find(name) == std::string::npos) << text;
-    g_PathMng = CPathMng();
 }
 }  // namespace

@@ -307,14 +307,14 @@ TaskSortDlg 620 400 back=dialog
 94    R 392 8 92 28
 )";
 
-// The ranking awards: the title 10 and the heads 11, 21, 22; ten rows (24-33, hovered and
-// clicked) on the frame 12, each a task name (34-43), the task's two numbers (44-53), the place
-// won (54-63) and the date (64-73); the scroll bar 74; take all 23 and close 13.
+// The ranking awards: the heads 11, 10, 21 and 22 over ten rows (24-33, hovered and clicked) on
+// the frame 12, each a task name (34-43), the task's level range (44-53), the place won (54-63)
+// and the date (64-73); the scroll bar 74; take all 23 and close 13.
 constexpr std::string_view kAwards = R"(
 PaiHangRenWuLingQuDlg 560 380 back=dialog
 0     I hidden
 1-9   L hidden
-10    L 10 8 400 22
+10    L 220 34 80 22
 11    L 16 34 200 22
 12    F 10 58 520 244
 13    B 534 4 22 20 "X" cancel
