@@ -247,6 +247,15 @@ int CNUIGameshop::Create()
     return 1;
 }
 
+void CNUIGameshop::ShowPageTab(int page, int show)
+{
+    if (page < 0 || page >= kPageCount || !m_pTabs[page]) return;
+    if (m_pTabs[0])
+        m_pTabs[0]->ShowTab(page, show);
+    else
+        m_pTabs[page]->SetRenderState(show);
+}
+
 void CNUIGameshop::SwitchTab(int page)
 {
     if (page < 0 || page >= kPageCount) return;
