@@ -169,6 +169,23 @@ TEST(ProgramShopTest, TheShopSellsAJadeSwordAndTheExchangeAndRechargeAnswer)
         program, At(gold, goldAt, 5), datakit::kClientCancelFace, [&] { return !goldShown() && shopShown(); },
         "the gold exchange stays"));
 
+    // The page of packs lists the gem pack in place of the jade sword; the mouse on its name
+    // shows the three rubies inside to the right of the name, and off it hides them. The shown
+    // tabs stand side by side: the hot goods, the expansions and the packs' tab third.
+    const POINT packName = At(row, rowCorner(0), 7, 30, 11);
+    const RECT tips{packName.x + 100, packName.y - 11, packName.x + 260, packName.y + 120};
+    const auto rubies = [&] { return shoptest::Count(program.Shot(), tips, datakit::kClientRubyColor, false, 8); };
+    ASSERT_NO_FATAL_FAILURE(PressBar(
+        program, At(shop, shopAt, 20, 30, 12),
+        [&] { return !Shows(program, icon(0), datakit::kClientJadeBladeColor, 8); }, "no page of packs"));
+    EXPECT_EQ(rubies(), 0);
+    EXPECT_TRUE(program.HoverAt(packName, [&] { return rubies() >= 3 * 40; })) << "no rubies beside the pack's name\n"
+                                                                               << program.Output();
+    shoptest::SaveShot(program, "pack");
+    ASSERT_TRUE(program.Park());
+    EXPECT_TRUE(program.WaitFor([&] { return rubies() == 0; }, kInputStepBound)) << "the pack's tips stay\n"
+                                                                                 << program.Output();
+
     // SHOP hides the shop it showed; SHOP shows it again and Esc closes it.
     ASSERT_NO_FATAL_FAILURE(Press(
         program, shopButton, kFace, [&] { return !shopShown(); }, "SHOP left the shop"));

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -144,8 +145,16 @@ inline bool AnswerBox(ProgramSession& program, RECT where)
            program.ClickFace(ok, datakit::kClientOkFace) && program.Park();
 }
 
-// The chat line: Enter opens it, the line typed and Enter sends it to the server.
 inline void SaveShot(ProgramSession& program, const std::string& name);
+// A chat line that went wrong: its step on the error output and in a picture.
+inline bool Unsaid(ProgramSession& program, const std::string& shot, const std::string& why)
+{
+    std::cerr << "chat line: " << why << "\n";
+    SaveShot(program, shot);
+    return false;
+}
+
+// The chat line: Enter opens it, the line typed and Enter sends it to the server.
 inline bool Say(ProgramSession& program, const std::string& line)
 {
     const size_t said = program.Packs(4223).size();
@@ -154,13 +163,13 @@ inline bool Say(ProgramSession& program, const std::string& line)
     const auto tooltipGone = [&] { return LightLetters(program, RECT{640, 40, 790, 75}) == 0; };
     if (!program.HoverAt(POINT{600, 300}, tooltipGone) || !program.Key("Return") ||
         !program.WaitFor([&] { return program.ChatInputShown(); }, kInputStepBound))
-        return SaveShot(program, "say-open"), false;
+        return Unsaid(program, "say-open", "the chat line did not open");
     if (!program.Type(line) || !program.WaitFor([&] { return program.TypedTextWhole(); }, kInputStepBound))
-        return SaveShot(program, "say-typed"), false;
+        return Unsaid(program, "say-typed", "the typed line does not show");
     if (!program.Key("Return") ||
         !program.WaitFor([&] { return program.Packs(4223).size() > said && !program.ChatInputShown(); },
                          kInputStepBound))
-        return SaveShot(program, "say-sent"), false;
+        return Unsaid(program, "say-sent", "Enter sent no line");
     return true;
 }
 
