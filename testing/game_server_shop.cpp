@@ -75,6 +75,7 @@ public:
         // The bag holds the kit's two items again; the activity list goes with the first query.
         m_nNextCell = 2;
         m_bActivitySent = false;
+        m_bActivityEnded = false;
         return {};
     }
 
@@ -103,9 +104,9 @@ public:
             case 4938:
                 Exchange(data, packs);
                 break;
-            case 4917:  // the recharge activities: the list once an entry, then their state
-                packs.push_back(
-                    GamePack(m_bActivitySent ? 13284 : 13283, kShopWhole, kShopWhole, kShopWhole, ActivityRecords()));
+            case 4917:  // the recharge activities: the list once an entry, then their state; none once ended
+                packs.push_back(GamePack(m_bActivitySent && !m_bActivityEnded ? 13284 : 13283, kShopWhole, kShopWhole,
+                                         kShopWhole, ActivityRecords()));
                 m_bActivitySent = true;
                 break;
             case 4918:
@@ -225,7 +226,8 @@ private:
     std::vector<uint8_t> ActivityRecords() const
     {
         std::vector<uint8_t> r;
-        PutU32(r, 1);
+        PutU32(r, m_bActivityEnded ? 0 : 1);
+        if (m_bActivityEnded) return r;
         for (const int32_t v : {1, 1, m_bClaimed ? 1 : 0, kPeerActivityProgress, 0})
             PutU32(r, static_cast<uint32_t>(v));
         return r;
@@ -333,6 +335,11 @@ private:
                 PutU32(talk, w);
             packs.push_back(GamePack(13019, 2, 0, kShopWhole, talk));
         }
+        else if (line == kPeerSayEnded)
+        {
+            m_bActivityEnded = true;
+            packs.push_back(GamePack(13283, kShopWhole, kShopWhole, kShopWhole, ActivityRecords()));
+        }
         else
             return false;
         return true;
@@ -344,6 +351,7 @@ private:
     int m_nNextCell = 2;
     uint32_t m_nNextKVID = kShopFirstKVID;
     bool m_bActivitySent = false;
+    bool m_bActivityEnded = false;
     bool m_bClaimed = false;
     uint16_t m_nAwards = 0;
     // The item packs of the answer being made, and the key of the next one's fragments (the

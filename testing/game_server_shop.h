@@ -53,6 +53,8 @@ inline constexpr char16_t kPeerSayTasks[] = u"tasks";
 inline constexpr char16_t kPeerSayAwards[] = u"awards";
 inline constexpr char16_t kPeerSayNews[] = u"news";
 inline constexpr char16_t kPeerSayRanks[] = u"ranks";
+// The chat line that ends the recharge activity: its list goes out empty from then on.
+inline constexpr char16_t kPeerSayEnded[] = u"ended";
 // The public message the news line brings and its colour index.
 inline constexpr char16_t kPeerNews[] = u"#green The game shop has new goods!";
 constexpr uint16_t kPeerNewsColour = 5;

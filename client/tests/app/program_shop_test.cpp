@@ -252,6 +252,22 @@ TEST(ProgramShopTest, TheShopSellsAJadeSwordAndTheExchangeAndRechargeAnswer)
     ASSERT_TRUE(program.Key("Escape"));
     ASSERT_TRUE(program.WaitFor([&] { return !scanShown(); }, kInputStepBound)) << "Esc left the QR tab\n"
                                                                                 << program.Output();
+
+    // The server ends the activity: its empty list brings the box that says so, and the gift
+    // button then finds no activity to show, only the box again.
+    ASSERT_TRUE(shoptest::Say(program, "ended")) << program.Output();
+    const RECT boxes{200, 150, 600, 450};
+    ASSERT_TRUE(program.WaitFor([&] { return shoptest::FaceIn(program, boxes, kOk).x >= 0; }, kInputStepBound))
+        << "no box says the activity ended\n"
+        << program.Output();
+    shoptest::SaveShot(program, "ended");
+    ASSERT_TRUE(shoptest::AnswerBox(program, boxes)) << program.Output();
+    const size_t asked = Received(program, 4917).size();
+    ASSERT_NO_FATAL_FAILURE(PressBar(
+        program, giftButton, [&] { return Received(program, 4917).size() > asked; }, "GIFT asked for nothing"));
+    ASSERT_TRUE(shoptest::AnswerBox(program, boxes)) << "no box again\n" << program.Output();
+    EXPECT_FALSE(rechargeShown()) << program.Output();
+
     // The other windows and keys work on: B shows and hides the bag.
     ASSERT_TRUE(program.Key("b"));
     EXPECT_TRUE(program.WaitFor([&] { return program.BagShown(); }, kInputStepBound)) << program.Output();
