@@ -8,6 +8,7 @@
 #include <string>
 
 #include "testing/game_server_answers.h"
+#include "testing/game_server_characters.h"
 #include "testing/game_server_family.h"
 #include "testing/game_server_items.h"
 #include "testing/wire_le.h"
@@ -283,7 +284,7 @@ private:
     }
 
     // The chat lines that open a window by its notice.
-    bool Said(const std::vector<uint8_t>& pack, const PeerWorld&, std::vector<std::vector<uint8_t>>& packs)
+    bool Said(const std::vector<uint8_t>& pack, const PeerWorld& world, std::vector<std::vector<uint8_t>>& packs)
     {
         // The line travels after its count of emoticons.
         std::u16string line;
@@ -294,7 +295,7 @@ private:
         {
             std::vector<uint8_t> record;
             PutU32(record, kPeerBulletinID);
-            for (const std::u16string& text : {std::u16string(kPeerBulletinAuthor), std::u16string(kPeerBulletinDate)})
+            for (const std::u16string& text : {PeerRecordName(world.character), std::u16string(kPeerBulletinDate)})
             {
                 PutU32(record, static_cast<uint32_t>(text.size()));
                 ShopText(record, text);

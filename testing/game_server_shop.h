@@ -40,9 +40,8 @@ constexpr uint16_t kPeerShopRefused = 1;
 constexpr int32_t kPeerActivityProgress = 150;
 constexpr uint32_t kPeerActivityRubies = 5;
 
-// The bulletin's id, author, date and text.
+// The bulletin's id, date and text; its author is the player, who may edit it.
 constexpr uint32_t kPeerBulletinID = 7;
-inline constexpr char16_t kPeerBulletinAuthor[] = u"Aldric";
 inline constexpr char16_t kPeerBulletinDate[] = u"2024-05-01 12:00";
 inline constexpr char16_t kPeerBulletinText[] = u"Welcome, traveller! The game shop sells jade swords.";
 

@@ -303,6 +303,27 @@ TEST(ProgramShopTest, BoardsRankingsRunesAndStarsOpenAndClose)
         << "no bulletin on the board\n"
         << program.Output();
     shoptest::SaveShot(program, "board");
+    // The bulletin is the player's own: its edit button opens the editor over the board with its
+    // text; cancel closes it, and publish sends the text under the bulletin's id and closes it.
+    const std::string editor = "BulletinIssueDlg";
+    const POINT editorAt = Centred(editor);
+    const auto editorShown = [&]
+    {
+        return Shows(program, At(editor, editorAt, 11), kOk) &&
+               shoptest::Letters(program, Rect(editor, editorAt, 13), datakit::kClientTabFace) >= 30;
+    };
+    ASSERT_NO_FATAL_FAILURE(Press(program, At(board, boardAt, 20), kFace, editorShown, "EDIT showed no editor"));
+    shoptest::SaveShot(program, "editor");
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, At(editor, editorAt, 12), kCancel, [&] { return !editorShown() && boardShown(); },
+        "cancel left the editor"));
+    const size_t sent = Received(program, 4317).size();
+    ASSERT_NO_FATAL_FAILURE(Press(program, At(board, boardAt, 20), kFace, editorShown, "EDIT showed no editor again"));
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, At(editor, editorAt, 11), kOk, [&] { return !editorShown() && Received(program, 4317).size() > sent; },
+        "publish sent nothing"));
+    EXPECT_EQ(Received(program, 4317).back().p1, 2);
+    EXPECT_EQ(Received(program, 4317).back().p2, kvtest::kPeerBulletinID);
     ASSERT_NO_FATAL_FAILURE(Press(
         program, At(board, boardAt, 1), kCancel, [&] { return !boardShown(); }, "the close button left the board"));
     ASSERT_FALSE(Received(program, 4317).empty());
