@@ -376,8 +376,7 @@ bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
     if (!detail::WriteSceneLibrary((root / "Profile").string(), scenes, error)) return false;
     for (const char* table : {"Role_Attrib", "NPC_NPC_YiBan", "newskilldamage_001", "newskillattack_001",
                               "newskillunit_001", "newskill_001", "Equip_0", "Prestige_Level", "Gem_0",
-                              "PropSaleSysData", "ActivitySummary", "ActivityContent", "Reward_Task_1",
-                              "Sort_Task_1"})
+                              "PropSaleSysData", "ActivitySummary", "ActivityContent", "Reward_Task_1", "Sort_Task_1"})
         if (!WriteKitTable((root / "KVData").string(), table, error)) return false;
     return true;
 }
