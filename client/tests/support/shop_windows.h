@@ -166,11 +166,17 @@ inline bool Say(ProgramSession& program, const std::string& line)
         return Unsaid(program, "say-open", "the chat line did not open");
     if (!program.Type(line) || !program.WaitFor([&] { return program.TypedTextWhole(); }, kInputStepBound))
         return Unsaid(program, "say-typed", "the typed line does not show");
-    if (!program.Key("Return") ||
-        !program.WaitFor([&] { return program.Packs(4223).size() > said && !program.ChatInputShown(); },
-                         kInputStepBound))
-        return Unsaid(program, "say-sent", "Enter sent no line");
-    return true;
+    // A line said too soon after entering the world (each channel waits its interval of game
+    // time then) is refused and stays in the line: Enter again once it has had time.
+    const auto sent = [&] { return program.Packs(4223).size() > said && !program.ChatInputShown(); };
+    const auto end = std::chrono::steady_clock::now() + kInputStepBound;
+    while (program.Key("Return") && !program.WaitFor(sent, std::chrono::seconds(5)))
+    {
+        // A line taken and hidden is on its way.
+        if (!program.ChatInputShown()) break;
+        if (std::chrono::steady_clock::now() > end) break;
+    }
+    return program.WaitFor(sent, kInputStepBound) || Unsaid(program, "say-sent", "Enter sent no line");
 }
 
 // The game packs of one id the server received, with their parameters and data.
