@@ -83,7 +83,7 @@ public:
     bool Answer(const std::vector<uint8_t>& pack, const PeerWorld& world, std::vector<WirePacket>* out) override
     {
         if (pack.size() < kShopHeader) return false;
-        const uint16_t id = GetU16(pack, 2), p1 = GetU16(pack, 4), p2 = GetU16(pack, 6), p3 = GetU16(pack, 8);
+        const uint16_t id = LoadU16(pack, 2), p1 = LoadU16(pack, 4), p2 = LoadU16(pack, 6), p3 = LoadU16(pack, 8);
         const std::vector<uint8_t> data(pack.begin() + kShopHeader, pack.end());
         std::vector<std::vector<uint8_t>> packs;
         switch (id)
@@ -117,7 +117,7 @@ public:
                 break;
             case 4386:
                 if (p1 != 0 || data.size() < 4) return false;
-                packs.push_back(RankingPack(GetU32(data, 0)));
+                packs.push_back(RankingPack(LoadU32(data, 0)));
                 break;
             case 4363:  // an award taken: the list without it
                 if (m_nAwards > 0) --m_nAwards;
@@ -131,7 +131,7 @@ public:
                 break;
             case 4277:  // an answer of the ranking board ends its talk
                 if (data.size() < 4 ||
-                    (GetU32(data, 0) != kPeerRankBoardLook && GetU32(data, 0) != kPeerRankBoardLeave))
+                    (LoadU32(data, 0) != kPeerRankBoardLook && LoadU32(data, 0) != kPeerRankBoardLeave))
                     return false;
                 break;
             default:
@@ -172,9 +172,9 @@ private:
                   std::vector<std::vector<uint8_t>>& packs)
     {
         if (data.size() < 13) return;
-        const int32_t cost = static_cast<int32_t>(GetU32(data, 1));
-        const uint32_t sent = GetU32(data, 5);
-        const uint16_t goods = GetU16(data, 9);
+        const int32_t cost = static_cast<int32_t>(LoadU32(data, 1));
+        const uint32_t sent = LoadU32(data, 5);
+        const uint16_t goods = LoadU16(data, 9);
         const uint32_t item = page == 8 ? static_cast<uint32_t>(-static_cast<int64_t>(sent)) : sent;
         int32_t points = -1, bonus = -1;
         uint32_t gives = 0, count = quantity;
@@ -215,7 +215,7 @@ private:
     // Gold into points: an amount from 1 to the gold held; either way the balances come back.
     void Exchange(const std::vector<uint8_t>& data, std::vector<std::vector<uint8_t>>& packs)
     {
-        const int32_t amount = data.size() >= 4 ? static_cast<int32_t>(GetU32(data, 0)) : 0;
+        const int32_t amount = data.size() >= 4 ? static_cast<int32_t>(LoadU32(data, 0)) : 0;
         if (amount >= 1 && amount <= m_nGold)
         {
             m_nGold -= amount;
@@ -238,7 +238,7 @@ private:
     // activity's state and the rubies.
     void Claim(const std::vector<uint8_t>& data, std::vector<std::vector<uint8_t>>& packs)
     {
-        const uint32_t reward = data.size() >= 4 ? GetU32(data, 0) : 0;
+        const uint32_t reward = data.size() >= 4 ? LoadU32(data, 0) : 0;
         const uint16_t code = reward != 1 ? 4 : m_bClaimed ? 3 : 1;
         packs.push_back(GamePack(13286, static_cast<uint16_t>(reward), code, kShopWhole, {}));
         if (code != 1) return;

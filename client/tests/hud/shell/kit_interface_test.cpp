@@ -31,9 +31,9 @@
 #include "client/items/bag/NUIItem.h"
 #include "client/items/bag/NUIItemEx.h"
 #include "client/items/bag/PlayerBingHunEquip.h"
-#include "client/items/forge/NUICompoundDlg.h"
 #include "client/items/boards/PublicMessageDlg.h"
 #include "client/items/forge/LookStarDlg.h"
+#include "client/items/forge/NUICompoundDlg.h"
 #include "client/items/forge/NUIFuWenGroup.h"
 #include "client/items/forge/NUIFuWenPage.h"
 #include "client/items/forge/NUIInlayDlg.h"
@@ -545,21 +545,9 @@ TEST_F(KitInterfaceTest, TheHitNumbersHaveTheirDigits)
 // The dialogs of the other windows' families still waiting for their layouts.
 const std::set<std::string> kNotYetLaidOut = {
     // Built by client/items/.
-    "CheckUserPasswordDlg",
-    "DepotDlg",
-    "DepotSettingPWDDlg",
-    "NpcChatDlg",
-    "NpcTradeDlg",
-    "NpcTradeDlgBlacksmith",
-    "NumInputDlg",
-    "PlayerChatDlg",
-    "PlayerTradeDlg",
-    "StallInfoDlg",
-    "StallMinDlg",
-    "StallPlayerBuyDlg",
-    "StallPrepareDlg",
-    "StallSellInput",
-    "UIHorsePack",
+    "CheckUserPasswordDlg",  "DepotDlg",          "DepotSettingPWDDlg", "NpcChatDlg",     "NpcTradeDlg",
+    "NpcTradeDlgBlacksmith", "NumInputDlg",       "PlayerChatDlg",      "PlayerTradeDlg", "StallInfoDlg",
+    "StallMinDlg",           "StallPlayerBuyDlg", "StallPrepareDlg",    "StallSellInput", "UIHorsePack",
 };
 
 // Every dialog the shell builds on the first entry into the world (and the other player's
