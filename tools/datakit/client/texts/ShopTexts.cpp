@@ -157,7 +157,6 @@ const char* ClientKitShopTexts()
         "54900\tPut a rune and its stone in, then upgrade.\n"
         "54906\tNo summon limit yet\n"
         "54907\tPut three runes in, then pray.\n"
-        "45435\tNot while dead.\n"
         // The inlay popup.
         "32719\tGems are set from the bag only.\n"
         // Star divination.
