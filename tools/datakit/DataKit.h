@@ -73,6 +73,32 @@ inline constexpr SKitNamedItem kKitEquipItems[] = {
     {kKitSoulItemID, 61303, 6, false, 1},
 };
 
+// The game shop's goods, the rows of "PropSaleSysData" (goods numbers 1 and 2, both on its first
+// page, each with a price in points and one in bonus): a jade sword of the equipment table with
+// two gem sockets (column 16), which does not stack, and a ruby of the gem table, which does;
+// each with the text id of its name and its item shape, as the bag items.
+inline constexpr DWORD kKitJadeSwordItemID = 40002;
+inline constexpr DWORD kKitJadeSwordNameText = 61950;
+inline constexpr DWORD kKitJadeSwordItemShape = 10;
+inline constexpr DWORD kKitJadeSwordSockets = 2;
+inline constexpr DWORD kKitRubyItemID = 430001;
+inline constexpr DWORD kKitRubyNameText = 61951;
+inline constexpr DWORD kKitRubyItemShape = 11;
+inline constexpr DWORD kKitJadeSwordGoods = 1;
+inline constexpr DWORD kKitRubyGoods = 2;
+inline constexpr DWORD kKitJadeSwordPoints = 300;
+inline constexpr DWORD kKitJadeSwordBonus = 60;
+inline constexpr DWORD kKitRubyPoints = 20;
+inline constexpr DWORD kKitRubyBonus = 4;
+
+// The reward task and the sort task of group 1 (the first rows of their tables) and the recharge
+// activity 1 (the first rows of "ActivitySummary" and "ActivityContent"): the text ids of their
+// names, of the activity's button and of its reward's description.
+inline constexpr DWORD kKitRewardTaskNameText = 61954;
+inline constexpr DWORD kKitSortTaskNameText = 61955;
+inline constexpr DWORD kKitActivityButtonText = 61952;
+inline constexpr DWORD kKitActivityText = 61953;
+
 // The plain attack of the minimal kit: the skill row after the kit's numbered skills, with the
 // unit, attack and damage rows of the same place. It may hit enemy players and monsters, has no
 // cooldown and costs nothing. "Role_Attrib" names it as every profession's default skill

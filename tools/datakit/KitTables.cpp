@@ -167,19 +167,36 @@ CellFn NamedItemCell(IdFn id, CellFn other, int64_t (*value)(const SKitNamedItem
     };
 }
 
+// A cell the game shop's goods fill with `jade` or `ruby` on their rows; `other` elsewhere.
+CellFn ShopGoodsCell(IdFn id, std::string jade, std::string ruby, CellFn other)
+{
+    return [id = std::move(id), jade, ruby, other](int row, int col)
+    {
+        const int64_t item = id(row);
+        if (item == kKitJadeSwordItemID) return jade;
+        if (item == kKitRubyItemID) return ruby;
+        return other(row, col);
+    };
+}
+
 // The columns an item row fills, in every item table.
 std::vector<SCellRule> ItemCells(IdFn id)
 {
     return {R(1, Id(id)),
-            R(2, NamedItemCell(id, BagItemCell(id, kKitSwordNameText, kKitCapeNameText),
+            R(2, NamedItemCell(id,
+                               ShopGoodsCell(id, Num(kKitJadeSwordNameText), Num(kKitRubyNameText),
+                                             BagItemCell(id, kKitSwordNameText, kKitCapeNameText)),
                                [](const SKitNamedItem& i) -> int64_t { return i.nameText; })),  // name text
-            R(16, Val(0)),                                                                      // no gem sockets
+            R(16, ShopGoodsCell(id, Num(kKitJadeSwordSockets), "0", Val(0))),                   // gem sockets
             R(18, Val(100)),                                                                    // wear
-            R(19, NamedItemCell(id, BagItemCell(id, kKitSwordItemShape, kKitCapeItemShape),
+            R(19, NamedItemCell(id,
+                                ShopGoodsCell(id, Num(kKitJadeSwordItemShape), Num(kKitRubyItemShape),
+                                              BagItemCell(id, kKitSwordItemShape, kKitCapeItemShape)),
                                 [](const SKitNamedItem& i) -> int64_t { return i.shape; })),  // item shape
             R(22, RealVal(100.0)),                                                            // repair intensity
-            // The bag items and the pages' items but the essence do not stack (0 or empty: they would).
-            R(27, NamedItemCell(id, BagItemCell(id, 1, 1),
+            // The bag items, the jade sword and the pages' items but the essence do not stack (0 or
+            // empty: they would).
+            R(27, NamedItemCell(id, ShopGoodsCell(id, "1", "", BagItemCell(id, 1, 1)),
                                 [](const SKitNamedItem& i) -> int64_t { return i.stacks ? 0 : 1; })),
             R(34, Val(0)),                          // not used on pick-up
             R(56, OneOf(kEffects)), R(57, Val(5)),  // effect slot 0: sub-effect and value
@@ -337,8 +354,16 @@ void DataTables(SKitTables& k)
     k.add("Ghost_Pot", k.n(1), Make<CGhostPotTable>(),
           {R(0, Id(ListThen(kGhost, 570100))), R(1, [](int row, int) { return Num(row % 5); }), R(2, Val(1)),
            R(3, Val(10)), R(4, Val(0))});
-    k.add("Reward_Task_1", k.n(kMin), Make<CRewardTaskTable>(), {R(0, Seq(1)), R(1, Val(1)), R(2, Val(10))});
-    k.plain("Sort_Task_1", Make<CSortTaskTable>());
+    // The first reward task and the first sort task are those of group 1, with their names; the
+    // reward task asks for ten of the kit's monsters killed, three times a day, for 500
+    // experience and 200 money.
+    const auto first = [](int64_t value)
+    { return [value](int row, int) { return row == 0 ? Num(value) : std::string(); }; };
+    k.add("Reward_Task_1", k.n(kMin), Make<CRewardTaskTable>(),
+          {R(0, Seq(1)), R(1, Val(1)), R(2, Val(10)), R(5, first(kKitRewardTaskNameText)), R(10, first(kKitMonsterID)),
+           R(11, first(0)), R(12, first(10)), R(23, first(500)), R(26, first(200)), R(32, first(1)), R(33, first(3))});
+    k.add("Sort_Task_1", k.n(kMin), Make<CSortTaskTable>(),
+          {R(0, Seq(1)), R(1, first(1)), R(2, first(kKitSortTaskNameText))});
     k.plain("Sort_Task_Prize", Make<CSortTaskPrizeTable>());
     k.add("Effect_Group", k.n(kGroups), Make<CEffectGroupTable>(),
           {R(0, Seq(1)), R(1, OneOf(kEffects)), R(2, Val(10)),
@@ -349,7 +374,11 @@ void DataTables(SKitTables& k)
     k.plain("MineInfo", Make<CMineInfoTable>());
     k.plain("MineTrait", Make<CMineTraitTable>());
     k.plain("AthleticsSceneData", Make<CCompetitionSceneData>());
-    k.add("PropSaleSysData", k.n(kMin), Make<CPropSaleSysData>(), {R(0, Seq(1)), R(13, Val(0))});
+    // The game shop's two goods, on its first page.
+    k.add("PropSaleSysData", k.n(2), Make<CPropSaleSysData>(),
+          {R(0, Seq(1)), R(1, Cycle({kKitJadeSwordItemID, kKitRubyItemID})), R(2, Val(1)),
+           R(3, Cycle({kKitJadeSwordPoints, kKitRubyPoints})), R(4, Cycle({kKitJadeSwordBonus, kKitRubyBonus})),
+           R(13, Val(0))});
     k.plain("PromotionGiftData", Make<CPromotionGiftSysData>());
     k.plain("SuitItemInfo", Make<CSuitItemInfoTable>());
     k.add("StaticSkillTable", k.n(kMin), Make<CStaticSkillTable>(), {R(0, Seq(1))});
@@ -375,9 +404,19 @@ void DataTables(SKitTables& k)
     k.add("SkillStudy", k.n(kMin), Make<CSkillStudyTable>(), {R(0, Seq(1)), R(1, OneOf(kSkills)), R(2, Val(1))});
     k.add("JiangHunUpdateLevel", k.n(kMin), Make<CJiangHunUpdateLevelDataTable>(), {R(0, Seq(1)), R(1, Seq(1))});
     k.add("UniteItem", k.n(kMin), Make<CUniteItemDataTable>(), {R(0, Cycle(MinimalItems())), R(1, Val(2))});
-    k.plain("ActivityContent", Make<CActivityContentTable>());
+    // Activity 1 runs from 2020 to 2037 and gives five rubies for a progress of 100 (reward 1).
+    const auto activity = [](std::string value, CellFn other)
+    { return [value, other](int row, int col) { return row == 0 ? value : other(row, col); }; };
+    const CellFn none = [](int, int) { return std::string(); };
+    k.add("ActivityContent", k.n(kMin), Make<CActivityContentTable>(),
+          {R(0, Seq(1)), R(1, activity("1", none)), R(2, activity("1", none)), R(3, activity("100", none)),
+           R(4, activity(Num(kKitRubyItemID), none)), R(5, activity("5", none)), R(6, 11, activity("-1", none)),
+           R(12, activity(Num(kKitActivityText), none)), R(14, activity("0", none)), R(15, activity("-1", none)),
+           R(16, activity("65535", none))});
     k.add("ActivitySummary", k.n(kMin), Make<CActivitySummaryTable>(),
-          {R(0, Seq(1)), R(1, Seq(1)), R(2, 3, Name("活动"))});
+          {R(0, Seq(1)), R(1, Seq(1)), R(2, activity("2020-1-1 00:00:00", Name("活动"))),
+           R(3, activity("2037-12-31 23:59:59", Name("活动"))), R(4, activity(Num(kKitActivityButtonText), none)),
+           R(5, activity("1", none))});
     // Only the first row names the soldier-soul set item.
     k.add("Equip_JewelrySet", k.n(1), Make<CJewelrySetsTable>(),
           {R(0, Seq(kJewelrySetItem)), R(1, Val(1)), R(2, 6, [](int, int col) { return Num(col); })});

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "client/common/CheckedFormatW.h"
+#include "client/items/ShopCaptionTexts.h"
 #include "client/items/boards/NUIRewardTaskDlg.h"
 #include "client/notices/UIWindowMng.h"
 #include "quillet/TextRes.h"
@@ -101,7 +102,7 @@ int CNUIPeopleRewardSortDlg::Create()
                                    Quillet_GetStringW(1785),
                                    Quillet_GetStringW(1786),
                                    Quillet_GetStringW(25368),
-                                   u"跑环任务",
+                                   CaptionText(kShopCaptionRingTasks, u"跑环任务"),
                                    Quillet_GetStringW(1787)};
     CUICtrlRadioButton& head = GetRadioButton(kTabHead);
     for (int i = 0; i < 6; ++i)

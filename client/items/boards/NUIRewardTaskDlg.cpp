@@ -10,6 +10,7 @@
 #include "client/hud/map/NUIRadar.h"
 #include "client/hud/tasks/NUITaskList.h"
 #include "client/hud/team/NUITeammate.h"
+#include "client/items/ShopCaptionTexts.h"
 #include "client/items/boards/CallboardDlg.h"
 #include "client/items/boards/NUIPeopleRewardSortDlg.h"
 #include "client/items/boards/NUIRewardTaskDesc.h"
@@ -171,7 +172,7 @@ int CNUIRewardTaskDlg::Create()
                 {1, Quillet_GetStringW(1785)},
                 {3, Quillet_GetStringW(1786)},
                 {4, Quillet_GetStringW(25368)},
-                {5, u"跑环任务"},
+                {5, CaptionText(kShopCaptionRingTasks, u"跑环任务")},
                 {6, Quillet_GetStringW(1787)}};
     for (const auto& t : tabs)
     {
@@ -354,7 +355,7 @@ void CNUIRewardTaskDlg::ShowTaskDesc(CUICtrlListBox& list, const SRewardTaskTabl
     text += u"\n\n" + TaskText(32432) + TaskNumber(task.nValue33) + u"\n" + TaskText(32955);
     if (task.nItemDemand > 0)
         if (const char16_t* name = GetItemNameText(task.nItemDemand); name && *name)
-            text += u"\n\n" + std::u16string(u"需要物品:") + name;
+            text += u"\n\n" + std::u16string(CaptionText(kShopCaptionNeedsItem, u"需要物品:")) + name;
     list.OpenHyperlink(1);
     ConvertTaskLinks(text, m_Links);
     list.AddString(text.c_str());
@@ -603,7 +604,7 @@ void CNUIRewardTaskDlg::OnResult(int p1, int p2, int p3, const uint8_t* data, in
                 text = CombinedText(26711, name);
                 break;
             case 13:
-                text = CombinedLiteral(u"您到一个新的跑环任务&001：", name);
+                text = CombinedLiteral(CaptionText(kShopCaptionNewRing, u"您到一个新的跑环任务&001："), name);
                 break;
             default:
                 return;
@@ -663,10 +664,10 @@ void CNUIRewardTaskDlg::OnResult(int p1, int p2, int p3, const uint8_t* data, in
             break;
         }
         case 13:
-            TaskBall(u"您没有任务需求指定的物品，不能接这个挑战任务。");
+            TaskBall(CaptionText(kShopCaptionNoTaskItem, u"您没有任务需求指定的物品，不能接这个挑战任务。"));
             break;
         case 14:
-            TaskBall(u"您的该任务的级别已满，不能再接。");
+            TaskBall(CaptionText(kShopCaptionTaskFull, u"您的该任务的级别已满，不能再接。"));
             break;
         default:
             break;

@@ -8,6 +8,7 @@
 
 #include "client/common/ClientAccessors.h"
 #include "client/common/SetPicByItem.h"
+#include "client/items/ShopCaptionTexts.h"
 #include "client/items/tooltips/ItemColors.h"
 #include "client/items/tooltips/ItemTooltip.h"
 #include "objects/playerdata/PDItem.h"
@@ -129,14 +130,19 @@ bool CLookStarDlg::Create()
     if (!InitUIWindow("LookStarDlg")) return false;
     SetWindowPosition(UI_WNDPOS_TOPRIGHT);
     SetScreenMoveRange();
+    // The labels: take 21-30 and sell 31-40, the names 43-52 (the quality list and the close
+    // button lie between them).
     for (int id = kFirstPick; id <= 52; ++id)
     {
+        if (id == kQualityList || id == kClose) continue;
         SetChildWndRenderState(id, 0);
         if (id < kFirstName)
         {
             SetChildWndActiveState(id, 1);
             GetLabel(static_cast<DWORD>(id)).SetTextColor(kStarLabelColour);
-            GetLabel(static_cast<DWORD>(id)).SetCaption(id < kFirstSell ? u"拾取" : u"卖出");
+            GetLabel(static_cast<DWORD>(id))
+                .SetCaption(id < kFirstSell ? CaptionText(kShopCaptionTake, u"拾取")
+                                            : CaptionText(kShopCaptionSell, u"卖出"));
         }
     }
     for (int id = kSoulSlot; id <= 13; ++id)
@@ -146,7 +152,8 @@ bool CLookStarDlg::Create()
     }
     for (int i = 0; i < 5; ++i) GetButton(static_cast<DWORD>(kFirstBall + i)).DisableWindow(1);
     CUICtrlDropList& qualities = GetDropList(kQualityList);
-    static const char16_t* const kQualities[3] = {u"白", u"绿", u"蓝"};
+    const char16_t* const kQualities[3] = {CaptionText(kShopCaptionWhite, u"白"), CaptionText(kShopCaptionGreen, u"绿"),
+                                           CaptionText(kShopCaptionBlue, u"蓝")};
     for (int q = 0; q < 3; ++q)
     {
         const int at = qualities.AddString(kQualities[q]);
@@ -164,10 +171,10 @@ bool CLookStarDlg::Create()
         m_nBallX = static_cast<int>(ball->GetX());
         m_nBallY = static_cast<int>(ball->GetY());
     }
-    GetLabel(19).SetCaption(u"一键卖出品质：");
+    GetLabel(19).SetCaption(CaptionText(kShopCaptionSellQuality, u"一键卖出品质："));
     GetLabel(19).SetTextColor(0xFFF5FB90u);
-    GetLabel(64).SetCaption(u"当前积分：");
-    GetLabel(65).SetCaption(u"当前金币：");
+    GetLabel(64).SetCaption(CaptionText(kShopCaptionPoints, u"当前积分："));
+    GetLabel(65).SetCaption(CaptionText(kShopCaptionGold, u"当前金币："));
     SetChildWndRenderState(63, 0);
     m_bCreated = 1;
     return true;
@@ -277,7 +284,7 @@ void CLookStarDlg::RefreshMoney()
     const int money = static_cast<int>(data->GetMoney());
     char text[64];
     std::snprintf(text, sizeof text, "%0.2f", money * 0.0001);
-    GetLabel(kMoneyLabel).SetCaption((StarWide(text) + u"金").c_str());
+    GetLabel(kMoneyLabel).SetCaption((StarWide(text) + CaptionText(kShopCaptionGoldMark, u"金")).c_str());
     m_nShownMoney = money;
     GetLabel(kPointsLabel).SetCaption(StarWide(std::to_string(data->GetMissionValueByID(20180917)).c_str()).c_str());
 }
@@ -361,9 +368,9 @@ void CLookStarDlg::OnChildClick(int child, DWORD button)
         if (child != kFirstBall && child != lit) return;
         const int ball = child == lit ? m_nLitBall : 0;
         if (static_cast<int64_t>(data->GetMoney()) < gFormulaParaSet.AuguryMoney[ball])
-            Roll(u"占卜资金不足！");
+            Roll(CaptionText(kShopCaptionNoAuguryGold, u"占卜资金不足！"));
         else if (dust >= 10)
-            Roll(u"星尘数量已满，无法占卜！");
+            Roll(CaptionText(kShopCaptionDustFull, u"星尘数量已满，无法占卜！"));
         else
             SYS_Message(kDivineRequest, static_cast<WORD>(ball), 0xFFFF, 0xFFFF, nullptr, 0);
         return;
@@ -372,7 +379,7 @@ void CLookStarDlg::OnChildClick(int child, DWORD button)
     {
         if (StarPanelCount(kStarBagPanel, 4, 6) >= 24)
         {
-            Roll(u"星图星尘数量已满！");
+            Roll(CaptionText(kShopCaptionStarBagFull, u"星图星尘数量已满！"));
             return;
         }
         const int32_t cell[2] = {(child - kFirstPick) % 5, (child - kFirstPick) / 5};
@@ -394,28 +401,28 @@ void CLookStarDlg::OnChildClick(int child, DWORD button)
             const DWORD quality = sel >= 0 ? list.GetItemData(sel) : 0xFFFFFFFFu;
             if (quality > 5) return;
             if (dust == 0)
-                Roll(u"请放入合成材料！");
+                Roll(CaptionText(kShopCaptionNoMaterial, u"请放入合成材料！"));
             else
                 SendDust(1, static_cast<int>(quality) + 1, nullptr, 0);
             return;
         }
         case kDivineLit:
             if (dust >= 10)
-                Roll(u"星魂数量已满，无法占卜！");
+                Roll(CaptionText(kShopCaptionSoulsFull, u"星魂数量已满，无法占卜！"));
             else
                 SendDust(2, m_nLitBall, nullptr, 0);
             return;
         case kPickAll:
             if (dust == 0)
-                Roll(u"没有可拾取的材料！");
+                Roll(CaptionText(kShopCaptionNothingToTake, u"没有可拾取的材料！"));
             else if (StarPanelCount(kStarBagPanel, 4, 6) >= 24)
-                Roll(u"星图星尘数量已满！");
+                Roll(CaptionText(kShopCaptionStarBagFull, u"星图星尘数量已满！"));
             else
                 SendDust(4, 0xFFFF, nullptr, 0);
             return;
         case kFeed:
             if (dust == 0 || StarPanelCount(kSoulPanel, 1, 1) == 0)
-                Roll(u"请放入合成材料！");
+                Roll(CaptionText(kShopCaptionNoMaterial, u"请放入合成材料！"));
             else
                 SendDust(3, 0xFFFF, nullptr, 0);
             return;
@@ -434,7 +441,7 @@ void CLookStarDlg::OnChildClick(int child, DWORD button)
     }
     if (IsExpStarSoul(held->GetExcelID()))
     {
-        Roll(u"经验星魂不能放入！");
+        Roll(CaptionText(kShopCaptionNoExpSoul, u"经验星魂不能放入！"));
         return;
     }
     if (child == kSoulSlot && FAILED(data->PutPDItemTo(held, kSoulPanel, 0, 0, nullptr, 1))) data->PlayItemSound(held);

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "client/items/ShopCaptionTexts.h"
 #include "client/items/forge/NUIFuWenGroup.h"
 #include "client/items/tooltips/ItemMessageFuncs.h"
 #include "objects/battle/Soldier.h"
@@ -18,7 +19,18 @@
 namespace
 {
 constexpr DWORD kRuneRefusedSound = 570;
-const char16_t* const kRuneTabCaptions[3] = {u"镶嵌", u"升级", u"召唤"};
+const char16_t* RuneTabCaption(int tab)
+{
+    switch (tab)
+    {
+        case 0:
+            return CaptionText(kShopCaptionRuneInlay, u"镶嵌");
+        case 1:
+            return CaptionText(kShopCaptionRuneUpgrade, u"升级");
+        default:
+            return CaptionText(kShopCaptionRuneSummon, u"召唤");
+    }
+}
 constexpr uint32_t kRuneEffects[3] = {109, 110, 111};
 constexpr int kRuneEffectWidth = 120;
 constexpr int kRuneEffectHeight = 96;
@@ -102,7 +114,7 @@ int CNUIFuWenPage::Create(CNUIFuWenGroup* group)
     }
     for (int i = 0; i < 3; ++i)
     {
-        tabs[i]->SetCaption(kRuneTabCaptions[i]);
+        tabs[i]->SetCaption(RuneTabCaption(i));
         tabs[i]->SetTab(i);
     }
     CUICtrlRadioButton* own = tabs[m_nPage];

@@ -5,6 +5,7 @@
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
+#include "client/items/ShopCaptionTexts.h"
 #include "client/items/tooltips/ItemMessageFuncs.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
@@ -67,7 +68,7 @@ int CNUIFuWenShengJiDlg::OnCreated()
     GetChild(24)->SetCaption(Quillet_GetStringW(54912));
     SYS_Message(4580, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
     m_nLastDay = LocalDay();
-    GetChild(kButton)->SetCaption(u"升级");
+    GetChild(kButton)->SetCaption(CaptionText(kShopCaptionRuneUpgrade, u"升级"));
     RefreshLabels();
     return 1;
 }

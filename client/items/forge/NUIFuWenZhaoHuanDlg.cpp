@@ -2,6 +2,7 @@
 
 #include "client/common/CheckedFormatW.h"
 #include "client/common/CtrlMessageBoxMessage.h"
+#include "client/items/ShopCaptionTexts.h"
 #include "client/items/tooltips/ItemMessageFuncs.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
@@ -40,11 +41,12 @@ int CNUIFuWenZhaoHuanDlg::OnCreated()
 {
     for (int n : {kButton, kSummonInfo, kSummonLimit})
         if (!GetChild(n)) return 0;
-    const char16_t* captions[3] = {u"符文1", u"符文2", u"符文3"};
+    const char16_t* captions[3] = {CaptionText(kShopCaptionRune1, u"符文1"), CaptionText(kShopCaptionRune2, u"符文2"),
+                                   CaptionText(kShopCaptionRune3, u"符文3")};
     for (int i = 0; i < 3; ++i) GetChild(25 + i)->SetCaption(captions[i]);
     SYS_Message(4581, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
     m_nLastDay = LocalDay();
-    GetChild(kButton)->SetCaption(u"祈愿");
+    GetChild(kButton)->SetCaption(CaptionText(kShopCaptionPray, u"祈愿"));
     RefreshLabels();
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/SetPicByItem.h"
 #include "client/common/UIEffectMng.h"
+#include "client/items/ShopCaptionTexts.h"
 #include "client/items/boards/UIDispMessage.h"
 #include "client/items/forge/LookStarDlg.h"
 #include "client/items/tooltips/EffectAttribText.h"
@@ -32,8 +33,6 @@
 namespace
 {
 constexpr WORD kComposeRequest = 4915;
-constexpr char16_t kNotOpen[] = u"该功能暂未开放！";
-constexpr char16_t kMaxLevel[] = u"星魂已达到最大等级！";
 constexpr int kStarSoulKind = 8;
 constexpr uint32_t kAttribColours[5] = {0xFFF74E32u, 0xFFFF9600u, 0xFF8AFF00u, 0xFF00FFD2u, 0xFF00A8FFu};
 
@@ -59,6 +58,16 @@ bool IsExpSoul(const SPDItem* item)
     for (int32_t id : gFormulaParaSet.ExpStarExecelId)
         if (id != -1 && static_cast<DWORD>(id) == item->GetExcelID()) return true;
     return false;
+}
+
+const char16_t* NotOpenText()
+{
+    return CaptionText(kShopCaptionNotOpen, u"该功能暂未开放！");
+}
+
+const char16_t* MaxLevelText()
+{
+    return CaptionText(kShopCaptionSoulMaxLevel, u"星魂已达到最大等级！");
 }
 
 std::u16string PlateNumber(int n)
@@ -129,7 +138,8 @@ bool CStarPlateDlg::InitDialog()
         SetChildWndRenderState(kFirstLock + i, 0);
     }
     for (int id = 79; id <= 95; ++id) SetChildWndRenderState(id, 1);
-    for (int p = 0; p < 7; ++p) GetLabel(static_cast<DWORD>(kFirstLevelLabel + p)).SetCaption(u"等级：0");
+    for (int p = 0; p < 7; ++p)
+        GetLabel(static_cast<DWORD>(kFirstLevelLabel + p)).SetCaption(CaptionText(kShopCaptionLevelZero, u"等级：0"));
     for (int k = 0; k < 5; ++k)
     {
         GetLabel(static_cast<DWORD>(80 + 2 * k)).SetCaption(u"");
@@ -204,7 +214,8 @@ void CStarPlateDlg::RefreshLevelLabels()
             const DWORD row = key >= 0 ? effects->GetIndexByID(static_cast<DWORD>(key)) : 0xFFFFFFFFu;
             if (row < effects->GetMaxLn()) effects->Get(static_cast<int>(row), 2, shown, 0);
         }
-        GetLabel(static_cast<DWORD>(kFirstLevelLabel + p)).SetCaption((u"等级:" + PlateNumber(shown)).c_str());
+        GetLabel(static_cast<DWORD>(kFirstLevelLabel + p))
+            .SetCaption((CaptionText(kShopCaptionLevel, u"等级:") + PlateNumber(shown)).c_str());
     }
 }
 
@@ -283,7 +294,7 @@ void CStarPlateDlg::ShowWindow(int show)
     {
         if (gFormulaParaSet.XingChenOpen.XingChenOpen != 1)
         {
-            ShowDispMessage(2, kNotOpen, -1, -1, -1, nullptr, 0, 0, 1);
+            ShowDispMessage(2, NotOpenText(), -1, -1, -1, nullptr, 0, 0, 1);
             return;
         }
         RefreshPlateButtons();
@@ -316,9 +327,23 @@ void CStarPlateDlg::ShowStarSoulUpgradeResult(int p1, int, int, const void*, int
 
 void CStarPlateDlg::ShowStarSoulUpgradeResult(int result)
 {
-    static const char16_t* const kResults[5] = {nullptr, u"星魂升级成功！", kNotOpen, u"读取数据出错，升级失败！",
-                                                kMaxLevel};
-    if (result >= 1 && result <= 4) Roll(kResults[result]);
+    switch (result)
+    {
+        case 1:
+            Roll(CaptionText(kShopCaptionSoulUpgraded, u"星魂升级成功！"));
+            break;
+        case 2:
+            Roll(NotOpenText());
+            break;
+        case 3:
+            Roll(CaptionText(kShopCaptionSoulReadFailed, u"读取数据出错，升级失败！"));
+            break;
+        case 4:
+            Roll(MaxLevelText());
+            break;
+        default:
+            break;
+    }
 }
 
 bool CStarPlateDlg::CellOf(int child, int& panel, int& x, int& y) const
@@ -405,13 +430,13 @@ void CStarPlateDlg::OnChildClick(int child, DWORD button)
     }
     if (child == kClosedFeature)
     {
-        Roll(kNotOpen);
+        Roll(NotOpenText());
         return;
     }
     if (child == kOpenDivination)
     {
         if (gFormulaParaSet.XingChenOpen.XingChenOpen != 1)
-            Roll(kNotOpen);
+            Roll(NotOpenText());
         else if (CLookStarDlg* look = CLookStarDlg::GetInstance(); look && !look->IsShown())
             look->ShowWindow(1);
         return;
@@ -422,7 +447,7 @@ void CStarPlateDlg::OnChildClick(int child, DWORD button)
         for (int y = 0; y < 6 && !bagHasSoul; ++y)
             for (int x = 0; x < 4 && !bagHasSoul; ++x) bagHasSoul = PlateItem(kBagPanel, x, y) != nullptr;
         if (!PlateItem(kSlotPanel, 0, 0) || !bagHasSoul)
-            Roll(u"请放入合成材料！");
+            Roll(CaptionText(kShopCaptionNoMaterial, u"请放入合成材料！"));
         else
             SYS_Message(kComposeRequest, kBagPanel, 0xFFFF, 0xFFFF, nullptr, 0);
         return;
@@ -444,10 +469,11 @@ void CStarPlateDlg::OnChildClick(int child, DWORD button)
         {
             if (IsExpSoul(cellItem))
             {
-                Roll(u"经验星魂不能当做主材料！");
+                Roll(CaptionText(kShopCaptionExpSoulMain, u"经验星魂不能当做主材料！"));
                 return;
             }
-            const std::u16string question = u"您将把星魂" + SoulTitle(held) + u"合成进星魂" + SoulTitle(cellItem);
+            const std::u16string question = CaptionText(kShopCaptionComposeSoul, u"您将把星魂") + SoulTitle(held) +
+                                            CaptionText(kShopCaptionComposeInto, u"合成进星魂") + SoulTitle(cellItem);
             CUICtrlMessageBox* box = ShowMessageBoxEx(nullptr, question.c_str(), nullptr, 0);
             if (box)
                 box->SetOnOKFunction(new (std::nothrow) CCtrlMessageBoxMessage_1<CStarPlateDlg, int>(
@@ -456,7 +482,7 @@ void CStarPlateDlg::OnChildClick(int child, DWORD button)
         }
         if (panel != kBagPanel && IsExpSoul(held))
         {
-            Roll(u"经验星魂不能放入！");
+            Roll(CaptionText(kShopCaptionNoExpSoul, u"经验星魂不能放入！"));
             return;
         }
         if (FAILED(data->PutPDItemTo(held, panel, static_cast<BYTE>(x), static_cast<BYTE>(y), nullptr, 1)))
@@ -477,7 +503,7 @@ void CStarPlateDlg::OnComposeConfirmed(int cell)
     if (!target || IsExpSoul(target)) return;
     if (GetXingHunLevel(target->GetExcelID()) >= gFormulaParaSet.MaxXingHunLevel)
     {
-        Roll(kMaxLevel);
+        Roll(MaxLevelText());
         return;
     }
     const int32_t body[2] = {x, y};

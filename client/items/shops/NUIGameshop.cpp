@@ -7,6 +7,7 @@
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/quickbar/OpenSystemButtons.h"
+#include "client/items/ShopCaptionTexts.h"
 #include "client/items/shops/NUIChangeGold.h"
 #include "client/items/shops/NUIListConfirm.h"
 #include "client/items/tooltips/ItemColors.h"
@@ -212,8 +213,9 @@ int CNUIGameshop::Create()
         SetChildWndCaption(static_cast<DWORD>(t[0]), Quillet_GetStringW(static_cast<uint32_t>(t[1])));
     SetChildWndCaption(kShopCheckout, Quillet_GetStringW(19761));
     SetChildWndCaption(kShopClose, Quillet_GetStringW(11657));
-    SetChildWndCaption(kShopReset, u"重置");
-    if (CUIWndBase* reset = GetChild(kShopReset)) reset->SetTootips(u"重置当前分页的所有要购买道具的数量为零");
+    SetChildWndCaption(kShopReset, CaptionText(kShopCaptionReset, u"重置"));
+    if (CUIWndBase* reset = GetChild(kShopReset))
+        reset->SetTootips(CaptionText(kShopCaptionResetTip, u"重置当前分页的所有要购买道具的数量为零"));
     SetChildWndCaption(kShopGold, Quillet_GetStringW(56166));
     SetChildWndRenderState(kShopGold, gFormulaParaSet.Optimize.ChangeGoldSwitch == 1 ? 1 : 0);
     SetChildWndRenderState(kShopHidden, 0);
@@ -243,6 +245,15 @@ int CNUIGameshop::Create()
     RefreshRows();
     CUIWndDialog::ShowWindow(0);
     return 1;
+}
+
+void CNUIGameshop::ShowPageTab(int page, int show)
+{
+    if (page < 0 || page >= kPageCount || !m_pTabs[page]) return;
+    if (m_pTabs[0])
+        m_pTabs[0]->ShowTab(page, show);
+    else
+        m_pTabs[page]->SetRenderState(show);
 }
 
 void CNUIGameshop::SwitchTab(int page)

@@ -124,6 +124,9 @@ public:
 
     // Window steps.
     void SwitchTab(int page);
+    // Shows or hides a page's tab in its group: a shown tab can be clicked, and the shown tabs
+    // stand side by side.
+    void ShowPageTab(int page, int show);
     void FillRow(CUIWndDialog* row, int index);
     void InitRowDialog(CUIWndDialog* row);
     void OnRowControl(int index, int control);

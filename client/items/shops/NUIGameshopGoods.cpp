@@ -7,6 +7,7 @@
 #include "base/records/CommandInfo.h"
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
+#include "client/items/ShopCaptionTexts.h"
 #include "client/items/bag/DepotDlg.h"
 #include "client/items/bag/NUIItem.h"
 #include "client/items/shops/NUIGameshop.h"
@@ -164,17 +165,13 @@ void CNUIGameshop::SetGoodsList(int goodsCount, int stateCount, int packCount, c
                 packs.push_back(entry);
         }
     }
-    if (m_Pages[kPackPage].empty())
+    const int packs = m_Pages[kPackPage].empty() ? 0 : 1;
+    ShowPageTab(kPackPage, packs);
+    if (!packs && m_nCurPage == kPackPage)
     {
-        if (m_pTabs[kPackPage]) m_pTabs[kPackPage]->SetRenderState(0);
-        if (m_nCurPage == kPackPage)
-        {
-            SwitchTab(0);
-            return;
-        }
+        SwitchTab(0);
+        return;
     }
-    else if (m_pTabs[kPackPage])
-        m_pTabs[kPackPage]->SetRenderState(1);
     if (m_bCreatedDlg)
     {
         if (m_nCurPage == kPackPage) m_List.ResetListItemNumb(static_cast<int>(m_Pages[kPackPage].size()), 0);
@@ -206,8 +203,7 @@ void CNUIGameshop::BuildTablePages()
         goods.byPage = static_cast<uint8_t>(page >= 1 && page <= 7 ? page - 1 : 0);
         m_Pages[goods.byPage].push_back(goods);
     }
-    for (int p = 0; p < kExpansionPage; ++p)
-        if (m_pTabs[p]) m_pTabs[p]->SetRenderState(m_Pages[p].empty() ? 0 : 1);
+    for (int p = 0; p < kExpansionPage; ++p) ShowPageTab(p, m_Pages[p].empty() ? 0 : 1);
     if (m_bCreatedDlg && m_nCurPage >= 0 && m_nCurPage < kExpansionPage)
     {
         m_List.Empty();
@@ -403,7 +399,7 @@ void CNUIGameshop::ShowConfirm()
             if (goods.byCurrency == 0)
             {
                 const int64_t unit = DiscountedPrice(goods);
-                price = FormatCheckedW(u"单价: %6d点数", {FmtShopAmount(unit)});
+                price = FormatCheckedW(CaptionText(kShopCaptionUnitPrice, u"单价: %6d点数"), {FmtShopAmount(unit)});
                 sum0 += unit * goods.wQuantity;
             }
             else if (goods.byCurrency == 1)

@@ -1,6 +1,7 @@
 #include "client/items/shops/NUIRechargeActivity.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <new>
@@ -9,21 +10,25 @@
 #include "base/tables/ExcelTableMng.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
+#include "client/items/ShopCaptionTexts.h"
 #include "client/items/boards/UIDispMessage.h"
+#include "client/items/tooltips/GoodsTooltip.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/ExcelTextTableType.h"
 #include "rules/records/ActivityInfo.h"
+#include "system/core/SysGlobals.h"
 #include "system/core/SysMessage.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlMessageBox.h"
+#include "ui/controls/UICtrlPic.h"
 #include "ui/controls/UICtrlScrollBar.h"
+#include "ui/text/UICtrlItemTootips.h"
 
 namespace
 {
-constexpr char16_t kActivityEnded[] = u"当前活动已经结束！！";
-constexpr char16_t kBuyQuestion[] = u"是否购买";
 
 // Record fields.
 constexpr int kRecActivity = 0;
@@ -65,6 +70,37 @@ std::u16string RechargeCellText(CExcelTableMng& table, int row, int col)
     return out;
 }
 
+// An item's icon on a unit's picture, with the item's tooltip.
+void ShowRechargeItem(CUIWndDialog& dlg, int picture, int itemId)
+{
+    CUIWndBase* child = dlg.GetChild(picture);
+    if (!child || !child->IsPic()) return;
+    auto* pic = static_cast<CUICtrlPic*>(child);
+    float u = 0, v = 0, w = 0, h = 0, bu = 0, bv = 0, bw = 0, bh = 0;
+    DWORD texture = 0xFFFFFFFFu, back = 0xFFFFFFFFu;
+    if (g_SysGobals.pUITexMng && GetItemIconPics(itemId, u, v, w, h, texture, back, bu, bv, bw, bh) &&
+        texture != 0xFFFFFFFFu)
+        pic->SetPic(texture, g_SysGobals.pUITexMng, static_cast<int>(std::lround(u)), static_cast<int>(std::lround(v)),
+                    static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), 256, 256);
+    UI_ITEM_TOOTIPS_DESC desc;
+    BuildItemTooltipByID(itemId, &desc, 0, 0, 0);
+    pic->SetItemTootips(&desc);
+}
+
+// A row dialog added to a list whose pictures are loaded loads its own; one that leaves it lets
+// them go.
+void AddRechargeRow(CNUICtrlListBoxEx& list, CUIWndDialog* row)
+{
+    list.AddWindowToList(1, row);
+    if (list.IsQuery()) row->QueryPic();
+}
+template <class Row>
+void ReleaseRechargeRows(const std::vector<std::unique_ptr<Row>>& rows)
+{
+    for (const auto& row : rows)
+        if (row) row->ReleasePic();
+}
+
 void SendRewardRequest(WORD id, int rewardId)
 {
     const int32_t body = rewardId;
@@ -78,7 +114,7 @@ void ShowRechargeBox(const char16_t* text)
 
 void AskRechargeBuy(CNUIRechargeActivity* owner, void (CNUIRechargeActivity::*onOK)(int), int rewardId)
 {
-    CUICtrlMessageBox* box = ShowMessageBoxEx(nullptr, kBuyQuestion, nullptr, 0);
+    CUICtrlMessageBox* box = ShowMessageBoxEx(nullptr, CaptionText(kShopCaptionBuyQuestion, u"是否购买"), nullptr, 0);
     if (box && owner)
         box->SetOnOKFunction(new (std::nothrow)
                                  CCtrlMessageBoxMessage_1<CNUIRechargeActivity, int>(rewardId, owner, onOK));
@@ -146,6 +182,7 @@ void CTongbaoListUnit::Build()
             ShowCtrl(*this, frame, 0);
             continue;
         }
+        ShowRechargeItem(*this, pic, m_nItem[k]);
         SetChildWndActiveState(pic, 1);
         if (CUIWndBase* p = GetChild(pic)) p->RegistryWindow();
         GetLabel(static_cast<DWORD>(label)).SetCaption(RechargeNumber(m_nCount[k]).c_str());
@@ -237,6 +274,7 @@ void CTongbaoListUnitbuy::Build()
     ShowCtrl(*this, 3, 0);
     if (m_nItem != -1)
     {
+        ShowRechargeItem(*this, 4, m_nItem);
         GetLabel(5).SetCaption(RechargeNumber(m_nCount).c_str());
         ShowCtrl(*this, 3, 1);
     }
@@ -337,7 +375,7 @@ void CNUIRechargeActivity::SetActivityList(const STOC_CurrencyActivityInfo& info
     {
         m_ShownActivities.clear();
         m_RewardIds.clear();
-        ShowRechargeBox(kActivityEnded);
+        ShowRechargeBox(CaptionText(kShopCaptionActivityEnded, u"当前活动已经结束！！"));
     }
     Refresh();
 }
@@ -373,6 +411,7 @@ void CNUIRechargeActivity::Refresh()
 void CNUIRechargeActivity::BuildActivityButtons()
 {
     m_ActivityList.Empty();
+    ReleaseRechargeRows(m_Buttons);
     m_Buttons.clear();
     m_nSelected = -1;
     CExcelTableMng* summary = GetExcelTextTableFromType(ETT_ACTIVITY_SUMMARY, nullptr);
@@ -385,7 +424,7 @@ void CNUIRechargeActivity::BuildActivityButtons()
             if (RechargeCell(*summary, row, 0) != id) continue;
             auto button = std::make_unique<CButtonListUnit>(this);
             button->Build(static_cast<int>(m_Buttons.size()), RechargeCell(*summary, row, 4), id);
-            m_ActivityList.AddWindowToList(1, button.get());
+            AddRechargeRow(m_ActivityList, button.get());
             m_Buttons.push_back(std::move(button));
             break;
         }
@@ -432,6 +471,8 @@ void CNUIRechargeActivity::ShowActivity(int index)
 void CNUIRechargeActivity::BuildRewardUnits(int count)
 {
     m_RewardList.Empty();
+    ReleaseRechargeRows(m_RewardUnits);
+    ReleaseRechargeRows(m_BuyUnits);
     m_RewardUnits.clear();
     m_BuyUnits.clear();
     CExcelTableMng* summary = GetExcelTextTableFromType(ETT_ACTIVITY_SUMMARY, nullptr);
@@ -489,8 +530,9 @@ void CNUIRechargeActivity::BuildRewardUnits(int count)
             else
                 continue;
             ++made;
-            m_RewardList.AddWindowToList(1, unitDlg);
-            std::u16string time = u"活动时间:&2000255000" + RechargeCellText(*summary, line, 2) + u"至" +
+            AddRechargeRow(m_RewardList, unitDlg);
+            std::u16string time = CaptionText(kShopCaptionActivityTime, u"活动时间:") + std::u16string(u"&2000255000") +
+                                  RechargeCellText(*summary, line, 2) + CaptionText(kShopCaptionTimeTo, u"至") +
                                   RechargeCellText(*summary, line, 3) +
                                   RechargeText(static_cast<uint32_t>(RechargeCell(*content, row, 12)));
             GetLabel(kTimeLabel).SetCaption(time.c_str());
@@ -533,19 +575,21 @@ void CNUIRechargeActivity::ClearPendingBuy(int rewardId)
 
 void CNUIRechargeActivity::ShowResult(int code)
 {
-    static const char16_t* const kResults[] = {nullptr,
-                                               nullptr,
-                                               kActivityEnded,
-                                               u"你已经领取了对应的奖励",
-                                               u"条件不足，不能领取",
-                                               u"已购买，不能重复购买",
-                                               u"点数不足，无法购买",
-                                               u"当前不在活动时间内",
-                                               u"您的职业不符合活动要求"};
+    static const struct
+    {
+        uint32_t id;
+        const char16_t* chinese;
+    } kResults[] = {{kShopCaptionActivityEnded, u"当前活动已经结束！！"},
+                    {kShopCaptionClaimed, u"你已经领取了对应的奖励"},
+                    {kShopCaptionNotMet, u"条件不足，不能领取"},
+                    {kShopCaptionBought, u"已购买，不能重复购买"},
+                    {kShopCaptionNoPoints, u"点数不足，无法购买"},
+                    {kShopCaptionNotRunning, u"当前不在活动时间内"},
+                    {kShopCaptionWrongProfession, u"您的职业不符合活动要求"}};
     if (code == 1)
         ShowRechargeBox(RechargeText(53309).c_str());
     else if (code >= 2 && code <= 8)
-        ShowRechargeBox(kResults[code]);
+        ShowRechargeBox(CaptionText(kResults[code - 2].id, kResults[code - 2].chinese));
 }
 
 void CNUIRechargeActivity::ShowWindow(int show)

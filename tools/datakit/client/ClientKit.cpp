@@ -17,12 +17,14 @@
 #include "datakit/KitScenes.h"
 #include "datakit/client/ClientKitActors.h"
 #include "datakit/client/ClientKitFigures.h"
+#include "datakit/client/ClientKitFormula.h"
 #include "datakit/client/ClientKitHelp.h"
 #include "datakit/client/ClientKitItemIcons.h"
 #include "datakit/client/ClientKitItemTexts.h"
 #include "datakit/client/ClientKitLayouts.h"
 #include "datakit/client/ClientKitPortraits.h"
 #include "datakit/client/ClientKitSetupTexts.h"
+#include "datakit/client/ClientKitShopPictures.h"
 #include "datakit/client/ClientKitSky.h"
 #include "datakit/client/ClientKitTexts.h"
 #include "datakit/client/ClientKitTooltipColors.h"
@@ -281,7 +283,8 @@ bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string*
     ok = ok && vfix::WriteFixtureFile(gfx.string(), "Terrain.idx", vfix::IndexLibFile({ClientGroundTexture()}));
     std::vector<vfix::IndexEntry> ui = ClientUIPictures();
     ui.push_back(ClientKitItemIconPicture());
-    for (std::vector<vfix::IndexEntry> more : {ClientKitFixedPictures(), std::move(layoutPictures)})
+    for (std::vector<vfix::IndexEntry> more :
+         {ClientKitFixedPictures(), ClientKitShopPictures(), std::move(layoutPictures)})
         ui.insert(ui.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     ok = ok && vfix::WriteFixtureFile(gfx.string(), "UI.idx", vfix::IndexLibFile(ui));
     if (ok)
@@ -356,8 +359,9 @@ std::string KitMapBytes()
 
 // The world the game enters: scene 1 in the scene library, its map, the role table that gives
 // a player's figure its actor and its skills, the NPC table that gives the monster its figure
-// and name, the four skill tables behind the skills, the equipment table of the bag items and the
-// prestige levels the character windows show.
+// and name, the four skill tables behind the skills, the equipment and gem tables of the bag
+// items and the game shop's goods, the prestige levels the character windows show, the game
+// shop's table, the recharge activity's two tables and the reward-task and sort-task tables.
 bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
 {
     namespace fs = std::filesystem;
@@ -371,7 +375,8 @@ bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
     const std::vector<detail::SKitScene> scenes = {{kClientSceneID, kClientMapName, "Room_001", 0, {}}};
     if (!detail::WriteSceneLibrary((root / "Profile").string(), scenes, error)) return false;
     for (const char* table : {"Role_Attrib", "NPC_NPC_YiBan", "newskilldamage_001", "newskillattack_001",
-                              "newskillunit_001", "newskill_001", "Equip_0", "Prestige_Level"})
+                              "newskillunit_001", "newskill_001", "Equip_0", "Prestige_Level", "Gem_0",
+                              "PropSaleSysData", "ActivitySummary", "ActivityContent", "Reward_Task_1", "Sort_Task_1"})
         if (!WriteKitTable((root / "KVData").string(), table, error)) return false;
     return true;
 }
@@ -460,6 +465,7 @@ bool WriteClientKit(const std::string& outDir, std::string* error)
     if (!WriteClientActorResources((root / "Data").string(), error)) return false;
     if (!WriteClientProgramLibraries(root, error) || !WriteClientWorld(root, error) || !WriteClientKitHelp(root, error))
         return false;
+    if (!WriteClientText(root / "KVData" / "FormulaParameter.cfg", ClientKitFormulaText(), error)) return false;
     for (const SClientKitTextFile& file : ClientSetupTextFiles())
     {
         fs::create_directories((root / file.path).parent_path(), ec);

@@ -11,6 +11,7 @@
 #include "brelix/BXMemoryFile.h"
 #include "datakit/DataKit.h"
 #include "datakit/client/ClientKitItemIcons.h"
+#include "datakit/client/ClientKitShopPictures.h"
 #include "datakit/client/ClientKitSkillIcons.h"
 #include "system/actor/ActorSkin.h"
 #include "system/actor/SkMaterialData.h"
@@ -123,7 +124,8 @@ bool KitWriteAll(const fs::path& data, const fs::path& source)
     // Textures (the fixture texture and the bag items' icons) and the texture set.
     if (!vfix::WriteFixtureFile(data.string(), "Texture.idx",
                                 vfix::IndexLibFile({{vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()},
-                                                    ClientKitItemIconPicture()})))
+                                                    ClientKitItemIconPicture(),
+                                                    ClientKitShopIconPicture()})))
         return false;
     CSkeletonTextureSet textureSet;
     textureSet.SetSelectMode(0);
@@ -187,6 +189,27 @@ bool KitWriteAll(const fs::path& data, const fs::path& source)
         itemShape.SetIconID(cell.icon);
         equipShapes.emplace_back(KitRecord(source, ("Equip" + number + ".shp").c_str(), itemShape), cell.shape);
     }
+    // The game shop's goods.
+    const struct
+    {
+        const char* icon;
+        const char* shape;
+        int left;
+        DWORD iconID, shapeID;
+    } goods[] = {
+        {"JadeSword.icn", "JadeSword.shp", kClientJadeSwordIconLeft, kKitJadeSwordIconID, kKitJadeSwordItemShape},
+        {"Ruby.icn", "Ruby.shp", kClientRubyIconLeft, kKitRubyIconID, kKitRubyItemShape}};
+    std::vector<std::pair<std::string, DWORD>> goodsShapes;
+    for (const auto& g : goods)
+    {
+        SIcon icon;
+        icon.Set(g.left, 0, side, side, 1.0f, 1.0f);
+        icon.SetTextureID(kClientShopIconPicture);
+        icons.emplace_back(KitRecord(source, g.icon, icon), g.iconID);
+        SItemShape shape;
+        shape.SetIconID(g.iconID);
+        goodsShapes.emplace_back(KitRecord(source, g.shape, shape), g.shapeID);
+    }
     // The skills' icons, each a cell of their own picture.
     for (const SKitSkillIcon& cell : ClientKitSkillIcons())
     {
@@ -207,6 +230,7 @@ bool KitWriteAll(const fs::path& data, const fs::path& source)
     std::vector<std::pair<std::string, DWORD>> shapes = {{shapeFile, kKitCapeShapeID},
                                                          {swordShapeFile, kKitSwordShapeID}};
     shapes.insert(shapes.end(), equipShapes.begin(), equipShapes.end());
+    shapes.insert(shapes.end(), goodsShapes.begin(), goodsShapes.end());
     return KitImport<CItemShapeLib>(idx("ItemShape.idx"), "ItemShape", 1, shapes);
 }
 }  // namespace

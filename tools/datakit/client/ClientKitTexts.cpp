@@ -59,7 +59,7 @@ constexpr const char* kClientKitTexts =
     "2186\tCritical guard\n"
     "2144\tFace \n"
     "2145\tHair \n"
-    "2147\tCreate this character\n"
+    "2147\tConfirm\n"
     "2148\tBack to character select\n"
     "29380\tSpread the points as recommended\n"
     "32962\tFamily name\n"

@@ -31,7 +31,18 @@
 #include "client/items/bag/NUIItem.h"
 #include "client/items/bag/NUIItemEx.h"
 #include "client/items/bag/PlayerBingHunEquip.h"
+#include "client/items/boards/PublicMessageDlg.h"
+#include "client/items/forge/LookStarDlg.h"
 #include "client/items/forge/NUICompoundDlg.h"
+#include "client/items/forge/NUIFuWenGroup.h"
+#include "client/items/forge/NUIFuWenPage.h"
+#include "client/items/forge/NUIInlayDlg.h"
+#include "client/items/forge/StarPlateDlg.h"
+#include "client/items/shops/NUIChangeGold.h"
+#include "client/items/shops/NUIGameshop.h"
+#include "client/items/shops/NUIListConfirm.h"
+#include "client/items/shops/NUIRechargeActivity.h"
+#include "client/items/shops/WeiXinSaoMaTabDlg.h"
 #include "client/modules/CharacterInfoDlg.h"
 #include "client/modules/CommandBnDlg.h"
 #include "client/modules/CreateCharacterAttributeDlg.h"
@@ -534,42 +545,9 @@ TEST_F(KitInterfaceTest, TheHitNumbersHaveTheirDigits)
 // The dialogs of the other windows' families still waiting for their layouts.
 const std::set<std::string> kNotYetLaidOut = {
     // Built by client/items/.
-    "BulletinIssueDlg",
-    "CallboardDlg",
-    "CheckUserPasswordDlg",
-    "DepotDlg",
-    "DepotSettingPWDDlg",
-    "HuoDongDlg",
-    "LookStarDlg",
-    "NewInlayDlg01",
-    "NewInlayDlg02",
-    "NewInlayDlg03",
-    "NewInlayDlg04",
-    "NewInlayDlg05",
-    "NewInlayDlg06",
-    "NpcChatDlg",
-    "NpcTradeDlg",
-    "NpcTradeDlgBlacksmith",
-    "NUI_FUWENXIANGQIAN",
-    "NUI_HuangBang",
-    "NumInputDlg",
-    "PaiHangRenWuLingQuDlg",
-    "PaiHangRenWuPaiHangDlg",
-    "PeopleRewardDlg",
-    "PlayerChatDlg",
-    "PlayerTradeDlg",
-    "publicMessageWnd",
-    "RechargeActivity",
-    "RECHARGEACTIVITY_ITEM_UNIT",
-    "SaoMaChongZhiDlg",
-    "StallInfoDlg",
-    "StallMinDlg",
-    "StallPlayerBuyDlg",
-    "StallPrepareDlg",
-    "StallSellInput",
-    "StarPlateDlg",
-    "TaskSortDlg",
-    "UIHorsePack",
+    "CheckUserPasswordDlg",  "DepotDlg",          "DepotSettingPWDDlg", "NpcChatDlg",     "NpcTradeDlg",
+    "NpcTradeDlgBlacksmith", "NumInputDlg",       "PlayerChatDlg",      "PlayerTradeDlg", "StallInfoDlg",
+    "StallMinDlg",           "StallPlayerBuyDlg", "StallPrepareDlg",    "StallSellInput", "UIHorsePack",
 };
 
 // Every dialog the shell builds on the first entry into the world (and the other player's
@@ -618,6 +596,37 @@ TEST_F(KitInterfaceTest, EveryDialogTheShellBuildsFindsItsLayout)
         CNUIPlaceList positions;
         EXPECT_EQ(1, positions.Create());
         corpstest::OpenTheFirstShownCorpsWindows();
+        // The game shop's, recharge, rune, inlay and star windows, which the shell builds without a
+        // word when their layout is missing, hold their layouts' controls.
+        CNUIGameshop* shop = CNUIGameshop::GetInstance();
+        CNUIFuWenGroup* runes = CNUIFuWenGroup::GetInstance();
+        CNUIInlayDlg* inlay = CNUIInlayDlg::GetInstance();
+        ASSERT_TRUE(shop && runes && inlay);
+        const std::pair<CUIWndDialog*, const char*> built[] = {
+            {shop, "GameShop_New"},
+            {&shop->GetTips(), "PackTipsDlg"},
+            {CNUIChangeGold::GetInstance(), "CHANGE_GOLD"},
+            {CNUIListConfirm::GetInstance(), "GameShop_ConfirmBuy"},
+            {CNUIRechargeActivity::GetInstance(), "RechargeActivity"},
+            {CWeiXinSaoMaTabDlg::GetInstance(), "SaoMaChongZhiDlg"},
+            {CPublicMessageDlg::GetInstance(), "publicMessageWnd"},
+            {runes->GetPageDlg(0), "NUI_FUWENXIANGQIAN"},
+            {runes->GetPageDlg(1), "NUI_FUWENSHENGJI"},
+            {runes->GetPageDlg(2), "NUI_FUWENZHAOHUAN"},
+            {CLookStarDlg::GetInstance(), "LookStarDlg"},
+            {CStarPlateDlg::GetInstance(), "StarPlateDlg"},
+        };
+        for (const auto& [dialog, name] : built)
+        {
+            ASSERT_NE(dialog, nullptr) << name;
+            EXPECT_GT(dialog->GetChildNumb(), 0) << name;
+            EXPECT_EQ(std::string(dialog->GetWindowName()), name);
+        }
+        EXPECT_EQ(1, shop->IsCreated());
+        for (int page = 0; page < 3; ++page) EXPECT_EQ(1, runes->GetPageDlg(page)->IsCreated()) << page;
+        EXPECT_GT(shop->GetList().GetDefaultDialogNumb(), 0);
+        for (int sockets = 1; sockets <= 6; ++sockets)
+            EXPECT_GT(inlay->GetLayout(sockets)->GetChildNumb(), 0) << sockets;
         shell.SaveUILayoutAndClose();
     }
     std::set<std::string> misses;
@@ -674,5 +683,48 @@ TEST(KitInterfaceNames, EveryLayoutTheSourcesNameIsInTheKit)
         EXPECT_EQ(names.count(name), 1u) << name << " was not found in the sources";
     for (const auto& [name, where] : names)
         EXPECT_TRUE(kit.count(name) || kNotYetLaidOut.count(name)) << name << " of " << where;
+}
+
+// The rows of the shop's goods list and of the recharge activity's lists build with every control
+// their code reads at its id and of its kind.
+TEST_F(KitInterfaceTest, TheShopAndRechargeRowsHoldTheirControls)
+{
+    struct SRowKinds
+    {
+        const char* layout;
+        std::vector<std::pair<std::vector<int>, DWORD>> kinds;
+    };
+    const auto span = [](int first, int last)
+    {
+        std::vector<int> ids;
+        for (int id = first; id <= last; ++id) ids.push_back(id);
+        return ids;
+    };
+    const SRowKinds rows[] = {
+        {"Gameshop_TGoods",
+         {{{0}, kKitEdit},
+          {{1, 2}, kKitButton},
+          {{3, 4, 5, 6, 7, 20, 21, 22, 23, 24, 25}, kKitLabel},
+          {{8, 9}, kKitRadio},
+          {{10, 11, 26, 27}, kKitPicture},
+          {{12}, kKitGrid},
+          {span(83, 100), kKitPicture}}},
+        {"RECHARGEACTIVITY_Button_UNIT", {{{0}, kKitButton}, {{1}, kKitPicture}, {{2}, kKitLabel}}},
+        {"RECHARGEACTIVITY_ITEM_UNIT",
+         {{span(1, 9), kKitPicture},
+          {{10, 11, 12, 13, 14, 17, 18, 19, 20}, kKitLabel},
+          {{15, 16}, kKitButton},
+          {{21}, kKitPicture}}},
+        {"RECHARGEACTIVITY_ITEM_UNIT_BUY",
+         {{{2, 3, 4}, kKitPicture}, {{5, 6, 7, 9, 10}, kKitLabel}, {{8}, kKitButton}}},
+    };
+    for (const SRowKinds& row : rows)
+    {
+        CUIWndDialog dialog;
+        ASSERT_EQ(1, dialog.InitUIWindow(row.layout));
+        for (const auto& [ids, kind] : row.kinds)
+            for (const int id : ids) EXPECT_TRUE(Kind(dialog, id, kind)) << row.layout << ": " << id;
+        dialog.DestroyWindow();
+    }
 }
 }  // namespace

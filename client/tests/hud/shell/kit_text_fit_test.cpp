@@ -53,18 +53,36 @@
 #include "client/hud/team/NUITeamAsk.h"
 #include "client/hud/team/NUITeamCtrl.h"
 #include "client/items/EquipCaptionTexts.h"
+#include "client/items/ShopCaptionTexts.h"
 #include "client/items/bag/HorseEquip.h"
 #include "client/items/bag/NUIEquip.h"
 #include "client/items/bag/NUIItem.h"
 #include "client/items/bag/NUIItemEx.h"
 #include "client/items/bag/PlayerBingHunEquip.h"
+#include "client/items/boards/CallboardDlg.h"
+#include "client/items/boards/NUIHuangBang.h"
+#include "client/items/boards/NUIHuodongPaihang.h"
+#include "client/items/boards/NUIPaiHangRenWuLingQuDlg.h"
+#include "client/items/boards/NUIPaiHangRenWuPaiHangDlg.h"
+#include "client/items/boards/NUIPeopleRewardSortDlg.h"
+#include "client/items/boards/NUIRewardTaskDlg.h"
+#include "client/items/forge/LookStarDlg.h"
 #include "client/items/forge/NUICompoundDlg.h"
 #include "client/items/forge/NUIConSolBookDlg.h"
 #include "client/items/forge/NUIEquipForgeGroup.h"
 #include "client/items/forge/NUIFaBaoDlg.h"
+#include "client/items/forge/NUIFuWenGroup.h"
+#include "client/items/forge/NUIFuWenPage.h"
+#include "client/items/forge/NUIInlayDlg.h"
 #include "client/items/forge/NUIJiangHunUpdateLevelDlg.h"
 #include "client/items/forge/NUISoldEffectInherit.h"
 #include "client/items/forge/NUISoldierIntensify.h"
+#include "client/items/forge/StarPlateDlg.h"
+#include "client/items/shops/NUIChangeGold.h"
+#include "client/items/shops/NUIGameshop.h"
+#include "client/items/shops/NUIListConfirm.h"
+#include "client/items/shops/NUIRechargeActivity.h"
+#include "client/items/shops/WeiXinSaoMaTabDlg.h"
 #include "client/modules/CharacterInfoDlg.h"
 #include "client/modules/CommandBnDlg.h"
 #include "client/modules/CreateCharacterAttributeDlg.h"
@@ -989,6 +1007,113 @@ TEST_P(KitTextFitLanguage, TheCorpsAndBodyguardTextsFitAndTheirWindowsLieOnTheSc
     hudtest::DrainSysMessages();
 }
 
+// The game shop with a goods row of a long name and its largest numbers, the gold exchange, the
+// recharge activity with an activity's time, the QR tab, the bulletin board with a bulletin, the
+// reward tasks and their ranking with a ranked row, the ranking awards with an award, the ranking
+// boards, the rune pages with their limits, the inlay popup and the star windows with their money
+// and points.
+TEST_P(KitTextFitLanguage, TheShopBoardRuneAndStarTextsFitAndTheirWindowsLieOnTheScreen)
+{
+    UseKitTexts(GetParam());
+    CNUIGameshop shop;
+    CNUIChangeGold gold;
+    CNUIListConfirm confirm;
+    CNUIRechargeActivity recharge;
+    CWeiXinSaoMaTabDlg scan;
+    CCallboardDlg board;
+    CNUIRewardTaskDlg reward;
+    CNUIPeopleRewardSortDlg sort;
+    CNUIPaiHangRenWuLingQuDlg awards;
+    CNUIPaiHangRenWuPaiHangDlg ranking;
+    CNUIHuangBang rankBoard;
+    CNUIHuodongPaihang events;
+    CNUIFuWenGroup runes;
+    CNUIInlayDlg inlay;
+    CLookStarDlg look;
+    CStarPlateDlg plate;
+    ASSERT_EQ(1, shop.Create());
+    ASSERT_EQ(1, gold.Create());
+    ASSERT_EQ(1, confirm.Create());
+    ASSERT_TRUE(recharge.Create());
+    ASSERT_TRUE(scan.Create());
+    ASSERT_EQ(1, board.InitDialog());
+    ASSERT_EQ(1, reward.Create());
+    ASSERT_EQ(1, sort.Create());
+    ASSERT_EQ(1, awards.Create());
+    ASSERT_EQ(1, ranking.Create());
+    ASSERT_EQ(1, rankBoard.Create());
+    ASSERT_EQ(1, events.Create());
+    ASSERT_EQ(1, runes.Create());
+    ASSERT_EQ(1, inlay.Create());
+    ASSERT_TRUE(look.Create());
+    ASSERT_TRUE(plate.InitDialog());
+    // A goods row: the longest goods name, the most of it and its prices.
+    SGameshopGoods goods;
+    goods.dwItemID = 40002;
+    goods.nNameText = 61950;
+    goods.nPrice[0] = goods.nListPrice[0] = 99999;
+    goods.nPrice[1] = goods.nListPrice[1] = 99999;
+    goods.wQuantity = 9999;
+    shop.GetPage(0).push_back(goods);
+    shop.SwitchTab(0);
+    ASSERT_GT(shop.GetList().GetDefaultDialogNumb(), 0);
+    CUIWndDialog& row = *shop.GetList().GetDefaultDialog(0);
+    shop.FillRow(&row, 0);
+    const std::vector<std::pair<const char*, CUIWndDialog*>> dialogs = {
+        {"game shop", &shop},
+        {"goods row", &row},
+        {"gold exchange", &gold},
+        {"confirmation", &confirm},
+        {"recharge", &recharge},
+        {"QR tab", &scan},
+        {"board", &board},
+        {"reward tasks", &reward},
+        {"their ranking", &sort},
+        {"awards", &awards},
+        {"ranking", &ranking},
+        {"ranking board", &rankBoard},
+        {"event ranking", &events},
+        {"rune inlay", runes.GetPageDlg(0)},
+        {"rune upgrade", runes.GetPageDlg(1)},
+        {"rune summon", runes.GetPageDlg(2)},
+        {"divination", &look},
+        {"star plate", &plate},
+    };
+    for (auto& [what, dialog] : dialogs)
+    {
+        Gather(*dialog);
+        if (dialog != &row) Place(what, *dialog);
+    }
+    for (int sockets = 1; sockets <= 6; ++sockets) Place("inlay", *inlay.GetLayout(sockets));
+    // What the windows write on events the test does not drive.
+    AddText(shop, 72, 35114);
+    AddText(shop, 101, 56166);
+    Add(shop, 44, u"99999999");
+    Add(gold, 8, u"99999999");
+    Add(recharge, 4,
+        std::u16string(CaptionText(kShopCaptionActivityTime, u"活动时间:")) + u"2020-1-1 00:00:00" +
+            CaptionText(kShopCaptionTimeTo, u"至") + u"2037-12-31 23:59:59" + Quillet_GetStringW(61953));
+    Add(board, 23, u"Aldric the Bold");
+    Add(board, 22, u"2024-05-01 12:00");
+    for (int k = 0; k < 3; ++k) AddText(sort, 57, 1908 + static_cast<uint32_t>(k));
+    AddText(sort, 58, 61955);
+    Add(sort, 60, u"Rowan the Wanderer");
+    Add(sort, 71, u"24-05-01  12:00");
+    Add(awards, 34, u"Wolf Slayers");
+    Add(awards, 44, u"100-200");
+    Add(awards, 54, u"10");
+    Add(awards, 64, u"2024-05-01");
+    for (const uint32_t id : {61957u, 61958u}) AddText(rankBoard, 4, id);
+    AddText(rankBoard, 5, 61956);
+    Add(*runes.GetPageDlg(1), 18, FormatCheckedW(Quillet_GetStringW(54892), {FmtInt(200)}));
+    AddText(*runes.GetPageDlg(2), 20, 54906);
+    Add(look, 58, std::u16string(u"123456.78") + CaptionText(kShopCaptionGoldMark, u"金"));
+    Add(look, 20, u"123456");
+    for (int i = 0; i < 10; ++i) Add(look, 43 + i, Quillet_GetStringW(61950));
+    Add(plate, 89, std::u16string(CaptionText(kShopCaptionLevel, u"等级:")) + u"20");
+    Measure();
+}
+
 INSTANTIATE_TEST_SUITE_P(KitTexts, KitTextFitLanguage, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "English" : "Chinese"; });
 
@@ -1004,6 +1129,7 @@ TEST(KitCaptionTexts, TheKitGivesEveryChineseCaptionInEnglish)
     for (uint32_t id = kEquipCaptionFirst; id <= kEquipCaptionLast; ++id) ids.push_back(id);
     for (uint32_t id = kCaptionCorpsFirst; id <= kCaptionCorpsLast; ++id) ids.push_back(id);
     for (uint32_t id = kCaptionGuardFirst; id <= kCaptionGuardLast; ++id) ids.push_back(id);
+    for (uint32_t id = kShopCaptionFirst; id <= kShopCaptionLast; ++id) ids.push_back(id);
     for (const uint32_t id : ids)
     {
         const std::u16string text = CaptionText(id, u"?");

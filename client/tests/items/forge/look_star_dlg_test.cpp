@@ -251,12 +251,15 @@ TEST_F(LookStar, DivineResultsBySize)
 }
 
 // Cells: an item in a dust cell shows its pick-up, sell and name labels through the player
-// data's cell callback; an experience soul on the cursor is refused.
+// data's cell callback; an experience soul on the cursor is refused. The quality list and the
+// close button between the labels stay shown, and the close button hides the window.
 TEST_F(LookStar, CellsFollowThePlayerData)
 {
     CLookStarDlg dlg;
     ASSERT_TRUE(dlg.Create());
     EXPECT_EQ(dlg.GetChild(28)->IsRender(), 0);
+    EXPECT_EQ(dlg.GetChild(41)->IsRender(), 1);
+    EXPECT_EQ(dlg.GetChild(42)->IsRender(), 1);
     Put(49, 2, 1);
     m_data->UINotice(2, 49, 2, 1, nullptr, nullptr, 0);
     EXPECT_EQ(dlg.GetChild(28)->IsRender(), 1);
@@ -275,5 +278,10 @@ TEST_F(LookStar, CellsFollowThePlayerData)
     Put(0, 0, 0, 702);  // an experience soul on the cursor
     dlg.OnChildClick(3, 1);
     EXPECT_EQ(LastRoll(), u"经验星魂不能放入！");
+
+    dlg.ShowWindow(1);
+    ASSERT_EQ(dlg.IsShown(), 1);
+    dlg.OnChildClick(42, 1);
+    EXPECT_EQ(dlg.IsShown(), 0);
 }
 }  // namespace

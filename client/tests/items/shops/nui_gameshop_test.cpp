@@ -48,7 +48,12 @@ TEST_F(GameShop, PagesFromTheTableAndTheBuiltInList)
     EXPECT_EQ(Goods(7, 9).nNameText, 44247);
 
     const int shown[] = {1, 0, 1, 0, 0, 0, 0, 1, 0};
-    for (int p = 0; p < 9; ++p) EXPECT_EQ(m_shop->GetTab(p)->IsRender(), shown[p]) << p;
+    // A shown tab can be clicked.
+    for (int p = 0; p < 9; ++p)
+    {
+        EXPECT_EQ(m_shop->GetTab(p)->IsRender(), shown[p]) << p;
+        EXPECT_EQ(m_shop->GetTab(p)->IsActive(), shown[p]) << p;
+    }
     EXPECT_EQ(m_shop->GetList().GetCount(), 5);
     EXPECT_EQ(RowText(0, 3), u"250");
     EXPECT_EQ(RowText(0, 4), u"30");
@@ -81,6 +86,7 @@ TEST_F(GameShop, GoodsListNotice)
     EXPECT_EQ(Goods(8, 0).dwPackItems[1], 410002u);
     EXPECT_EQ(std::u16string(m_shop->GetGoodsName(0)), u"Abc");
     EXPECT_EQ(m_shop->GetTab(8)->IsRender(), 1);
+    EXPECT_EQ(m_shop->GetTab(8)->IsActive(), 1);
 
     std::vector<uint8_t> again;
     PutShopPack(again, 5003, {410004}, u"New");

@@ -149,12 +149,18 @@ protected:
 };
 
 // Activities are listed once each in the order of the summary's key; two records of one
-// activity make two units; claim and redeem units show their states and texts.
+// activity make two units; claim and redeem units show their states and texts. Buttons and units
+// made while the window's pictures are loaded load theirs.
 TEST_F(RechargeActivity, ListsActivitiesAndTheirRewards)
 {
     CNUIRechargeActivity dlg;
     ASSERT_TRUE(dlg.Create());
+    dlg.QueryPic();
     dlg.SetActivityList(Records({{100, 1, 0, 150}, {200, 3, 0, 2}, {100, 2, 0, 3}, {200, 3, 0, 2}}));
+    ASSERT_EQ(dlg.GetButtonCount(), 2);
+    EXPECT_EQ(dlg.GetActivityButton(1)->IsQuery(), 1);
+    ASSERT_NE(dlg.GetBuyUnit(0), nullptr);
+    EXPECT_EQ(dlg.GetBuyUnit(0)->IsQuery(), 1);
     EXPECT_EQ(dlg.GetShownActivities(), (std::vector<int>{200, 100}));
     ASSERT_EQ(dlg.GetButtonCount(), 2);
     EXPECT_EQ(dlg.GetActivityButton(0)->m_nActivityId, 200);
@@ -165,6 +171,7 @@ TEST_F(RechargeActivity, ListsActivitiesAndTheirRewards)
     ASSERT_EQ(dlg.GetUnitCount(), 2);
     ASSERT_NE(dlg.GetBuyUnit(0), nullptr);
     EXPECT_EQ(dlg.GetRewardUnit(0), nullptr);
+    EXPECT_NE(dlg.GetBuyUnit(0)->GetChild(4)->GetItemTips(), nullptr);
 
     dlg.GetActivityButton(1)->OnChildClick(0);
     EXPECT_EQ(dlg.GetSelected(), 1);
@@ -182,6 +189,9 @@ TEST_F(RechargeActivity, ListsActivitiesAndTheirRewards)
     EXPECT_EQ(claim->GetButton(15).IsDisableWindow(), 0);
     EXPECT_EQ(redeem->GetButton(16).IsDisableWindow(), 1);  // progress 3 of limit 3
     EXPECT_EQ(std::u16string(redeem->GetLabel(20).GetCaption()), u"50");
+    // Each unit's item: its picture has the item's tooltip; the empty pairs hide theirs.
+    EXPECT_NE(claim->GetChild(6)->GetItemTips(), nullptr);
+    EXPECT_EQ(claim->GetChild(7)->IsRender(), 0);
 
     dlg.RefreshActivityList(Records({{100, 1, 0, 40}, {100, 2, 1, 3}}));
     dlg.Render(0, 0);

@@ -30,6 +30,8 @@
 #include "datakit/client/ClientKitWorld.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
+#include "rules/data/formula/FormulaKeyTable.h"
+#include "rules/data/formula/FormulaParameter.h"
 #include "system/actor/ActorFigure.h"
 #include "system/actor/ActorLib.h"
 #include "system/actor/Attack.h"
@@ -96,6 +98,45 @@ TEST(ClientKit, ConfigurationFilesGiveTheKitsConfiguration)
     }
     EXPECT_EQ(config->m_UI.ui_ShowLogicFps, config->m_UI.ui_ShowDisplayFps);
     EXPECT_EQ(config->m_UI.ui_ShowNetFps, config->m_UI.ui_ShowDisplayFps);
+}
+
+// The program reads the kit's formula parameters as it holds them without the file, key by key
+// and in the values the loader reads in code, but the two switches of the kit's windows: the
+// star-soul plate and the game shop's gold exchange are on.
+TEST(ClientKit, TheFormulaFileTurnsOnlyTheWindowsSwitchesOn)
+{
+    const auto held = std::make_unique<SFormulaParameter>();
+    const auto read = std::make_unique<SFormulaParameter>();
+    ASSERT_EQ(held->XingChenOpen.XingChenOpen, 0);
+    ASSERT_EQ(held->Optimize.ChangeGoldSwitch, 0);
+    ASSERT_GE(read->Load(ClientFile("KVData/FormulaParameter.cfg").c_str()), 0);
+    EXPECT_EQ(read->XingChenOpen.XingChenOpen, 1);
+    EXPECT_EQ(read->Optimize.ChangeGoldSwitch, 1);
+    read->XingChenOpen.XingChenOpen = 0;
+    read->Optimize.ChangeGoldSwitch = 0;
+    size_t keys = 0;
+    for (const EFormulaKeyGroup group :
+         {EFormulaKeyGroup::Coefficients, EFormulaKeyGroup::GlobalRequired, EFormulaKeyGroup::Hireling,
+          EFormulaKeyGroup::GlobalRequired2, EFormulaKeyGroup::Switches, EFormulaKeyGroup::GlobalLate,
+          EFormulaKeyGroup::Optional})
+        for (const SFormulaKey& k : GetFormulaKeys(group))
+        {
+            size_t size = 4;
+            if (k.type == EFormulaKeyType::Double || k.type == EFormulaKeyType::Int64) size = 8;
+            if (k.type == EFormulaKeyType::Byte || k.type == EFormulaKeyType::Flag) size = 1;
+            if (k.type == EFormulaKeyType::String) size = k.length;
+            if (k.type == EFormulaKeyType::IntArray || k.type == EFormulaKeyType::FloatArray) size = 4u * k.numbers;
+            EXPECT_EQ(std::memcmp(FormulaField(*held, k), FormulaField(*read, k), size), 0)
+                << k.section << " " << k.key;
+            ++keys;
+        }
+    EXPECT_GT(keys, 500u);
+    EXPECT_EQ(read->KV_PKLimit_SceneCount.SceneCount, held->KV_PKLimit_SceneCount.SceneCount);
+    EXPECT_EQ(read->KV_PKLimit_PlayerLevel.PlayerLevel, held->KV_PKLimit_PlayerLevel.PlayerLevel);
+    EXPECT_EQ(read->KV_PKLimit_IsAllScene.IsAllLimit, held->KV_PKLimit_IsAllScene.IsAllLimit);
+    EXPECT_EQ(read->BirthScene, held->BirthScene);
+    EXPECT_EQ(read->SpecialPickaxe.size(), held->SpecialPickaxe.size());
+    EXPECT_EQ(read->PVP_Link.size(), held->PVP_Link.size());
 }
 
 TEST(ClientKit, LanguageAndTextsAreFound)
