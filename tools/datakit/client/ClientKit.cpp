@@ -358,10 +358,11 @@ std::string KitMapBytes()
 }
 
 // The world the game enters: scene 1 in the scene library, its map, the role table that gives
-// a player's figure its actor and its skills, the NPC table that gives the monster its figure
-// and name, the four skill tables behind the skills, the equipment and gem tables of the bag
-// items and the game shop's goods, the prestige levels the character windows show, the game
-// shop's table, the recharge activity's two tables and the reward-task and sort-task tables.
+// a player's figure its actor and its skills, the NPC table that gives the monster and the
+// grocer their figures and names, the four skill tables behind the skills, the equipment, gem
+// and medicine tables of the bag items, the potion and the game shop's goods, the NPCs' goods,
+// the prestige levels the character windows show, the game shop's table, the recharge
+// activity's two tables and the reward-task and sort-task tables.
 bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
 {
     namespace fs = std::filesystem;
@@ -375,8 +376,9 @@ bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
     const std::vector<detail::SKitScene> scenes = {{kClientSceneID, kClientMapName, "Room_001", 0, {}}};
     if (!detail::WriteSceneLibrary((root / "Profile").string(), scenes, error)) return false;
     for (const char* table : {"Role_Attrib", "NPC_NPC_YiBan", "newskilldamage_001", "newskillattack_001",
-                              "newskillunit_001", "newskill_001", "Equip_0", "Prestige_Level", "Gem_0",
-                              "PropSaleSysData", "ActivitySummary", "ActivityContent", "Reward_Task_1", "Sort_Task_1"})
+                              "newskillunit_001", "newskill_001", "Equip_0", "Medic_0", "SellItems",
+                              "Prestige_Level", "Gem_0", "PropSaleSysData", "ActivitySummary", "ActivityContent",
+                              "Reward_Task_1", "Sort_Task_1"})
         if (!WriteKitTable((root / "KVData").string(), table, error)) return false;
     return true;
 }
@@ -398,6 +400,7 @@ const std::vector<ClientKitActor>& ClientKitActors()
         {kClientFigureActorID, "Figure0.ini", 1150, kClientFigureMeshID},
         {kKitMonsterActorID, "Monster1.ini", 1100, kClientFigureMeshID, 0,
          ACTOR_FLAG_SELECTABLE | ACTOR_FLAG_HIGHLIGHT},
+        {kKitGrocerActorID, "Grocer.ini", 1152, kClientFigureMeshID, 0, ACTOR_FLAG_SELECTABLE | ACTOR_FLAG_HIGHLIGHT},
     };
     static const std::vector<ClientKitActor> all = []
     {

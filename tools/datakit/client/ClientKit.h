@@ -34,9 +34,12 @@
 //       (.txt, .Bin)  the rules kit's four skill tables, the plain attack among them
 //   OUT/KVData/data/NPC_NPC_YiBan.txt, .bin  the rules kit's NPC table, whose monster row
 //       (kKitMonsterID) gives the monster actor (kKitMonsterActorID, the figure's mesh) and the
-//       name text kKitMonsterNameText
+//       name text kKitMonsterNameText, and whose grocer row (kKitGrocerID) the function NPC's
+//       actor (kKitGrocerActorID) and kKitGrocerNameText
 //   OUT/KVData/data/Equip_0 to Equip_9.txt, Equip_0.bin  the rules kit's equipment table,
 //       whose bag items (kKitSwordItemID, kKitCapeItemID) name their item shapes and name texts
+//   OUT/KVData/data/Medic_0.txt, .bin  its medicine table, with the grocer's potion
+//       (kKitPotionItemID, its shape and name text); SellItems.txt, .bin  the NPCs' goods
 //   OUT/Media/Music.idx, LoudSpeaker.idx  empty
 //   OUT/Data/GOForm.gfl  the grid-object form library: the ladder building's form
 //       (ClientKitWorld.h)

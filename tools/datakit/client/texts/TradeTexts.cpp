@@ -202,7 +202,9 @@ constexpr const char* kTradeTexts =
     "61604\tNothing, thanks.\n"
     "61605\tGrocery\n"
     "61606\tGoods\n"
-    "61607\tRed Potion\n";
+    "61607\tRed Potion\n"
+    "61610\tShow me the stalls.\n"
+    "61611\tI want to set up a stall.\n";
 }  // namespace
 
 const char* ClientKitTradeTexts()
