@@ -249,14 +249,20 @@ private:
         return GamePack(kTalkNotice, static_cast<uint16_t>(std::size(options)), 0, 0, data);
     }
 
-    // An item's whole record into the client's panel, cut into fragments when long.
-    void SendItem(const SPeerTradeItem& item, std::vector<std::vector<uint8_t>>& packs, uint32_t price = 0)
+    // A pack, cut into fragments when long (each message with keys of its own).
+    void SendLong(const std::vector<uint8_t>& pack, std::vector<std::vector<uint8_t>>& packs)
     {
-        const std::vector<uint8_t> pack =
-            GamePack(kItemNotice, item.panel, 1, 0,
-                     PeerItemRecord(item.kvid, item.excelID, static_cast<uint8_t>(item.panel), item.x, item.y,
-                                    item.count, price));
-        for (std::vector<uint8_t>& piece : ServerPacks(pack, kItemNotice, m_nNextKey++)) packs.push_back(piece);
+        for (std::vector<uint8_t>& piece : ServerPacks(pack, TradeU16(pack, 2), m_nNextKey++))
+            packs.push_back(std::move(piece));
+    }
+
+    // An item's whole record into the client's panel.
+    void SendItem(const SPeerTradeItem& item, std::vector<std::vector<uint8_t>>& packs)
+    {
+        SendLong(GamePack(kItemNotice, item.panel, 1, 0,
+                          PeerItemRecord(item.kvid, item.excelID, static_cast<uint8_t>(item.panel), item.x, item.y,
+                                         item.count)),
+                 packs);
     }
 
     static std::vector<uint8_t> RemovePack(const SPeerTradeItem& item)
@@ -445,9 +451,10 @@ private:
                 m_Offered.clear();
                 m_nOfferedMoney = 0;
                 packs.push_back(GamePack(kTradeStartNotice, 2, 1, 0, rowan));
-                packs.push_back(
+                SendLong(
                     GamePack(kTradeNotice, 10, 0, 0,
-                             PeerItemRecord(kPeerRowanOfferKVID, kPeerPotionExcelID, 11, 0, 0, kPeerRowanOfferCount)));
+                             PeerItemRecord(kPeerRowanOfferKVID, kPeerPotionExcelID, 11, 0, 0, kPeerRowanOfferCount)),
+                    packs);
                 return;
             case 4:
                 if (m_bTrading) packs.push_back(GamePack(kTradeNotice, 4, 0, 0, {}));
@@ -507,11 +514,9 @@ private:
         packs.push_back(GamePack(kStallBuyNotice, 1, kPeerRowanStall, 0, time));
         for (const SPeerStallGoods& goods : m_Stall)
         {
-            const std::vector<uint8_t> pack =
-                GamePack(kStallNotice, kPeerRowanStall, 1, 1,
-                         PeerItemRecord(goods.kvid, goods.excelID, 10, goods.x, 0, goods.count, goods.price));
-            for (std::vector<uint8_t>& piece : ServerPacks(pack, kStallNotice, m_nNextKey++))
-                packs.push_back(std::move(piece));
+            SendLong(GamePack(kStallNotice, kPeerRowanStall, 1, 1,
+                              PeerItemRecord(goods.kvid, goods.excelID, 10, goods.x, 0, goods.count, goods.price)),
+                     packs);
         }
     }
 

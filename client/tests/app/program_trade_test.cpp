@@ -21,62 +21,40 @@ void TradeShot(ProgramSession& p, const char* name)
 }
 }  // namespace
 
+namespace
+{
+void TradeClickAt(ProgramSession& program, POINT p, int button = 1)
+{
+    program.MoveTo(POINT{p.x + 1, p.y + 1});
+    program.MoveTo(p);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    program.Click(button);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+}
+}  // namespace
+
 TEST(ProgramTradeTest, Scratch)
 {
     REQUIRE_X_INPUT_TOOLS();
-    ProgramSession program(SXInputRun{});
+    SXInputRun run;
+    run.mouseButtonMode = 1;
+    ProgramSession program(run);
     ASSERT_TRUE(program.Ready()) << program.Failure();
     POINT monster{-1, -1};
     ASSERT_TRUE(program.EnterBesideTheMonster(&monster)) << program.Output();
-    const POINT grocer = clienttest::GrocerFigure(program.Shot());
-    std::printf("grocer %d %d\n", static_cast<int>(grocer.x), static_cast<int>(grocer.y));
-    program.MoveTo(POINT{grocer.x + 1, grocer.y});
-    program.MoveTo(grocer);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    program.MoveTo(POINT{grocer.x + 1, grocer.y});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    program.Click();
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    TradeShot(program, "talk");
-    program.MoveTo(POINT{200 + 60, 180 + 154 + 8});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    program.Click();
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    TradeShot(program, "shop");
-    program.MoveTo(POINT{61, 167});
-    program.MoveTo(POINT{60, 166});
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    program.Click();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    TradeShot(program, "numinput");
-    program.Key("BackSpace");
-    program.Type("3");
-    program.Key("Return");
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    TradeShot(program, "bought");
-    {
-        const POINT ok = program.FaceMiddle(datakit::kClientOkFace);
-        if (ok.x >= 0) program.ClickFace(ok, datakit::kClientOkFace);
-    }
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    TradeShot(program, "bought2");
-    program.MoveTo(POINT{99, 475});
-    program.MoveTo(POINT{98, 474});
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    program.Click();
+    program.Park();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    program.MoveTo(POINT{440, 165});
-    program.MoveTo(POINT{439, 164});
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    program.Click();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    TradeShot(program, "sold");
-    program.MoveTo(POINT{365, 113});
-    program.MoveTo(POINT{364, 112});
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    program.Click();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    TradeShot(program, "closed");
+    program.ClickFace(POINT{530, 424}, datakit::kClientButtonFace);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    TradeShot(program, "trademode");
+    TradeClickAt(program, POINT{725, 355});
+    TradeShot(program, "trade");
+    TradeClickAt(program, POINT{79, 164}, 3);
+    TradeShot(program, "trade2");
+    TradeClickAt(program, POINT{346, 408});
+    TradeShot(program, "trade3");
+    TradeClickAt(program, POINT{426, 408});
+    TradeShot(program, "trade4");
     {
         std::string packets;
         for (const kvtest::WirePacket& p : program.Received())
@@ -84,7 +62,13 @@ TEST(ProgramTradeTest, Scratch)
             {
                 const size_t len = p.data[at] | p.data[at + 1] << 8;
                 if (len < 10) break;
-                packets += " " + std::to_string(p.data[at + 2] | p.data[at + 3] << 8);
+                const int id = p.data[at + 2] | p.data[at + 3] << 8;
+                if (id == 4278 || id == 4531) { at += len; continue; }
+                packets += " " + std::to_string(id) + "/" + std::to_string(p.data[at + 4] | p.data[at + 5] << 8);
+                if (id == 4212 || id == 4213 || id == 18107 || id == 4235)
+                    for (size_t b = at + 10; b < at + len && b < at + 40; b += 4)
+                        packets += ":" + std::to_string(p.data[b] | p.data[b + 1] << 8 | p.data[b + 2] << 16 |
+                                                        uint32_t{p.data[b + 3]} << 24);
                 at += len;
             }
         std::printf("received:%s\n", packets.c_str());

@@ -390,6 +390,7 @@ const std::vector<ClientKitActor>& ClientKitActors()
         {1, "BldHouse.ini", 0},
         {2, "Tree.ini", 1000},
         {3, "Monster.ini", 1100},
+        // Players: another player's unit is picked with the mouse (the checker never picks one's own).
         {4, "Soldier.ini", 1150, kClientFigureMeshID, 0, ACTOR_FLAG_SELECTABLE | ACTOR_FLAG_HIGHLIGHT},
         {5, "Hero.ini", 1151},
         {6, "FuncNpc.ini", 1152},

@@ -378,10 +378,11 @@ SKitLayout BagLayout()
                     {29, 190, 4, 42, 20, "MORE"}},
                    {{13, 0, 0, 24, 24}, {9, 0, 0, 20, 20}},
                    kClientBagColor};
-    // The pages 1-4 show their numbers; the special page 19 its caption, which the program writes.
+    // The pages 1-4 show their numbers; the special page 19 its caption, which the program writes
+    // in black (on a light face).
     const int tabs[5] = {22, 23, 24, 25, 19};
-    for (int i = 0; i < 5; ++i)
-        bag.places.push_back({tabs[i], 8 + 46 * i, 28, 44, 20, i < 4 ? std::to_string(i + 1) : std::string()});
+    for (int i = 0; i < 4; ++i) bag.places.push_back({tabs[i], 8 + 46 * i, 28, 44, 20, std::to_string(i + 1)});
+    bag.places.push_back({19, 8 + 46 * 4, 28, 44, 20, "", kClientTabFace});
     bag.hideRest = true;
     return bag;
 }

@@ -243,15 +243,13 @@ StallSellInput 300 150 back=dialog
 )";
 
 // The depot: close 0 with the background around it (1, 2); the page buttons 18-22; the page's
-// grid 5 over its cells' ground 3; the money 13 after its label 7; take money out 8, sort 15
-// and the PIN setting 16.
+// grid 5; the money 13 after its label 7; take money out 8, sort 15 and the PIN setting 16.
 constexpr std::string_view kDepot = R"(
 DepotDlg 318 412
 0     B 292 2 24 20 "X" cancel
 1     I 0 0 292 22 dialog
 2     I 0 22 318 390 dialog
-3     I 8 52 301 301 cell
-4     L hidden
+3-4   L hidden
 5     G 8 52 301 301
 6     L hidden
 7     L 8 356 70 22
@@ -262,7 +260,11 @@ DepotDlg 318 412
 15    B 111 382 96 24 "SORT"
 16    B 214 382 96 24 "PIN"
 17    L hidden
-18-22 R 8 26 58 24 step=62,0
+18    R 8 26 58 24 "1"
+19    R 70 26 58 24 "2"
+20    R 132 26 58 24 "3"
+21    R 194 26 58 24 "4"
+22    R 256 26 58 24 "5"
 )";
 
 // The PIN prompt of the depot and of a chat room: the prompt 12 over the PIN 16, confirm 13,
