@@ -202,6 +202,7 @@ std::vector<SCellRule> ItemCells(IdFn id)
                                 [](const SKitNamedItem& i) -> int64_t { return i.stacks ? 0 : 1; })),
             R(31, BagItemCell(id, kKitSwordPrice, -1, kKitPotionPrice)),  // price
             R(33, BagItemCell(id, -1, -1, kKitPotionStack)),              // potions a cell holds
+            R(15, BagItemCell(id, -1, -1, 1)),                            // the potion cools down for a second after a use
             R(46, BagItemCell(id, 1, 1, 1)),                              // they go into the depot
             R(34, Val(0)),                                                // not used on pick-up
             R(56, OneOf(kEffects)), R(57, Val(5)),                        // effect slot 0: sub-effect and value
