@@ -239,8 +239,8 @@ private:
     // The grocer's text and its options.
     static std::vector<uint8_t> TalkPack()
     {
-        const uint32_t options[] = {kPeerShopOption, kPeerDepotOption, kPeerStallsOption, kPeerOwnStallOption,
-                                    kPeerByeOption};
+        const uint32_t options[] = {kPeerShopOption,     kPeerDepotOption, kPeerStallsOption,
+                                    kPeerOwnStallOption, kPeerSmithOption, kPeerByeOption};
         std::vector<uint8_t> data;
         PutU32(data, kPeerGrocerCRID);
         PutU32(data, 0xFFFFFFFFu);  // the grocer's own portrait
@@ -356,14 +356,15 @@ private:
 
     void AnswerTalk(uint32_t option, std::vector<std::vector<uint8_t>>& packs)
     {
-        if (option == kPeerShopOption)
+        if (option == kPeerShopOption || option == kPeerSmithOption)
         {
             std::vector<uint8_t> shop;
             PutF32(shop, 1.0f);
             PutU32(shop, kPeerShopID);
             PutU32(shop, kPeerShopCaption);
             PutU32(shop, kPeerShopPageCaption);
-            packs.push_back(GamePack(kShopNotice, 0, 1, 1, shop));
+            // p3 0 opens the blacksmith's window.
+            packs.push_back(GamePack(kShopNotice, 0, 1, option == kPeerShopOption ? 1 : 0, shop));
         }
         else if (option == kPeerDepotOption)
         {

@@ -19,14 +19,16 @@ constexpr uint32_t kPeerGrocerExcelID = 10002;
 constexpr float kPeerGrocerX = kPeerEnterX - 6.0f;
 constexpr float kPeerGrocerZ = kPeerEnterZ + 6.0f;
 
-// The grocer's talk (13019): its text and its options, texts of the client kit. An option's
-// value is what the client sends back (4277).
+// The grocer's talk (13019): its text and its options, texts of the client kit, in this order:
+// the shop, the depot, the stall list, a stall of the player's own, the blacksmith's shop (the
+// same goods) and goodbye. An option's value is what the client sends back (4277).
 constexpr uint32_t kPeerGreetingText = 61601;
 constexpr uint32_t kPeerShopOption = 61602;
 constexpr uint32_t kPeerDepotOption = 61603;
 constexpr uint32_t kPeerByeOption = 61604;
 constexpr uint32_t kPeerStallsOption = 61610;
 constexpr uint32_t kPeerOwnStallOption = 61611;
+constexpr uint32_t kPeerSmithOption = 61612;
 
 // The grocer's shop (13121): its id, its caption and its one page's caption; its goods are the
 // data kit's, the potion (bought by the number, kPeerPotionsPerCell a cell) and the sword, at

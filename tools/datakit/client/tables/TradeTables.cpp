@@ -20,27 +20,27 @@ NumInputDlg 280 112 back=dialog
 // The NPC's talk: the NPC's portrait 14 and the player's 15 beside the text 9, the options 16
 // below, the end button 1. The window's caption is the NPC's name.
 constexpr std::string_view kNpcChat = R"(
-NpcChatDlg 400 300 back=dialog
+NpcChatDlg 400 320 back=dialog
 0     L hidden
-1     B 300 266 90 24 "BYE" cancel
+1     B 300 286 90 24 "BYE" cancel
 2-8   L hidden
 9     T 64 28 272 118
 10-13 L hidden
 14    I 10 28 45 70 slot
 15    I 345 28 45 70 slot
-16    T 10 154 380 104
+16    T 10 154 380 126
 )";
 
 // The same talk without the NPC: the player's portrait 11, the text 6, the options 12, the end 4.
 constexpr std::string_view kPlayerChat = R"(
-PlayerChatDlg 400 300 back=dialog
+PlayerChatDlg 400 320 back=dialog
 0-3 L hidden
-4   B 300 266 90 24 "BYE" cancel
+4   B 300 286 90 24 "BYE" cancel
 5   L hidden
 6   T 64 28 326 118
 7-10 L hidden
 11  I 10 28 45 70 slot
-12  T 10 154 380 104
+12  T 10 154 380 126
 )";
 
 // The NPC's shop: close 0 (it ends the trade) with the background around it (1, 2); the goods

@@ -204,7 +204,8 @@ constexpr const char* kTradeTexts =
     "61606\tGoods\n"
     "61607\tRed Potion\n"
     "61610\tShow me the stalls.\n"
-    "61611\tI want to set up a stall.\n";
+    "61611\tI want to set up a stall.\n"
+    "61612\tRepair my gear.\n";
 }  // namespace
 
 const char* ClientKitTradeTexts()
