@@ -4,6 +4,7 @@
 #include "testing/game_server_trade.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "testing/game_server_answers.h"
@@ -31,6 +32,8 @@ constexpr uint16_t kShopEndRequest = 4275;
 constexpr uint16_t kShopRequest = 4276;
 constexpr uint16_t kTalkAnswer = 4277;
 constexpr uint16_t kStallListCloseRequest = 4304;
+constexpr uint16_t kDepotPinRequest = 4215;
+constexpr uint16_t kPinSettingRequest = 4264;
 // Notices to the client.
 constexpr uint16_t kMoneyNotice = 13012;
 constexpr uint16_t kStallBuyNotice = 13015;
@@ -165,6 +168,17 @@ public:
                     break;
                 case kTalkEndRequest:
                     return true;
+                case kPinSettingRequest:
+                    SetPin(data);
+                    return true;
+                case kDepotPinRequest:
+                    // The PIN typed (p2 0xFFFF, its digest); a page closing or a cancel (p2 0) asks nothing.
+                    if (p1 == kPeerDepotPanel && p2 == 0xFFFF && data.size() >= 16 && m_bPinSet &&
+                        std::equal(data.begin(), data.begin() + 16, m_Pin.begin()))
+                        OpenDepot(packs);
+                    else if (p2 != 0xFFFF)
+                        return true;
+                    break;
                 case kShopRequest:
                     if (p1 == 0)
                         SellItem(static_cast<uint16_t>(p2), TradeU32(data, 0), packs);
@@ -222,6 +236,7 @@ private:
         m_nNextKVID = kPeerFirstNewKVID;
         m_bTrading = false;
         m_bOwnStall = false;
+        m_bPinSet = false;
         m_Offered.clear();
         m_nOfferedMoney = 0;
         m_Stall = {{kPeerStallSwordKVID, kPeerSwordExcelID, 0, 1, kPeerStallSwordPrice},
@@ -368,11 +383,11 @@ private:
         }
         else if (option == kPeerDepotOption)
         {
-            for (const SPeerTradeItem& item : m_Items)
-                if (item.panel == kPeerDepotPanel) SendItem(item, packs);
-            std::vector<uint8_t> open;
-            PutU32(open, 0);
-            packs.push_back(GamePack(kWindowNotice, kPeerDepotPanel, 1, 0, open));
+            // With a PIN set the depot asks for it first.
+            if (!m_bPinSet) OpenDepot(packs);
+            std::vector<uint8_t> ask;
+            PutU32(ask, 1);
+            if (m_bPinSet) packs.push_back(GamePack(kWindowNotice, kPeerDepotPanel, 1, 0, ask));
         }
         else if (option == kPeerStallsOption)
             packs.push_back(GamePack(kStallListNotice, 1, 0, 0, {}));
@@ -384,6 +399,23 @@ private:
         else if (option != kPeerByeOption)
             return;
         packs.push_back(GamePack(kTalkEndNotice, 0, 0, 0, {}));
+    }
+
+    void OpenDepot(std::vector<std::vector<uint8_t>>& packs)
+    {
+        for (const SPeerTradeItem& item : m_Items)
+            if (item.panel == kPeerDepotPanel) SendItem(item, packs);
+        std::vector<uint8_t> open;
+        PutU32(open, 0);
+        packs.push_back(GamePack(kWindowNotice, kPeerDepotPanel, 1, 0, open));
+    }
+
+    // The PIN setting (36 bytes): a new PIN's digest (flag bit 0) becomes the depot's PIN.
+    void SetPin(const std::vector<uint8_t>& data)
+    {
+        if (data.size() < 36 || !(TradeU32(data, 0) & 1)) return;
+        std::copy(data.begin() + 4, data.begin() + 20, m_Pin.begin());
+        m_bPinSet = true;
     }
 
     static uint32_t ShopPrice(uint32_t excelID)
@@ -542,6 +574,8 @@ private:
     uint16_t m_nNextKey = 100;
     bool m_bTrading = false;
     bool m_bOwnStall = false;
+    bool m_bPinSet = false;
+    std::array<uint8_t, 16> m_Pin{};
     std::vector<uint32_t> m_Offered;
     uint32_t m_nOfferedMoney = 0;
     std::vector<SPeerStallGoods> m_Stall;

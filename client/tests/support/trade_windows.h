@@ -44,6 +44,15 @@ inline POINT TradeFace(const std::string& layout, int id, POINT at = {-1, -1})
     return POINT{at.x + p.x + 3, at.y + p.y + 3};
 }
 
+// A point within the face of command-bar button `id`, off its word, as the session finds the
+// bar's first button.
+inline POINT CommandBarFace(int id)
+{
+    const POINT first = ProgramSession::CommandBarButton();
+    const datakit::SKitPlace a = KitPlace("NUI_QUICKBAR_COMMAND", 1), b = KitPlace("NUI_QUICKBAR_COMMAND", id);
+    return POINT{first.x + b.x - a.x, first.y + b.y - a.y};
+}
+
 // The middle of cell (column, row) of grid `id`: cells lie 25 apart.
 inline POINT GridCell(const std::string& layout, int id, POINT at, int column, int row)
 {
