@@ -184,33 +184,34 @@ CellFn ShopGoodsCell(IdFn id, std::string jade, std::string ruby, CellFn other)
 // The columns an item row fills, in every item table.
 std::vector<SCellRule> ItemCells(IdFn id)
 {
-    return {R(1, Id(id)),
-            R(2, NamedItemCell(id,
-                               ShopGoodsCell(id, Num(kKitJadeSwordNameText), Num(kKitRubyNameText),
-                                             BagItemCell(id, kKitSwordNameText, kKitCapeNameText, kKitPotionNameText)),
-                               [](const SKitNamedItem& i) -> int64_t { return i.nameText; })),  // name text
-            R(16, ShopGoodsCell(id, Num(kKitJadeSwordSockets), "0", Val(0))),                   // gem sockets
-            R(18, Val(100)),                                                                    // wear
-            R(19, NamedItemCell(id,
-                                ShopGoodsCell(id, Num(kKitJadeSwordItemShape), Num(kKitRubyItemShape),
-                                              BagItemCell(id, kKitSwordItemShape, kKitCapeItemShape, kKitPotionItemShape)),
-                                [](const SKitNamedItem& i) -> int64_t { return i.shape; })),  // item shape
-            R(22, RealVal(100.0)),                                                            // repair intensity
-            // The bag items, the jade sword and the pages' items but the essence do not stack (0 or
-            // empty: they would).
-            R(27, NamedItemCell(id, ShopGoodsCell(id, "1", "", BagItemCell(id, 1, 1)),
-                                [](const SKitNamedItem& i) -> int64_t { return i.stacks ? 0 : 1; })),
-            R(31, BagItemCell(id, kKitSwordPrice, -1, kKitPotionPrice)),  // price
-            R(33, BagItemCell(id, -1, -1, kKitPotionStack)),              // potions a cell holds
-            R(15, BagItemCell(id, -1, -1, 1)),                            // the potion cools down for a second after a use
-            R(46, BagItemCell(id, 1, 1, 1)),                              // they go into the depot
-            R(34, Val(0)),                                                // not used on pick-up
-            R(56, OneOf(kEffects)), R(57, Val(5)),                        // effect slot 0: sub-effect and value
-            R(72, OneOf(kGroups)),                                        // effect group of position 0
-            R(88, [](int row, int) { return Num(row % 3); }),
-            R(91, NamedItemCell(
-                      id, [](int, int) { return std::string(); },
-                      [](const SKitNamedItem& i) -> int64_t { return i.decomposeClass; }))};
+    return {
+        R(1, Id(id)),
+        R(2, NamedItemCell(id,
+                           ShopGoodsCell(id, Num(kKitJadeSwordNameText), Num(kKitRubyNameText),
+                                         BagItemCell(id, kKitSwordNameText, kKitCapeNameText, kKitPotionNameText)),
+                           [](const SKitNamedItem& i) -> int64_t { return i.nameText; })),  // name text
+        R(16, ShopGoodsCell(id, Num(kKitJadeSwordSockets), "0", Val(0))),                   // gem sockets
+        R(18, Val(100)),                                                                    // wear
+        R(19, NamedItemCell(id,
+                            ShopGoodsCell(id, Num(kKitJadeSwordItemShape), Num(kKitRubyItemShape),
+                                          BagItemCell(id, kKitSwordItemShape, kKitCapeItemShape, kKitPotionItemShape)),
+                            [](const SKitNamedItem& i) -> int64_t { return i.shape; })),  // item shape
+        R(22, RealVal(100.0)),                                                            // repair intensity
+        // The bag items, the jade sword and the pages' items but the essence do not stack (0 or
+        // empty: they would).
+        R(27, NamedItemCell(id, ShopGoodsCell(id, "1", "", BagItemCell(id, 1, 1)),
+                            [](const SKitNamedItem& i) -> int64_t { return i.stacks ? 0 : 1; })),
+        R(31, BagItemCell(id, kKitSwordPrice, -1, kKitPotionPrice)),  // price
+        R(33, BagItemCell(id, -1, -1, kKitPotionStack)),              // potions a cell holds
+        R(15, BagItemCell(id, -1, -1, 1)),                            // the potion cools down for a second after a use
+        R(46, BagItemCell(id, 1, 1, 1)),                              // they go into the depot
+        R(34, Val(0)),                                                // not used on pick-up
+        R(56, OneOf(kEffects)), R(57, Val(5)),                        // effect slot 0: sub-effect and value
+        R(72, OneOf(kGroups)),                                        // effect group of position 0
+        R(88, [](int row, int) { return Num(row % 3); }),
+        R(91, NamedItemCell(
+                  id, [](int, int) { return std::string(); },
+                  [](const SKitNamedItem& i) -> int64_t { return i.decomposeClass; }))};
 }
 
 // Flag cells of the skill rows hold 0 or 1 (an empty flag cell would set its bit).

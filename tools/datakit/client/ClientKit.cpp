@@ -375,10 +375,10 @@ bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
     }
     const std::vector<detail::SKitScene> scenes = {{kClientSceneID, kClientMapName, "Room_001", 0, {}}};
     if (!detail::WriteSceneLibrary((root / "Profile").string(), scenes, error)) return false;
-    for (const char* table : {"Role_Attrib", "NPC_NPC_YiBan", "newskilldamage_001", "newskillattack_001",
-                              "newskillunit_001", "newskill_001", "Equip_0", "Medic_0", "SellItems",
-                              "Prestige_Level", "Gem_0", "PropSaleSysData", "ActivitySummary", "ActivityContent",
-                              "Reward_Task_1", "Sort_Task_1"})
+    for (const char* table :
+         {"Role_Attrib", "NPC_NPC_YiBan", "newskilldamage_001", "newskillattack_001", "newskillunit_001",
+          "newskill_001", "Equip_0", "Medic_0", "SellItems", "Prestige_Level", "Gem_0", "PropSaleSysData",
+          "ActivitySummary", "ActivityContent", "Reward_Task_1", "Sort_Task_1"})
         if (!WriteKitTable((root / "KVData").string(), table, error)) return false;
     return true;
 }

@@ -98,11 +98,11 @@ PlayerTradeDlg 340 330
 4     G 10 74 151 151
 5     G 179 74 151 151
 6-43  L hidden
-44    B 10 230 64 24 "MONEY"
-45    L 78 231 83 22
+44    B 10 230 60 24 "MONEY"
+45    L 74 231 87 22
 46    B 90 296 72 24 "CONFIRM" ok
-47    B 179 230 64 24 "MONEY"
-48    L 247 231 83 22
+47    B 179 230 60 24 "MONEY"
+48    L 243 231 87 22
 49    B 259 296 72 24 "CONFIRM" ok
 50    L 10 26 151 22
 51    L hidden
@@ -110,11 +110,11 @@ PlayerTradeDlg 340 330
 53    L 179 26 151 22
 54    L 179 48 151 22
 55-59 L hidden
-60    L 78 259 83 22
+60    L 74 259 87 22
 61-63 L hidden
-64    L 247 259 83 22
-65    B 179 258 64 24 "POINTS"
-66    B 10 258 64 24 "POINTS"
+64    L 243 259 87 22
+65    B 179 258 60 24 "POINTS"
+66    B 10 258 60 24 "POINTS"
 67    B 10 296 72 24 "LOCK"
 68    B 179 296 72 24 "LOCK"
 )";
@@ -130,17 +130,17 @@ StallPrepareDlg 300 334 back=dialog
 28    I hidden
 29    E 10 240 280 22 edit
 30-32 L hidden
-33    E 110 26 180 22 edit
+33    E 118 26 172 22 edit
 34    L hidden
 35    L hidden
 36    L hidden
 37-38 L hidden
-39    L 10 26 96 22
+39    L 10 26 104 22
 40    L 10 52 280 22
-41    B 10 300 90 24
-42    B 105 300 90 24
+41    B 10 298 90 28
+42    B 105 298 90 28
 43    L hidden
-44    B 200 300 90 24 "HIDE"
+44    B 200 298 90 28 "HIDE"
 )";
 
 // The minimised stall: one button, 0, that brings the seller's window back.
@@ -166,11 +166,11 @@ StallPlayerBuyDlg 290 300
 32    L hidden
 33    L hidden
 34-35 L hidden
-36    L 10 26 96 22
+36    L 10 26 104 22
 37    L 10 52 270 22
 38    L hidden
-39    B 190 266 90 24
-40    L 110 26 170 22
+39    B 190 264 90 28
+40    L 118 26 162 22
 )";
 
 // The stalls of the scene: close 0 with the background around it (1, 2); the column heads 71-73,
