@@ -378,7 +378,7 @@ TEST(ProgramTradeTest, TradesWithRowan)
 
 // A click on Rowan, who keeps a stall, opens it: his sword and potions with their prices. A
 // click on the sword asks how to pay (the stall's price input) and OK buys it: it leaves the
-// stall, and after LEAVE closes the stall, the bag shows it. The grocer's talk lists the stalls
+// stall, and after CLOSE closes the stall, the bag shows it. The grocer's talk lists the stalls
 // (Esc closes the list, 4304) and sets up a stall of the player's own: the cape put into it asks
 // its price, a name typed and SELL make it sell; HIDE shows the small stall button, which brings
 // the stall back, and CLOSE (with its question) ends it.
@@ -410,7 +410,7 @@ TEST(ProgramTradeTest, BuysFromRowansStallAndKeepsOne)
                                                                                         << run.Output();
     EXPECT_EQ(PackFirstParams(run.P(), 4266), std::vector<uint16_t>{0});  // paid in money
     ASSERT_TRUE(run.P().ClickFace(TradeFace("StallPlayerBuyDlg", 39, kStallAt), kTradeFace));
-    ASSERT_TRUE(run.Wait([&] { return !stallShown(); })) << "LEAVE did not close the stall\n" << run.Output();
+    ASSERT_TRUE(run.Wait([&] { return !stallShown(); })) << "CLOSE did not close the stall\n" << run.Output();
     // B shows the bag where the stall had it (the stall hides it while it is open).
     ASSERT_TRUE(run.P().Key("b"));
     ASSERT_TRUE(run.Wait([&] { return run.BagShownAt(kBagBeside); })) << run.Output();

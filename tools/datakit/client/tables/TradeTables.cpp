@@ -282,20 +282,19 @@ CheckUserPasswordDlg 300 112 back=dialog
 )";
 
 // The depot PIN setting: close 0 with the background around it (1, 2); the three lock modes
-// (31 with the hours 10 and their labels 7 and 11, 32 with 14, 36 with 34), the PIN change 37
-// with its label 25 and the three PIN boxes 18, 22, 27 after their labels 17, 21, 26; apply 38
-// and close 39.
+// (31 with the hours 10 after label 7, which names the unit, so the unit label 11 lies aside;
+// 32 with 14, 36 with 34), the PIN change 37 with its label 25 and the three PIN boxes 18, 22,
+// 27 after their labels 17, 21, 26; apply 38 and close 39.
 constexpr std::string_view kDepotSettingPWD = R"(
 DepotSettingPWDDlg 340 258
 0     B 314 2 24 20 "X" cancel
 1     I 0 0 314 22 dialog
 2     I 0 22 340 236 dialog
 3-6   L hidden
-7     L 36 28 170 22
+7     L 36 28 204 22
 8-9   L hidden
-10    E 210 28 50 22 edit
-11    L 266 28 64 22
-12-13 L hidden
+10    E 244 28 60 22 edit
+11-13 L hidden
 14    L 36 56 294 22
 15-16 L hidden
 17    L 10 140 150 22
