@@ -35,6 +35,7 @@
 #include "system/config/ConfigFileKeys.h"
 #include "system/config/SystemConfig.h"
 #include "system/scene/GridObjFormLib.h"
+#include "system/scene/StallMng.h"
 #include "system/scene/map/MapFile.h"
 #include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/FixtureFile.h"
@@ -305,7 +306,7 @@ void PutU16(std::string& out, uint16_t v)
 }
 
 // The map of the kit's scene: a flat square of kMapBlocks blocks a side, every block on the
-// fixture texture, no water, altitude 0.
+// fixture texture, no water, altitude 0, and one stall place.
 std::string KitMapBytes()
 {
     SDynamicMapInit header;
@@ -337,6 +338,23 @@ std::string KitMapBytes()
     for (const uint32_t word : {1u, groupsPerSide})
         for (int i = 0; i < 4; ++i) groups.push_back(static_cast<char>(word >> (8 * i)));
     groups.append(size_t{groupsPerSide} * groupsPerSide * 4 * 6, '\0');
+    std::string stalls;
+    {
+        CStallMng places;
+        const int index = places.CreateStall();
+        if (SStallEx* place = index >= 0 ? places.GetStall(index) : nullptr)
+        {
+            place->x = kClientStallX;
+            place->z = kClientStallZ;
+        }
+        CBXMemoryFile file;
+        file.Create(256, 256);
+        {
+            CBXArchive ar(&file, CBXArchive::store);
+            places.Serialize(ar);
+        }
+        stalls.assign(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
+    }
     auto headerBytes = [&header]
     {
         CBXMemoryFile file;
@@ -354,7 +372,10 @@ std::string KitMapBytes()
                                                   static_cast<uint32_t>(altitude.size()));
     header.m_aParts[MAP_FILE_PART_MB_GROUP].Reset(offset + static_cast<uint32_t>(blocks.size() + altitude.size()),
                                                   static_cast<uint32_t>(groups.size()));
-    return headerBytes() + blocks + altitude + groups;
+    header.m_aParts[MAP_FILE_PART_STALL].Reset(
+        offset + static_cast<uint32_t>(blocks.size() + altitude.size() + groups.size()),
+        static_cast<uint32_t>(stalls.size()));
+    return headerBytes() + blocks + altitude + groups + stalls;
 }
 
 // The world the game enters: scene 1 in the scene library, its map, the role table that gives

@@ -155,6 +155,9 @@ inline constexpr const char* kClientMapName = "scene_001.map";
 inline constexpr DWORD kMapBlocks = 16;
 // Map units (world units) a block has a side: the map is kMapBlocks x kMapBlockUnits a side.
 inline constexpr DWORD kMapBlockUnits = 4;
+// The scene's one stall place (stall 0, the one Rowan keeps): where it stands.
+inline constexpr float kClientStallX = 37.0f;
+inline constexpr float kClientStallZ = 32.0f;
 
 // One actor of the kit's actor library: its id, item file name, object type, the id of its
 // one mesh (0: none) and of its one grid-object form (0: none).
