@@ -111,6 +111,18 @@ public:
         return FaceShown(TradeFace(layout, id, at), kTradeCancel);
     }
     bool BagShownAt(POINT bag) { return CloseShown("NUI_ITEM", 6, bag); }
+    // Writing in control `id` of a window at `at`: pixels unlike the control's corner.
+    bool InkIn(const std::string& layout, int id, POINT at)
+    {
+        const datakit::SKitPlace c = clienttest::KitPlace(layout, id);
+        const kvtest::XwdImage shot = Shot();
+        const uint32_t ground = clienttest::PixelAt(shot, POINT{at.x + c.x + 1, at.y + c.y + 1});
+        int ink = 0;
+        for (LONG y = at.y + c.y; y < at.y + c.y + c.h; ++y)
+            for (LONG x = at.x + c.x; x < at.x + c.x + c.w; ++x)
+                if (!kvtest::ColorNear(clienttest::PixelAt(shot, POINT{x, y}), ground, 40)) ++ink;
+        return ink >= 20;
+    }
     kvtest::XwdImage Shot() { return P().Shot(); }
     std::string Output() { return P().Output(); }
 
@@ -379,7 +391,7 @@ TEST(ProgramTradeTest, TradesWithRowan)
 // A click on Rowan, who keeps a stall, opens it: his sword and potions with their prices. A
 // click on the sword asks how to pay (the stall's price input) and OK buys it: it leaves the
 // stall, and after CLOSE closes the stall, the bag shows it. The grocer's talk lists the stalls
-// (Esc closes the list, 4304) and sets up a stall of the player's own: the cape put into it asks
+// with Rowan's (Esc closes the list, 4304) and sets up a stall of the player's own: the cape put into it asks
 // its price, a name typed and SELL make it sell; HIDE shows the small stall button, which brings
 // the stall back, and CLOSE (with its question) ends it.
 TEST(ProgramTradeTest, BuysFromRowansStallAndKeepsOne)
@@ -425,6 +437,12 @@ TEST(ProgramTradeTest, BuysFromRowansStallAndKeepsOne)
     ASSERT_TRUE(run.TalkToTheGrocer()) << run.Output();
     ASSERT_TRUE(run.ChooseOption(2));
     ASSERT_TRUE(run.Wait(listShown)) << "no stall list\n" << run.Output();
+    // Its first row: the number, the stall's name and its owner, Rowan.
+    for (const int label : {74, 75, 76})
+        EXPECT_TRUE(run.Wait([&] { return run.InkIn("StallInfoDlg", label, kStallAt); }))
+            << "the stall list's first row has no label " << label << "\n"
+            << run.Output();
+    EXPECT_FALSE(run.InkIn("StallInfoDlg", 79, kStallAt)) << "the stall list shows a second stall";
     ASSERT_TRUE(run.P().Park() && run.P().Key("Escape"));
     EXPECT_TRUE(run.Wait([&] { return !listShown() && !run.P().Packs(4304).empty(); })) << run.Output();
 
