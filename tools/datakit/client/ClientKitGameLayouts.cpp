@@ -64,8 +64,8 @@ std::vector<SKitLayout> QuickBarLayouts()
     SKitLayout bar{"NUI_QUICKBAR", 620, 68, 0, 0, KitKinds(40, 'B', {{0, 3, 'L'}, {4, 13, 'P'}, {14, 24, 'I'}}), {}};
     // Behind the slots, picture 0 shows their grounds, the places an item or skill is dropped on.
     bar.kinds[0] = 'I';
-    bar.places.push_back(KitPicturePlace(0, 0, 0, kClientQuickSlotsWidth, kClientQuickSlotsHeight,
-                                         kClientQuickSlotsPicture));
+    bar.places.push_back(
+        KitPicturePlace(0, 0, 0, kClientQuickSlotsWidth, kClientQuickSlotsHeight, kClientQuickSlotsPicture));
     for (int i = 0; i < 10; ++i)
     {
         bar.places.push_back({4 + i, 10 + 60 * i, 2, 58, 6, "", kGameExpColor});
