@@ -181,8 +181,11 @@ TEST(ProgramTradeTest, TalksToTheGrocerAndTradesInItsShops)
     ASSERT_TRUE(run.Wait([&] { return run.FaceShown(inputOk, kTradeOk); })) << run.Output();
     ASSERT_TRUE(run.P().Key("BackSpace") && run.P().Type("3") && run.P().Key("Return"));
     POINT ask{-1, -1};
-    ASSERT_TRUE(run.Wait([&] { return (ask = run.P().FaceMiddle(kTradeOk)).x >= 0; })) << "no question\n"
-                                                                                       << run.Output();
+    // The question's OK, once the number input (whose OK would be found too) has gone.
+    ASSERT_TRUE(
+        run.Wait([&] { return !run.FaceShown(inputOk, kTradeOk) && (ask = run.P().FaceMiddle(kTradeOk)).x >= 0; }))
+        << "no question\n"
+        << run.Output();
     EXPECT_TRUE(run.P().Packs(4276).empty());
     ASSERT_TRUE(run.P().ClickFace(ask, kTradeOk));
     const POINT boughtCell = BagCellAt(kBagBeside, 2, 0);
@@ -280,7 +283,10 @@ TEST(ProgramTradeTest, KeepsItemsAndMoneyInTheDepotBehindAPin)
     const POINT bagFree = BagCellAt(kBagBeside, 3, 0);
     ASSERT_TRUE(run.ClickAt(depotCell(0)));
     ASSERT_TRUE(run.Wait([&] { return !clienttest::PotionAt(run.Shot(), depotCell(0)); })) << run.Output();
-    ASSERT_TRUE(run.Wait([&] { return run.ClickAt(bagFree) && clienttest::PotionAt(run.Shot(), bagFree); }))
+    // One click puts them down (a second would take them up again); the mouse leaves the cell,
+    // so that only potions put down are seen there.
+    ASSERT_TRUE(run.ClickAt(bagFree) && run.P().Park());
+    ASSERT_TRUE(run.Wait([&] { return clienttest::PotionAt(run.Shot(), bagFree); }))
         << "the potions did not go into the bag\n"
         << run.Output();
 
