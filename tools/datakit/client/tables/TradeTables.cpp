@@ -9,12 +9,12 @@ namespace
 {
 // The number input: the title 4 over the edit box 3, OK 2 and Cancel 1.
 constexpr std::string_view kNumInput = R"(
-NumInputDlg 280 112 back=dialog
+NumInputDlg 380 112 back=dialog
 0     L hidden
-1 B 150 78 110 24 2 cancel
-2 B 20  78 110 24 1 ok
-3 E 20  44 240 22 edit
-4 L 10  10 260 22
+1 B 210 78 110 24 2 cancel
+2 B 60  78 110 24 1 ok
+3 E 20  44 340 22 edit
+4 L 10  10 360 22
 )";
 
 // The NPC's talk: the NPC's portrait 14 and the player's 15 beside the text 9, the options 16

@@ -10,20 +10,13 @@ namespace
 constexpr const char* kTradeTexts =
     // The bag: its special page, its buttons' tips and its messages.
     "3710\tMisc\n"
-    "18239\tMoney\n"
-    "18240\tCompound\n"
-    "31767\tSort\n"
     "26580\tThe item was used up.\n"
     "26582\tThe item cannot be used now.\n"
-    "26788\tThat stack cannot be split.\n"
     // The number input's titles and messages.
     "1806\tMoney to take out:\n"
     "1822\tHow many to buy?\n"
     "1823\tHow many to take?\n"
     "2327\tMoney to offer:\n"
-    "30692\tMoney to put in the depot:\n"
-    "30693\tClose the trade windows first.\n"
-    "30694\tAmount of money:\n"
     "35302\tMoney points to offer:\n"
     "26578\tEnter an amount above 0.\n"
     "26790\tThe depot holds no more money.\n"
