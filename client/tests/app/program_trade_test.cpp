@@ -1,5 +1,5 @@
 // The program driven as a person drives it (client/tests/support/program_session.h), through
-// the bag, NPC shop and dialogue, number input, depot, trade and stall windows: each opened the way a person
+// the bag, NPC shop and dialogue, number input, depot, trade, stall and horse-bag windows: each opened the way a person
 // opens it, seen in the picture, used and closed.
 
 #include <gtest/gtest.h>
@@ -485,4 +485,31 @@ TEST(ProgramTradeTest, BuysFromRowansStallAndKeepsOne)
                                                                                       << run.Output();
     ASSERT_TRUE(run.P().ClickFace(ok, kTradeOk));
     EXPECT_TRUE(run.Wait([&] { return !ownShown() && run.P().Packs(4269).size() >= 2; })) << run.Output();
+}
+
+// The horse bag opens from the extended bag: B, the bag's MORE and the extended bag's HORSE show
+// it in the middle of the screen (the player rides the server's horse); its X closes it and HORSE
+// shows and hides it again.
+TEST(ProgramTradeTest, OpensTheHorseBagFromTheExtendedBag)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    TradeRun run;
+    ASSERT_TRUE(run.Enter()) << run.Output();
+    constexpr POINT kBagAt{410, 222}, kBagExAt{140, 222};
+    ASSERT_TRUE(run.P().Key("b"));
+    ASSERT_TRUE(run.Wait([&] { return run.BagShownAt(kBagAt); })) << "B showed no bag\n" << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("NUI_ITEM", 29, kBagAt), kTradeFace)) << run.Output();
+    ASSERT_TRUE(run.Wait([&] { return run.CloseShown("NUI_ITEMEX", 6, kBagExAt); })) << "no extended bag\n"
+                                                                                     << run.Output();
+    const auto horseShown = [&] { return run.CloseShown("UIHorsePack", 3, POINT{-1, -1}); };
+    const POINT horse = TradeFace("NUI_ITEMEX", 18, kBagExAt);
+    ASSERT_TRUE(run.P().ClickFace(horse, kTradeFace));
+    ASSERT_TRUE(run.Wait(horseShown)) << "HORSE showed no horse bag\n" << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("UIHorsePack", 3), kTradeCancel));
+    ASSERT_TRUE(run.Wait([&] { return !horseShown(); })) << "X left the horse bag\n" << run.Output();
+    for (const bool shown : {true, false})
+    {
+        ASSERT_TRUE(run.P().ClickFace(horse, kTradeFace));
+        EXPECT_TRUE(run.Wait([&] { return horseShown() == shown; })) << run.Output();
+    }
 }
