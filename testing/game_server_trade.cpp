@@ -58,15 +58,6 @@ constexpr int16_t kShopNoMoney = -1;
 constexpr int16_t kShopNoGoods = -2;
 constexpr int kBagColumns = 10, kBagRows = 6;
 
-uint16_t TradeU16(const std::vector<uint8_t>& b, size_t at)
-{
-    return at + 2 <= b.size() ? static_cast<uint16_t>(b[at] | b[at + 1] << 8) : 0;
-}
-uint32_t TradeU32(const std::vector<uint8_t>& b, size_t at)
-{
-    return uint32_t{TradeU16(b, at)} | uint32_t{TradeU16(b, at + 2)} << 16;
-}
-
 // One item the server keeps for the player.
 struct SPeerTradeItem
 {
@@ -140,7 +131,7 @@ public:
     bool Answer(const std::vector<uint8_t>& pack, const PeerWorld&, std::vector<WirePacket>* out) override
     {
         if (pack.size() < kTradePackHeader) return false;
-        const uint16_t id = TradeU16(pack, 2), p1 = TradeU16(pack, 4), p2 = TradeU16(pack, 6), p3 = TradeU16(pack, 8);
+        const uint16_t id = LoadU16(pack, 2), p1 = LoadU16(pack, 4), p2 = LoadU16(pack, 6), p3 = LoadU16(pack, 8);
         const std::vector<uint8_t> data(pack.begin() + kTradePackHeader, pack.end());
         std::vector<std::vector<uint8_t>> packs;
         PlayerCommandPack command;
@@ -164,7 +155,7 @@ public:
                     UseItem(p1, static_cast<uint8_t>(p2), static_cast<uint8_t>(p3), packs);
                     break;
                 case kTalkAnswer:
-                    AnswerTalk(TradeU32(data, 0), packs);
+                    AnswerTalk(LoadU32(data, 0), packs);
                     break;
                 case kTalkEndRequest:
                     return true;
@@ -181,21 +172,21 @@ public:
                     break;
                 case kShopRequest:
                     if (p1 == 0)
-                        SellItem(static_cast<uint16_t>(p2), TradeU32(data, 0), packs);
+                        SellItem(static_cast<uint16_t>(p2), LoadU32(data, 0), packs);
                     else
-                        BuyGoods(p1, p3, TradeU32(data, 0), packs);
+                        BuyGoods(p1, p3, LoadU32(data, 0), packs);
                     break;
                 case kShopEndRequest:
                     packs.push_back(GamePack(kShopNotice, 1, 0, 0, {}));
                     break;
                 case kDepotMoneyRequest:
-                    MoveMoney(p1, TradeU32(data, 0), packs);
+                    MoveMoney(p1, LoadU32(data, 0), packs);
                     break;
                 case kTradeRequest:
                     AnswerTrade(p1, p2, p3, data, packs);
                     break;
                 case kStallBuyRequest:
-                    BuyFromStall(TradeU32(data, 0), packs);
+                    BuyFromStall(LoadU32(data, 0), packs);
                     break;
                 case kStallLeaveRequest:
                     if (m_bOwnStall)
@@ -267,7 +258,7 @@ private:
     // A pack, cut into fragments when long (each message with keys of its own).
     void SendLong(const std::vector<uint8_t>& pack, std::vector<std::vector<uint8_t>>& packs)
     {
-        for (std::vector<uint8_t>& piece : ServerPacks(pack, TradeU16(pack, 2), m_nNextKey++))
+        for (std::vector<uint8_t>& piece : ServerPacks(pack, LoadU16(pack, 2), m_nNextKey++))
             packs.push_back(std::move(piece));
     }
 
@@ -341,12 +332,12 @@ private:
         {
             const size_t at = i * 24;
             for (SPeerTradeItem& item : m_Items)
-                if (item.panel == TradeU32(data, at) && item.x == TradeU32(data, at + 4) &&
-                    item.y == TradeU32(data, at + 8))
+                if (item.panel == LoadU32(data, at) && item.x == LoadU32(data, at + 4) &&
+                    item.y == LoadU32(data, at + 8))
                 {
-                    item.panel = static_cast<uint16_t>(TradeU32(data, at + 12));
-                    item.x = static_cast<uint8_t>(TradeU32(data, at + 16));
-                    item.y = static_cast<uint8_t>(TradeU32(data, at + 20));
+                    item.panel = static_cast<uint16_t>(LoadU32(data, at + 12));
+                    item.x = static_cast<uint8_t>(LoadU32(data, at + 16));
+                    item.y = static_cast<uint8_t>(LoadU32(data, at + 20));
                     break;
                 }
         }
@@ -413,7 +404,7 @@ private:
     // The PIN setting (36 bytes): a new PIN's digest (flag bit 0) becomes the depot's PIN.
     void SetPin(const std::vector<uint8_t>& data)
     {
-        if (data.size() < 36 || !(TradeU32(data, 0) & 1)) return;
+        if (data.size() < 36 || !(LoadU32(data, 0) & 1)) return;
         std::copy(data.begin() + 4, data.begin() + 20, m_Pin.begin());
         m_bPinSet = true;
     }
@@ -475,7 +466,7 @@ private:
         switch (code)
         {
             case 0:
-                if (TradeU32(data, 0) != kPeerOtherCRID || m_bTrading)
+                if (LoadU32(data, 0) != kPeerOtherCRID || m_bTrading)
                 {
                     packs.push_back(GamePack(kTradeStartNotice, 2, 0, 1, {}));
                     return;
@@ -501,13 +492,13 @@ private:
                 packs.push_back(GamePack(kTradeNotice, 8, 0, 0, {}));
                 return;
             case 10:
-                if (m_bTrading && Find(TradeU32(data, 0)) && x < 6 && y < 6) m_Offered.push_back(TradeU32(data, 0));
+                if (m_bTrading && Find(LoadU32(data, 0)) && x < 6 && y < 6) m_Offered.push_back(LoadU32(data, 0));
                 return;
             case 11:
-                m_Offered.erase(std::remove(m_Offered.begin(), m_Offered.end(), TradeU32(data, 0)), m_Offered.end());
+                m_Offered.erase(std::remove(m_Offered.begin(), m_Offered.end(), LoadU32(data, 0)), m_Offered.end());
                 return;
             case 12:
-                if (m_bTrading && TradeU32(data, 0) <= m_nMoney) m_nOfferedMoney = TradeU32(data, 0);
+                if (m_bTrading && LoadU32(data, 0) <= m_nMoney) m_nOfferedMoney = LoadU32(data, 0);
                 return;
             default:
                 return;
