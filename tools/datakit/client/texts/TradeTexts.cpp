@@ -102,7 +102,6 @@ constexpr const char* kTradeTexts =
     "31749\tTime left\n"
     "35609\tShow the stall\n"
     // The stall's price input.
-    "34827\tThe item's price\n"
     "35325\tMoney\n"
     "35326\tPoints\n"
     "35327\tNo price\n"
