@@ -155,14 +155,23 @@ public:
                     UseItem(p1, static_cast<uint8_t>(p2), static_cast<uint8_t>(p3), packs);
                     break;
                 case kTalkAnswer:
-                    AnswerTalk(LoadU32(data, 0), packs);
+                {
+                    // Only the grocer's options (the ranking board's talk answers with this request too).
+                    const uint32_t option = LoadU32(data, 0);
+                    if (option != kPeerShopOption && option != kPeerDepotOption && option != kPeerByeOption &&
+                        option != kPeerStallsOption && option != kPeerOwnStallOption && option != kPeerSmithOption)
+                        return false;
+                    AnswerTalk(option, packs);
                     break;
+                }
                 case kTalkEndRequest:
                     return true;
                 case kPinSettingRequest:
                     SetPin(data);
                     return true;
                 case kDepotPinRequest:
+                    // Only the depot's pages are the depot's (the game shop opens with this request too).
+                    if (p1 != kPeerDepotPanel && p1 != 19 && p1 != 20 && p1 != 21 && p1 != 33) return false;
                     // The PIN typed (p2 0xFFFF, its digest); a page closing or a cancel (p2 0) asks nothing.
                     if (p1 == kPeerDepotPanel && p2 == 0xFFFF && data.size() >= 16 && m_bPinSet &&
                         std::equal(data.begin(), data.begin() + 16, m_Pin.begin()))
