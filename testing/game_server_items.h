@@ -30,6 +30,11 @@ inline constexpr PeerBagItem kPeerBagItems[] = {
 // first bag page unless named): count 1, full wear (100) and repair intensity (100.0), no
 // effects, no sockets, no soul; then the trailing length.
 std::vector<uint8_t> BagItemRecord(const PeerBagItem& item, uint8_t panel = kPeerBagPanel);
+// The same record of an item in any panel with its count, and the two words a stall's goods
+// carry their prices in (the money price in the reserved word, the money-point price in the
+// state).
+std::vector<uint8_t> PeerItemRecord(uint32_t kvid, uint32_t excelID, uint8_t panel, uint8_t x, uint8_t y,
+                                    uint32_t count, uint32_t moneyPrice = 0, uint32_t pointPrice = 0);
 // The bag items, one pack 13324 each (p1 the panel, p2 one record); the first carries the flag
 // that clears the panel first, so an entry after another leaves no stale item.
 std::vector<std::vector<uint8_t>> BagItemPacks();

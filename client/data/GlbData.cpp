@@ -13,6 +13,7 @@
 #include "client/notices/UIWindowMng.h"
 #include "client/player/CheckerEx.h"
 #include "objects/core/GameObjBuilder.h"
+#include "objects/playerdata/ClientStallMng.h"
 #include "pym/PymInputDevice.h"
 #include "quillet/TextRes.h"
 #include "rules/data/formula/FormulaParameter.h"
@@ -154,6 +155,7 @@ HRESULT CGlbData::Build()
     m_pRollingHelpMng = new CRollingHelpMng();
     m_pRollingHelpMng->Build(kRollingHelpLines);
     m_pGameEventCenter = new CGameEventCenter();
+    m_pClientStallMng = new CClientStallMng();
 
     m_pSysIme = new CSysIme();
     m_pSysIme->Build(mng ? mng->GetMainWnd() : nullptr);
@@ -416,6 +418,8 @@ void CGlbData::Release()
     m_pGameBrainBuilder = nullptr;
     delete m_pGameEventCenter;
     m_pGameEventCenter = nullptr;
+    delete m_pClientStallMng;
+    m_pClientStallMng = nullptr;
     delete m_pRollingHelpMng;
     m_pRollingHelpMng = nullptr;
     if (m_pSysIme)

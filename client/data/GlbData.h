@@ -44,6 +44,7 @@ class CNUIShellDlg;
 class CUIWindowMng;
 class CRollingHelpMng;
 class CGameEventCenter;
+class CClientStallMng;
 
 class CGlbData : public IConsoleHandler
 {
@@ -111,6 +112,8 @@ public:
     // object builder and checker.
     CRollingHelpMng* m_pRollingHelpMng = nullptr;
     CGameEventCenter* m_pGameEventCenter = nullptr;
+    // The stalls the client knows (the singleton table the stall notices and dialogs fill).
+    CClientStallMng* m_pClientStallMng = nullptr;
 };
 
 extern CGlbData* g_pGlbData;

@@ -38,6 +38,13 @@ inline constexpr DWORD kKitMonsterActorID = 692;
 inline constexpr DWORD kKitMonsterLevel = 8;
 inline constexpr DWORD kKitMonsterHP = 100;
 
+// The grocer, the row of "NPC_NPC_YiBan" after the monster: the text id of its name and the
+// actor of its figure (the client kit's function NPC, the figure's mesh). Its shop is the first
+// two rows of "SellItems", whose column 0 is its id: the potion and the sword.
+inline constexpr DWORD kKitGrocerID = 10002;
+inline constexpr DWORD kKitGrocerNameText = 61600;
+inline constexpr DWORD kKitGrocerActorID = 693;
+
 // The bag items of the client kit: a sword (a one-handed weapon) and a cape (a wing) of the
 // equipment table, each with the text id of its name (column 2), its item shape (column 19,
 // the client kit's shapes lending their icons) and 1 in column 27: neither stacks. The other
@@ -48,6 +55,15 @@ inline constexpr DWORD kKitSwordNameText = 60004;
 inline constexpr DWORD kKitCapeNameText = 60005;
 inline constexpr DWORD kKitSwordItemShape = 2;
 inline constexpr DWORD kKitCapeItemShape = 1;
+// The grocer's potion, the first row of "Medic_0": its name text and item shape, the same way
+// (it stacks). The prices of the potion and the sword (column 31), the prices the grocer asks.
+inline constexpr DWORD kKitPotionItemID = 410001;
+inline constexpr DWORD kKitPotionNameText = 61607;
+inline constexpr DWORD kKitPotionItemShape = 7;
+inline constexpr DWORD kKitPotionPrice = 10;
+inline constexpr DWORD kKitSwordPrice = 300;
+// The potions one bag cell holds (column 33).
+inline constexpr DWORD kKitPotionStack = 20;
 
 // The items of the equipment window's pages and the forge, rows of the equipment table with their
 // name texts and item shapes (the client kit's shapes lending their icons): a horse (equipment

@@ -144,14 +144,16 @@ std::vector<int64_t> PackEntries(int row)
     }
 }
 
-// A cell only the client kit's bag items fill: `sword` or `cape` on their rows, else empty.
-CellFn BagItemCell(IdFn id, int64_t sword, int64_t cape)
+// A cell only the client kit's bag items and the grocer's potion fill: `sword`, `cape` or
+// `potion` on their rows (a negative value: empty), else empty.
+CellFn BagItemCell(IdFn id, int64_t sword, int64_t cape, int64_t potion = -1)
 {
-    return [id = std::move(id), sword, cape](int row, int)
+    return [id = std::move(id), sword, cape, potion](int row, int)
     {
         const int64_t item = id(row);
-        if (item == kKitSwordItemID) return Num(sword);
-        if (item == kKitCapeItemID) return Num(cape);
+        if (item == kKitSwordItemID && sword >= 0) return Num(sword);
+        if (item == kKitCapeItemID && cape >= 0) return Num(cape);
+        if (item == kKitPotionItemID && potion >= 0) return Num(potion);
         return std::string();
     };
 }
@@ -182,29 +184,34 @@ CellFn ShopGoodsCell(IdFn id, std::string jade, std::string ruby, CellFn other)
 // The columns an item row fills, in every item table.
 std::vector<SCellRule> ItemCells(IdFn id)
 {
-    return {R(1, Id(id)),
-            R(2, NamedItemCell(id,
-                               ShopGoodsCell(id, Num(kKitJadeSwordNameText), Num(kKitRubyNameText),
-                                             BagItemCell(id, kKitSwordNameText, kKitCapeNameText)),
-                               [](const SKitNamedItem& i) -> int64_t { return i.nameText; })),  // name text
-            R(16, ShopGoodsCell(id, Num(kKitJadeSwordSockets), "0", Val(0))),                   // gem sockets
-            R(18, Val(100)),                                                                    // wear
-            R(19, NamedItemCell(id,
-                                ShopGoodsCell(id, Num(kKitJadeSwordItemShape), Num(kKitRubyItemShape),
-                                              BagItemCell(id, kKitSwordItemShape, kKitCapeItemShape)),
-                                [](const SKitNamedItem& i) -> int64_t { return i.shape; })),  // item shape
-            R(22, RealVal(100.0)),                                                            // repair intensity
-            // The bag items, the jade sword and the pages' items but the essence do not stack (0 or
-            // empty: they would).
-            R(27, NamedItemCell(id, ShopGoodsCell(id, "1", "", BagItemCell(id, 1, 1)),
-                                [](const SKitNamedItem& i) -> int64_t { return i.stacks ? 0 : 1; })),
-            R(34, Val(0)),                          // not used on pick-up
-            R(56, OneOf(kEffects)), R(57, Val(5)),  // effect slot 0: sub-effect and value
-            R(72, OneOf(kGroups)),                  // effect group of position 0
-            R(88, [](int row, int) { return Num(row % 3); }),
-            R(91, NamedItemCell(
-                      id, [](int, int) { return std::string(); },
-                      [](const SKitNamedItem& i) -> int64_t { return i.decomposeClass; }))};
+    return {
+        R(1, Id(id)),
+        R(2, NamedItemCell(id,
+                           ShopGoodsCell(id, Num(kKitJadeSwordNameText), Num(kKitRubyNameText),
+                                         BagItemCell(id, kKitSwordNameText, kKitCapeNameText, kKitPotionNameText)),
+                           [](const SKitNamedItem& i) -> int64_t { return i.nameText; })),  // name text
+        R(16, ShopGoodsCell(id, Num(kKitJadeSwordSockets), "0", Val(0))),                   // gem sockets
+        R(18, Val(100)),                                                                    // wear
+        R(19, NamedItemCell(id,
+                            ShopGoodsCell(id, Num(kKitJadeSwordItemShape), Num(kKitRubyItemShape),
+                                          BagItemCell(id, kKitSwordItemShape, kKitCapeItemShape, kKitPotionItemShape)),
+                            [](const SKitNamedItem& i) -> int64_t { return i.shape; })),  // item shape
+        R(22, RealVal(100.0)),                                                            // repair intensity
+        // The bag items, the jade sword and the pages' items but the essence do not stack (0 or
+        // empty: they would).
+        R(27, NamedItemCell(id, ShopGoodsCell(id, "1", "", BagItemCell(id, 1, 1)),
+                            [](const SKitNamedItem& i) -> int64_t { return i.stacks ? 0 : 1; })),
+        R(31, BagItemCell(id, kKitSwordPrice, -1, kKitPotionPrice)),  // price
+        R(33, BagItemCell(id, -1, -1, kKitPotionStack)),              // potions a cell holds
+        R(15, BagItemCell(id, -1, -1, 1)),                            // the potion cools down for a second after a use
+        R(46, BagItemCell(id, 1, 1, 1)),                              // they go into the depot
+        R(34, Val(0)),                                                // not used on pick-up
+        R(56, OneOf(kEffects)), R(57, Val(5)),                        // effect slot 0: sub-effect and value
+        R(72, OneOf(kGroups)),                                        // effect group of position 0
+        R(88, [](int row, int) { return Num(row % 3); }),
+        R(91, NamedItemCell(
+                  id, [](int, int) { return std::string(); },
+                  [](const SKitNamedItem& i) -> int64_t { return i.decomposeClass; }))};
 }
 
 // Flag cells of the skill rows hold 0 or 1 (an empty flag cell would set its bit).
@@ -466,7 +473,7 @@ void ItemTables(SKitTables& k)
 // Effects, characters, NPCs.
 void CharacterTables(SKitTables& k)
 {
-    const int npcs = k.n(kNpcs + 1, 2000);
+    const int npcs = k.n(kNpcs + 2, 2000);
     const int effects = k.n(kEffects, 2000);
     k.add("SubEffect_001", effects, Make<CSubEffectTable>(),
           {R(0, Seq(1)), R(1, [](int row, int) { return Num(row % 3); }), R(5, Val(1))});
@@ -480,21 +487,31 @@ void CharacterTables(SKitTables& k)
            // the numbered skills' ids are no skills to the client.
            R(39, 59, Val(-1)), R(60, Val(k.big ? -1 : int64_t{kKitAttackSkillID})), R(61, 63, Val(-1)), R(66, Seq(0)),
            R(70, 74, Val(5))});
-    // The NPCs, then the monster: its name text, actor, level and boss frame (none); all with
-    // 100 HP.
+    // The NPCs, then the monster: its name text, actor, level and boss frame (none); then the
+    // grocer with its name text and actor; all with 100 HP.
     const CellFn none = [](int, int) { return std::string(); };
     auto monster = [](CellFn npc, int64_t value)
     { return [npc, value](int row, int col) { return row == kNpcs ? Num(value) : npc(row, col); }; };
+    auto grocerOr = [](CellFn other, int64_t value)
+    { return [other, value](int row, int col) { return row == kNpcs + 1 ? Num(value) : other(row, col); }; };
     k.add("NPC_NPC_YiBan", npcs, Make<CNpcTable>(),
-          {R(0, monster(Seq(kFirstNpc), kKitMonsterID)),
+          {R(0, grocerOr(monster(Seq(kFirstNpc), kKitMonsterID), kKitGrocerID)),
            R(1, [](int row, int)
              { return row < kNpcs ? std::string(kNpcNames[static_cast<size_t>(row)]) : "NPC_" + Num(row); }),
-           R(2, monster(none, kKitMonsterNameText)), R(8, monster(none, kKitMonsterActorID)),
-           R(9, monster(none, kKitMonsterLevel)), R(15, RealVal(kKitMonsterHP)), R(46, OneOf(kSkills)), R(47, Val(1)),
-           R(94, monster(none, -1))});
-    k.add("SellItems", k.n(2 * kNpcs), Make<CNpcSellItemsTable>(),
-          {R(0, OneOf(kNpcs, kFirstNpc)), R(2, Cycle(MinimalItems())), R(19, RealVal(1.0)), R(20, Val(0)),
-           R(25, Val(1))});
+           R(2, grocerOr(monster(none, kKitMonsterNameText), kKitGrocerNameText)),
+           R(8, grocerOr(monster(none, kKitMonsterActorID), kKitGrocerActorID)), R(9, monster(none, kKitMonsterLevel)),
+           R(15, RealVal(kKitMonsterHP)), R(46, OneOf(kSkills)), R(47, Val(1)), R(94, monster(none, -1))});
+    // The grocer's two goods, the potion and the sword; then the NPCs' in turn.
+    k.add("SellItems", k.n(2 * kNpcs + 2), Make<CNpcSellItemsTable>(),
+          {R(0, [](int row, int col) { return row < 2 ? Num(kKitGrocerID) : OneOf(kNpcs, kFirstNpc)(row - 2, col); }),
+           R(2,
+             [cycle = Cycle(MinimalItems())](int row, int col)
+             {
+                 if (row >= 2) return cycle(row - 2, col);
+                 return Num(row == 0 ? int64_t{kKitPotionItemID} : int64_t{kKitSwordItemID});
+             }),
+           // The grocer's goods cost money, the others a point each.
+           R(19, RealVal(1.0)), R(20, Val(0)), R(25, [](int row, int) { return Num(row < 2 ? 0 : 1); })});
     k.add("StallItems", k.n(kNpcs), Make<CStallItemsTable>(), {R(0, Id(ItemTableID)), R(1, OneOf(kNpcs, kFirstNpc))});
     k.add("NpcTalkPara", k.n(kNpcs), Make<CNpcTalkParaTable>(), {R(0, Seq(kFirstNpc)), R(1, Val(1))});
     k.add("SkillAttackID2FigureAttackID", k.n(kSkills), Make<CSkillAttackID2FigureAttackID>(),

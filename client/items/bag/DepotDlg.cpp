@@ -112,6 +112,7 @@ int CDepotDlg::InitDialog()
     SetWindowPosition(50, 100);
     if (CUICtrlGrid* grid = Grid())
     {
+        grid->SetGridSize(kCells, kCells);
         grid->SetGridTotal(kCells, kCells);
         grid->SetPanel(kDepotPanels[0]);
     }

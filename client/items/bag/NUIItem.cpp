@@ -12,6 +12,7 @@
 #include "client/hud/prizes/NUITreasureBoxDlg.h"
 #include "client/hud/quickbar/OpenSystemButtons.h"
 #include "client/hud/shell/NUIShellDlg.h"
+#include "client/items/TradeCaptionTexts.h"
 #include "client/items/bag/DepotDlg.h"
 #include "client/items/bag/InputNumDlg.h"
 #include "client/items/bag/NUIHorsePack.h"
@@ -754,12 +755,12 @@ int CNUIItem::TryInlayGem(SPDItem* equip, SPDItem* gem)
         }
         if (allowed < 0)
         {
-            ShowMsgBallText(u"没有镶嵌限制表", 0, -1);
+            ShowMsgBallText(CaptionText(kCaptionNoInlayTable, u"没有镶嵌限制表"), 0, -1);
             return -5;
         }
         if (!allowed)
         {
-            ShowMsgBallText(u"宝石不能镶嵌到该装备", 0, -1);
+            ShowMsgBallText(CaptionText(kCaptionGemNotForEquip, u"宝石不能镶嵌到该装备"), 0, -1);
             return 0;
         }
     }
@@ -780,7 +781,8 @@ int CNUIItem::TryInlayGem(SPDItem* equip, SPDItem* gem)
     if (CUICore* core = CUICore::GetUICore()) core->SetPickItemWnd(nullptr);
     const bool bindsEquip =
         IsItemIdUnbound(static_cast<int32_t>(equipID), 0) && !IsItemIdUnbound(static_cast<int32_t>(gemID), 0);
-    const char16_t* text = bindsEquip ? u"非绑定物品变成绑定物品，是否确定镶嵌" : Quillet_GetStringW(26584);
+    const char16_t* text = bindsEquip ? CaptionText(kCaptionInlayBinds, u"非绑定物品变成绑定物品，是否确定镶嵌")
+                                      : Quillet_GetStringW(26584);
     if (CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg())
         boxes->MessageBoxA(this, 0, this, text, nullptr, 0);
     return 1;

@@ -12,6 +12,7 @@
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/hud/player/NUIPropPickUp.h"
 #include "client/hud/shell/NUIShellDlg.h"
+#include "client/items/TradeCaptionTexts.h"
 #include "client/items/bag/DepotDlg.h"
 #include "client/items/bag/HorseEquip.h"
 #include "client/items/bag/InputNumDlg.h"
@@ -339,7 +340,7 @@ void CNUIItem::OnGridRightClick(int panel, int x, int y)
         if (item->GetStoneItemNum() < 1)
             trade->QuickAddItem(item, 1);
         else
-            ActBall(u"道具有镶嵌宝石, 不能交易");
+            ActBall(CaptionText(kCaptionGemsNoTrade, u"道具有镶嵌宝石, 不能交易"));
         return;
     }
     if (!item)
@@ -424,7 +425,7 @@ void CNUIItem::UseItemAt(int panel, int x, int y)
         const SKVSoldierSoul* soul = item->GetSoldierSoul();
         if (GetSoldierSoulTraitByID(static_cast<int>(item->GetExcelID())) != 6 || !soul || soul->nLevel != 15)
         {
-            ShowMessageBox(u"此兵魂不足6星或等级不足15级,无法替换");
+            ShowMessageBox(CaptionText(kCaptionSoulTooWeak, u"此兵魂不足6星或等级不足15级,无法替换"));
             return;
         }
     }
@@ -454,25 +455,25 @@ int CNUIItem::EquipItem(SPDItem* item)
     const bool riding = ActRiding(player);
     if (riding && id >= 450001 && id <= 450035)
     {
-        ActBall(u"骑乘时无法更换骑乘！");
+        ActBall(CaptionText(kCaptionNoRideChange, u"骑乘时无法更换骑乘！"));
         return 0;
     }
     bool horseFitted = false;
     for (int slot = 0; slot <= 8 && !horseFitted; ++slot) horseFitted = data->GetPDItem(13, slot, 0) != nullptr;
     if (horseFitted && id >= 450027 && id <= 450029)
     {
-        ActBall(u"装备马装无法换鞭！");
+        ActBall(CaptionText(kCaptionNoWhipChange, u"装备马装无法换鞭！"));
         return 0;
     }
     const bool whip = ActIsWhip(data->GetPDItem(3, 9, 0));
     if (whip && id >= 500011 && id <= 560014)
     {
-        ActBall(u"装备虎鞭无法装备马装！");
+        ActBall(CaptionText(kCaptionWhipNoHorseGear, u"装备虎鞭无法装备马装！"));
         return 0;
     }
     if (whip && kind == 31)
     {
-        ActBall(u"装备虎鞭无法装备食料！");
+        ActBall(CaptionText(kCaptionWhipNoFodder, u"装备虎鞭无法装备食料！"));
         return 0;
     }
     data->SendUpdatePDItemPosMsgToServer();

@@ -8,6 +8,7 @@
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
 #include "client/hud/player/NUIPropPickUp.h"
+#include "client/items/TradeCaptionTexts.h"
 #include "client/items/bag/InputNumDlg.h"
 #include "client/items/shops/NpcTradeDlg.h"
 #include "client/items/shops/ShopPage.h"
@@ -165,19 +166,21 @@ void CNpcItemGridCtrl::Click(DWORD button, LONG x, LONG y)
         const uint32_t key = shop ? shop->GetShopID() : 0;
         if (const SRebuyCoolDownEntry* entry = GetRebuyCoolDownTable().Find(key, goods->dwItemID))
         {
-            if (entry->GetCount() == 0) GoodsBall(u"该物品目前缺货！");
+            if (entry->GetCount() == 0) GoodsBall(CaptionText(kCaptionOutOfStock, u"该物品目前缺货！"));
             const int64_t passed = static_cast<int64_t>(GetGameTime() - entry->fTime);
             const int64_t remaining = static_cast<int64_t>(entry->dwCoolDown) - passed;
             if (remaining >= 1)
             {
                 std::u16string text;
                 if (remaining / 3600.0 >= 1)
-                    text = FormatCheckedW(u"请在%.1f小时后再购买此物品！", {FmtReal(remaining / 3600.0)});
+                    text = FormatCheckedW(CaptionText(kCaptionBuyAfterHours, u"请在%.1f小时后再购买此物品！"),
+                                          {FmtReal(remaining / 3600.0)});
                 else if (remaining / 60 >= 1)
-                    text =
-                        FormatCheckedW(u"请在%d分钟后再购买此物品！", {FmtInt(static_cast<int32_t>(remaining / 60))});
+                    text = FormatCheckedW(CaptionText(kCaptionBuyAfterMinutes, u"请在%d分钟后再购买此物品！"),
+                                          {FmtInt(static_cast<int32_t>(remaining / 60))});
                 else
-                    text = FormatCheckedW(u"请在%d秒后再购买此物品！", {FmtInt(static_cast<int32_t>(remaining))});
+                    text = FormatCheckedW(CaptionText(kCaptionBuyAfterSeconds, u"请在%d秒后再购买此物品！"),
+                                          {FmtInt(static_cast<int32_t>(remaining))});
                 GoodsBall(text.c_str());
             }
             return;
@@ -231,14 +234,16 @@ void CNpcItemGridCtrl::AskQuestion(int quantity, bool unitLine)
     if (unitLine)
     {
         if (points)
-            text += u"积分:" + GoodsNumber(points) + u"积分";
+            text += CaptionText(kCaptionPointsPrice, u"积分:") + GoodsNumber(points) +
+                    CaptionText(kCaptionPointsUnit, u"积分");
         else
             text += GoodsText(18764) + GoodsNumber(price) + GoodsText(2206);
     }
     else
     {
         if (points)
-            text += u"总积分:" + GoodsNumber(static_cast<int64_t>(points) * quantity) + u"积分";
+            text += CaptionText(kCaptionPointsTotal, u"总积分:") +
+                    GoodsNumber(static_cast<int64_t>(points) * quantity) + CaptionText(kCaptionPointsUnit, u"积分");
         else
             text += GoodsText(18769) + GoodsNumber(static_cast<int64_t>(price) * quantity) + GoodsText(2206);
     }
@@ -282,7 +287,7 @@ void CNpcItemGridCtrl::BuyGoods()
         if (have < 0) have = 0;
         if (points > have || have < 1)
         {
-            GoodsBall(u"军公值不足!!!");
+            GoodsBall(CaptionText(kCaptionNoMerit, u"军公值不足!!!"));
             return;
         }
         kind = 3;

@@ -9,6 +9,7 @@
 #include "brelix/KVString.h"
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
+#include "client/items/TradeCaptionTexts.h"
 #include "client/items/shops/NpcTradeDlg.h"
 #include "client/items/shops/ShopPage.h"
 #include "client/items/tooltips/EffectAttribText.h"
@@ -106,11 +107,13 @@ void GoodsWaitLine(UI_ITEM_TOOTIPS_DESC* desc, int64_t wait)
     const double minutes = wait / 60.0;
     u16string line;
     if (hours >= 1)
-        line = FormatCheckedW(u"请在%.1f小时后再购买此物品", {FmtReal(hours)});
+        line = FormatCheckedW(CaptionText(kCaptionTipBuyAfterHours, u"请在%.1f小时后再购买此物品"), {FmtReal(hours)});
     else if (minutes >= 1)
-        line = FormatCheckedW(u"请在%d分钟后再购买此物品", {FmtInt(static_cast<int32_t>(minutes))});
+        line = FormatCheckedW(CaptionText(kCaptionTipBuyAfterMinutes, u"请在%d分钟后再购买此物品"),
+                              {FmtInt(static_cast<int32_t>(minutes))});
     else
-        line = FormatCheckedW(u"请在%d秒后再购买此物品", {FmtInt(static_cast<int32_t>(wait))});
+        line = FormatCheckedW(CaptionText(kCaptionTipBuyAfterSeconds, u"请在%d秒后再购买此物品"),
+                              {FmtInt(static_cast<int32_t>(wait))});
     GoodsTipLine(desc, line, GoodsColors().Useless);
 }
 
@@ -285,7 +288,8 @@ void SShopGoods::BuildGoodsTooltip(UI_ITEM_TOOTIPS_DESC* desc, int flags, int)
         }
     if (merit == -1) merit = 0;
     if (price == 0 && merit != 0)
-        GoodsTipLine(desc, FormatCheckedW(u"买入军功值:%d积分", {FmtInt(merit)}), ui.Price);
+        GoodsTipLine(desc, FormatCheckedW(CaptionText(kCaptionTipMeritPrice, u"买入军功值:%d积分"), {FmtInt(merit)}),
+                     ui.Price);
     else
         GoodsTipLine(desc, u16string(GoodsTipText(18539)) + FormatCheckedW(u"%d", {FmtInt(price)}) + GoodsTipText(2206),
                      ui.Price);
@@ -298,14 +302,14 @@ void SShopGoods::BuildGoodsTooltip(UI_ITEM_TOOTIPS_DESC* desc, int flags, int)
         float base = -1.0f;
         g_NpcSellItemsTable.GetFloatValue(nRow, 22, base, -1.0f);
         const u16string limit = base <= 0
-                                    ? u16string(u"无限")
+                                    ? u16string(CaptionText(kCaptionTipNoLimit, u"无限"))
                                     : FormatCheckedW(u"%d", {FmtInt(static_cast<int32_t>(base * rebuy.fFactor * 10))});
         const DWORD tag = remaining == 0 ? ui.WearMaxInvalid : ui.Normal;
         const u16string tagText = FormatCheckedW(u"&2%03u%03u%03u", {FmtInt(static_cast<int32_t>((tag >> 16) & 0xFF)),
                                                                      FmtInt(static_cast<int32_t>((tag >> 8) & 0xFF)),
                                                                      FmtInt(static_cast<int32_t>(tag & 0xFF))});
         GoodsTipLine(desc,
-                     FormatCheckedW(u"库存量: %s%d&199/%s",
+                     FormatCheckedW(CaptionText(kCaptionTipStock, u"库存量: %s%d&199/%s"),
                                     {FmtText(tagText.c_str()), FmtInt(remaining), FmtText(limit.c_str())}),
                      ui.Subordinate);
         const int64_t wait =

@@ -11,6 +11,7 @@
 #include "client/hud/quickbar/NUIQuickBar.h"
 #include "client/hud/quickbar/OpenSystemButtons.h"
 #include "client/hud/shell/NUIShellDlg.h"
+#include "client/items/TradeCaptionTexts.h"
 #include "client/items/shops/NpcTradeDlg.h"
 #include "client/items/tooltips/EffectAttribText.h"
 #include "client/items/tooltips/ItemColors.h"
@@ -438,15 +439,25 @@ void AddItemTipsName(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc)
         else
         {
             AddTipLine(desc, Repeat(u"★", stars), Rgb(58, 243, 206));
-            AddTipLine(desc, u"（您的装备星级有误，请联系客服人员解决！）", Rgb(58, 243, 206));
+            AddTipLine(desc, CaptionText(kCaptionTipBadStars, u"（您的装备星级有误，请联系客服人员解决！）"),
+                       Rgb(58, 243, 206));
         }
     }
     if (kind == 8)
     {
-        AddTipLine(desc, u"星尘类型", normal);
-        static const char16_t* const kTypes[] = {u"", u"攻击", u"伤害", u"防御", u"减伤", u"混合"};
+        AddTipLine(desc, CaptionText(kCaptionTipStarDust, u"星尘类型"), normal);
+        static const struct
+        {
+            uint32_t id;
+            const char16_t* chinese;
+        } kTypes[] = {{kCaptionTipDustAttack, u"攻击"},
+                      {kCaptionTipDustDamage, u"伤害"},
+                      {kCaptionTipDustDefence, u"防御"},
+                      {kCaptionTipDustShield, u"减伤"},
+                      {kCaptionTipDustMixed, u"混合"}};
         const int type = GetXingHunType(static_cast<DWORD>(id));
-        AddTipLine(desc, type >= 1 && type <= 5 ? kTypes[type] : u"", normal);
+        AddTipLine(desc, type >= 1 && type <= 5 ? CaptionText(kTypes[type - 1].id, kTypes[type - 1].chinese) : u"",
+                   normal);
     }
 }
 
@@ -765,16 +776,36 @@ void AddItemTipsBodyguard(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc)
     if (item->m_dwHousecarl[10])
     {
         const DWORD star = Rgb(255, 0, 255);
-        AddTipLine(desc, FormatCheckedW(u"%d★(星级)", {FmtInt(static_cast<int32_t>(item->m_dwHousecarl[11]))}), star);
-        AddTipLine(desc, FormatCheckedW(u"分数: %.2f", {FmtReal(BlockFloat(item, 12))}), star);
+        AddTipLine(desc,
+                   FormatCheckedW(CaptionText(kCaptionTipGuardStars, u"%d★(星级)"),
+                                  {FmtInt(static_cast<int32_t>(item->m_dwHousecarl[11]))}),
+                   star);
+        AddTipLine(desc,
+                   FormatCheckedW(CaptionText(kCaptionTipGuardScore, u"分数: %.2f"), {FmtReal(BlockFloat(item, 12))}),
+                   star);
     }
-    static const char16_t* const kAttribs[4] = {u"力量: %.2f", u"智慧: %.2f", u"体质: %.2f", u"敏捷: %.2f"};
+    static const struct
+    {
+        uint32_t id;
+        const char16_t* chinese;
+    } kAttribs[4] = {{kCaptionTipGuardStr, u"力量: %.2f"},
+                     {kCaptionTipGuardWis, u"智慧: %.2f"},
+                     {kCaptionTipGuardCon, u"体质: %.2f"},
+                     {kCaptionTipGuardDex, u"敏捷: %.2f"}};
     for (int i = 0; i < 4; ++i)
-        AddTipLine(desc, FormatCheckedW(kAttribs[i], {FmtReal(BlockFloat(item, 6 + i))}), normal);
-    AddTipLine(desc, FormatCheckedW(u"侍卫 阶: %d", {FmtInt(static_cast<int32_t>(item->m_dwHousecarl[1]))}), normal);
-    AddTipLine(desc, FormatCheckedW(u"侍卫 等级: %d", {FmtInt(static_cast<int32_t>(item->m_dwHousecarl[0]))}), normal);
-    AddTipLine(
-        desc,
-        FormatCheckedW(u"侍卫 经验: %I64d / %I64d", {FmtInt64(BlockInt64(item, 2)), FmtInt64(BlockInt64(item, 4))}),
-        normal);
+        AddTipLine(desc,
+                   FormatCheckedW(CaptionText(kAttribs[i].id, kAttribs[i].chinese), {FmtReal(BlockFloat(item, 6 + i))}),
+                   normal);
+    AddTipLine(desc,
+               FormatCheckedW(CaptionText(kCaptionTipGuardRank, u"侍卫 阶: %d"),
+                              {FmtInt(static_cast<int32_t>(item->m_dwHousecarl[1]))}),
+               normal);
+    AddTipLine(desc,
+               FormatCheckedW(CaptionText(kCaptionTipGuardLevel, u"侍卫 等级: %d"),
+                              {FmtInt(static_cast<int32_t>(item->m_dwHousecarl[0]))}),
+               normal);
+    AddTipLine(desc,
+               FormatCheckedW(CaptionText(kCaptionTipGuardExp, u"侍卫 经验: %I64d / %I64d"),
+                              {FmtInt64(BlockInt64(item, 2)), FmtInt64(BlockInt64(item, 4))}),
+               normal);
 }

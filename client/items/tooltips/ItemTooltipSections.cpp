@@ -6,6 +6,7 @@
 #include "brelix/KVString.h"
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
+#include "client/items/TradeCaptionTexts.h"
 #include "client/items/forge/NUIEquipStilettoDlg.h"
 #include "client/items/tooltips/EffectAttribText.h"
 #include "objects/playerdata/PDItem.h"
@@ -141,7 +142,9 @@ bool SectionIsBodyguard(DWORD id)
 // "未附加" when the jewelry record's word is 0.
 void SectionJewelryEmpty(UI_ITEM_TOOTIPS_DESC* desc, uint32_t word)
 {
-    if (word == 0) SectionLine(desc, u"未附加", 0xFF000000u | (53u << 16) | (193u << 8) | 162u, 0);
+    if (word == 0)
+        SectionLine(desc, CaptionText(kCaptionTipNotAdded, u"未附加"), 0xFF000000u | (53u << 16) | (193u << 8) | 162u,
+                    0);
 }
 
 // The children that the item's sockets hold (at most six); false when none is valid.
@@ -205,7 +208,10 @@ void AddItemTipsAttribs(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc, int flags, in
     const bool secondLevels = IsStampItem(id) || treasure || IsJiangHun(id);
     const bool multi = IsDoubleOrMoreAttGem(id);
     const auto refineLine = [&](int count)
-    { SectionLine(desc, FormatCheckedW(u"精炼次数：%d", {FmtInt(count)}).c_str(), colors.EffectXTian); };
+    {
+        SectionLine(desc, FormatCheckedW(CaptionText(kCaptionTipRefines, u"精炼次数：%d"), {FmtInt(count)}).c_str(),
+                    colors.EffectXTian);
+    };
     if (treasure && item->m_nTreasurePair[0] > 0) refineLine(item->m_nTreasurePair[0]);
     const DWORD mask = item->GetEffectFlag();
     for (int i = 0; i < SPDItem::MAX_EFFECT; ++i)
@@ -347,8 +353,9 @@ void AddItemTipsStarSoulValue(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc)
     if (row < 0) return;
     SKVXingHunInfo info;
     item->GetXingHunInfo(info);
-    const u16string line = u"  " + FormatCheckedW(u"星魂值: %d/%d", {FmtInt(static_cast<int32_t>(info.dwValue[0])),
-                                                                     FmtInt(SectionCell(table, row, 2, 0))});
+    const u16string line =
+        u"  " + FormatCheckedW(CaptionText(kCaptionTipStarSoul, u"星魂值: %d/%d"),
+                               {FmtInt(static_cast<int32_t>(info.dwValue[0])), FmtInt(SectionCell(table, row, 2, 0))});
     SectionLine(desc, line.c_str(), SectionColors().Normal, 0);
 }
 
@@ -625,7 +632,7 @@ void AddItemTipsJewelrySets(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc)
     }
     const SConfigUI& colors = SectionColors();
     SectionLine(desc, u" ", colors.Normal, 0);
-    SectionLine(desc, u"兵魂套套装属性:", colors.Normal, 0);
+    SectionLine(desc, CaptionText(kCaptionTipSoulSuit, u"兵魂套套装属性:"), colors.Normal, 0);
     const DWORD color = counted < 6 ? colors.Lasting : colors.EffectSuit;
     for (int p = 0; p < 6; ++p)
     {

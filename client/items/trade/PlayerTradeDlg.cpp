@@ -7,6 +7,7 @@
 #include "base/log/ErrorReport.h"
 #include "base/records/ItemWholeInfo.h"
 #include "client/common/ClientAccessors.h"
+#include "client/items/TradeCaptionTexts.h"
 #include "client/items/bag/HorseEquip.h"
 #include "client/items/bag/InputNumDlg.h"
 #include "client/items/bag/NUIEquip.h"
@@ -623,7 +624,7 @@ void CPlayerTradeDlg::OnGridClick(DWORD button, int x, int y)
         }
         if (held->GetStoneItemNum() > 0)
         {
-            ShowMsgBallText(kTradeGemText, 0, -1);
+            ShowMsgBallText(CaptionText(kCaptionGemsNoTrade, kTradeGemText), 0, -1);
             return;
         }
         int width = 24, height = 24;

@@ -11,6 +11,7 @@
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/data/GlbData.h"
 #include "client/hud/shell/NUIShellDlg.h"
+#include "client/items/TradeCaptionTexts.h"
 #include "client/items/bag/HorseEquip.h"
 #include "client/items/bag/NUIEquip.h"
 #include "client/items/bag/NUIHorsePack.h"
@@ -456,7 +457,7 @@ void CStallPrepareDlg::OnGridCell(int x, int y)
     }
     if (held->GetStoneItemNum() > 0)
     {
-        ShowMsgBallText(kStallGemText, 0, -1);
+        ShowMsgBallText(CaptionText(kCaptionGemsNoTrade, kStallGemText), 0, -1);
         return;
     }
     const CUICore* core = CUICore::GetUICore();

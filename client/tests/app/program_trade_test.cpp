@@ -4,4 +4,512 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "client/tests/support/program_session.h"
+#include "client/tests/support/trade_windows.h"
+#include "testing/game_server_trade.h"
+
+namespace
+{
+// Names of the session's support, declared one by one: the tests share unity batches.
+using clienttest::BagCellAt;
+using clienttest::GridCell;
+using clienttest::kBagBeside;
+using clienttest::kBagBesideTrade;
+using clienttest::kDepotAt;
+using clienttest::kInputStepBound;
+using clienttest::kShopAt;
+using clienttest::kSmithAt;
+using clienttest::kStallAt;
+using clienttest::kStallMinAt;
+using clienttest::kTalkAt;
+using clienttest::kTradeAt;
+using clienttest::PackFirstParams;
+using clienttest::ProgramSession;
+using clienttest::SXInputRun;
+using clienttest::TradeControl;
+using clienttest::TradeFace;
+
+constexpr uint32_t kTradeCancel = datakit::kClientCancelFace;
+constexpr uint32_t kTradeOk = datakit::kClientOkFace;
+constexpr uint32_t kTradeFace = datakit::kClientButtonFace;
+
+// A run in mouse-button mode 1 (a right click uses an item), in the world beside the grocer.
+class TradeRun
+{
+public:
+    TradeRun()
+    {
+        SXInputRun run;
+        run.mouseButtonMode = 1;
+        m_Program = std::make_unique<ProgramSession>(run);
+    }
+    // A failing test leaves the last picture in the folder KV_TEST_SHOTS names, when it names one.
+    ~TradeRun()
+    {
+        const char* folder = std::getenv("KV_TEST_SHOTS");
+        if (folder && *folder && testing::Test::HasFailure())
+            clienttest::SaveShotPpm(
+                P().Shot(),
+                std::string(folder) + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm");
+    }
+    ProgramSession& P() { return *m_Program; }
+    bool Enter()
+    {
+        POINT monster{-1, -1};
+        return P().Ready() && P().EnterBesideTheMonster(&monster) &&
+               P().WaitFor([&] { return clienttest::GrocerFigure(P().Shot()).x >= 0; }, kInputStepBound);
+    }
+    bool Wait(const std::function<bool()>& done) { return P().WaitFor(done, kInputStepBound); }
+    // A button's face, or its face under the mouse.
+    bool FaceShown(POINT p, uint32_t face)
+    {
+        const uint32_t pixel = P().Pixel(p);
+        return kvtest::ColorNear(pixel, face, 3) || kvtest::ColorNear(pixel, datakit::KitFaceShade(face, 40), 3);
+    }
+    // A click on a control of the interface (it takes each mouse message at once).
+    bool ClickAt(POINT p, int button = 1)
+    {
+        return P().MoveTo(POINT{p.x + 1, p.y}) && P().MoveTo(p) && P().Click(button);
+    }
+    // A unit of the world is picked once a frame: the click is given again until it shows its
+    // window.
+    bool ClickUnitUntil(const std::function<POINT()>& figure, const std::function<bool()>& shown, int button = 1)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            const POINT f = figure();
+            if (f.x < 0) continue;
+            if (!P().HoverAt(f, [] { return true; }) || !P().MoveTo(POINT{f.x + 1, f.y}) || !P().MoveTo(f) ||
+                !P().Click(button))
+                return false;
+            if (P().WaitFor(shown, std::chrono::seconds(20))) return true;
+        }
+        return false;
+    }
+
+    // The grocer's talk: its BYE button.
+    bool TalkShown() { return FaceShown(TradeFace("NpcChatDlg", 1, kTalkAt), kTradeCancel); }
+    bool TalkToTheGrocer()
+    {
+        return ClickUnitUntil([&] { return clienttest::GrocerFigure(P().Shot()); }, [&] { return TalkShown(); });
+    }
+    // Option `line` of the talk: its lines lie 20 rows apart from the list's top.
+    bool ChooseOption(int line)
+    {
+        const datakit::SKitPlace list = clienttest::KitPlace("NpcChatDlg", 16);
+        return ClickAt(POINT{kTalkAt.x + list.x + 60, kTalkAt.y + list.y + 12 + 20 * line});
+    }
+    // A window with a close button "X" at control `id`, shown where the program places it.
+    bool CloseShown(const std::string& layout, int id, POINT at)
+    {
+        return FaceShown(TradeFace(layout, id, at), kTradeCancel);
+    }
+    bool BagShownAt(POINT bag) { return CloseShown("NUI_ITEM", 6, bag); }
+    // Writing in control `id` of a window at `at`: pixels unlike the control's corner.
+    bool InkIn(const std::string& layout, int id, POINT at)
+    {
+        const datakit::SKitPlace c = clienttest::KitPlace(layout, id);
+        const kvtest::XwdImage shot = Shot();
+        const uint32_t ground = clienttest::PixelAt(shot, POINT{at.x + c.x + 1, at.y + c.y + 1});
+        int ink = 0;
+        for (LONG y = at.y + c.y; y < at.y + c.y + c.h; ++y)
+            for (LONG x = at.x + c.x; x < at.x + c.x + c.w; ++x)
+                if (!kvtest::ColorNear(clienttest::PixelAt(shot, POINT{x, y}), ground, 40)) ++ink;
+        return ink >= 20;
+    }
+    kvtest::XwdImage Shot() { return P().Shot(); }
+    std::string Output() { return P().Output(); }
+
+private:
+    std::unique_ptr<ProgramSession> m_Program;
+};
+
+constexpr int kGoodsPotion = 0, kGoodsSword = 1;
+}  // namespace
+
+// The grocer stands behind the monster. A click on it opens its talk with the server's options;
+// BYE ends the talk (4273) and Esc does too. Its shop opens with the bag beside it: the potion
+// bought by the number (the number input, three of them) comes into the bag for 30 of the
+// player's money, the number input's Cancel buys nothing; in the sell mode a click on the sword
+// sells it. The bought potion dragged onto the quick bar's first slot stays there and its key
+// (1) uses it. The shop's X ends the trade and the server closes it; the blacksmith's shop opens
+// from the talk too and its X closes it.
+TEST(ProgramTradeTest, TalksToTheGrocerAndTradesInItsShops)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    TradeRun run;
+    ASSERT_TRUE(run.Enter()) << run.Output();
+
+    // The talk: BYE, then Esc, end it.
+    ASSERT_TRUE(run.TalkToTheGrocer()) << "a click on the grocer opened no talk\n" << run.Output();
+    EXPECT_EQ(run.P().Packs(18107).size(), 1u);
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("NpcChatDlg", 1, kTalkAt), kTradeCancel));
+    EXPECT_TRUE(run.Wait([&] { return !run.TalkShown() && run.P().Packs(4273).size() == 1; }))
+        << "BYE did not end the talk\n"
+        << run.Output();
+    ASSERT_TRUE(run.TalkToTheGrocer()) << run.Output();
+    ASSERT_TRUE(run.P().Park() && run.P().Key("Escape"));
+    EXPECT_TRUE(run.Wait([&] { return !run.TalkShown() && run.P().Packs(4273).size() == 2; }))
+        << "Esc did not end the talk\n"
+        << run.Output();
+
+    // The shop, the bag beside it.
+    ASSERT_TRUE(run.TalkToTheGrocer()) << run.Output();
+    ASSERT_TRUE(run.ChooseOption(0));
+    const auto shopShown = [&] { return run.CloseShown("NpcTradeDlg", 0, kShopAt); };
+    ASSERT_TRUE(run.Wait([&] { return shopShown() && run.BagShownAt(kBagBeside) && !run.TalkShown(); }))
+        << "the shop option opened no shop\n"
+        << run.Output();
+    const POINT potionGoods = GridCell("NpcTradeDlg", 15, kShopAt, kGoodsPotion, 0);
+    EXPECT_TRUE(clienttest::PotionAt(run.Shot(), potionGoods)) << run.Output();
+    EXPECT_TRUE(clienttest::SwordAt(run.Shot(), GridCell("NpcTradeDlg", 15, kShopAt, kGoodsSword, 0)));
+
+    // A click on the potion asks how many: Cancel buys none, 3 and Enter three after the question.
+    const POINT inputOk = TradeFace("NumInputDlg", 2);
+    ASSERT_TRUE(run.ClickAt(potionGoods));
+    ASSERT_TRUE(run.Wait([&] { return run.FaceShown(inputOk, kTradeOk); })) << "no number input\n" << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("NumInputDlg", 1), kTradeCancel));
+    EXPECT_TRUE(run.Wait([&] { return !run.FaceShown(inputOk, kTradeOk); })) << run.Output();
+    EXPECT_TRUE(shopShown()) << "Cancel in the number input closed the shop\n" << run.Output();
+    ASSERT_TRUE(run.ClickAt(potionGoods));
+    ASSERT_TRUE(run.Wait([&] { return run.FaceShown(inputOk, kTradeOk); })) << run.Output();
+    ASSERT_TRUE(run.P().Key("BackSpace") && run.P().Type("3") && run.P().Key("Return"));
+    POINT ask{-1, -1};
+    // The question's OK, once the number input (whose OK would be found too) has gone.
+    ASSERT_TRUE(
+        run.Wait([&] { return !run.FaceShown(inputOk, kTradeOk) && (ask = run.P().FaceMiddle(kTradeOk)).x >= 0; }))
+        << "no question\n"
+        << run.Output();
+    EXPECT_TRUE(run.P().Packs(4276).empty());
+    ASSERT_TRUE(run.P().ClickFace(ask, kTradeOk));
+    const POINT boughtCell = BagCellAt(kBagBeside, 2, 0);
+    EXPECT_TRUE(run.Wait([&] { return clienttest::PotionAt(run.Shot(), boughtCell); }))
+        << "the bought potion is not in the bag\n"
+        << run.Output();
+    ASSERT_EQ(PackFirstParams(run.P(), 4276), std::vector<uint16_t>{2}) << run.Output();
+    EXPECT_EQ(run.P().Packs(4276)[0][8], 3);  // three of them
+
+    // The sell mode, and a click on the sword sells it.
+    ASSERT_TRUE(run.ClickAt(TradeControl("NpcTradeDlg", 30, kShopAt)));
+    const POINT swordCell = BagCellAt(kBagBeside, 0, 0);
+    ASSERT_TRUE(run.Wait([&] { return run.ClickAt(swordCell) && !clienttest::SwordAt(run.Shot(), swordCell); }))
+        << "the sword was not sold\n"
+        << run.Output();
+    EXPECT_EQ(PackFirstParams(run.P(), 4276), (std::vector<uint16_t>{2, 0})) << run.Output();
+
+    // X ends the trade; the server closes the shop, the bag stays.
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("NpcTradeDlg", 0, kShopAt), kTradeCancel));
+    EXPECT_TRUE(run.Wait([&] { return !shopShown() && run.P().Packs(4275).size() == 1; }))
+        << "X did not close the shop\n"
+        << run.Output();
+    EXPECT_TRUE(run.BagShownAt(kBagBeside));
+
+    // The potion onto the quick bar's first slot: it stays there, the bag's stack back in its
+    // cell, and the slot's key uses it.
+    ASSERT_TRUE(run.ClickAt(boughtCell));
+    ASSERT_TRUE(run.Wait([&] { return !clienttest::PotionAt(run.Shot(), boughtCell); })) << run.Output();
+    const POINT slot = TradeControl("NUI_QUICKBAR", 14,
+                                    POINT{(clienttest::kInputWindowW - clienttest::KitSize("NUI_QUICKBAR").x) / 2,
+                                          clienttest::kInputWindowH + 1 - clienttest::KitSize("NUI_QUICKBAR").y});
+    ASSERT_TRUE(run.ClickAt(slot));
+    EXPECT_TRUE(run.Wait(
+        [&]
+        {
+            const kvtest::XwdImage shot = run.Shot();
+            return clienttest::PotionAt(shot, slot) && clienttest::PotionAt(shot, boughtCell);
+        }))
+        << "the potion did not stay on the quick bar\n"
+        << run.Output();
+    ASSERT_TRUE(run.P().Park() && run.P().Key("b"));
+    ASSERT_TRUE(run.Wait([&] { return !run.BagShownAt(kBagBeside); })) << run.Output();
+    ASSERT_TRUE(run.P().Key("1"));
+    EXPECT_TRUE(run.Wait([&] { return PackFirstParams(run.P(), 4218) == std::vector<uint16_t>{1}; }))
+        << "the slot's key used nothing\n"
+        << run.Output();
+    EXPECT_TRUE(clienttest::PotionAt(run.Shot(), slot));
+
+    // The blacksmith's shop, and its X.
+    ASSERT_TRUE(run.TalkToTheGrocer()) << run.Output();
+    ASSERT_TRUE(run.ChooseOption(4));
+    ASSERT_TRUE(run.Wait([&] { return run.CloseShown("NpcTradeDlgBlacksmith", 0, kSmithAt); })) << "no blacksmith\n"
+                                                                                                << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("NpcTradeDlgBlacksmith", 0, kSmithAt), kTradeCancel));
+    EXPECT_TRUE(run.Wait([&] { return !run.CloseShown("NpcTradeDlgBlacksmith", 0, kSmithAt); })) << run.Output();
+    // The bag the blacksmith opened stays; B hides it and shows it again.
+    ASSERT_TRUE(run.P().Key("b"));
+    EXPECT_TRUE(run.Wait([&] { return !run.BagShownAt(kBagBeside); })) << run.Output();
+    ASSERT_TRUE(run.P().Key("b"));
+    EXPECT_TRUE(run.Wait([&] { return run.BagShownAt(kBagBeside); })) << run.Output();
+}
+
+// The grocer's talk opens the depot with the bag beside it: the server's five potions lie in its
+// first cell. A right click on the cape stores it in the depot's next cell; the potions taken up
+// go back into the bag; TAKE OUT asks how much money and sends it. PIN opens the PIN setting: a
+// new PIN typed twice is applied (4264) and its X closes it; the depot's X closes the depot (the
+// five pages' 4215). From then on the depot asks for the PIN first: the PIN typed opens it, and
+// Esc closes it.
+TEST(ProgramTradeTest, KeepsItemsAndMoneyInTheDepotBehindAPin)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    TradeRun run;
+    ASSERT_TRUE(run.Enter()) << run.Output();
+    ASSERT_TRUE(run.TalkToTheGrocer()) << run.Output();
+    ASSERT_TRUE(run.ChooseOption(1));
+    const auto depotShown = [&] { return run.CloseShown("DepotDlg", 0, kDepotAt); };
+    const auto depotCell = [](int column) { return GridCell("DepotDlg", 5, kDepotAt, column, 0); };
+    ASSERT_TRUE(run.Wait([&] { return depotShown() && run.BagShownAt(kBagBeside); }))
+        << "the depot option opened no depot\n"
+        << run.Output();
+    EXPECT_TRUE(run.Wait([&] { return clienttest::PotionAt(run.Shot(), depotCell(0)); })) << run.Output();
+
+    // The cape into the depot, the potions into the bag.
+    const POINT capeCell = BagCellAt(kBagBeside, 1, 0);
+    ASSERT_TRUE(clienttest::CapeAt(run.Shot(), capeCell)) << run.Output();
+    ASSERT_TRUE(run.ClickAt(capeCell, 3));
+    EXPECT_TRUE(run.Wait(
+        [&]
+        {
+            const kvtest::XwdImage shot = run.Shot();
+            return clienttest::CapeAt(shot, depotCell(1)) && !clienttest::CapeAt(shot, capeCell);
+        }))
+        << "a right click did not store the cape\n"
+        << run.Output();
+    const POINT bagFree = BagCellAt(kBagBeside, 3, 0);
+    ASSERT_TRUE(run.ClickAt(depotCell(0)));
+    ASSERT_TRUE(run.Wait([&] { return !clienttest::PotionAt(run.Shot(), depotCell(0)); })) << run.Output();
+    // One click puts them down (a second would take them up again); the mouse leaves the cell,
+    // so that only potions put down are seen there.
+    ASSERT_TRUE(run.ClickAt(bagFree) && run.P().Park());
+    ASSERT_TRUE(run.Wait([&] { return clienttest::PotionAt(run.Shot(), bagFree); }))
+        << "the potions did not go into the bag\n"
+        << run.Output();
+
+    // Money out of the depot.
+    const POINT inputOk = TradeFace("NumInputDlg", 2);
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("DepotDlg", 8, kDepotAt), kTradeFace));
+    ASSERT_TRUE(run.Wait([&] { return run.FaceShown(inputOk, kTradeOk); })) << run.Output();
+    ASSERT_TRUE(run.P().Key("BackSpace") && run.P().Type("50") && run.P().Key("Return"));
+    ASSERT_TRUE(run.Wait([&] { return PackFirstParams(run.P(), 4261) == std::vector<uint16_t>{1}; })) << run.Output();
+    const std::vector<uint8_t> out = run.P().Packs(4261)[0];
+    ASSERT_GE(out.size(), 14u);
+    EXPECT_EQ(out[10] | out[11] << 8, 50);
+
+    // A PIN set.
+    const auto pinSettingShown = [&] { return run.FaceShown(TradeFace("DepotSettingPWDDlg", 0), kTradeCancel); };
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("DepotDlg", 16, kDepotAt), kTradeFace));
+    ASSERT_TRUE(run.Wait(pinSettingShown)) << "PIN opened no setting\n" << run.Output();
+    ASSERT_TRUE(run.ClickAt(TradeControl("DepotSettingPWDDlg", 37)));
+    for (const int box : {22, 27})
+    {
+        ASSERT_TRUE(run.ClickAt(TradeControl("DepotSettingPWDDlg", box)));
+        ASSERT_TRUE(run.P().Type("2468"));
+    }
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("DepotSettingPWDDlg", 38), kTradeOk));
+    ASSERT_TRUE(run.Wait([&] { return run.P().Packs(4264).size() == 1 && !pinSettingShown(); })) << run.Output();
+    EXPECT_EQ(run.P().Packs(4264)[0][10] & 1, 1);  // a new PIN
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("DepotDlg", 16, kDepotAt), kTradeFace));
+    ASSERT_TRUE(run.Wait(pinSettingShown)) << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("DepotSettingPWDDlg", 0), kTradeCancel));
+    EXPECT_TRUE(run.Wait([&] { return !pinSettingShown(); })) << "X left the PIN setting\n" << run.Output();
+
+    // X closes the depot.
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("DepotDlg", 0, kDepotAt), kTradeCancel));
+    EXPECT_TRUE(run.Wait([&] { return !depotShown() && PackFirstParams(run.P(), 4215).size() == 5; })) << run.Output();
+
+    // Now the PIN first.
+    const auto pinShown = [&] { return run.FaceShown(TradeFace("CheckUserPasswordDlg", 13), kTradeOk); };
+    ASSERT_TRUE(run.TalkToTheGrocer()) << run.Output();
+    ASSERT_TRUE(run.ChooseOption(1));
+    ASSERT_TRUE(run.Wait(pinShown)) << "the depot asked for no PIN\n" << run.Output();
+    EXPECT_FALSE(depotShown());
+    ASSERT_TRUE(run.ClickAt(TradeControl("CheckUserPasswordDlg", 16)));
+    ASSERT_TRUE(run.P().Type("2468"));
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("CheckUserPasswordDlg", 13), kTradeOk));
+    ASSERT_TRUE(run.Wait([&] { return depotShown() && !pinShown(); })) << "the PIN opened no depot\n" << run.Output();
+    EXPECT_TRUE(run.Wait([&] { return clienttest::CapeAt(run.Shot(), depotCell(1)); })) << run.Output();
+    ASSERT_TRUE(run.P().Park() && run.P().Key("Escape"));
+    EXPECT_TRUE(run.Wait([&] { return !depotShown(); })) << "Esc left the depot\n" << run.Output();
+}
+
+// The command bar's TRADE and a click on Rowan ask him to trade: the server answers, the trade
+// window opens with the bag beside it and Rowan's two potions in his offer. A right click offers
+// the cape; MONEY offers 100 through the number input; LOCK, Rowan's lock and CONFIRM make the
+// exchange: the window closes and the potions lie in the bag where the cape lay. A second trade's
+// X cancels it (4235 code 8) and the server closes the window; the bag's B still works.
+TEST(ProgramTradeTest, TradesWithRowan)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    TradeRun run;
+    ASSERT_TRUE(run.Enter()) << run.Output();
+    const auto tradeShown = [&] { return run.CloseShown("PlayerTradeDlg", 0, kTradeAt); };
+    const auto askRowan = [&]
+    {
+        return run.P().Park() && run.P().ClickFace(clienttest::CommandBarFace(2), kTradeFace) &&
+               run.ClickUnitUntil([&] { return clienttest::RowanFigure(run.Shot()); }, tradeShown);
+    };
+    ASSERT_TRUE(askRowan()) << "no trade with Rowan\n" << run.Output();
+    ASSERT_TRUE(run.Wait([&] { return run.BagShownAt(kBagBesideTrade); })) << run.Output();
+    const POINT rowansOffer = GridCell("PlayerTradeDlg", 5, kTradeAt, 0, 0);
+    EXPECT_TRUE(run.Wait([&] { return clienttest::PotionAt(run.Shot(), rowansOffer); }))
+        << "Rowan's potions are not in his offer\n"
+        << run.Output();
+
+    // The cape and 100 money offered.
+    const POINT capeCell = BagCellAt(kBagBesideTrade, 1, 0);
+    const POINT myOffer = GridCell("PlayerTradeDlg", 4, kTradeAt, 0, 0);
+    ASSERT_TRUE(run.ClickAt(capeCell, 3));
+    ASSERT_TRUE(run.Wait([&] { return clienttest::CapeAt(run.Shot(), myOffer); })) << run.Output();
+    EXPECT_EQ(PackFirstParams(run.P(), 4235), (std::vector<uint16_t>{0, 10}));
+    const POINT inputOk = TradeFace("NumInputDlg", 2);
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("PlayerTradeDlg", 44, kTradeAt), kTradeFace));
+    ASSERT_TRUE(run.Wait([&] { return run.FaceShown(inputOk, kTradeOk); })) << run.Output();
+    ASSERT_TRUE(run.P().Key("BackSpace") && run.P().Type("100") && run.P().Key("Return"));
+    ASSERT_TRUE(run.Wait([&] { return PackFirstParams(run.P(), 4235).size() == 3; })) << run.Output();
+    EXPECT_EQ(PackFirstParams(run.P(), 4235)[2], 12);
+
+    // Lock, Rowan locks, confirm: the exchange.
+    const POINT confirm = TradeFace("PlayerTradeDlg", 46, kTradeAt);
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("PlayerTradeDlg", 67, kTradeAt), kTradeFace));
+    ASSERT_TRUE(run.Wait([&] { return run.FaceShown(confirm, kTradeOk); })) << "no confirm after the locks\n"
+                                                                            << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(confirm, kTradeOk));
+    EXPECT_TRUE(run.Wait([&] { return !tradeShown(); })) << "the trade did not end\n" << run.Output();
+    EXPECT_TRUE(run.Wait([&] { return clienttest::PotionAt(run.Shot(), capeCell); }))
+        << "the potions are not in the bag\n"
+        << run.Output();
+    EXPECT_EQ(PackFirstParams(run.P(), 4235), (std::vector<uint16_t>{0, 10, 12, 4, 6}));
+
+    // A second trade, cancelled with X.
+    ASSERT_TRUE(askRowan()) << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("PlayerTradeDlg", 0, kTradeAt), kTradeCancel));
+    EXPECT_TRUE(run.Wait([&] { return !tradeShown(); })) << "X did not cancel the trade\n" << run.Output();
+    EXPECT_EQ(PackFirstParams(run.P(), 4235).back(), 8);
+    ASSERT_TRUE(run.P().Key("b"));
+    EXPECT_TRUE(run.Wait([&] { return !run.BagShownAt(kBagBesideTrade); })) << run.Output();
+}
+
+// A click on Rowan, who keeps a stall, opens it: his sword and potions with their prices. A
+// click on the sword asks how to pay (the stall's price input) and OK buys it: it leaves the
+// stall, and after CLOSE closes the stall, the bag shows it. The grocer's talk lists the stalls
+// with Rowan's (Esc closes the list, 4304) and sets up a stall of the player's own: the cape put into it asks
+// its price, a name typed and SELL make it sell; HIDE shows the small stall button, which brings
+// the stall back, and CLOSE (with its question) ends it.
+TEST(ProgramTradeTest, BuysFromRowansStallAndKeepsOne)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    TradeRun run;
+    ASSERT_TRUE(run.Enter()) << run.Output();
+    const auto stallShown = [&] { return run.CloseShown("StallPlayerBuyDlg", 0, kStallAt); };
+    ASSERT_TRUE(run.ClickUnitUntil([&] { return clienttest::RowanFigure(run.Shot()); }, stallShown))
+        << "a click on Rowan opened no stall\n"
+        << run.Output();
+    const POINT swordGoods = GridCell("StallPlayerBuyDlg", 12, kStallAt, 0, 0);
+    EXPECT_TRUE(run.Wait(
+        [&]
+        {
+            const kvtest::XwdImage shot = run.Shot();
+            return clienttest::SwordAt(shot, swordGoods) &&
+                   clienttest::PotionAt(shot, GridCell("StallPlayerBuyDlg", 12, kStallAt, 1, 0));
+        }))
+        << "Rowan's goods are not shown\n"
+        << run.Output();
+
+    const POINT payOk = TradeFace("StallSellInput", 28);
+    ASSERT_TRUE(run.ClickAt(swordGoods));
+    ASSERT_TRUE(run.Wait([&] { return run.FaceShown(payOk, kTradeOk); })) << "no price input\n" << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(payOk, kTradeOk));
+    EXPECT_TRUE(run.Wait([&] { return !clienttest::SwordAt(run.Shot(), swordGoods); })) << "the sword was not bought\n"
+                                                                                        << run.Output();
+    EXPECT_EQ(PackFirstParams(run.P(), 4266), std::vector<uint16_t>{0});  // paid in money
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("StallPlayerBuyDlg", 39, kStallAt), kTradeFace));
+    ASSERT_TRUE(run.Wait([&] { return !stallShown(); })) << "CLOSE did not close the stall\n" << run.Output();
+    // B shows the bag where the stall had it (the stall hides it while it is open).
+    ASSERT_TRUE(run.P().Key("b"));
+    ASSERT_TRUE(run.Wait([&] { return run.BagShownAt(kBagBeside); })) << run.Output();
+    EXPECT_TRUE(run.Wait([&] { return clienttest::SwordAt(run.Shot(), BagCellAt(kBagBeside, 2, 0)); }))
+        << "the bought sword is not in the bag\n"
+        << run.Output();
+    ASSERT_TRUE(run.P().Key("b"));
+    ASSERT_TRUE(run.Wait([&] { return !run.BagShownAt(kBagBeside); })) << run.Output();
+
+    // The stall list.
+    const auto listShown = [&] { return run.CloseShown("StallInfoDlg", 0, kStallAt); };
+    ASSERT_TRUE(run.TalkToTheGrocer()) << run.Output();
+    ASSERT_TRUE(run.ChooseOption(2));
+    ASSERT_TRUE(run.Wait(listShown)) << "no stall list\n" << run.Output();
+    // Its first row: the number, the stall's name and its owner, Rowan.
+    for (const int label : {74, 75, 76})
+        EXPECT_TRUE(run.Wait([&] { return run.InkIn("StallInfoDlg", label, kStallAt); }))
+            << "the stall list's first row has no label " << label << "\n"
+            << run.Output();
+    EXPECT_FALSE(run.InkIn("StallInfoDlg", 79, kStallAt)) << "the stall list shows a second stall";
+    ASSERT_TRUE(run.P().Park() && run.P().Key("Escape"));
+    EXPECT_TRUE(run.Wait([&] { return !listShown() && !run.P().Packs(4304).empty(); })) << run.Output();
+
+    // A stall of the player's own.
+    const auto ownShown = [&] { return run.FaceShown(TradeFace("StallPrepareDlg", 44, kStallAt), kTradeFace); };
+    ASSERT_TRUE(run.TalkToTheGrocer()) << run.Output();
+    ASSERT_TRUE(run.ChooseOption(3));
+    ASSERT_TRUE(run.Wait([&] { return ownShown() && run.BagShownAt(kBagBeside); })) << "no stall set up\n"
+                                                                                    << run.Output();
+    const POINT capeCell = BagCellAt(kBagBeside, 1, 0);
+    const POINT stallCell = GridCell("StallPrepareDlg", 1, kStallAt, 0, 0);
+    ASSERT_TRUE(run.ClickAt(capeCell));
+    ASSERT_TRUE(run.Wait([&] { return !clienttest::CapeAt(run.Shot(), capeCell); })) << run.Output();
+    ASSERT_TRUE(run.ClickAt(stallCell));
+    ASSERT_TRUE(run.Wait([&] { return run.FaceShown(payOk, kTradeOk); })) << "no price asked\n" << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(payOk, kTradeOk));
+    EXPECT_TRUE(run.Wait([&] { return clienttest::CapeAt(run.Shot(), stallCell); })) << run.Output();
+    ASSERT_TRUE(run.ClickAt(TradeControl("StallPrepareDlg", 33, kStallAt)));
+    ASSERT_TRUE(run.P().Type("Peer stall"));
+    ASSERT_TRUE(run.ClickAt(TradeControl("StallPrepareDlg", 42, kStallAt)));
+    EXPECT_TRUE(run.Wait([&] { return run.P().Packs(4265).size() == 2; })) << "SELL sent no stall\n" << run.Output();
+
+    // HIDE, the small stall button, back.
+    const POINT restore = TradeFace("StallMinDlg", 0, kStallMinAt);
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("StallPrepareDlg", 44, kStallAt), kTradeFace));
+    ASSERT_TRUE(run.Wait([&] { return !ownShown() && run.FaceShown(restore, kTradeFace); })) << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(restore, kTradeFace));
+    ASSERT_TRUE(run.Wait([&] { return ownShown() && !run.FaceShown(restore, kTradeFace); })) << run.Output();
+
+    // CLOSE asks; its OK ends the stall.
+    ASSERT_TRUE(run.ClickAt(TradeControl("StallPrepareDlg", 41, kStallAt)));
+    POINT ok{-1, -1};
+    ASSERT_TRUE(run.Wait([&] { return (ok = run.P().FaceMiddle(kTradeOk)).x >= 0; })) << "no question\n"
+                                                                                      << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(ok, kTradeOk));
+    EXPECT_TRUE(run.Wait([&] { return !ownShown() && run.P().Packs(4269).size() >= 2; })) << run.Output();
+}
+
+// The horse bag opens from the extended bag: B, the bag's MORE and the extended bag's HORSE show
+// it in the middle of the screen (the player rides the server's horse); its X closes it and HORSE
+// shows and hides it again.
+TEST(ProgramTradeTest, OpensTheHorseBagFromTheExtendedBag)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    TradeRun run;
+    ASSERT_TRUE(run.Enter()) << run.Output();
+    constexpr POINT kBagAt{410, 222}, kBagExAt{140, 222};
+    ASSERT_TRUE(run.P().Key("b"));
+    ASSERT_TRUE(run.Wait([&] { return run.BagShownAt(kBagAt); })) << "B showed no bag\n" << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("NUI_ITEM", 29, kBagAt), kTradeFace)) << run.Output();
+    ASSERT_TRUE(run.Wait([&] { return run.CloseShown("NUI_ITEMEX", 6, kBagExAt); })) << "no extended bag\n"
+                                                                                     << run.Output();
+    const auto horseShown = [&] { return run.CloseShown("UIHorsePack", 3, POINT{-1, -1}); };
+    const POINT horse = TradeFace("NUI_ITEMEX", 18, kBagExAt);
+    ASSERT_TRUE(run.P().ClickFace(horse, kTradeFace));
+    ASSERT_TRUE(run.Wait(horseShown)) << "HORSE showed no horse bag\n" << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("UIHorsePack", 3), kTradeCancel));
+    ASSERT_TRUE(run.Wait([&] { return !horseShown(); })) << "X left the horse bag\n" << run.Output();
+    for (const bool shown : {true, false})
+    {
+        ASSERT_TRUE(run.P().ClickFace(horse, kTradeFace));
+        EXPECT_TRUE(run.Wait([&] { return horseShown() == shown; })) << run.Output();
+    }
+}

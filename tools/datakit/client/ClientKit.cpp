@@ -35,6 +35,7 @@
 #include "system/config/ConfigFileKeys.h"
 #include "system/config/SystemConfig.h"
 #include "system/scene/GridObjFormLib.h"
+#include "system/scene/StallMng.h"
 #include "system/scene/map/MapFile.h"
 #include "vantor_fixtures/EffectFixture.h"
 #include "vantor_fixtures/FixtureFile.h"
@@ -305,7 +306,7 @@ void PutU16(std::string& out, uint16_t v)
 }
 
 // The map of the kit's scene: a flat square of kMapBlocks blocks a side, every block on the
-// fixture texture, no water, altitude 0.
+// fixture texture, no water, altitude 0, and one stall place.
 std::string KitMapBytes()
 {
     SDynamicMapInit header;
@@ -337,6 +338,23 @@ std::string KitMapBytes()
     for (const uint32_t word : {1u, groupsPerSide})
         for (int i = 0; i < 4; ++i) groups.push_back(static_cast<char>(word >> (8 * i)));
     groups.append(size_t{groupsPerSide} * groupsPerSide * 4 * 6, '\0');
+    std::string stalls;
+    {
+        CStallMng places;
+        const int index = places.CreateStall();
+        if (SStallEx* place = index >= 0 ? places.GetStall(index) : nullptr)
+        {
+            place->x = kClientStallX;
+            place->z = kClientStallZ;
+        }
+        CBXMemoryFile file;
+        file.Create(256, 256);
+        {
+            CBXArchive ar(&file, CBXArchive::store);
+            places.Serialize(ar);
+        }
+        stalls.assign(reinterpret_cast<const char*>(file.GetBuffer()), file.GetLength());
+    }
     auto headerBytes = [&header]
     {
         CBXMemoryFile file;
@@ -354,14 +372,18 @@ std::string KitMapBytes()
                                                   static_cast<uint32_t>(altitude.size()));
     header.m_aParts[MAP_FILE_PART_MB_GROUP].Reset(offset + static_cast<uint32_t>(blocks.size() + altitude.size()),
                                                   static_cast<uint32_t>(groups.size()));
-    return headerBytes() + blocks + altitude + groups;
+    header.m_aParts[MAP_FILE_PART_STALL].Reset(
+        offset + static_cast<uint32_t>(blocks.size() + altitude.size() + groups.size()),
+        static_cast<uint32_t>(stalls.size()));
+    return headerBytes() + blocks + altitude + groups + stalls;
 }
 
 // The world the game enters: scene 1 in the scene library, its map, the role table that gives
-// a player's figure its actor and its skills, the NPC table that gives the monster its figure
-// and name, the four skill tables behind the skills, the equipment and gem tables of the bag
-// items and the game shop's goods, the prestige levels the character windows show, the game
-// shop's table, the recharge activity's two tables and the reward-task and sort-task tables.
+// a player's figure its actor and its skills, the NPC table that gives the monster and the
+// grocer their figures and names, the four skill tables behind the skills, the equipment, gem
+// and medicine tables of the bag items, the potion and the game shop's goods, the NPCs' goods,
+// the prestige levels the character windows show, the game shop's table, the recharge
+// activity's two tables and the reward-task and sort-task tables.
 bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
 {
     namespace fs = std::filesystem;
@@ -374,9 +396,10 @@ bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
     }
     const std::vector<detail::SKitScene> scenes = {{kClientSceneID, kClientMapName, "Room_001", 0, {}}};
     if (!detail::WriteSceneLibrary((root / "Profile").string(), scenes, error)) return false;
-    for (const char* table : {"Role_Attrib", "NPC_NPC_YiBan", "newskilldamage_001", "newskillattack_001",
-                              "newskillunit_001", "newskill_001", "Equip_0", "Prestige_Level", "Gem_0",
-                              "PropSaleSysData", "ActivitySummary", "ActivityContent", "Reward_Task_1", "Sort_Task_1"})
+    for (const char* table :
+         {"Role_Attrib", "NPC_NPC_YiBan", "newskilldamage_001", "newskillattack_001", "newskillunit_001",
+          "newskill_001", "Equip_0", "Medic_0", "SellItems", "Prestige_Level", "Gem_0", "PropSaleSysData",
+          "ActivitySummary", "ActivityContent", "Reward_Task_1", "Sort_Task_1"})
         if (!WriteKitTable((root / "KVData").string(), table, error)) return false;
     return true;
 }
@@ -388,6 +411,7 @@ const std::vector<ClientKitActor>& ClientKitActors()
         {1, "BldHouse.ini", 0},
         {2, "Tree.ini", 1000},
         {3, "Monster.ini", 1100},
+        // Players: another player's unit is picked with the mouse (the checker never picks one's own).
         {4, "Soldier.ini", 1150, kClientFigureMeshID, 0, ACTOR_FLAG_SELECTABLE | ACTOR_FLAG_HIGHLIGHT},
         {5, "Hero.ini", 1151},
         {6, "FuncNpc.ini", 1152},
@@ -398,6 +422,7 @@ const std::vector<ClientKitActor>& ClientKitActors()
         {kClientFigureActorID, "Figure0.ini", 1150, kClientFigureMeshID},
         {kKitMonsterActorID, "Monster1.ini", 1100, kClientFigureMeshID, 0,
          ACTOR_FLAG_SELECTABLE | ACTOR_FLAG_HIGHLIGHT},
+        {kKitGrocerActorID, "Grocer.ini", 1152, kClientFigureMeshID, 0, ACTOR_FLAG_SELECTABLE | ACTOR_FLAG_HIGHLIGHT},
     };
     static const std::vector<ClientKitActor> all = []
     {

@@ -34,9 +34,12 @@
 //       (.txt, .Bin)  the rules kit's four skill tables, the plain attack among them
 //   OUT/KVData/data/NPC_NPC_YiBan.txt, .bin  the rules kit's NPC table, whose monster row
 //       (kKitMonsterID) gives the monster actor (kKitMonsterActorID, the figure's mesh) and the
-//       name text kKitMonsterNameText
+//       name text kKitMonsterNameText, and whose grocer row (kKitGrocerID) the function NPC's
+//       actor (kKitGrocerActorID) and kKitGrocerNameText
 //   OUT/KVData/data/Equip_0 to Equip_9.txt, Equip_0.bin  the rules kit's equipment table,
 //       whose bag items (kKitSwordItemID, kKitCapeItemID) name their item shapes and name texts
+//   OUT/KVData/data/Medic_0.txt, .bin  its medicine table, with the grocer's potion
+//       (kKitPotionItemID, its shape and name text); SellItems.txt, .bin  the NPCs' goods
 //   OUT/Media/Music.idx, LoudSpeaker.idx  empty
 //   OUT/Data/GOForm.gfl  the grid-object form library: the ladder building's form
 //       (ClientKitWorld.h)
@@ -152,6 +155,9 @@ inline constexpr const char* kClientMapName = "scene_001.map";
 inline constexpr DWORD kMapBlocks = 16;
 // Map units (world units) a block has a side: the map is kMapBlocks x kMapBlockUnits a side.
 inline constexpr DWORD kMapBlockUnits = 4;
+// The scene's one stall place (stall 0, the one Rowan keeps): where it stands.
+inline constexpr float kClientStallX = 37.0f;
+inline constexpr float kClientStallZ = 32.0f;
 
 // One actor of the kit's actor library: its id, item file name, object type, the id of its
 // one mesh (0: none) and of its one grid-object form (0: none).

@@ -31,7 +31,8 @@ namespace
 namespace fs = std::filesystem;
 
 // The item table's bag items name these shapes, and the equipment pages' items theirs.
-static_assert(kKitCapeShapeID == kKitCapeItemShape && kKitSwordShapeID == kKitSwordItemShape);
+static_assert(kKitCapeShapeID == kKitCapeItemShape && kKitSwordShapeID == kKitSwordItemShape &&
+              kKitPotionShapeID == kKitPotionItemShape);
 static_assert(std::size(kClientEquipIcons) == std::size(kKitEquipItems));
 static_assert(kClientEquipIcons[0].shape == kKitEquipItems[0].shape &&
               kClientEquipIcons[3].shape == kKitEquipItems[3].shape);
@@ -168,14 +169,18 @@ bool KitWriteAll(const fs::path& data, const fs::path& source)
     // Icons and the item shape. An icon's rectangle is in pixels of its 256 x 256 texture: every
     // window and the mouse cursor read it so.
     constexpr int side = kClientItemIconSide;
-    SIcon sword, cape;
+    SIcon sword, cape, potion;
     sword.Set(kClientSwordIconLeft, 0, side, side, 1.0f, 1.0f);
     sword.SetTextureID(kClientItemIconPicture);
     cape.Set(kClientCapeIconLeft, 0, side, side, 1.0f, 1.0f);
     cape.SetTextureID(kClientItemIconPicture);
+    potion.Set(kClientPotionIconLeft, 0, side, side, 1.0f, 1.0f);
+    potion.SetTextureID(kClientItemIconPicture);
     const std::string swordFile = KitRecord(source, "Sword.icn", sword);
     const std::string capeFile = KitRecord(source, "Cape.icn", cape);
-    std::vector<std::pair<std::string, DWORD>> icons = {{swordFile, kKitSwordIconID}, {capeFile, kKitCapeIconID}};
+    const std::string potionFile = KitRecord(source, "Potion.icn", potion);
+    std::vector<std::pair<std::string, DWORD>> icons = {
+        {swordFile, kKitSwordIconID}, {capeFile, kKitCapeIconID}, {potionFile, kKitPotionIconID}};
     // The equipment pages' items, each with an icon and a shape of its own.
     std::vector<std::pair<std::string, DWORD>> equipShapes;
     for (const SKitEquipIcon& cell : kClientEquipIcons)
@@ -227,8 +232,11 @@ bool KitWriteAll(const fs::path& data, const fs::path& source)
     SItemShape swordShape;
     swordShape.SetIconID(kKitSwordIconID);
     const std::string swordShapeFile = KitRecord(source, "Sword.shp", swordShape);
-    std::vector<std::pair<std::string, DWORD>> shapes = {{shapeFile, kKitCapeShapeID},
-                                                         {swordShapeFile, kKitSwordShapeID}};
+    SItemShape potionShape;
+    potionShape.SetIconID(kKitPotionIconID);
+    const std::string potionShapeFile = KitRecord(source, "Potion.shp", potionShape);
+    std::vector<std::pair<std::string, DWORD>> shapes = {
+        {shapeFile, kKitCapeShapeID}, {swordShapeFile, kKitSwordShapeID}, {potionShapeFile, kKitPotionShapeID}};
     shapes.insert(shapes.end(), equipShapes.begin(), equipShapes.end());
     shapes.insert(shapes.end(), goodsShapes.begin(), goodsShapes.end());
     return KitImport<CItemShapeLib>(idx("ItemShape.idx"), "ItemShape", 1, shapes);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "datakit/client/ClientKit.h"
+#include "datakit/client/ClientKitCanvas.h"
 #include "datakit/client/ClientKitLayouts.h"
 #include "datakit/client/ClientKitPortraits.h"
 
@@ -36,6 +37,23 @@ void KitTabRadios(SKitLayout& layout, const std::vector<int>& ids)
         layout.places.push_back({ids[i], 8 + 114 * static_cast<int>(i), 2, 110, 28, "", kClientTabFace});
 }
 
+}  // namespace
+
+vfix::IndexEntry ClientKitQuickSlotsPicture()
+{
+    KitCanvas sheet(kClientQuickSlotsWidth, kClientQuickSlotsHeight);
+    const auto slot = [&sheet](int x)
+    {
+        sheet.Fill(x, 10, 40, 34, KitFaceShade(kGameSlotColor, 40));
+        sheet.Fill(x + 1, 11, 38, 32, kGameSlotColor);
+    };
+    for (int i = 0; i < 10; ++i) slot(10 + 44 * i);
+    slot(455);
+    return {kClientQuickSlotsPicture, "QuickSlots.png", sheet.Png()};
+}
+
+namespace
+{
 std::vector<SKitLayout> QuickBarLayouts()
 {
     std::vector<SKitLayout> out;
@@ -44,6 +62,10 @@ std::vector<SKitLayout> QuickBarLayouts()
     // the system buttons in a row below. Its top stays below the chat input beside it (28 high,
     // 96 above the screen's bottom).
     SKitLayout bar{"NUI_QUICKBAR", 620, 68, 0, 0, KitKinds(40, 'B', {{0, 3, 'L'}, {4, 13, 'P'}, {14, 24, 'I'}}), {}};
+    // Behind the slots, picture 0 shows their grounds, the places an item or skill is dropped on.
+    bar.kinds[0] = 'I';
+    bar.places.push_back(
+        KitPicturePlace(0, 0, 0, kClientQuickSlotsWidth, kClientQuickSlotsHeight, kClientQuickSlotsPicture));
     for (int i = 0; i < 10; ++i)
     {
         bar.places.push_back({4 + i, 10 + 60 * i, 2, 58, 6, "", kGameExpColor});
@@ -378,8 +400,11 @@ SKitLayout BagLayout()
                     {29, 190, 4, 42, 20, "MORE"}},
                    {{13, 0, 0, 24, 24}, {9, 0, 0, 20, 20}},
                    kClientBagColor};
+    // The pages 1-4 show their numbers; the special page 19 its caption, which the program writes
+    // in black (on a light face).
     const int tabs[5] = {22, 23, 24, 25, 19};
-    for (int i = 0; i < 5; ++i) bag.places.push_back({tabs[i], 8 + 46 * i, 28, 44, 20, std::to_string(i + 1)});
+    for (int i = 0; i < 4; ++i) bag.places.push_back({tabs[i], 8 + 46 * i, 28, 44, 20, std::to_string(i + 1)});
+    bag.places.push_back({19, 8 + 46 * 4, 28, 44, 20, "", kClientTabFace});
     bag.hideRest = true;
     return bag;
 }

@@ -37,6 +37,20 @@ void ItemCape(KitCanvas& sheet, int left)
     sheet.Fill(left + mid - 4, 2, 8, 2, 0xFF1C3C8Cu);
     sheet.Fill(left + mid - 1, 2, 2, 3, 0xFFE8C040u);
 }
+// A round flask of red potion with a neck and a cork.
+void ItemPotion(KitCanvas& sheet, int left)
+{
+    constexpr int side = kClientItemIconSide, mid = side / 2;
+    sheet.Fill(left, 0, side, side, kClientPotionIconBack);
+    for (int y = 9; y < 21; ++y)
+    {
+        const int half = y < 15 ? 3 + (y - 9) : 8 - (y - 15);
+        sheet.Fill(left + mid - half, y, 2 * half, 1, kClientPotionColor);
+    }
+    sheet.Fill(left + mid - 2, 4, 4, 5, 0xFFE8E0D0u);
+    sheet.Fill(left + mid - 2, 2, 4, 2, 0xFF8A5A30u);
+    sheet.Fill(left + mid - 4, 11, 2, 2, 0xFFF0A0A0u);
+}
 
 // The four icons of the equipment pages' items on their grounds.
 void ItemEquipIcons(KitCanvas& sheet)
@@ -82,6 +96,7 @@ vfix::IndexEntry ClientKitItemIconPicture()
     ItemSword(sheet, kClientSwordIconLeft);
     ItemCape(sheet, kClientCapeIconLeft);
     ItemEquipIcons(sheet);
+    ItemPotion(sheet, kClientPotionIconLeft);
     return {kClientItemIconPicture, "ItemIcons.png", sheet.Png()};
 }
 }  // namespace datakit

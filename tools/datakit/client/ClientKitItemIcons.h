@@ -1,8 +1,8 @@
 #pragma once
 // The bag items' icons: one picture of the UI texture index (and of the skin texture index the
 // actor resources load) whose top row of cells holds the sword's icon (an upright sword on
-// slate) and the cape's (a blue cape with a gold clasp on dark green); the icon library's
-// records cut them from it.
+// slate), the cape's (a blue cape with a gold clasp on dark green) and the potion's (a red
+// flask on sand); the icon library's records cut them from it.
 
 #include <cstdint>
 
@@ -19,12 +19,15 @@ inline constexpr int kClientItemIconSide = 24;
 // The left of each icon's cell in the picture's top row.
 inline constexpr int kClientSwordIconLeft = 0;
 inline constexpr int kClientCapeIconLeft = kClientItemIconSide;
+inline constexpr int kClientPotionIconLeft = 6 * kClientItemIconSide;
 // The grounds of the two icons and the colours their middles show: the sword's blade and the
 // cape's cloth.
 inline constexpr uint32_t kClientSwordIconBack = 0xFF3A4450u;
 inline constexpr uint32_t kClientCapeIconBack = 0xFF24402Cu;
 inline constexpr uint32_t kClientSwordBladeColor = 0xFFE0E6EEu;
 inline constexpr uint32_t kClientCapeClothColor = 0xFF2858C8u;
+inline constexpr uint32_t kClientPotionIconBack = 0xFF6A5A3Cu;
+inline constexpr uint32_t kClientPotionColor = 0xFFD02830u;
 
 // The icons of the equipment window's pages and the forge (the items of kKitEquipItems, DataKit.h), in the same
 // row after the cape's: a brown horse's head, a saddle, a violet essence drop and a soldier soul's blue flame,

@@ -376,6 +376,7 @@ std::vector<vfix::IndexEntry> ClientKitFixedPictures()
                                 {68, 54, 15, 15, kClientCancelFace, nullptr}}));
     // The selected target's window's picture in its frame.
     out.push_back(ClientKitTargetPicture());
+    out.push_back(ClientKitQuickSlotsPicture());
     // The skills' icons.
     out.push_back(ClientKitSkillIconPicture());
     // The large map's frame, cut 868 x 600 from a 1024 x 1024 picture: the dialog's back (the table's NUI_BIG_MAP,

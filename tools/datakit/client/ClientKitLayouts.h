@@ -119,6 +119,13 @@ std::vector<SKitLayout> ClientKitOptionLayouts();
 // box's and frames' sheets), and the selected target's window's picture.
 std::vector<vfix::IndexEntry> ClientKitFixedPictures();
 
+// The quick bar's slot grounds, a picture as large as the bar's row of slots: its ten slots and
+// the single one, each a framed square where nothing else is drawn.
+inline constexpr uint32_t kClientQuickSlotsPicture = 903;
+inline constexpr int kClientQuickSlotsWidth = 620;
+inline constexpr int kClientQuickSlotsHeight = 44;
+vfix::IndexEntry ClientKitQuickSlotsPicture();
+
 // Writes profile/UIResource.dat from the layouts and returns the pictures its tiles cut from
 // (to go into the UI texture index), or false with the reason.
 bool WriteClientKitLayouts(const std::filesystem::path& profile, std::vector<vfix::IndexEntry>* pictures,

@@ -76,7 +76,7 @@ constexpr const char* kClientKitTexts =
     "2153\tSkills\n"
     "2171\tActions\n"
     "2181\tState\n"
-    "2206\tMoney\n"
+    "2206\t Money\n"  // after an amount, and alone as the bag's money label
     "4870\tAttributes\n"
     "15296\tLeave the world for character select?\n"
     "15298\tQuit the game?\n"

@@ -543,12 +543,80 @@ TEST_F(KitInterfaceTest, TheHitNumbersHaveTheirDigits)
 }
 
 // The dialogs of the other windows' families still waiting for their layouts.
-const std::set<std::string> kNotYetLaidOut = {
-    // Built by client/items/.
-    "CheckUserPasswordDlg",  "DepotDlg",          "DepotSettingPWDDlg", "NpcChatDlg",     "NpcTradeDlg",
-    "NpcTradeDlgBlacksmith", "NumInputDlg",       "PlayerChatDlg",      "PlayerTradeDlg", "StallInfoDlg",
-    "StallMinDlg",           "StallPlayerBuyDlg", "StallPrepareDlg",    "StallSellInput", "UIHorsePack",
-};
+const std::set<std::string> kNotYetLaidOut = {};
+
+// The bag's shop, talk, number input, trade, stall, depot, PIN and horse-bag windows find in the
+// kit every control their code reads by its id (through the dialog's plain child look-up, which
+// logs no miss), at that id and of its kind; the PIN prompt's layout also serves the chat room's
+// password prompt.
+TEST_F(KitInterfaceTest, TheTradeWindowsFindEveryControlTheyRead)
+{
+    const auto span = [](int first, int last)
+    {
+        std::vector<int> ids;
+        for (int id = first; id <= last; ++id) ids.push_back(id);
+        return ids;
+    };
+    struct SReads
+    {
+        std::vector<int> ids;
+        DWORD kind;
+    };
+    const struct
+    {
+        const char* layout;
+        std::vector<SReads> reads;
+    } windows[] = {
+        {"NumInputDlg", {{{1, 2}, kKitButton}, {{3}, kKitEdit}, {{4}, kKitLabel}}},
+        {"NpcChatDlg", {{{1}, kKitButton}, {{9, 16}, kKitList}, {{14, 15}, kKitPicture}}},
+        {"PlayerChatDlg", {{{4}, kKitButton}, {{6, 12}, kKitList}, {{11}, kKitPicture}}},
+        {"NpcTradeDlg",
+         {{{0, 31}, kKitButton},
+          {{15}, kKitGrid},
+          {{19}, kKitScroll},
+          {span(20, 24), kKitRadio},
+          {{26, 27}, kKitPicture},
+          {{28, 29, 30}, kKitCheck}}},
+        {"NpcTradeDlgBlacksmith",
+         {{{0, 24}, kKitButton},
+          {{14}, kKitGrid},
+          {{18}, kKitScroll},
+          {{22, 23}, kKitCheck},
+          {span(25, 29), kKitRadio}}},
+        {"PlayerTradeDlg",
+         {{{0, 44, 46, 47, 49, 65, 66, 67, 68}, kKitButton},
+          {{4, 5}, kKitGrid},
+          {{45, 48, 50, 52, 53, 54, 60, 64}, kKitLabel}}},
+        {"StallPrepareDlg",
+         {{{1}, kKitGrid},
+          {{28}, kKitPicture},
+          {{29, 33}, kKitEdit},
+          {{34, 35, 36, 39, 40}, kKitLabel},
+          {{41, 42, 44}, kKitButton}}},
+        {"StallMinDlg", {{{0}, kKitButton}}},
+        {"StallPlayerBuyDlg",
+         {{{0, 39}, kKitButton}, {{12}, kKitGrid}, {{31}, kKitPicture}, {{10, 32, 33, 36, 37, 40}, kKitLabel}}},
+        {"StallInfoDlg", {{{0}, kKitButton}, {{70}, kKitScroll}, {span(71, 103), kKitLabel}}},
+        {"StallSellInput",
+         {{{9, 28, 29}, kKitButton}, {{11, 21, 27}, kKitLabel}, {{13, 15}, kKitEdit}, {{31, 33}, kKitCheck}}},
+        {"DepotDlg", {{{0, 8, 15, 16}, kKitButton}, {{5}, kKitGrid}, {{7, 13}, kKitLabel}, {span(18, 22), kKitRadio}}},
+        {"CheckUserPasswordDlg", {{{12}, kKitLabel}, {{13, 14, 20}, kKitButton}, {{16}, kKitEdit}}},
+        {"DepotSettingPWDDlg",
+         {{{0, 38, 39}, kKitButton},
+          {{7, 11, 14, 17, 21, 25, 26, 34}, kKitLabel},
+          {{10, 18, 22, 27}, kKitEdit},
+          {{31, 32, 36, 37}, kKitCheck}}},
+        {"UIHorsePack", {{{3}, kKitButton}, {{4}, kKitGrid}}},
+    };
+    for (const auto& w : windows)
+    {
+        CUIWndDialog dialog;
+        ASSERT_EQ(1, dialog.InitUIWindow(w.layout)) << w.layout;
+        for (const SReads& r : w.reads)
+            for (const int id : r.ids) EXPECT_TRUE(Kind(dialog, id, r.kind)) << w.layout << ": " << id;
+        dialog.DestroyWindow();
+    }
+}
 
 // Every dialog the shell builds on the first entry into the world (and the other player's
 // equipment tab of the female professions, which the view loads by name) finds a layout of its

@@ -54,11 +54,17 @@
 #include "client/hud/team/NUITeamCtrl.h"
 #include "client/items/EquipCaptionTexts.h"
 #include "client/items/ShopCaptionTexts.h"
+#include "client/items/TradeCaptionTexts.h"
+#include "client/items/bag/DepotDlg.h"
 #include "client/items/bag/HorseEquip.h"
+#include "client/items/bag/InputNumDlg.h"
 #include "client/items/bag/NUIEquip.h"
+#include "client/items/bag/NUIHorsePack.h"
 #include "client/items/bag/NUIItem.h"
 #include "client/items/bag/NUIItemEx.h"
 #include "client/items/bag/PlayerBingHunEquip.h"
+#include "client/items/bag/UIEnterStoragePinDlg.h"
+#include "client/items/bag/UISettingPWDStoragePinDlg.h"
 #include "client/items/boards/CallboardDlg.h"
 #include "client/items/boards/NUIHuangBang.h"
 #include "client/items/boards/NUIHuodongPaihang.h"
@@ -82,7 +88,15 @@
 #include "client/items/shops/NUIGameshop.h"
 #include "client/items/shops/NUIListConfirm.h"
 #include "client/items/shops/NUIRechargeActivity.h"
+#include "client/items/shops/NpcChatDlg.h"
+#include "client/items/shops/NpcTradeBlacksmithDlg.h"
+#include "client/items/shops/NpcTradeDlg.h"
 #include "client/items/shops/WeiXinSaoMaTabDlg.h"
+#include "client/items/trade/NUIStallInput.h"
+#include "client/items/trade/PlayerTradeDlg.h"
+#include "client/items/trade/StallBuyItemsDlg.h"
+#include "client/items/trade/StallInfoDlg.h"
+#include "client/items/trade/StallPrepareDlg.h"
 #include "client/modules/CharacterInfoDlg.h"
 #include "client/modules/CommandBnDlg.h"
 #include "client/modules/CreateCharacterAttributeDlg.h"
@@ -1114,6 +1128,84 @@ TEST_P(KitTextFitLanguage, TheShopBoardRuneAndStarTextsFitAndTheirWindowsLieOnTh
     Measure();
 }
 
+// The bag's item windows: the number input with each of its titles, the NPC's talk, the plain and
+// the blacksmith's shop with a page caption, the player trade with two names, their global ids and
+// the offers, the stall in setup and selling with its price input in both modes, a stall's goods
+// and the stall list with a full row, the depot with a seven-digit sum, its PIN setting and PIN
+// prompt, and the horse bag: each where the program places it.
+TEST_P(KitTextFitLanguage, TheTradeWindowsTextsFitAndTheirWindowsLieOnTheScreen)
+{
+    UseKitTexts(GetParam());
+    CInputNumDlg input;
+    CNpcChatDlg talk;
+    CNpcTradeDlg shop;
+    CNpcTradeBlacksmithDlg smith;
+    CPlayerTradeDlg trade;
+    CStallPrepareDlg stall;
+    CStallBuyItemsDlg goods;
+    CStallInfoDlg stalls;
+    CNUIStallInput price;
+    CDepotDlg depot;
+    CUIEnterStoragePinDlg pin;
+    CUISettingPWDStoragePinDlg pinSetting;
+    CNUIHorsePack horse;
+    ASSERT_EQ(1, input.Create());
+    ASSERT_EQ(1, talk.InitDialog());
+    ASSERT_EQ(1, shop.InitDialog());
+    ASSERT_EQ(1, smith.InitDialog());
+    ASSERT_EQ(1, trade.InitDialog());
+    ASSERT_EQ(1, stall.InitDialog());
+    ASSERT_EQ(1, goods.InitDialog());
+    ASSERT_EQ(1, stalls.InitDialog());
+    ASSERT_EQ(1, price.Create());
+    ASSERT_EQ(1, depot.InitDialog());
+    ASSERT_EQ(1, pin.Create());
+    ASSERT_EQ(1, pinSetting.Create());
+    ASSERT_EQ(1, horse.Create());
+    for (const uint32_t title : {1806u, 1822u, 1823u, 2327u, 30692u, 30694u, 35302u})
+    {
+        input.Open(Quillet_GetStringW(title), 1, 0, 100, 0);
+        Gather(input);
+    }
+    AddText(talk, 1, 61600);
+    for (CNpcTradeDlg* window : {&shop, static_cast<CNpcTradeDlg*>(&smith)})
+        AddText(*window, window->GetPageButton(0), 61606);
+    for (const int label : {50, 53}) Add(trade, label, u"Rowan");
+    for (const int label : {52, 54}) Add(trade, label, u"4294967295");
+    for (const int label : {45, 48, 60, 64}) Add(trade, label, u"1000000");
+    stall.OnStallOpened();
+    Gather(stall);
+    stall.OnStallClosed();
+    Gather(stall);
+    for (const int mode : {0, 1})
+    {
+        price.Setup(mode, 0, 5);
+        Gather(price);
+    }
+    Add(goods, 40, u"Rowan's stall");
+    Add(goods, 10, u"Fine goods for travellers");
+    Add(stalls, 74, u"10");
+    Add(stalls, 75, u"Rowan's stall");
+    Add(stalls, 76, u"Rowan");
+    Add(depot, 13, u"1,234,567");
+    pinSetting.ShowWindow(1);
+    pin.ShowWindow(1);
+    const std::vector<std::pair<const char*, CUIWndDialog*>> dialogs = {
+        {"number input", &input}, {"talk", &talk},   {"shop", &shop},         {"blacksmith", &smith},
+        {"trade", &trade},        {"stall", &stall}, {"stall goods", &goods}, {"stalls", &stalls},
+        {"price", &price},        {"depot", &depot}, {"PIN", &pin},           {"PIN setting", &pinSetting},
+        {"horse bag", &horse},
+    };
+    for (auto& [name, dialog] : dialogs)
+    {
+        Gather(*dialog);
+        Place(name, *dialog);
+    }
+    pin.ShowWindow(0);
+    pinSetting.ShowWindow(0);
+    Measure();
+}
+
 INSTANTIATE_TEST_SUITE_P(KitTexts, KitTextFitLanguage, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "English" : "Chinese"; });
 
@@ -1130,6 +1222,7 @@ TEST(KitCaptionTexts, TheKitGivesEveryChineseCaptionInEnglish)
     for (uint32_t id = kCaptionCorpsFirst; id <= kCaptionCorpsLast; ++id) ids.push_back(id);
     for (uint32_t id = kCaptionGuardFirst; id <= kCaptionGuardLast; ++id) ids.push_back(id);
     for (uint32_t id = kShopCaptionFirst; id <= kShopCaptionLast; ++id) ids.push_back(id);
+    for (uint32_t id = kCaptionTradeFirst; id <= kCaptionTradeLast; ++id) ids.push_back(id);
     for (const uint32_t id : ids)
     {
         const std::u16string text = CaptionText(id, u"?");
