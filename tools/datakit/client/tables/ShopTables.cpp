@@ -210,9 +210,11 @@ SaoMaChongZhiDlg 260 300
 1 B 234 4 22 20 "X" cancel
 )";
 
-// The public messages' overlay at the top: its lines are drawn over it, its control never.
+// The public messages' overlay at the top centre: the window draws its lines across the screen
+// itself and has the least size, so that it never lies under the mouse over the buttons
+// there (MENU, GIFT, HELP); its control is never drawn.
 constexpr std::string_view kPublicMessages = R"(
-publicMessageWnd 400 30
+publicMessageWnd 1 1
 0 L hidden
 )";
 
