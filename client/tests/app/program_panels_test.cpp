@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "client/tests/support/panel_sweep.h"
 #include "client/tests/support/task_panels.h"
 #include "datakit/client/ClientKitHelp.h"
@@ -54,9 +56,33 @@ clienttest::PanelStep Then(clienttest::PanelStep first, clienttest::PanelStep se
 {
     return [first, second](ProgramSession& p) { return first(p) && second(p); };
 }
+clienttest::PanelStep Pause(std::chrono::milliseconds time)
+{
+    return [time](ProgramSession&)
+    {
+        std::this_thread::sleep_for(time);
+        return true;
+    };
+}
 clienttest::PanelStep Until(clienttest::PanelStep seen)
 {
     return [seen](ProgramSession& p) { return p.WaitFor([&] { return seen(p); }, clienttest::kInputStepBound); };
+}
+
+// The command bar shows STAND while the player lies and SIT while it stands, the one just shown lit as under the
+// mouse.
+clienttest::PanelStep Lying(bool lying)
+{
+    return [lying](ProgramSession& p)
+    {
+        const auto shown = [&p](int id)
+        {
+            const uint32_t c = p.Pixel(clienttest::CommandBarAt(id));
+            return kvtest::ColorNear(c, datakit::kClientButtonFace, 3) ||
+                   kvtest::ColorNear(c, datakit::KitFaceShade(datakit::kClientButtonFace, 40), 3);
+        };
+        return shown(lying ? 5 : 4) && !shown(lying ? 4 : 5);
+    };
 }
 
 // Esc until the system menu shows: as its binding says, Esc first closes what is open and then clears the selected
@@ -212,6 +238,9 @@ TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
         noticeRow("the command bar's TRADE says to click the player", 2, true),
         noticeRow("the command bar's TEAM says to click the player", 3, true),
         noticeRow("the command bar's MOUNT says there is no mount", 6, false),
+        // The server lets the player lie down: STAND shows in SIT's stead; after the bar's pause it stands up again.
+        {"the command bar's SIT lies down and STAND stands up", ClickButton(CommandBarAt(4)), Lying(true),
+         Then(Pause(std::chrono::milliseconds(1600)), ClickButton(CommandBarAt(5))), Lying(false)},
         {"the quick bar's TASK shows the task list and hides it", ClickButton(QuickBarAt(29)), TaskListShown,
          ClickButton(QuickBarAt(29)), nullptr},
         {"the quick bar's TEAM shows the requests panel and hides it", ClickButton(QuickBarAt(31)), RequestsShown,
