@@ -199,8 +199,8 @@ void CityBattlePacks(std::vector<std::vector<uint8_t>>& packs)
         PutU32(attackers, corps.id);
         PutPanelCountedWide(attackers, corps.name);
     }
-    packs.push_back(GamePack(kCityPack, kCityAttackers, static_cast<uint16_t>(std::size(kPeerCityAttackers)), 0,
-                             attackers));
+    packs.push_back(
+        GamePack(kCityPack, kCityAttackers, static_cast<uint16_t>(std::size(kPeerCityAttackers)), 0, attackers));
     std::vector<uint8_t> times;
     for (const auto& time : kPeerCityTimes)
     {

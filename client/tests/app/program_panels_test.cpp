@@ -85,6 +85,46 @@ clienttest::PanelStep Lying(bool lying)
     };
 }
 
+// Rowan's figure, five steps right of the player: the middle of its white pixels, x -1 while too few show.
+POINT RowanFigure(ProgramSession& p)
+{
+    const kvtest::XwdImage shot = p.Shot();
+    long sumX = 0, sumY = 0, count = 0;
+    for (LONG y = 300; y < 420; ++y)
+        for (LONG x = clienttest::kInputWindowW - 200; x < clienttest::kInputWindowW - 10; ++x)
+            if (kvtest::ColorNear(clienttest::PixelAt(shot, POINT{x, y}), 0xFFFFFFFFu, 8))
+                sumX += x, sumY += y, ++count;
+    return count < 200 ? POINT{-1, -1} : POINT{static_cast<LONG>(sumX / count), static_cast<LONG>(sumY / count)};
+}
+// A pick of the command bar's button `id` and a click on Rowan, given again (a unit is picked once a frame) until
+// `done` shows.
+clienttest::PanelStep PickRowan(int id, clienttest::PanelStep done)
+{
+    return [id, done](ProgramSession& p)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            const POINT f = RowanFigure(p);
+            if (f.x < 0 || !clienttest::ClickButton(clienttest::CommandBarAt(id))(p)) continue;
+            if (!p.HoverAt(f, [] { return true; }) || !p.MoveTo(POINT{f.x + 1, f.y}) || !p.MoveTo(f) || !p.Click())
+                return false;
+            if (p.WaitFor([&] { return done(p); }, std::chrono::seconds(10))) return p.Park();
+        }
+        return false;
+    };
+}
+// The team panel at the right edge under the radar, open: Rowan's health bar in its first row.
+bool TeamPanelOpen(ProgramSession& p)
+{
+    return kvtest::ColorNear(p.Pixel(POINT{clienttest::kInputWindowW - 104 + 42, 215 + 28}), 0xFFC02828u, 8);
+}
+// Folded to its toggle.
+bool TeamPanelFolded(ProgramSession& p)
+{
+    return !TeamPanelOpen(p) &&
+           kvtest::ColorNear(p.Pixel(POINT{clienttest::kInputWindowW - 100, 218}), datakit::kClientButtonFace, 3);
+}
+
 // Esc until the system menu shows: as its binding says, Esc first closes what is open and then clears the selected
 // target (a click on the ground may have picked a unit), before it shows the menu.
 clienttest::PanelStep EscToMenu(clienttest::PanelStep menu)
@@ -153,8 +193,9 @@ TEST(ProgramPanelsTest, TheKeysAndTheOpenSystemButtonsOpenTheirPanels)
     SweepPanels(program, rows);
 }
 
-// The quick bar's, the command bar's and the radar's buttons: CORPS (no corps: a box says so), LOCK (disabled,
-// nothing), the command bar's picks of a player and its mount (notices say what to do or why not), the radar's fold
+// The quick bar's, the command bar's and the radar's buttons: the command bar's TEAM on Rowan (a team of the two, the
+// team panel, folded and shown by T), CORPS (no corps: a box says so), LOCK (disabled, nothing), the command bar's
+// picks of a player and its mount (notices say what to do or why not), SIT and STAND, the radar's fold
 // and unfold, its camera question and its MAP: the large map, with nothing under the mouse that a second click
 // there would use, its marker list holding the peer's marker, and Esc closing it.
 TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
@@ -234,6 +275,11 @@ TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
         return listClose(p) && letters >= 20;
     };
     std::vector<SPanelRow> rows = {
+        // First, while Rowan stands where he entered: the invitation (4234, with Rowan's global id) is answered with
+        // a team of the two, and the team panel lists him.
+        {"the command bar's TEAM and a click on Rowan make a team: the team panel shows him",
+         PickRowan(3, [](ProgramSession& p) { return !p.Packs(4234).empty(); }), TeamPanelOpen, nullptr, TeamPanelOpen},
+        {"T folds the team panel and shows it again", PressKey("t"), TeamPanelFolded, PressKey("t"), TeamPanelOpen},
         noticeRow("the command bar's FRIEND says to click the player", 1, true),
         noticeRow("the command bar's TRADE says to click the player", 2, true),
         noticeRow("the command bar's TEAM says to click the player", 3, true),
