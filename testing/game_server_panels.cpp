@@ -34,17 +34,19 @@ constexpr int8_t kPanelLying = 2, kPanelStanding = 0;
 // (13017); the window notice (13523) that opens the hall (76) and the turn table (77).
 constexpr uint32_t kHeraldTalkCommand = 177;
 constexpr uint16_t kHeraldTalkAnswer = 4277, kHeraldTalkNotice = 13019, kHeraldTalkEnd = 13017;
-constexpr uint16_t kPanelWindowNotice = 13523, kOpenHall = 76, kOpenTurnTable = 77;
+constexpr uint16_t kPanelWindowNotice = 13523, kArenaOpenHall = 76, kArenaOpenTurnTable = 77;
 // The competition: the requests of the hall, the rooms and the match (4543 by p1: 1 leave the room, 2 join a room
 // with its id or leave one's team, 3 join a team with its index, 4 ready, 10 leave the hall), the rooms (13578) and
 // the players (13580: kind 1 records, kind 2 week points of p1's weekday), the tally (13767: 0 names and stage,
 // 1 the end, 2 the scores).
-constexpr uint16_t kArenaRequest = 4543, kRoomsPack = 13578, kArenaPlayersPack = 13580, kTallyPack = 13767;
-constexpr uint16_t kLeaveRoom = 1, kJoinRoom = 2, kJoinTeam = 3, kReady = 4;
-constexpr uint32_t kInHall = 1, kInRoom = 2, kInTeam = 3, kPlayerReady = 4, kInMatch = 6;
-constexpr uint16_t kTallyNames = 0, kTallyOver = 1, kTallyScores = 2, kMatchStarted = 2, kFirstTeamWon = 2;
+constexpr uint16_t kArenaRequest = 4543, kArenaRoomsPack = 13578, kArenaPlayersPack = 13580, kArenaTallyPack = 13767;
+constexpr uint16_t kArenaLeaveRoom = 1, kArenaJoinRoom = 2, kArenaJoinTeam = 3, kArenaReady = 4;
+constexpr uint32_t kArenaInHall = 1, kArenaInRoom = 2, kArenaInTeam = 3, kArenaPlayerReady = 4, kArenaInMatch = 6;
+constexpr uint16_t kArenaTallyNames = 0, kArenaTallyOver = 1, kArenaTallyScores = 2, kArenaMatchStarted = 2,
+                   kArenaFirstTeamWon = 2;
 // The city battle's panel (13763: 6 shows it, 3 the holder, 4 the attackers, 5 the battle times).
-constexpr uint16_t kCityPack = 13763, kCityShow = 6, kCityHolder = 3, kCityAttackers = 4, kCityTimes = 5;
+constexpr uint16_t kArenaCityPack = 13763, kArenaCityShow = 6, kArenaCityHolder = 3, kArenaCityAttackers = 4,
+                   kArenaCityTimes = 5;
 // The treasure box: its goods (13793 p1 1), the prize claimed (4563, answered by 13795 p1 1) and the game given up
 // (4566, answered by 13797 p1 1: nothing is won).
 constexpr uint16_t kBoxGoodsPack = 13793, kBoxClaim = 4563, kBoxOpenedPack = 13795, kBoxGiveUp = 4566;
@@ -188,26 +190,27 @@ std::vector<uint8_t> HeraldTalkPack()
 // The city battle's panel: shown, then its holder, its attackers and its battle times.
 void CityBattlePacks(std::vector<std::vector<uint8_t>>& packs)
 {
-    packs.push_back(GamePack(kCityPack, kCityShow, 1, 0, {}));
+    packs.push_back(GamePack(kArenaCityPack, kArenaCityShow, 1, 0, {}));
     std::vector<uint8_t> holder;
     PutU32(holder, kPeerCityHolder.id);
     PutPanelCountedWide(holder, kPeerCityHolder.name);
-    packs.push_back(GamePack(kCityPack, kCityHolder, 0, 0, holder));
+    packs.push_back(GamePack(kArenaCityPack, kArenaCityHolder, 0, 0, holder));
     std::vector<uint8_t> attackers;
     for (const PeerCityCorps& corps : kPeerCityAttackers)
     {
         PutU32(attackers, corps.id);
         PutPanelCountedWide(attackers, corps.name);
     }
-    packs.push_back(
-        GamePack(kCityPack, kCityAttackers, static_cast<uint16_t>(std::size(kPeerCityAttackers)), 0, attackers));
+    packs.push_back(GamePack(kArenaCityPack, kArenaCityAttackers, static_cast<uint16_t>(std::size(kPeerCityAttackers)),
+                             0, attackers));
     std::vector<uint8_t> times;
     for (const auto& time : kPeerCityTimes)
     {
         PutU32(times, time[0]);
         PutU32(times, time[1]);
     }
-    packs.push_back(GamePack(kCityPack, kCityTimes, static_cast<uint16_t>(std::size(kPeerCityTimes)), 0, times));
+    packs.push_back(
+        GamePack(kArenaCityPack, kArenaCityTimes, static_cast<uint16_t>(std::size(kPeerCityTimes)), 0, times));
 }
 
 // A treasure box's goods: the box (the kit's cape), the prize (its sword) and no other goods; one box opened today.
@@ -238,10 +241,10 @@ public:
     void OpenHall(const PeerWorld& world, std::vector<std::vector<uint8_t>>& packs)
     {
         m_Name = PeerRecordName(world.character);
-        m_Local = {kPeerPlayerCRID, nullptr, 0, 0, kInHall, 1, 0, 10, false};
+        m_Local = {kPeerPlayerCRID, nullptr, 0, 0, kArenaInHall, 1, 0, 10, false};
         std::vector<uint8_t> rooms;
         for (const PeerArenaRoom& room : kPeerArenaRooms) PutRoom(rooms, room);
-        packs.push_back(GamePack(kRoomsPack, static_cast<uint16_t>(std::size(kPeerArenaRooms)), 1, 0, rooms));
+        packs.push_back(GamePack(kArenaRoomsPack, static_cast<uint16_t>(std::size(kPeerArenaRooms)), 1, 0, rooms));
         std::vector<uint8_t> players, points;
         uint32_t rank = 1;
         for (const PeerArenaPlayer& player : kPeerArenaPlayers)
@@ -255,7 +258,7 @@ public:
         packs.push_back(GamePack(kArenaPlayersPack, PanelTodaysWeekday(),
                                  static_cast<uint16_t>(std::size(kPeerArenaPlayers) + 1), 2, points));
         packs.push_back(LocalPack());
-        packs.push_back(GamePack(kPanelWindowNotice, kOpenHall, 0, 0, {}));
+        packs.push_back(GamePack(kPanelWindowNotice, kArenaOpenHall, 0, 0, {}));
     }
 
     // A request of the hall, a room or the match; false when the player is in none of them.
@@ -264,46 +267,46 @@ public:
         if (m_Local.state == 0) return false;
         switch (op)
         {
-            case kJoinRoom:
+            case kArenaJoinRoom:
                 if (pack.size() >= kMarkerHead + 4)
                 {
                     const PeerArenaRoom* room = Room(PanelU32(pack, kMarkerHead));
-                    if (!room || m_Local.state != kInHall) return true;
+                    if (!room || m_Local.state != kArenaInHall) return true;
                     m_Local.room = room->id;
-                    m_Local.state = kInRoom;
+                    m_Local.state = kArenaInRoom;
                 }
-                else if (m_Local.state == kInTeam)
-                    m_Local.state = kInRoom;  // leaves the team
+                else if (m_Local.state == kArenaInTeam)
+                    m_Local.state = kArenaInRoom;  // leaves the team
                 else
                     return true;
                 break;
-            case kJoinTeam:
+            case kArenaJoinTeam:
             {
                 const uint32_t team = PanelU32(pack, kMarkerHead);
                 const PeerArenaRoom* room = Room(m_Local.room);
-                if (!room || team >= room->teams || m_Local.state < kInRoom || m_Local.state > kPlayerReady)
+                if (!room || team >= room->teams || m_Local.state < kArenaInRoom || m_Local.state > kArenaPlayerReady)
                     return true;
                 m_Local.team = team;
-                m_Local.state = kInTeam;  // or no longer ready
+                m_Local.state = kArenaInTeam;  // or no longer ready
                 break;
             }
-            case kReady:
+            case kArenaReady:
                 // Ready: the match begins at once, its tally shows and the player's side scores.
-                if (m_Local.state != kInTeam) return true;
-                m_Local.state = kInMatch;
+                if (m_Local.state != kArenaInTeam) return true;
+                m_Local.state = kArenaInMatch;
                 packs.push_back(LocalPack());
                 packs.push_back(TallyNamesPack());
                 packs.push_back(TallyScoresPack());
                 return true;
-            case kLeaveRoom:
+            case kArenaLeaveRoom:
                 // Out of the room, or back from the match to the rooms: the match is over, the first side won.
-                if (m_Local.state == kInMatch)
-                    packs.push_back(GamePack(kTallyPack, kTallyOver, kFirstTeamWon, 0, {}));
-                else if (m_Local.state < kInRoom)
+                if (m_Local.state == kArenaInMatch)
+                    packs.push_back(GamePack(kArenaTallyPack, kArenaTallyOver, kArenaFirstTeamWon, 0, {}));
+                else if (m_Local.state < kArenaInRoom)
                     return true;
                 m_Local.room = 0;
                 m_Local.team = 0;
-                m_Local.state = kInHall;
+                m_Local.state = kArenaInHall;
                 break;
             default:
                 // Leaving the hall (10) and the rest: the player is out.
@@ -338,14 +341,14 @@ private:
         std::vector<uint8_t> names;
         PutPanelCountedWide(names, kPeerTallyFirst);
         PutPanelCountedWide(names, kPeerTallySecond);
-        return GamePack(kTallyPack, kTallyNames, kMatchStarted, 0, names);
+        return GamePack(kArenaTallyPack, kArenaTallyNames, kArenaMatchStarted, 0, names);
     }
     static std::vector<uint8_t> TallyScoresPack()
     {
         std::vector<uint8_t> scores;
         PutU32(scores, kPeerTallyScore[0]);
         PutU32(scores, kPeerTallyScore[1]);
-        return GamePack(kTallyPack, kTallyScores, 0, 0, scores);
+        return GamePack(kArenaTallyPack, kArenaTallyScores, 0, 0, scores);
     }
 
     std::u16string m_Name;
@@ -457,7 +460,7 @@ private:
                 CityBattlePacks(packs);
                 break;
             case kPeerTurnTableOption:
-                packs.push_back(GamePack(kPanelWindowNotice, kOpenTurnTable, 0, 0, {}));
+                packs.push_back(GamePack(kPanelWindowNotice, kArenaOpenTurnTable, 0, 0, {}));
                 break;
             case kPeerTreasureOption:
                 packs.push_back(TreasureBoxPack());
