@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "client/tests/support/panel_sweep.h"
 #include "client/tests/support/task_panels.h"
 #include "datakit/client/ClientKitHelp.h"
@@ -54,9 +56,73 @@ clienttest::PanelStep Then(clienttest::PanelStep first, clienttest::PanelStep se
 {
     return [first, second](ProgramSession& p) { return first(p) && second(p); };
 }
+clienttest::PanelStep Pause(std::chrono::milliseconds time)
+{
+    return [time](ProgramSession&)
+    {
+        std::this_thread::sleep_for(time);
+        return true;
+    };
+}
 clienttest::PanelStep Until(clienttest::PanelStep seen)
 {
     return [seen](ProgramSession& p) { return p.WaitFor([&] { return seen(p); }, clienttest::kInputStepBound); };
+}
+
+// The command bar shows STAND while the player lies and SIT while it stands, the one just shown lit as under the
+// mouse.
+clienttest::PanelStep Lying(bool lying)
+{
+    return [lying](ProgramSession& p)
+    {
+        const auto shown = [&p](int id)
+        {
+            const uint32_t c = p.Pixel(clienttest::CommandBarAt(id));
+            return kvtest::ColorNear(c, datakit::kClientButtonFace, 3) ||
+                   kvtest::ColorNear(c, datakit::KitFaceShade(datakit::kClientButtonFace, 40), 3);
+        };
+        return shown(lying ? 5 : 4) && !shown(lying ? 4 : 5);
+    };
+}
+
+// Rowan's figure, five steps right of the player: the middle of its white pixels, x -1 while too few show.
+POINT RowanFigure(ProgramSession& p)
+{
+    const kvtest::XwdImage shot = p.Shot();
+    long sumX = 0, sumY = 0, count = 0;
+    for (LONG y = 300; y < 420; ++y)
+        for (LONG x = clienttest::kInputWindowW - 200; x < clienttest::kInputWindowW - 10; ++x)
+            if (kvtest::ColorNear(clienttest::PixelAt(shot, POINT{x, y}), 0xFFFFFFFFu, 8))
+                sumX += x, sumY += y, ++count;
+    return count < 200 ? POINT{-1, -1} : POINT{static_cast<LONG>(sumX / count), static_cast<LONG>(sumY / count)};
+}
+// A pick of the command bar's button `id` and a click on Rowan, given again (a unit is picked once a frame) until
+// `done` shows.
+clienttest::PanelStep PickRowan(int id, clienttest::PanelStep done)
+{
+    return [id, done](ProgramSession& p)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            const POINT f = RowanFigure(p);
+            if (f.x < 0 || !clienttest::ClickButton(clienttest::CommandBarAt(id))(p)) continue;
+            if (!p.HoverAt(f, [] { return true; }) || !p.MoveTo(POINT{f.x + 1, f.y}) || !p.MoveTo(f) || !p.Click())
+                return false;
+            if (p.WaitFor([&] { return done(p); }, std::chrono::seconds(10))) return p.Park();
+        }
+        return false;
+    };
+}
+// The team panel at the right edge under the radar, open: Rowan's health bar in its first row.
+bool TeamPanelOpen(ProgramSession& p)
+{
+    return kvtest::ColorNear(p.Pixel(POINT{clienttest::kInputWindowW - 104 + 42, 215 + 28}), 0xFFC02828u, 8);
+}
+// Folded to its toggle.
+bool TeamPanelFolded(ProgramSession& p)
+{
+    return !TeamPanelOpen(p) &&
+           kvtest::ColorNear(p.Pixel(POINT{clienttest::kInputWindowW - 100, 218}), datakit::kClientButtonFace, 3);
 }
 
 // Esc until the system menu shows: as its binding says, Esc first closes what is open and then clears the selected
@@ -127,8 +193,9 @@ TEST(ProgramPanelsTest, TheKeysAndTheOpenSystemButtonsOpenTheirPanels)
     SweepPanels(program, rows);
 }
 
-// The quick bar's, the command bar's and the radar's buttons: CORPS (no corps: a box says so), LOCK (disabled,
-// nothing), the command bar's picks of a player and its mount (notices say what to do or why not), the radar's fold
+// The quick bar's, the command bar's and the radar's buttons: the command bar's TEAM on Rowan (a team of the two, the
+// team panel, folded and shown by T), CORPS (no corps: a box says so), LOCK (disabled, nothing), the command bar's
+// picks of a player and its mount (notices say what to do or why not), SIT and STAND, the radar's fold
 // and unfold, its camera question and its MAP: the large map, with nothing under the mouse that a second click
 // there would use, its marker list holding the peer's marker, and Esc closing it.
 TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
@@ -208,10 +275,18 @@ TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
         return listClose(p) && letters >= 20;
     };
     std::vector<SPanelRow> rows = {
+        // First, while Rowan stands where he entered: the invitation (4234, with Rowan's global id) is answered with
+        // a team of the two, and the team panel lists him.
+        {"the command bar's TEAM and a click on Rowan make a team: the team panel shows him",
+         PickRowan(3, [](ProgramSession& p) { return !p.Packs(4234).empty(); }), TeamPanelOpen, nullptr, TeamPanelOpen},
+        {"T folds the team panel and shows it again", PressKey("t"), TeamPanelFolded, PressKey("t"), TeamPanelOpen},
         noticeRow("the command bar's FRIEND says to click the player", 1, true),
         noticeRow("the command bar's TRADE says to click the player", 2, true),
         noticeRow("the command bar's TEAM says to click the player", 3, true),
         noticeRow("the command bar's MOUNT says there is no mount", 6, false),
+        // The server lets the player lie down: STAND shows in SIT's stead; after the bar's pause it stands up again.
+        {"the command bar's SIT lies down and STAND stands up", ClickButton(CommandBarAt(4)), Lying(true),
+         Then(Pause(std::chrono::milliseconds(1600)), ClickButton(CommandBarAt(5))), Lying(false)},
         {"the quick bar's TASK shows the task list and hides it", ClickButton(QuickBarAt(29)), TaskListShown,
          ClickButton(QuickBarAt(29)), nullptr},
         {"the quick bar's TEAM shows the requests panel and hides it", ClickButton(QuickBarAt(31)), RequestsShown,

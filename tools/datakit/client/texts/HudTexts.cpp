@@ -288,6 +288,14 @@ constexpr const char* kHudTexts =
     "60350\tThe room was made.\n"
     "60351\tThe room could not be made.\n"
     "60352\tBack to the rooms\n"
+    // The herald, whose talk opens the competition hall, the city battle, the turn table and a treasure box.
+    "60400\tHerald\n"
+    "60401\tWelcome. The arena, the city and the games of luck are open to you.\n"
+    "60402\tThe competition hall\n"
+    "60403\tThe city battle\n"
+    "60404\tThe turn table\n"
+    "60405\tA treasure box\n"
+    "60406\tGoodbye\n"
     // Words of the panels' faces.
     "60200\tLIVE\n"
     "60201\tWORLD\n"
