@@ -496,7 +496,7 @@ int CUICtrlListBox::ContentHeight() const
 int CUICtrlListBox::LettersBelow() const
 {
     CUIDriver* drv = CUIDriver::s_pDriver;
-    return drv ? std::max(0, drv->GetTextRowsBelow() - m_nLineGap) : 0;
+    return drv ? drv->GetTextRowsBelow() : 0;
 }
 
 void CUICtrlListBox::SetFirstShowLine(int line)
@@ -505,8 +505,8 @@ void CUICtrlListBox::SetFirstShowLine(int line)
     if (m_pScrollBar && m_pScrollBar->IsDragMiddleButton()) return;
     if (line < 1) line = 0;
     if (line >= m_nCount) line = m_nCount - 1;
-    const int end = std::max(0, m_Rows.GetAt(m_nCount - 1)->bottom + LettersBelow() + 2 * m_nTxtOffsetY -
-                                    static_cast<int>(m_dwHeight));
+    const int end = std::max(0, m_Rows.GetAt(m_nCount - 1)->bottom + std::max(0, LettersBelow() - m_nLineGap) +
+                                    2 * m_nTxtOffsetY - static_cast<int>(m_dwHeight));
     SetHideHeight(std::min(m_Rows.GetAt(line)->top, end));
 }
 

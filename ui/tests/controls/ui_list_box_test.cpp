@@ -50,9 +50,8 @@ protected:
     // Shown to its end, the last row's letters (which reach below the row) end at the bottom.
     int EndHide()
     {
-        const int below = std::max(0, Drv().GetTextRowsBelow() - list.GetLineGap());
-        return list.GetRow(list.GetCount() - 1)->bottom + below + 2 * list.GetTxtOffsetY() - list.GetLineGap() -
-               static_cast<int>(list.GetWindowHeight());
+        return list.GetRow(list.GetCount() - 1)->bottom + Drv().GetTextRowsBelow() + 2 * list.GetTxtOffsetY() -
+               list.GetLineGap() - static_cast<int>(list.GetWindowHeight());
     }
     SCTRLCLASS_INITLISTBOX rec{};
     CUICtrlListBox list;
@@ -69,17 +68,19 @@ TEST_F(UIListBox, RowsStackAndTheScrollBarShowsWhenTheContentFillsTheTextArea)
 
     list.OpenWholeKeen(1);
     EXPECT_FALSE(list.IsScrollBarShown());
+    // The content ends where the last row's letters do, below its line.
+    const int below = Drv().GetTextRowsBelow();
     int added = 0;
     while (!list.IsScrollBarShown() && added < 50)
     {
-        const int content = added ? list.GetRow(added - 1)->bottom - 2 : 0;
+        const int content = added ? list.GetRow(added - 1)->bottom - 2 + below : 0;
         EXPECT_LT(content, list.GetTextHeight());
         EXPECT_EQ(list.AddString(u"row"), added);
         ++added;
     }
     ASSERT_TRUE(list.IsScrollBarShown());
     // Shown exactly when the content height reaches the text height.
-    EXPECT_GE(list.GetRow(added - 1)->bottom - 2, list.GetTextHeight());
+    EXPECT_GE(list.GetRow(added - 1)->bottom - 2 + below, list.GetTextHeight());
     EXPECT_EQ(list.GetRow(0)->top, 1);
     EXPECT_EQ(list.GetRow(1)->top, list.GetRow(0)->bottom + 1);
     // Every row was laid out again for the narrower text.
@@ -288,11 +289,14 @@ TEST_F(UIListBox, TheLastRowsLettersShowWhole)
     list.SetTxtColor(0xFFFFFFFFu);
     list.SetWindowPosition(10, 10);
     const int area = list.GetTextHeight(), row = fh + list.GetLineGap();
-    for (const int rows : {area / row, 12})
+    // As many short rows as fill it, more than fill it, and rows wrapped over several lines.
+    const std::u16string wrapped = u"gjpqy [row] gjpqy [row] gjpqy [row] gjpqy [row] gjpqy [row] gjpqy [row]";
+    for (const int rows : {area / row, 12, -3})
     {
         list.Empty();
-        for (int i = 0; i < rows; ++i) list.AddString(u"gjpqy [row]");
-        list.SetFirstShowLine(rows - 1);
+        for (int i = 0; i < std::abs(rows); ++i) list.AddString(rows > 0 ? u"gjpqy [row]" : wrapped.c_str());
+        list.SetShowLastLine();
+        list.AddString(rows > 0 ? u"gjpqy [row]" : wrapped.c_str());  // at the end: follows
         list.MouseOut();
         Clear();
         list.Render(0, 0);
