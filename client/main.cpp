@@ -68,7 +68,12 @@ int main()
         std::fprintf(stderr, "Mirvane: %s\n", display.c_str());
         return 1;
     }
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    const auto named = [](const char* name)
+    {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!named("SDL_VIDEODRIVER") && !named("DISPLAY") && !named("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (plat::IsHeadlessVideo()) g_pfnNewGameApp = NewHeadlessGameApp;
     // The help panel and every in-game dialog object live for the whole run; the shell creates

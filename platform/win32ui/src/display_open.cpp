@@ -49,7 +49,8 @@ bool StartSdlVideo(std::string* why)
 
 bool OpenNamedDisplay(std::string* error)
 {
-    if (SDL_getenv("SDL_VIDEODRIVER")) return true;
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    if (named && *named) return true;
     const char* x11 = SDL_getenv("DISPLAY");
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
     const bool useX11 = x11 && *x11;

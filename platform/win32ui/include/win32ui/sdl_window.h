@@ -18,7 +18,8 @@ bool IsHeadlessVideo();
 // few seconds: a busy X server refuses new connections for a moment. A headless driver is tried
 // once. True when started; false with SDL's reason (and the system's, when it gave one) in `why`.
 bool StartSdlVideo(std::string* why = nullptr);
-// When the environment names a display (DISPLAY, else WAYLAND_DISPLAY) and no video driver, pins
+// When the environment names a display (DISPLAY, else WAYLAND_DISPLAY) and no video driver (an
+// empty name is none), pins
 // SDL to that display's driver and starts its video (StartSdlVideo), which stays started for the
 // process. True when the display is open or none is named; false with the display, the driver
 // and the reason in `error`.
