@@ -547,7 +547,8 @@ void UI_ITEM_TOOTIPS_DESC::Render(int x, int y)
         const UITipsLine& line = m_Lines[i];
         if (line.bSeparator)
         {
-            CUICtrlFrame::StaticDrawHLine(x + 3, ly + TipsRuleDrop(*drv, line, CUICtrlFrame::GetDefaultFrameSize()), W - 6);
+            CUICtrlFrame::StaticDrawHLine(x + 3, ly + TipsRuleDrop(*drv, line, CUICtrlFrame::GetDefaultFrameSize()),
+                                          W - 6);
             ly += line.nLineGap;
             continue;
         }

@@ -389,8 +389,7 @@ TEST(ProgramCreationTest, CreatesACharacterEntersItAndDeletesIt)
     // Back to character select through the system menu.
     ASSERT_TRUE(program.Park());
     ASSERT_NO_FATAL_FAILURE(LeaveToSelect(program));
-    ASSERT_TRUE(program.WaitFor([&] { return program.FigureShown(2, sorcerer); }, kInputStepBound))
-        << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return program.FigureShown(2, sorcerer); }, kInputStepBound)) << program.Output();
 
     // Delete asks about the current character, place 2; DELETE deletes it and its figure goes.
     ASSERT_TRUE(program.WaitFor([&] { return program.PlateShown(2); }, kInputStepBound))

@@ -340,9 +340,8 @@ TEST(ProgramRoadTest, SelectsQuitQuestionTakesEscAndEnter)
     ASSERT_TRUE(program.Key("Escape"));
     ASSERT_TRUE(program.WaitFor(asked, kInputStepBound)) << "no quit question the second time\n" << program.Output();
     ASSERT_TRUE(program.Key("Return"));
-    EXPECT_TRUE(program.WaitFor([&] { return !program.Running(); }, 2 * kInputStepBound))
-        << "Enter did not quit\n"
-        << program.Output();
+    EXPECT_TRUE(program.WaitFor([&] { return !program.Running(); }, 2 * kInputStepBound)) << "Enter did not quit\n"
+                                                                                          << program.Output();
     EXPECT_EQ(program.Commands(202), 1u);
     EXPECT_TRUE(program.EnteredPlaces().empty()) << "Enter entered the game";
     EXPECT_EQ(program.ExitStatus(), 0) << program.Output();
@@ -473,12 +472,13 @@ TEST(ProgramRoadTest, TheNamedDisplayOpensOrIsReported)
     const auto settingsFor = [](const std::string& display)
     {
         const char* options = std::getenv("ASAN_OPTIONS");
-        return std::vector<std::string>{
-            "DISPLAY=" + display, "SDL_VIDEODRIVER=", "WAYLAND_DISPLAY=",
-            std::string("ASAN_OPTIONS=") + (options && options[0] ? std::string(options) + ":" : "") +
-                "detect_leaks=0"};
+        return std::vector<std::string>{"DISPLAY=" + display, "SDL_VIDEODRIVER=", "WAYLAND_DISPLAY=",
+                                        std::string("ASAN_OPTIONS=") +
+                                            (options && options[0] ? std::string(options) + ":" : "") +
+                                            "detect_leaks=0"};
     };
-    const std::vector<std::string> args{program, "0", "127.0.0.1", "9", "61zz", "00", "00", "5", "a", "b", "c", "d", "e"};
+    const std::vector<std::string> args{program, "0", "127.0.0.1", "9", "61zz", "00", "00",
+                                        "5",     "a", "b",         "c", "d",    "e"};
     {
         kvtest::ChildProcess child(game.Path(), args, settingsFor(":7919"), game.File("missing.out"));
         const auto deadline = clienttest::Clock::now() + kInputStepBound;

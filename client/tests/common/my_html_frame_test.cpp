@@ -292,7 +292,8 @@ TEST_F(HelpFrame, TheKitsHelpOpensItsIndexAndLinkedPagesAndReportsAMissingPage)
             const CButtonCtrl* button = frame->GetButton(i);
             const std::string& tip = button->GetTip();
             EXPECT_FALSE(tip.empty()) << i;
-            EXPECT_TRUE(std::all_of(tip.begin(), tip.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            EXPECT_TRUE(
+                std::all_of(tip.begin(), tip.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
                 << i << ": " << tip;
             const RECT& r = button->GetTipRect();
             EXPECT_GE(r.left, 0) << tip;

@@ -229,9 +229,8 @@ std::vector<vfix::IndexEntry> ClientMeshes()
 }
 std::vector<vfix::IndexEntry> ClientMeshTextures()
 {
-    std::vector<vfix::IndexEntry> textures = {
-        {vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()},
-        {kClientBlobShadowTextureID, "ShadowBlob.png", ClientBlobShadowPng()}};
+    std::vector<vfix::IndexEntry> textures = {{vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()},
+                                              {kClientBlobShadowTextureID, "ShadowBlob.png", ClientBlobShadowPng()}};
     for (const SClientProfessionFigure& f : ClientKitProfessionFigures())
         textures.push_back({f.texture, "Figure" + std::to_string(f.profession) + ".png",
                             vfix::PngOf(2, 2, std::vector<uint32_t>(4, f.color))});

@@ -17,8 +17,8 @@
 
 #include "client/common/CaptionTexts.h"
 #include "client/common/CheckedFormatW.h"
-#include "client/common/HelpCaptionTexts.h"
 #include "client/common/ClientAccessors.h"
+#include "client/common/HelpCaptionTexts.h"
 #include "client/common/NUIGuide.h"
 #include "client/hud/HudCaptionTexts.h"
 #include "client/hud/map/NUIBigRaderMap.h"
