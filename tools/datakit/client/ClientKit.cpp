@@ -215,8 +215,16 @@ vfix::Bytes ClientBlobShadowPng()
     return vfix::PngOf(side, side, pixels);
 }
 
-// The device's meshes: the fixture meshes, the select figure's and the ground shadow's; their
-// textures.
+// An index's entries in the order of their ids, as the index is written.
+std::vector<vfix::IndexEntry> KitIdOrder(std::vector<vfix::IndexEntry> entries)
+{
+    std::sort(entries.begin(), entries.end(),
+              [](const vfix::IndexEntry& a, const vfix::IndexEntry& b) { return a.id < b.id; });
+    return entries;
+}
+
+// The device's meshes: the fixture meshes, the ground shadow's and the professions' figures';
+// their textures.
 std::vector<vfix::IndexEntry> ClientMeshes()
 {
     std::vector<vfix::IndexEntry> meshes = {
@@ -225,7 +233,7 @@ std::vector<vfix::IndexEntry> ClientMeshes()
         {kClientBlobShadowMeshID, "ShadowBlob.msh", ClientBlobShadowMesh()}};
     for (const SClientProfessionFigure& f : ClientKitProfessionFigures())
         meshes.push_back({f.mesh, "Figure" + std::to_string(f.profession) + ".msh", ClientFigureMesh(f.texture)});
-    return meshes;
+    return KitIdOrder(std::move(meshes));
 }
 std::vector<vfix::IndexEntry> ClientMeshTextures()
 {
@@ -234,7 +242,7 @@ std::vector<vfix::IndexEntry> ClientMeshTextures()
     for (const SClientProfessionFigure& f : ClientKitProfessionFigures())
         textures.push_back({f.texture, "Figure" + std::to_string(f.profession) + ".png",
                             vfix::PngOf(2, 2, std::vector<uint32_t>(4, f.color))});
-    return textures;
+    return KitIdOrder(std::move(textures));
 }
 
 // The libraries in the folders the client program reads them from.
