@@ -347,6 +347,92 @@ TEST(ProgramRoadTest, SelectsQuitQuestionTakesEscAndEnter)
     EXPECT_EQ(program.ExitStatus(), 0) << program.Output();
 }
 
+// A General created with a protect password (typed twice, then OK), selected at character
+// select: Delete, DELETE and a wrong password refuse the delete, and the command bar's status
+// line says why in words alone, "The protect password is wrong." (five words; the server's code
+// before them would make six), while the character stays.
+TEST(ProgramRoadTest, AWrongDeletePasswordIsSaidInWords)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(program.ReachSelect(3)) << program.Output();
+    ASSERT_TRUE(program.Key("c"));
+    const POINT corner{kInputWindowW - 3, kInputWindowH - 3};
+    ASSERT_TRUE(program.WaitFor(
+        [&] { return kvtest::ColorNear(program.Pixel(corner), datakit::kClientCreateBackColor, 3); }, kInputStepBound))
+        << "no character creation\n"
+        << program.Output();
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.Type("Keeper"));
+    ASSERT_TRUE(program.WaitFor([&] { return program.TypedNameShown(6); }, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.ClickFace(ProgramSession::CreationCommand(23), datakit::kClientOkFace)) << program.Output();
+    const POINT ok = CentredDialogControl("OuterCreatePswDlg", 16);
+    ASSERT_TRUE(program.WaitFor([&] { return kvtest::ColorNear(program.Pixel(ok), datakit::kClientOkFace, 3); },
+                                kInputStepBound))
+        << "no password step\n"
+        << program.Output();
+    ASSERT_TRUE(program.Type("secret"));
+    ASSERT_TRUE(program.Key("Tab"));
+    ASSERT_TRUE(program.Type("secret"));
+    ASSERT_TRUE(program.ClickFace(ok, datakit::kClientOkFace)) << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return program.CommandPlaces(205).size() == 1; }, kInputStepBound))
+        << "no character was created\n"
+        << program.Output();
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.ReachSelect(6)) << program.Output();
+    const uint32_t general = datakit::ClientKitFigureColor(1);
+    ASSERT_TRUE(program.WaitFor([&] { return program.FigureShown(2, general); }, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.SelectFigure(2, 0)) << program.Output();
+
+    // The status line's band, before and after: its letters are what changed.
+    const POINT bar{(kInputWindowW - KitSize("OutSelCommand").x) / 2, kInputWindowH - KitSize("OutSelCommand").y};
+    const datakit::SKitPlace line = KitPlace("OutSelCommand", 12);
+    const RECT band{bar.x + line.x, bar.y + line.y, bar.x + line.x + line.w, bar.y + line.y + line.h};
+    const kvtest::XwdImage before = program.Shot();
+    ASSERT_TRUE(program.Key("Delete"));
+    ASSERT_TRUE(program.ClickFace(CentredDialogControl("OuterSelDelInfo", 60), datakit::kClientOkFace))
+        << program.Output();
+    const POINT confirm = CentredDialogControl("OuterSelConfirmPassword", 22);
+    ASSERT_TRUE(program.WaitFor([&] { return kvtest::ColorNear(program.Pixel(confirm), datakit::kClientOkFace, 3); },
+                                kInputStepBound))
+        << "no password asked\n"
+        << program.Output();
+    ASSERT_TRUE(program.Type("wrong"));
+    ASSERT_TRUE(program.ClickFace(confirm, datakit::kClientOkFace)) << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return program.CommandPlaces(206).size() == 1; }, kInputStepBound))
+        << "no delete was sent\n"
+        << program.Output();
+    ASSERT_TRUE(program.Park());
+    // The line blinks: its words are counted in a shot that shows it, by the gaps between them.
+    std::vector<int> words;
+    const auto wordsShown = [&]
+    {
+        const kvtest::XwdImage shot = program.Shot();
+        words.clear();
+        int gap = 0;
+        for (int x = band.left; x < band.right; ++x)
+        {
+            bool ink = false;
+            for (int y = band.top; y < band.bottom && !ink; ++y)
+                ink = !kvtest::ColorNear(PixelAt(shot, POINT{x, y}), PixelAt(before, POINT{x, y}), 40);
+            if (!ink)
+            {
+                ++gap;
+                continue;
+            }
+            // Letters stand up to 4 columns apart, words 7 and more.
+            if (words.empty() || gap >= 6) words.push_back(x);
+            gap = 0;
+        }
+        return !words.empty();
+    };
+    ASSERT_TRUE(program.WaitFor(wordsShown, kInputStepBound)) << "no status line\n" << program.Output();
+    EXPECT_EQ(words.size(), 5u) << "the status line's words start at columns " << ::testing::PrintToString(words);
+    EXPECT_FALSE(program.ServerListed(2).empty()) << "the protected character was deleted";
+    EXPECT_TRUE(program.FigureShown(2, general));
+}
+
 // What a person reads shows whole: select's command buttons clear of the window's bottom with
 // "OPTIONS" in the large letters of the others; in the world the quick bar's buttons clear of
 // it too, the sword's tooltip with its hint's letters clear of the rule under them, and the
@@ -389,7 +475,10 @@ TEST(ProgramRoadTest, BarsTooltipsAndBoxesShowTheirTextsWhole)
         for (const int id : {25, 26, 27, 28, 29, 30, 31, 32, 36, 39})
         {
             const datakit::SKitPlace b = KitPlace("NUI_QUICKBAR", id);
-            const int last = RoadLastFaceRow(shot, left + b.x + 3, top, kInputWindowH, datakit::kClientButtonFace);
+            int last = RoadLastFaceRow(shot, left + b.x + 3, top, kInputWindowH, datakit::kClientButtonFace);
+            // LOCK shows its disabled face while it is disabled.
+            if (last < 0)
+                last = RoadLastFaceRow(shot, left + b.x + 3, top, kInputWindowH, datakit::kClientDisabledFace);
             EXPECT_GE(last, 0) << id;
             EXPECT_LE(last, kInputWindowH - 4) << "button " << id << " reaches the window's bottom";
         }
