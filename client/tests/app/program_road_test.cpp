@@ -1,7 +1,8 @@
 // The program driven as a person drives it (client/tests/support/program_session.h) along the
 // ways a new player takes: an item picked up and put back, a character of each profession, a
-// long chat line, the keys on select's quit question, the texts of boxes and bars seen whole,
-// and the window on the display the environment names. Skipped where Xvfb, xwd, xwininfo or
+// long chat line, the keys on select's quit question, a wrong delete password, the help
+// buttons' tips, the texts of boxes and bars seen whole, and the window on the display the
+// environment names. Skipped where Xvfb, xwd, xwininfo or
 // xdotool is missing; under CI (CI set) that fails.
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "client/tests/support/program_session.h"
+#include "datakit/client/ClientKitHelp.h"
 
 namespace
 {
@@ -543,6 +545,68 @@ TEST(ProgramRoadTest, BarsTooltipsAndBoxesShowTheirTextsWhole)
         kInputStepBound))
         << "the leave notice: " << why << "\n"
         << program.Output();
+}
+
+// H shows the help window over the world (a window of its own); the mouse resting on each of
+// its four page buttons shows the button's tip over it in the kit's words, told by their
+// letters: "Home", "Next page", "Previous page" and "Reload", where the program's own Chinese
+// words would stand in two or three glyphs (a few more strokes apart for the last).
+TEST(ProgramRoadTest, TheHelpButtonsTipsAreInTheKitsWords)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(RoadEnterWorld(program)) << program.Output();
+    // A window point of a dump of the screen.
+    const auto at = [](const kvtest::XwdImage& screen, int x, int y) {
+        return PixelAt(screen, POINT{screen.x + x, screen.y + y});
+    };
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.Key("h"));
+    ASSERT_TRUE(program.WaitFor([&] { return kvtest::ColorNear(at(program.ScreenShot(), 400, 400), 0xFFFFFFFFu, 3); },
+                                kInputStepBound))
+        << "H showed no help window\n"
+        << program.Output();
+    // The buttons' places in the window, as the help frame lays them, and the fewest runs of
+    // letter columns their tips show (a letter or two may touch the next).
+    const struct
+    {
+        RECT place;
+        size_t letters;
+    } buttons[] = {{{19, 39, 53, 73}, 4}, {{108, 39, 142, 73}, 7}, {{63, 39, 97, 73}, 10}, {{155, 39, 189, 73}, 5}};
+    for (size_t i = 0; i < std::size(buttons); ++i)
+    {
+        const RECT& b = buttons[i].place;
+        ASSERT_TRUE(program.Park());
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const kvtest::XwdImage before = program.ScreenShot();
+        // The tip's letters over the buttons' row: light columns that were not, in runs.
+        const RECT around{0, 0, 320, b.top};
+        std::vector<int> runs;
+        const auto tipShown = [&]
+        {
+            const kvtest::XwdImage shot = program.ScreenShot();
+            runs.clear();
+            bool inRun = false;
+            for (int x = around.left; x < around.right; ++x)
+            {
+                bool ink = false;
+                for (int y = around.top; y < around.bottom && !ink; ++y)
+                {
+                    const uint32_t c = at(shot, x, y);
+                    ink = (c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF) > 400 &&
+                          !kvtest::ColorNear(c, at(before, x, y), 40);
+                }
+                if (ink && !inRun) runs.push_back(x);
+                inRun = ink;
+            }
+            return !runs.empty();
+        };
+        // The help window has the mouse: the game window sees it nowhere.
+        ASSERT_TRUE(program.MoveTo(POINT{(b.left + b.right) / 2, (b.top + b.bottom) / 2}));
+        EXPECT_TRUE(program.WaitFor(tipShown, kInputStepBound)) << "no tip on button " << i << "\n" << program.Output();
+        EXPECT_GE(runs.size(), buttons[i].letters) << "button " << i << ": " << ::testing::PrintToString(runs);
+    }
 }
 
 // With DISPLAY naming a display no X server answers and no video driver named, the program says
