@@ -289,10 +289,15 @@ TEST(ProgramRoadTest, TheChatLineTakesALongLineAndTheListAndBoxShowTheirLinesWho
         ASSERT_TRUE(program.WaitFor([&] { return program.ChatInputShown(); }, kInputStepBound)) << program.Output();
         ASSERT_TRUE(program.Type(lines[i].typed, 30));
         ASSERT_TRUE(program.Key("Return"));
-        ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4223).size() > i && !program.ChatInputShown(); },
-                                    kInputStepBound))
-            << "no chat line " << i + 1 << " was sent\n"
-            << program.Output();
+        const auto sent = [&] { return program.Packs(4223).size() > i && !program.ChatInputShown(); };
+        // While the channel's clock still runs ("Wait a moment before speaking on this channel
+        // again.") the line stays in the box: Enter once more when it has run out.
+        if (!program.WaitFor(sent, std::chrono::seconds(10)) && program.ChatInputShown())
+        {
+            ASSERT_TRUE(program.Key("Return"));
+        }
+        ASSERT_TRUE(program.WaitFor(sent, kInputStepBound)) << "no chat line " << i + 1 << " was sent\n"
+                                                            << program.Output();
         std::u16string text;
         ASSERT_TRUE(kvtest::ReadChatLineText(program.Packs(4223)[i], &text));
         const std::string wanted = lines[i].typed.substr(0, lines[i].sent);
