@@ -3,9 +3,14 @@
 // Without a display (SDL's "offscreen" or "dummy" video driver, or neither DISPLAY nor
 // WAYLAND_DISPLAY set, where the offscreen driver is chosen) no one sees or answers the login
 // screen: the program then quits through the quit state once the login state has drawn a frame.
+// A display the environment names (and no video driver) is opened first: the program opens its
+// window there, or says on its error output which display it could not open and why, and ends
+// with exit code 1.
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "client/app/GameApp.h"
 #include "client/app/WinMain.h"
@@ -57,7 +62,18 @@ int main()
 {
     // Ctrl+C and SIGTERM end the program as any other: SDL would only queue them as a quit event.
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    std::string display;
+    if (!plat::OpenNamedDisplay(&display))
+    {
+        std::fprintf(stderr, "Mirvane: %s\n", display.c_str());
+        return 1;
+    }
+    const auto named = [](const char* name)
+    {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!named("SDL_VIDEODRIVER") && !named("DISPLAY") && !named("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (plat::IsHeadlessVideo()) g_pfnNewGameApp = NewHeadlessGameApp;
     // The help panel and every in-game dialog object live for the whole run; the shell creates

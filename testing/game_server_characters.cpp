@@ -26,6 +26,7 @@ constexpr size_t kAddedAt = 151;
 constexpr size_t kFlagsAt = 155;
 constexpr size_t kAttributesAt = 159;
 constexpr size_t kAgeAt = 169;
+constexpr size_t kGroupAt = 206;
 // Flags bit 0: a new character that has not entered the world yet.
 constexpr uint8_t kNewCharacterFlag = 1;
 constexpr uint16_t kPeerScene = 1;
@@ -108,6 +109,8 @@ uint16_t PeerCharacters::Create(uint16_t place, const std::vector<uint8_t>& reco
     SetU32(kept, kCharacterIdAt, kCharacterIdBase + m_nNextSerial);
     SetU32(kept, kGlobalIdAt, kGlobalIdBase + m_nNextSerial);
     kept[kNameModifyAt] = kNameChosen;
+    // A new character comes without a country: the server puts it in the first, as its own.
+    SetU32(kept, kGroupAt, 0);
     ++m_nNextSerial;
     m_Records[place] = std::move(kept);
     return 0;

@@ -39,8 +39,9 @@ public:
     const std::vector<uint8_t>& Listed(uint16_t place) const;
     // Creates a character at an empty place from the record the client sent: its name, second
     // name, profession, look, added points, new-character flag and protect password as sent;
-    // scene 1, level kPeerNewLevel and character and global ids of its own (after those of
-    // the places). 0 when created, else the refusal's code.
+    // scene 1, level kPeerNewLevel, country 0 (the record's group, none as the client sends it)
+    // and character and global ids of its own (after those of the places). 0 when created, else
+    // the refusal's code.
     uint16_t Create(uint16_t place, const std::vector<uint8_t>& record);
     // Deletes the character at a place; a protected one only with its password at byte 42 of
     // the client's record. 0 when deleted, else the refusal's code.

@@ -1,10 +1,14 @@
 #include "client/common/MyHtmlFrame.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <new>
 
+#include "client/common/CaptionTexts.h"
+#include "client/common/HelpCaptionTexts.h"
 #include "client/common/NUIHelp.h"
 #include "client/hud/shell/NUIShellDlg.h"
+#include "quillet/Convert.h"
 #include "system/core/PathMng.h"
 #include "win32/last_error.h"
 
@@ -14,15 +18,16 @@ struct SHelpButtonDef
 {
     const char* picture;
     RECT rect;
-    const char* tip;
+    uint32_t tipText;
+    const char16_t* tip;
 };
 constexpr SHelpButtonDef kHelpButtons[CMyHtmlFrame::kButtonCount] = {
-    {"home", {19, 39, 53, 73}, "主页"},
-    {"next", {108, 39, 142, 73}, "下一页"},
-    {"prev", {63, 39, 97, 73}, "上一页"},
-    {"refresh", {155, 39, 189, 73}, "刷新"},
-    {"uisimple", {691, 547, 782, 581}, "界面指引图"},
-    {"ok", {780, 4, 796, 20}, "退出"},
+    {"home", {19, 39, 53, 73}, kCaptionHelpHome, u"主页"},
+    {"next", {108, 39, 142, 73}, kCaptionHelpNext, u"下一页"},
+    {"prev", {63, 39, 97, 73}, kCaptionHelpPrev, u"上一页"},
+    {"refresh", {155, 39, 189, 73}, kCaptionHelpRefresh, u"刷新"},
+    {"uisimple", {691, 547, 782, 581}, kCaptionHelpGuide, u"界面指引图"},
+    {"ok", {780, 4, 796, 20}, kCaptionHelpExit, u"退出"},
 };
 
 void HelpDebugLine(const char* format, int value, const char* text)
@@ -170,8 +175,10 @@ void CMyHtmlFrame::InitTipRects()
     {
         CButtonCtrl* button = m_pButtons[i];
         if (!button) return;
-        const SIZE text = MeasureTip(kHelpButtons[i].tip);
-        button->SetTip(kHelpButtons[i].tip, text.cx, text.cy);
+        // The tip in the text resources' words (GBK, as the frame draws it).
+        const std::string tip = quillet::Utf16ToGbk(CaptionText(kHelpButtons[i].tipText, kHelpButtons[i].tip));
+        const SIZE text = MeasureTip(tip);
+        button->SetTip(tip, text.cx, text.cy);
         const RECT& r = m_rcButtons[i];
         LONG x = 0, y = 0;
         if (i == kGuide || i == kExit)

@@ -155,7 +155,8 @@ HRESULT CDeviceData::InitDeviceObjects(IDirect3DDevice8* device)
     Step(m_DrawTools.Build(device), "Falied to Build m_DrawTools!", __LINE__);
 
     CGfxFont* font = GetGlbFont();
-    Step(m_gfxText.Create(device, font, 256, 2, 128, 8192), "Falied to Create m_gfxText!", __LINE__);
+    // No line spacing of its own: lines stand the interface's line gap apart, as its windows measure them.
+    Step(m_gfxText.Create(device, font, 256, 0, 128, 8192), "Falied to Create m_gfxText!", __LINE__);
     IConsole* console = g_pGlbData ? g_pGlbData->m_pGlbConsole : nullptr;
     Step(m_ConsoleUI.Create(device, kConsoleLines, console, font, nullptr, &m_gfxText), "Falied to Create m_ConsoleUI!",
          __LINE__);

@@ -133,7 +133,8 @@ void COuterCreateCharacterEditNameDlg::GetTextLengths(uint8_t& first, uint8_t& s
 void COuterCreateCharacterEditNameDlg::Render(LONG x, LONG y)
 {
     CUIWndDialog::Render(x, y);
-    if (m_pOwner && m_pOwner->IsPasswordStepHidden() && FocusedBox() < 0) FocusBox(kSecondPart);
+    // The caret starts in the name's first box, the first a person reads and types into.
+    if (m_pOwner && m_pOwner->IsPasswordStepHidden() && FocusedBox() < 0) FocusBox(kFirstPart);
 }
 
 void COuterCreateCharacterEditNameDlg::Click(DWORD button, LONG x, LONG y)

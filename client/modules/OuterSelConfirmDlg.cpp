@@ -27,6 +27,14 @@ void COuterSelConfirmDlg::Click(DWORD, LONG, LONG)
     OnCommand(GetActiveChildWndIndex());
 }
 
+void COuterSelConfirmDlg::KeyDown(DWORD key)
+{
+    if (key == 13)
+        OnCommand(kQuit);
+    else if (key == 27)
+        OnCommand(kCancel);
+}
+
 void COuterSelConfirmDlg::OnCommand(int id)
 {
     if (id == kQuit && m_pOwner)

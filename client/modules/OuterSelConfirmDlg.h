@@ -16,6 +16,9 @@ public:
 
     int Init(const char* layout);
     void Click(DWORD button, LONG x, LONG y) override;
+    // Enter answers as the quit button, Esc as the cancel button.
+    void KeyDown(DWORD key) override;
+    using CUIWndDialog::KeyDown;
     void OnCommand(int id);
     void Show(int show);
     int IsShown() const { return m_bShown; }

@@ -1181,7 +1181,8 @@ void CShellMainDlg::OnDeleteFailed(int code)
     uint32_t id = 0;
     if (code == 1014 || code == 1017 || code == 1020) id = 6558;
     if (code == 1018) id = 6556;
-    if (id) SetStatus(ShellNumber(code) + u", " + Quillet_GetStringW(id));
+    // The line says why in words; the server's code means nothing to a person.
+    if (id) SetStatus(Quillet_GetStringW(id));
 }
 
 void CShellMainDlg::LogoutAndQuit()

@@ -89,12 +89,15 @@ void OnPanelClosed(int panel)
         CUICore* core = CUICore::GetUICore();
         CTextureMng* textures = g_SysGobals.pUITexMng;
         if (!core || !textures) return;
-        if (core->GetMouseTexture() != 0)
+        // The mouse holds nothing now: its picture goes whether or not a texture of its own was
+        // kept (the icons' pictures keep none), so the plain cursor comes back.
+        const DWORD texture = core->GetMouseTexture();
+        if (texture != 0 && texture != 0xFFFFFFFFu)
         {
-            textures->ReleaseTexture(core->GetMouseTexture(), 1);
+            textures->ReleaseTexture(texture, 1);
             core->SetMouseTexture(0xFFFFFFFFu);
-            core->SetMousePic(0, nullptr, 0, 0, 0, 0, 0, 0);
         }
+        core->SetMousePic(0, nullptr, 0, 0, 0, 0, 0, 0);
     }
     else if (panel == 72)
     {

@@ -31,10 +31,11 @@ inline constexpr const char* kFolderVariable = "KV_DATAKIT_DIR";
 inline constexpr DWORD kPlaceholderItemID = 440001;
 
 // The monster row of "NPC_NPC_YiBan", after the NPCs: its Excel ID, the text id of its name,
-// the actor of its figure (the client kit's monster), its level and its HP.
+// the actor of its figure (the client kit's monster, apart from the professions' figures), its
+// level and its HP.
 inline constexpr DWORD kKitMonsterID = 10001;
 inline constexpr DWORD kKitMonsterNameText = 60001;
-inline constexpr DWORD kKitMonsterActorID = 692;
+inline constexpr DWORD kKitMonsterActorID = 700;
 inline constexpr DWORD kKitMonsterLevel = 8;
 inline constexpr DWORD kKitMonsterHP = 100;
 

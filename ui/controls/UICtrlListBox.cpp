@@ -490,7 +490,13 @@ int CUICtrlListBox::GetShowItemNumb(int from) const
 int CUICtrlListBox::ContentHeight() const
 {
     if (m_nCount <= 0) return GetTextHeight();
-    return m_Rows.GetAt(m_nCount - 1)->bottom - m_nLineGap;
+    return m_Rows.GetAt(m_nCount - 1)->bottom - m_nLineGap + LettersBelow();
+}
+
+int CUICtrlListBox::LettersBelow() const
+{
+    CUIDriver* drv = CUIDriver::s_pDriver;
+    return drv ? drv->GetTextRowsBelow() : 0;
 }
 
 void CUICtrlListBox::SetFirstShowLine(int line)
@@ -499,7 +505,8 @@ void CUICtrlListBox::SetFirstShowLine(int line)
     if (m_pScrollBar && m_pScrollBar->IsDragMiddleButton()) return;
     if (line < 1) line = 0;
     if (line >= m_nCount) line = m_nCount - 1;
-    const int end = std::max(0, m_Rows.GetAt(m_nCount - 1)->bottom + 2 * m_nTxtOffsetY - static_cast<int>(m_dwHeight));
+    const int end = std::max(0, m_Rows.GetAt(m_nCount - 1)->bottom + std::max(0, LettersBelow() - m_nLineGap) +
+                                    2 * m_nTxtOffsetY - static_cast<int>(m_dwHeight));
     SetHideHeight(std::min(m_Rows.GetAt(line)->top, end));
 }
 
@@ -508,7 +515,7 @@ void CUICtrlListBox::SetHideHeight(int h)
     m_nHideHeight = h;
     if (m_nCount > 0)
     {
-        const int last = m_Rows.GetAt(m_nCount - 1)->bottom;
+        const int last = m_Rows.GetAt(m_nCount - 1)->bottom + LettersBelow();
         if (last < h + static_cast<int>(m_dwHeight) - 2 * m_nTxtOffsetY)
             m_nHideHeight = last + 2 * m_nTxtOffsetY - m_nLineGap - static_cast<int>(m_dwHeight);
     }

@@ -185,6 +185,9 @@ protected:
     int WindowToItem(int x, int y) const;
     int GetShowItemNumb(int from) const;
     int ContentHeight() const;
+    // The rows the last row's letters reach below its last line's height (into the row's line
+    // gap and past it): the content ends below them.
+    int LettersBelow() const;
     void SetHideHeight(int h);
     void UpdateScrollBarRange();
     void AutoZoom();

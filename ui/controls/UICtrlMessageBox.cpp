@@ -1,5 +1,6 @@
 #include "ui/controls/UICtrlMessageBox.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "ui/core/UICore.h"
@@ -123,15 +124,19 @@ void CUICtrlMessageBox::MessageBoxA(CUIWndBase* parent, const char16_t* text, co
 
     CUIDriver* drv = CUIDriver::s_pDriver;
     DWORD lines = 0;
-    int fontHeight = 0;
+    int fontHeight = 0, below = 0;
     if (drv)
     {
         CUIEditString measure(text);
         drv->GetLines(measure.GetString(), measure.GetLength(), kBoxTextWidth, lines,
                       drv->IsTrueTypeFontEnable() ? 0 : 2, CUIDriver::s_nDefLineGap);
         fontHeight = drv->GetFontHeight();
+        below = drv->GetTextRowsBelow();
     }
+    // The text holds its lines, and below the last one the rows its letters reach past the
+    // line's gap: the label would cut them.
     int h = (fontHeight + 2) * static_cast<int>(lines);
+    if (lines > 0) h += std::max(0, below - 2);
     if (h < kBoxMinTextHeight) h = kBoxMinTextHeight;
     const int okH = static_cast<int>(m_OKButton.GetWindowHeight());
     const int okW = static_cast<int>(m_OKButton.GetWindowWidth());

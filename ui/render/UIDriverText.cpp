@@ -1,5 +1,6 @@
 // The driver's text services: measuring and drawing on either text path.
 
+#include <algorithm>
 #include <cstring>
 
 #include "system/config/SystemConfig.h"
@@ -10,6 +11,9 @@
 
 namespace
 {
+// The text device path draws text this many rows below the place it is given.
+constexpr int kDriverTextDrop = 2;
+
 bool DriverDigits(const char16_t* t, int from, int count)
 {
     for (int i = 0; i < from + count; ++i)
@@ -128,6 +132,13 @@ int CUIDriver::GetFontHeight()
     if (m_bTrueTypeFont)
         if (CFontRender* font = CurFontRender()) return font->GetLineHeight();
     return m_pFont ? m_pFont->GetFontHeight() : 0;
+}
+
+int CUIDriver::GetTextRowsBelow()
+{
+    if (m_bTrueTypeFont || !m_pFont) return 0;
+    // A shadow lies a row lower still.
+    return std::max(0, kDriverTextDrop + 1 + m_pFont->GetCellHeight() - m_pFont->GetFontHeight());
 }
 
 int CUIDriver::GetCtrlCharLeng(const char16_t* text, int& length, char16_t before)

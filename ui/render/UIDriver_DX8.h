@@ -250,6 +250,10 @@ public:
     int GetFontWidth(char16_t ch);
     int GetFontHeight(char16_t ch);
     int GetFontHeight();
+    // The rows below a line's font height that its letters reach when the line is drawn at a
+    // place (descenders, and the rows the text device draws below the place): room a window
+    // keeps under its last line of text.
+    int GetTextRowsBelow();
     int GetStringWidth(const char16_t* text, int gap, int skipControls);
     int GetStringWidth(const char16_t* text, int length, int gap, int skipControls, int textSpaces, int hyperlinks);
     int GetStringWidthEx(const char16_t* text, int gap, int skipControls, int fontIndex);

@@ -1,5 +1,7 @@
 #include "ui/text/UICtrlItemTootips.h"
 
+#include <algorithm>
+
 #include "ui/core/UICore.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "ui/render/UIIconMng.h"
@@ -63,6 +65,13 @@ int TipsAlignX(int align, int boxWidth, int lineWidth, int margin)
     if (align == 0) return margin;
     if (align == 1) return (boxWidth - lineWidth) / 2;
     return boxWidth - lineWidth - margin;
+}
+
+// Where a separator's rule lies within its gap: below the letters of the line above it (they
+// reach past that line's height), as far as the gap holds the rule.
+int TipsRuleDrop(CUIDriver& drv, const UITipsLine& line, int ruleSize)
+{
+    return std::clamp(drv.GetTextRowsBelow(), 0, std::max(0, line.nLineGap - ruleSize));
 }
 
 void ReleaseTipsPics(UI_ITEM_TOOTIPS_DESC& desc, CUIIconMng* icons)
@@ -538,7 +547,8 @@ void UI_ITEM_TOOTIPS_DESC::Render(int x, int y)
         const UITipsLine& line = m_Lines[i];
         if (line.bSeparator)
         {
-            CUICtrlFrame::StaticDrawHLine(x + 3, ly, W - 6);
+            CUICtrlFrame::StaticDrawHLine(x + 3, ly + TipsRuleDrop(*drv, line, CUICtrlFrame::GetDefaultFrameSize()),
+                                          W - 6);
             ly += line.nLineGap;
             continue;
         }
@@ -686,7 +696,8 @@ void CUICtrlItemTootips::Render(LONG x, LONG y)
         const UITipsLine& line = desc.m_Lines[i];
         if (line.bSeparator)
         {
-            m_Frame.DrawHLine(left + margin, ly, width - 2 * margin);
+            m_Frame.DrawHLine(left + margin, ly + TipsRuleDrop(*drv, line, static_cast<int>(m_Frame.GetLineSize())),
+                              width - 2 * margin);
             ly += line.nLineGap;
             continue;
         }

@@ -41,7 +41,6 @@ int CNUIChatInput::Create(int x, int y)
     {
         edit->SetInputRange(0, kInputBytes, 1);
         edit->SetCtrlInfo(1, 1, 1);
-        edit->SetAutoEnterType(-1, 0);
         edit->AttachEditBoxEvent(this);
         edit->SetText(m_strText.c_str(), -1);
         if (m_pOwner)

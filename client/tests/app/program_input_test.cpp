@@ -303,7 +303,7 @@ TEST(ProgramCreationTest, CreatesEntersTheHeldOneAndSelectsWithADoubleClick)
 
 // Mouse-button mode 0: C opens character creation; the profession's previous button goes from
 // the General, the first, round to the last, the Sorcerer (profession 4, shown as the kit's
-// figure), the hair's and the face's next buttons change its look, a
+// figure in its colour), the hair's and the face's next buttons change its look, a
 // typed name, OK and the password step's SKIP create it: the server keeps it in place 2, the first free one, and
 // character select lists it there (its figure, its information panel under the mouse). A left
 // click selects it and Enter enters it: the world shows its name over the player's unit (wider
@@ -319,17 +319,18 @@ TEST(ProgramCreationTest, CreatesACharacterEntersItAndDeletesIt)
     ASSERT_TRUE(program.WaitFor([&] { return program.FigureShown(1); }, kInputStepBound)) << program.Output();
     EXPECT_FALSE(program.FigureShown(2));
 
-    // C: character creation, the General shown first (without a figure); before it, at the
-    // list's end, the Sorcerer.
+    // C: character creation, the General shown first (in its figure's colour, not the
+    // Sorcerer's); before it, at the list's end, the Sorcerer.
     ASSERT_TRUE(program.Key("c"));
     const POINT corner{kInputWindowW - 3, kInputWindowH - 3};
     ASSERT_TRUE(program.WaitFor(
         [&] { return kvtest::ColorNear(program.Pixel(corner), datakit::kClientCreateBackColor, 3); }, kInputStepBound))
         << "no character creation\n"
         << program.Output();
-    ASSERT_FALSE(program.CreationFigureShown());
+    const uint32_t sorcerer = datakit::ClientKitFigureColor(4);
+    ASSERT_FALSE(program.CreationFigureShown(sorcerer));
     ASSERT_TRUE(program.ClickFace(ProgramSession::CreationCommand(4), datakit::kClientButtonFace)) << program.Output();
-    ASSERT_TRUE(program.WaitFor([&] { return program.CreationFigureShown(); }, kInputStepBound))
+    ASSERT_TRUE(program.WaitFor([&] { return program.CreationFigureShown(sorcerer); }, kInputStepBound))
         << "the profession's previous button showed no figure\n"
         << program.Output();
     for (const int id : {7, 9})
@@ -352,7 +353,7 @@ TEST(ProgramCreationTest, CreatesACharacterEntersItAndDeletesIt)
 
     // Back at character select, place 2 is listed with the new character.
     ASSERT_TRUE(program.ReachSelect(6)) << program.Output();
-    EXPECT_TRUE(program.WaitFor([&] { return program.FigureShown(2); }, kInputStepBound))
+    EXPECT_TRUE(program.WaitFor([&] { return program.FigureShown(2, sorcerer); }, kInputStepBound))
         << "the created character is not listed\n"
         << program.Output();
     const std::vector<uint8_t> created = program.ServerListed(2);
@@ -388,7 +389,7 @@ TEST(ProgramCreationTest, CreatesACharacterEntersItAndDeletesIt)
     // Back to character select through the system menu.
     ASSERT_TRUE(program.Park());
     ASSERT_NO_FATAL_FAILURE(LeaveToSelect(program));
-    ASSERT_TRUE(program.WaitFor([&] { return program.FigureShown(2); }, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return program.FigureShown(2, sorcerer); }, kInputStepBound)) << program.Output();
 
     // Delete asks about the current character, place 2; DELETE deletes it and its figure goes.
     ASSERT_TRUE(program.WaitFor([&] { return program.PlateShown(2); }, kInputStepBound))
@@ -402,7 +403,7 @@ TEST(ProgramCreationTest, CreatesACharacterEntersItAndDeletesIt)
         << program.Output();
     EXPECT_EQ(program.CommandPlaces(206), std::vector<uint16_t>{2});
     ASSERT_TRUE(program.Park());
-    EXPECT_TRUE(program.WaitFor([&] { return !program.FigureShown(2); }, kInputStepBound))
+    EXPECT_TRUE(program.WaitFor([&] { return !program.FigureShown(2, sorcerer); }, kInputStepBound))
         << "the deleted character's figure stays\n"
         << program.Output();
     EXPECT_TRUE(program.ServerListed(2).empty());
@@ -422,7 +423,7 @@ TEST(ProgramCreationTest, CreatesACharacterEntersItAndDeletesIt)
     ASSERT_TRUE(program.ReachSelect(before + 3)) << program.Output();
     ASSERT_TRUE(program.WaitFor([&] { return program.FigureShown(0) && program.FigureShown(1); }, kInputStepBound))
         << program.Output();
-    EXPECT_FALSE(program.FigureShown(2)) << "the deleted character is listed again\n" << program.Output();
+    EXPECT_FALSE(program.FigureShown(2, sorcerer)) << "the deleted character is listed again\n" << program.Output();
 }
 
 // The server puts a monster five steps beside the entering place, in the camp opposed to the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "client/common/NUIHelp.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/tests/support/hud_layouts.h"
+#include "datakit/client/ClientKit.h"
 #include "datakit/client/ClientKitHelp.h"
+#include "quillet/TextRes.h"
 #include "rules/data/formula/FormulaParameter.h"
 #include "system/core/PathMng.h"
 #include "testing/temp_dir.h"
@@ -276,11 +279,27 @@ TEST_F(HelpFrame, TheKitsHelpOpensItsIndexAndLinkedPagesAndReportsAMissingPage)
     hudtest::AudioGuard audio;
     CUICore core;
     ASSERT_EQ(1, core.Build(nullptr));
+    const std::string texts = datakit::ClientFixtureFolder() + "/Region/CHINESEPRC/TxtRes.bin";
+    ASSERT_GT(Quillet_LoadRes(texts.c_str()), 0) << texts;
     {
         CNUIHelp help;
         ASSERT_EQ(1, help.OpenHelpBrowser());
         CMyHtmlFrame* frame = help.GetFrame();
         ASSERT_NE(frame, nullptr);
+        // The buttons' tips come in the kit's words, each within the frame.
+        for (int i = 0; i < CMyHtmlFrame::kButtonCount; ++i)
+        {
+            const CButtonCtrl* button = frame->GetButton(i);
+            const std::string& tip = button->GetTip();
+            EXPECT_FALSE(tip.empty()) << i;
+            EXPECT_TRUE(
+                std::all_of(tip.begin(), tip.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+                << i << ": " << tip;
+            const RECT& r = button->GetTipRect();
+            EXPECT_GE(r.left, 0) << tip;
+            EXPECT_GE(r.top, 0) << tip;
+            EXPECT_LE(r.right, 800) << tip;
+        }
         CMyHtmlView* view = frame->GetHtmlView();
         EXPECT_EQ(view->GetShownText().rfind("Help\nChoose a topic:\n", 0), 0u) << view->GetShownText();
 
@@ -326,5 +345,6 @@ TEST_F(HelpFrame, TheKitsHelpOpensItsIndexAndLinkedPagesAndReportsAMissingPage)
         EXPECT_EQ(view->GetShownText().find(m_dir.Path()), std::string::npos);
         help.ShowWindow(0);
     }
+    Quillet_UnloadRes();
     gFormulaParaSet.g_CustomVersion = savedVersion;
 }

@@ -255,6 +255,9 @@ TEST(DeviceData, CreatesResetsAndDeletesItsObjectsWithTheDevice)
     SMirvaneSysGobals globals;
     data.FillSysGlobals(globals);
     EXPECT_EQ(globals.pTextDevice, &data.m_gfxText);
+    // Its lines lie a font height and the interface's line gap apart, as the windows that hold
+    // them measure them (message boxes, lists, labels): it adds no spacing of its own.
+    EXPECT_EQ(data.m_gfxText.GetLineSpacing(), 0);
     EXPECT_EQ(globals.pDrawTools, &data.m_DrawTools);
     EXPECT_EQ(globals.pRadarTexMng, &data.m_RadarTexMng);
     EXPECT_EQ(globals.pEffectTexMng, nullptr);

@@ -8,6 +8,7 @@
 #include "brelix/MsgPool.h"
 #include "brelix/WordFilter.h"
 #include "client/common/ClientAccessors.h"
+#include "client/common/ProfessionActor.h"
 #include "client/hud/system/NUISoftKeyboard.h"
 #include "client/modules/CharacterCreate.h"
 #include "client/notices/UIWindowMng.h"
@@ -205,14 +206,16 @@ TEST_F(CharacterCreateTest, ModelsTakeTheKitsActorsAndTheModelLightOnlyWithAShad
         EXPECT_EQ(model->GetShaderLightCntx(), nullptr);
         EXPECT_NE(model->GetAttackPlayer(), nullptr);  // it wears the kit figure
     }
-    // Professions 1 to 3 have no actor in the kit: their models take the default description.
+    // Every other profession offered has a figure of its own in the kit: its model takes its
+    // actor, not the default description.
     for (int p = 1; p <= 3; ++p)
     {
         const CSoldier* other = module.GetModel(p);
         EXPECT_NE(other, nullptr) << p;
         if (other)
         {
-            EXPECT_EQ(other->GetSafeAttrib(), CActorLib::GetDefaultAttib()) << p;
+            EXPECT_NE(other->GetSafeAttrib(), CActorLib::GetDefaultAttib()) << p;
+            EXPECT_EQ(other->GetSafeAttrib(), actors.GetSafeActorAttrib(GetCreateProfessionActorID(DWORD(p)))) << p;
         }
     }
     module.Release();  // before the library the models point into
@@ -672,6 +675,11 @@ TEST_F(CharacterCreateTyping, KeysTypedIntoTheNameBoxesReachThePeerAsTheRecordsN
     Connect();
     Mod& name = module.GetNameDlg();
     ASSERT_NE(nullptr, dynamic_cast<CUICtrlEditBox*>(name.GetChild(Mod::kFirstPart)));
+    // With no box focused, the dialog's frame gives the first box the caret.
+    CUIWndBase::SetCurEditBox(nullptr);
+    ASSERT_EQ(1, module.IsPasswordStepHidden());
+    name.Render(0, 0);
+    EXPECT_EQ(Mod::kFirstPart, name.FocusedBox());
     name.FocusBox(Mod::kFirstPart);
     Type("Alx");
     Key(WM_KEYDOWN, 8);  // backspace

@@ -348,7 +348,7 @@ TEST_F(ShellSelect, DeleteRepliesChangeOnlyTheirPlace)
     {
         DWORD code;
         const char16_t* status;
-    } failures[] = {{1014, u"1014, refused"}, {1018, u"1018, wrong password"}, {1019, u""}};
+    } failures[] = {{1014, u"refused"}, {1018, u"wrong password"}, {1019, u""}};
     for (const auto& f : failures)
     {
         bar.SetStatusText(u"");
@@ -490,7 +490,7 @@ TEST_F(ShellSelect, EscapeClosesTheOptionWindowUnlessItIsTheKeyBeingBound)
 // The interface takes the window's keys before the select screen does (its core joins the
 // message pool first). A key that answers a question (the window-close question) is the
 // question's alone: Esc closes it without asking to quit as well, and C while it is up does not
-// open character creation.
+// open character creation. The screen's own quit question then takes Esc and Enter alike.
 TEST_F(ShellSelect, AKeyThatAnswersAQuestionIsNotTheScreens)
 {
     clienttest::RoomStates states;
@@ -515,6 +515,16 @@ TEST_F(ShellSelect, AKeyThatAnswersAQuestionIsNotTheScreens)
         // The next Esc is the screen's: it asks whether to quit.
         gpMsgPool->SendGlobalMsg(WM_KEYDOWN, 27, 0);
         EXPECT_EQ(1, shell.IsQuitDlgShown());
+        // That question answers the keys as the others do: Esc cancels it (asking nothing
+        // again), and Enter, asked once more, quits without entering the game.
+        gpMsgPool->SendGlobalMsg(WM_KEYDOWN, 27, 0);
+        EXPECT_EQ(0, shell.IsQuitDlgShown()) << "Esc did not cancel the quit question";
+        EXPECT_NE(MODULE_QUIT, states.GetAppNewState());
+        gpMsgPool->SendGlobalMsg(WM_KEYDOWN, 27, 0);
+        ASSERT_EQ(1, shell.IsQuitDlgShown());
+        gpMsgPool->SendGlobalMsg(WM_KEYDOWN, 13, 0);
+        EXPECT_EQ(MODULE_QUIT, states.GetAppNewState()) << "Enter did not quit";
+        EXPECT_EQ(0u, shell.IsEnterGameSent());
         shell.Release();
     }
     BX_ReleaseGlbMsgPool();

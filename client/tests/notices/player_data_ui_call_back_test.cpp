@@ -183,6 +183,11 @@ TEST_F(UICallBack, HeldItemPutsItsIconOnTheMouse)
         Notice(3, 0);
         ASSERT_NE(core.IsPicOnMouse(), 0) << round;
     }
+    // Put down in the bag, the mouse holds nothing: its picture goes, though no texture of its
+    // own was kept.
+    ASSERT_EQ(m_data->PutPDItemTo(m_data->GetMousePDItem(), 1, 0, 0, nullptr, 0), S_OK);
+    ASSERT_EQ(m_data->GetMousePDItem(), nullptr);
+    EXPECT_EQ(core.IsPicOnMouse(), 0);
     core.SetMousePic(0, nullptr, 0, 0, 0, 0, 0, 0);
 }
 

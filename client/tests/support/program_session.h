@@ -161,6 +161,9 @@ public:
     int ExitStatus() const { return m_Program ? m_Program->Status() : -1; }
 
     std::vector<kvtest::WirePacket> Received() { return m_Peer.Received(); }
+    // The server sends game packs of its own accord (one data packet), or drops the connection.
+    bool ServerSends(const std::vector<std::vector<uint8_t>>& packs) { return m_Peer.Send(kvtest::DataPacket(packs)); }
+    void DropServer() { m_Peer.Close(); }
     // The record the server holds for a place (empty: none).
     std::vector<uint8_t> ServerListed(uint16_t place) { return m_Answers.Listed(place); }
     size_t Commands(uint16_t id) { return kvtest::CountClientCommands(m_Peer.Received(), id); }
@@ -635,15 +638,16 @@ public:
         }
         return Fail("a left click did not select place " + std::to_string(pos));
     }
-    // The white figure stands in place `pos`: white around its middle.
-    bool FigureShown(int pos)
+    // The figure stands in place `pos`: its colour (a profession's, ClientKitFigureColor; the
+    // white one of profession 0 unless given) around its middle.
+    bool FigureShown(int pos, uint32_t color = 0xFFFFFFFFu)
     {
         const kvtest::XwdImage shot = Shot();
         const POINT middle = Figure(pos);
         int white = 0;
         for (int y = middle.y - 4; y <= middle.y + 4; ++y)
             for (int x = middle.x - 4; x <= middle.x + 4; ++x)
-                if (kvtest::ColorNear(PixelAt(shot, POINT{x, y}), 0xFFFFFFFFu, 8)) ++white;
+                if (kvtest::ColorNear(PixelAt(shot, POINT{x, y}), color, 8)) ++white;
         return white >= 60;
     }
     // A control of character creation's profession and look panel, at the window's right edge
@@ -655,13 +659,18 @@ public:
         const int dy = c.y > 400 ? (kInputWindowH - size.y) / 2 : 0;
         return POINT{kInputWindowW - size.x + c.x + c.w / 2, c.y + dy + c.h / 2};
     }
-    // Character creation's preview shows a profession's figure in the window's middle.
-    bool CreationFigureShown() { return kvtest::ColorNear(Pixel(POINT{kInputWindowW / 2 - 10, 430}), 0xFFFFFFFFu, 8); }
-    // Light letters in the name's second box, at the bottom middle.
-    bool TypedNameShown()
+    // Character creation's preview shows a profession's figure in the window's middle, in its
+    // colour (profession 0's white unless given).
+    bool CreationFigureShown(uint32_t color = 0xFFFFFFFFu)
+    {
+        return kvtest::ColorNear(Pixel(POINT{kInputWindowW / 2 - 10, 430}), color, 8);
+    }
+    // Light letters in a box of the name (edit box 6, 7 or 8; the first unless given), at the
+    // bottom middle.
+    bool TypedNameShown(int id = 6)
     {
         const kvtest::XwdImage shot = Shot();
-        const datakit::SKitPlace box = KitPlace("OuterCreateNameDlg", 7);
+        const datakit::SKitPlace box = KitPlace("OuterCreateNameDlg", id);
         const int left = (kInputWindowW - KitSize("OuterCreateNameDlg").x) / 2 + box.x,
                   top = kInputWindowH - KitSize("OuterCreateNameDlg").y + box.y;
         int light = 0;

@@ -56,6 +56,7 @@ std::vector<uint8_t> ClientCreateRecord(const char16_t* name, const char* passwo
     info.SetLook2(1);  // face
     for (int i = 0; i < 4; ++i) info.SetBonus(i, kCreateAdded[i]);
     info.SetFlags(1);
+    info.SetGroup(0xFFFFFFFFu);  // no country yet
     info.SetExtraText(u"Nick");
     info.SetExtraKind(2);
     const auto* bytes = reinterpret_cast<const uint8_t*>(&info);
@@ -146,6 +147,7 @@ TEST_F(PeerCharactersTest, ACreatedCharacterIsListedInItsPlaceAndEntersAsItself)
     fresh.GetExtraText(nick);
     EXPECT_EQ(std::u16string(nick), u"Nick");
     EXPECT_EQ(fresh.wSceneID, 1);
+    EXPECT_EQ(fresh.Group(), 0u) << "the server gives the new character its country";
     EXPECT_EQ(fresh.wLevel, kvtest::kPeerNewLevel);
     EXPECT_EQ(fresh.byValue76[0], 1);
     EXPECT_EQ(fresh.byValue42[0], 0) << "the list shows the password";

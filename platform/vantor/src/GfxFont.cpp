@@ -31,6 +31,7 @@ struct CGfxFont::Font
     FT_Library library = nullptr;
     FT_Face ft = nullptr;
     int ascender = 0;
+    int descender = 0;  // rows below the baseline
     std::map<char16_t, SGfxGlyph> glyphs;
     // The texture glyphs are packed into, for one device.
     IDirect3DDevice8* device = nullptr;
@@ -87,6 +88,7 @@ struct CGfxFont::Font
         }
         FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(height));
         ascender = static_cast<int>(ft->size->metrics.ascender >> 6);
+        descender = static_cast<int>(-ft->size->metrics.descender >> 6);
         return true;
     }
 
@@ -206,6 +208,13 @@ int CGfxFont::GetFontHeight() const
     if (m_current < 0 || m_current >= static_cast<int>(m_fonts.size())) return 0;
     const Font& f = *m_fonts[size_t(m_current)];
     return f.ft ? f.height : 0;
+}
+
+int CGfxFont::GetCellHeight() const
+{
+    if (m_current < 0 || m_current >= static_cast<int>(m_fonts.size())) return 0;
+    const Font& f = *m_fonts[size_t(m_current)];
+    return f.ft ? f.ascender + f.descender : 0;
 }
 
 bool CGfxFont::GetGlyphW(char16_t ch, SGfxGlyph* glyph)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "testing/d3d8/pixel_device.h"
 #include "testing/temp_dir.h"
 #include "vantor/GfxFont.h"
@@ -42,6 +45,20 @@ TEST(GfxFont, CjkGlyphsFromGbkAndUtf16HaveTheRequestedHeight)
     EXPECT_EQ(a.coverage, w.coverage);
     EXPECT_GT(font.GetCxFont(u'中', 2), font.GetCxFont(u'i', 2));
     EXPECT_EQ(font.GetTextCxW(u"中中", -1), 2 * font.GetCxFont(u'中', 0));
+    // Every letter, descenders and brackets too, ends within the cell, which the descenders
+    // make taller than the font's height.
+    const int cell = font.GetCellHeight();
+    EXPECT_GT(cell, font.GetFontHeight());
+    int lowest = 0;
+    for (char16_t ch : std::u16string(u"中Hgjy[]()_"))
+    {
+        SGfxGlyph g;
+        ASSERT_TRUE(font.GetGlyphW(ch, &g));
+        EXPECT_GE(g.top, 0) << static_cast<int>(ch);
+        EXPECT_LE(g.top + g.height, cell) << static_cast<int>(ch);
+        lowest = std::max(lowest, g.top + g.height);
+    }
+    EXPECT_GT(lowest, font.GetFontHeight());
 }
 
 TEST(GfxFont, MissingFaceFailsWithItsName)

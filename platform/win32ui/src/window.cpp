@@ -45,7 +45,7 @@ bool g_videoHeld = false;
 bool StartVideo()
 {
     if (g_videoHeld) return true;
-    g_videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    g_videoHeld = plat::StartSdlVideo();
     return g_videoHeld;
 }
 

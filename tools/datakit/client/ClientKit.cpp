@@ -167,7 +167,7 @@ vfix::IndexEntry ClientGroundTexture()
 
 // The figure's mesh: two rectangles over its feet crossed at right angles (across x, then
 // across z), both faces of each, on the figure texture.
-vfix::Bytes ClientFigureMesh()
+vfix::Bytes ClientFigureMesh(DWORD texture)
 {
     constexpr float w = 0.5f * kClientFigureWidth, h = kClientFigureHeight;
     const float corners[4][2] = {{-w, 0}, {-w, h}, {w, h}, {w, 0}};
@@ -179,7 +179,7 @@ vfix::Bytes ClientFigureMesh()
         for (const int corner : {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2})
             cross.indices.push_back(static_cast<uint16_t>(first + corner));
     cross.subsets = {{0, 8, 0}};
-    cross.textureIDs = {kClientFigureTextureID};
+    cross.textureIDs = {texture};
     return vfix::MeshFile(cross);
 }
 
@@ -216,20 +216,34 @@ vfix::Bytes ClientBlobShadowPng()
     return vfix::PngOf(side, side, pixels);
 }
 
-// The device's meshes: the fixture meshes, the select figure's and the ground shadow's; their
-// textures.
+// An index's entries in the order of their ids, as the index is written.
+std::vector<vfix::IndexEntry> KitIdOrder(std::vector<vfix::IndexEntry> entries)
+{
+    std::sort(entries.begin(), entries.end(),
+              [](const vfix::IndexEntry& a, const vfix::IndexEntry& b) { return a.id < b.id; });
+    return entries;
+}
+
+// The device's meshes: the fixture meshes, the ground shadow's and the professions' figures';
+// their textures.
 std::vector<vfix::IndexEntry> ClientMeshes()
 {
-    return {{vfix::kTriangleMeshID, vfix::kTriangleMeshName, vfix::TriangleMesh()},
-            {vfix::kThreeFrameMeshID, vfix::kThreeFrameMeshName, vfix::ThreeFrameMesh()},
-            {kClientFigureMeshID, "Figure.msh", ClientFigureMesh()},
-            {kClientBlobShadowMeshID, "ShadowBlob.msh", ClientBlobShadowMesh()}};
+    std::vector<vfix::IndexEntry> meshes = {
+        {vfix::kTriangleMeshID, vfix::kTriangleMeshName, vfix::TriangleMesh()},
+        {vfix::kThreeFrameMeshID, vfix::kThreeFrameMeshName, vfix::ThreeFrameMesh()},
+        {kClientBlobShadowMeshID, "ShadowBlob.msh", ClientBlobShadowMesh()}};
+    for (const SClientProfessionFigure& f : ClientKitProfessionFigures())
+        meshes.push_back({f.mesh, "Figure" + std::to_string(f.profession) + ".msh", ClientFigureMesh(f.texture)});
+    return KitIdOrder(std::move(meshes));
 }
 std::vector<vfix::IndexEntry> ClientMeshTextures()
 {
-    return {{vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()},
-            {kClientFigureTextureID, "White.png", vfix::PngOf(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu))},
-            {kClientBlobShadowTextureID, "ShadowBlob.png", ClientBlobShadowPng()}};
+    std::vector<vfix::IndexEntry> textures = {{vfix::kTextureID, vfix::kTextureName, vfix::TexturePng()},
+                                              {kClientBlobShadowTextureID, "ShadowBlob.png", ClientBlobShadowPng()}};
+    for (const SClientProfessionFigure& f : ClientKitProfessionFigures())
+        textures.push_back({f.texture, "Figure" + std::to_string(f.profession) + ".png",
+                            vfix::PngOf(2, 2, std::vector<uint32_t>(4, f.color))});
+    return KitIdOrder(std::move(textures));
 }
 
 // The libraries in the folders the client program reads them from.
@@ -403,6 +417,9 @@ bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
         if (!WriteKitTable((root / "KVData").string(), table, error)) return false;
     return true;
 }
+// The item files of the professions' figure actors.
+constexpr const char* kProfessionFigureFiles[6] = {"Figure0.ini", "Figure1.ini", "Figure2.ini",
+                                                   "Figure3.ini", "Figure4.ini", "Figure5.ini"};
 }  // namespace
 
 const std::vector<ClientKitActor>& ClientKitActors()
@@ -419,7 +436,6 @@ const std::vector<ClientKitActor>& ClientKitActors()
         {8, "Bumper.ini", 1300},
         {9, "Effect.ini", 2000},
         {10, "Bird.ini", 2101},
-        {kClientFigureActorID, "Figure0.ini", 1150, kClientFigureMeshID},
         {kKitMonsterActorID, "Monster1.ini", 1100, kClientFigureMeshID, 0,
          ACTOR_FLAG_SELECTABLE | ACTOR_FLAG_HIGHLIGHT},
         {kKitGrocerActorID, "Grocer.ini", 1152, kClientFigureMeshID, 0, ACTOR_FLAG_SELECTABLE | ACTOR_FLAG_HIGHLIGHT},
@@ -427,10 +443,33 @@ const std::vector<ClientKitActor>& ClientKitActors()
     static const std::vector<ClientKitActor> all = []
     {
         std::vector<ClientKitActor> joined = actors;
+        for (const SClientProfessionFigure& f : ClientKitProfessionFigures())
+            joined.push_back({f.actor, kProfessionFigureFiles[f.profession], 1150, f.mesh});
         joined.insert(joined.end(), ClientKitWorldActors().begin(), ClientKitWorldActors().end());
         return joined;
     }();
     return all;
+}
+
+const std::vector<SClientProfessionFigure>& ClientKitProfessionFigures()
+{
+    // Told apart by colour: white, gold, green, red, cyan and pink.
+    static const std::vector<SClientProfessionFigure> figures = {
+        {0, kClientFigureActorID, kClientFigureMeshID, kClientFigureTextureID, 0xFFFFFFFFu},
+        {1, 398, 4, 7, 0xFFE8B030u},
+        {2, 689, 5, 8, 0xFF40C040u},
+        {3, 690, 6, 9, 0xFFE04030u},
+        {4, 692, 7, 10, 0xFF40E0E0u},
+        {5, 693, 8, 11, 0xFFF080C0u},
+    };
+    return figures;
+}
+
+uint32_t ClientKitFigureColor(int profession)
+{
+    for (const SClientProfessionFigure& f : ClientKitProfessionFigures())
+        if (f.profession == profession) return f.color;
+    return 0xFFFFFFFFu;
 }
 
 void ClientKitConfig(SSystemConfig& config)

@@ -19,7 +19,8 @@
 //       ClientKitPortraits.h); Gfx/UI.idx  the fixture texture, the loading picture, the
 //       select, creation and credits backgrounds, the message box's and frames' sheets, the
 //       target window's picture and the pictures the layouts' controls draw; Gfx/SkTextureSet.idx
-//       a copy; the mesh index and Gfx/Mesh.idx also hold the select figure's mesh and texture
+//       a copy; the mesh index and Gfx/Mesh.idx also hold the professions' figures' meshes and
+//       textures
 //   OUT/Profile/UIResource.dat  the layouts of the loading screen, character select, character
 //       creation and the in-game interface, each with the controls its dialog reads
 //       (ClientKitLayouts.h)
@@ -136,6 +137,22 @@ inline constexpr DWORD kClientFigureTextureID = 5;
 inline constexpr float kClientFigureWidth = 0.6f;
 inline constexpr float kClientFigureHeight = 1.0f;
 
+// The figure of each profession that character creation offers and character select shows,
+// the actor GetCreateProfessionActorID gives it: a soldier on the figure's two crossed
+// rectangles (mesh), on a texture of the profession's colour; profession 0's is the white
+// figure above.
+struct SClientProfessionFigure
+{
+    int profession;
+    DWORD actor;
+    DWORD mesh;
+    DWORD texture;
+    uint32_t color;
+};
+const std::vector<SClientProfessionFigure>& ClientKitProfessionFigures();
+// The colour of profession `profession`'s figure (white for one without a figure).
+uint32_t ClientKitFigureColor(int profession);
+
 // The ground shadow the units cast with shadows low (and high, where no projected shadow is
 // made): mesh 237 of the device's mesh index, which the shadows scale to a unit's box. A
 // square three times the box's width and depth, a little above the ground, on a texture of
@@ -173,11 +190,10 @@ struct ClientKitActor
 
 // The kit's actors, in library order: a grid object, a static object, a monster, a soldier
 // (the players' units in the world, standing as the figure's rectangle, which the mouse picks
-// and selects), a hero, a function NPC,
-// a tank, a machine, a ghost object, an air object, the figure of profession 0 (a soldier with
-// the figure mesh), the monster of the NPC table (a monster with the figure mesh that the mouse picks and
-// selects), then ClientKitWorldActors (a ghost NPC and a ladder building). Each has the
-// portrait 100 + its id.
+// and selects), a hero, a function NPC, a tank, a machine, a ghost object, an air object, the
+// monster of the NPC table (a monster with the figure mesh that the mouse picks and selects),
+// the professions' figures (ClientKitProfessionFigures), then ClientKitWorldActors (a ghost NPC
+// and a ladder building). Each has the portrait 100 + its id.
 const std::vector<ClientKitActor>& ClientKitActors();
 
 // The configuration the kit's files hold: the defaults, with single-threaded skeleton

@@ -82,9 +82,9 @@ std::vector<SKitLayout> QuickBarLayouts()
         const char* word;
     } system[] = {{25, "ATTR"}, {26, "EQUIP"}, {27, "BAG"},  {28, "SKILL"},  {29, "TASK"},
                   {30, "LOCK"}, {31, "TEAM"},  {32, "SHOP"}, {36, "FRIEND"}, {39, "CORPS"}};
-    // The program puts the bar one row below the screen's bottom: the buttons end two rows above
-    // the bar's.
-    for (int i = 0; i < 10; ++i) bar.places.push_back({system[i].id, 10 + 60 * i, 44, 58, 22, system[i].word});
+    // The program puts the bar one row below the screen's bottom: the buttons end four rows
+    // above the bar's, three above the screen's.
+    for (int i = 0; i < 10; ++i) bar.places.push_back({system[i].id, 10 + 60 * i, 44, 58, 20, system[i].word});
     bar.hideRest = true;
     out.push_back(bar);
     // The expand bar: row 1 slot pictures 10-19, row 2 20-29, the page buttons 30/32/34 of row 1

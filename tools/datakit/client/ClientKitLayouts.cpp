@@ -331,8 +331,9 @@ std::vector<vfix::IndexEntry> ClientKitFixedPictures()
 {
     const uint32_t back = kClientDialogColor, edge = KitFaceShade(kClientDialogColor, 60);
     std::vector<vfix::IndexEntry> out;
-    // The message box: its background, the frame pieces, the OK and Cancel faces (normal,
-    // pressed, mouse on) at the places the UI server cuts them from picture 19.
+    // The message box: its background, the frame pieces (the box's, then its text's: the
+    // pieces the server cuts from 219, 1 to 255, 37), the OK and Cancel faces (normal, pressed,
+    // mouse on) at the places the UI server cuts them from picture 19.
     out.push_back(SheetPicture(kClientMessageBoxSheet, "MessageBox.png",
                                {{28, 24, 160, 64, back, nullptr},
                                 {36, 1, 112, 6, edge, nullptr},
@@ -343,14 +344,13 @@ std::vector<vfix::IndexEntry> ClientKitFixedPictures()
                                 {1, 75, 36, 36, edge, nullptr},
                                 {182, 1, 36, 36, edge, nullptr},
                                 {182, 75, 36, 36, edge, nullptr},
-                                {224, 1, 24, 4, edge, nullptr},
-                                {224, 33, 24, 4, edge, nullptr},
-                                {219, 5, 4, 24, edge, nullptr},
-                                {251, 5, 4, 24, edge, nullptr},
-                                {219, 1, 4, 4, edge, nullptr},
-                                {219, 33, 4, 4, edge, nullptr},
-                                {251, 1, 4, 4, edge, nullptr},
-                                {251, 33, 4, 4, edge, nullptr},
+                                // The text's frame: black but for a line along its outer
+                                // edge, so that the text keeps clear of the line.
+                                {219, 1, 36, 36, 0xFF000000u, nullptr},
+                                {219, 1, 36, 1, edge, nullptr},
+                                {219, 36, 36, 1, edge, nullptr},
+                                {219, 1, 1, 36, edge, nullptr},
+                                {254, 1, 1, 36, edge, nullptr},
                                 {1, 132, 78, 29, kClientOkFace, "OK"},
                                 {81, 132, 78, 29, KitFaceShade(kClientOkFace, -40), "OK"},
                                 {168, 132, 78, 29, KitFaceShade(kClientOkFace, 40), "OK"},

@@ -37,7 +37,9 @@ std::vector<SKitLayout> SelectLayouts()
 {
     std::vector<SKitLayout> out;
     // The command bar: the status labels 0 and 12 (as wide as a failure's number and text) over
-    // the enter, options, create, delete and quit buttons 7-11.
+    // the enter, options, create, delete and quit buttons 7-11, each wide enough for its word in
+    // the faces' large letters, their bottoms well above the screen's (the program puts the bar
+    // at the bottom).
     out.push_back({"OutSelCommand",
                    460,
                    56,
@@ -46,18 +48,19 @@ std::vector<SKitLayout> SelectLayouts()
                    KitKinds(13, 'L', {{7, 11, 'U'}}),
                    {{0, 4, 2, 452, 16},
                     {12, 4, 2, 452, 16},
-                    {7, 34, 24, 74, 26, "ENTER", kClientOkFace},
-                    {8, 112, 24, 74, 26, "OPTIONS"},
-                    {9, 190, 24, 74, 26, "CREATE"},
-                    {10, 268, 24, 74, 26, "DELETE"},
-                    {11, 346, 24, 78, 26, "QUIT", kClientCancelFace}},
+                    {7, 7, 21, 86, 26, "ENTER", kClientOkFace},
+                    {8, 97, 21, 86, 26, "OPTIONS"},
+                    {9, 187, 21, 86, 26, "CREATE"},
+                    {10, 277, 21, 86, 26, "DELETE"},
+                    {11, 367, 21, 86, 26, "QUIT", kClientCancelFace}},
                    {},
                    0,
                    4,
                    true});
     out.push_back({"OuterSelNameDlg", 100, 20, 0, 0, "L", {{0, 0, 2, 100, 16}}});
-    // The information panel: caption labels 67-77 beside value labels 78-88, titles 32, 33.
-    SKitLayout info{"OuterSelInfo", 425, 240, 0, 0, KitKinds(89, 'L'), {{32, 10, 4, 200, 16}, {33, 215, 4, 200, 16}}};
+    // The information panel: caption labels 67-77 beside value labels 78-88, the title 32 (the
+    // program gives title 33 the same word: it lies hidden).
+    SKitLayout info{"OuterSelInfo", 425, 240, 0, 0, KitKinds(89, 'L'), {{32, 10, 4, 405, 16}}};
     for (int i = 0; i < 11; ++i)
     {
         info.places.push_back({67 + i, 10, 26 + 19 * i, 130, 16});

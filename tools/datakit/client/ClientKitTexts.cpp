@@ -450,7 +450,14 @@ constexpr const char* kClientKitTexts =
     "18063\tSkill use\n"
     "35177\tHour change\n"
     "35239\tClock\n"
-    // The captions the program writes in Chinese unless the texts give their own.
+    // The captions the program writes in Chinese unless the texts give their own: the help
+    // window's button tips, then the others.
+    "60010\tHome\n"
+    "60011\tNext page\n"
+    "60012\tPrevious page\n"
+    "60013\tReload\n"
+    "60014\tInterface guide\n"
+    "60015\tClose\n"
     "60101\tAuto fight\n"
     "60102\tAuto revive\n"
     "60103\tSpouse\n"

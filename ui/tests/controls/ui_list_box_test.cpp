@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "base/time/GameClock.h"
@@ -46,10 +47,11 @@ protected:
     }
     // A point inside row i, relative to the list.
     LONG RowY(int i) const { return list.ItemToWindow(i) + 2; }
-    int EndHide() const
+    // Shown to its end, the last row's letters (which reach below the row) end at the bottom.
+    int EndHide()
     {
-        return list.GetRow(list.GetCount() - 1)->bottom + 2 * list.GetTxtOffsetY() - list.GetLineGap() -
-               static_cast<int>(list.GetWindowHeight());
+        return list.GetRow(list.GetCount() - 1)->bottom + Drv().GetTextRowsBelow() + 2 * list.GetTxtOffsetY() -
+               list.GetLineGap() - static_cast<int>(list.GetWindowHeight());
     }
     SCTRLCLASS_INITLISTBOX rec{};
     CUICtrlListBox list;
@@ -66,17 +68,19 @@ TEST_F(UIListBox, RowsStackAndTheScrollBarShowsWhenTheContentFillsTheTextArea)
 
     list.OpenWholeKeen(1);
     EXPECT_FALSE(list.IsScrollBarShown());
+    // The content ends where the last row's letters do, below its line.
+    const int below = Drv().GetTextRowsBelow();
     int added = 0;
     while (!list.IsScrollBarShown() && added < 50)
     {
-        const int content = added ? list.GetRow(added - 1)->bottom - 2 : 0;
+        const int content = added ? list.GetRow(added - 1)->bottom - 2 + below : 0;
         EXPECT_LT(content, list.GetTextHeight());
         EXPECT_EQ(list.AddString(u"row"), added);
         ++added;
     }
     ASSERT_TRUE(list.IsScrollBarShown());
     // Shown exactly when the content height reaches the text height.
-    EXPECT_GE(list.GetRow(added - 1)->bottom - 2, list.GetTextHeight());
+    EXPECT_GE(list.GetRow(added - 1)->bottom - 2 + below, list.GetTextHeight());
     EXPECT_EQ(list.GetRow(0)->top, 1);
     EXPECT_EQ(list.GetRow(1)->top, list.GetRow(0)->bottom + 1);
     // Every row was laid out again for the narrower text.
@@ -275,6 +279,36 @@ TEST_F(UIListBox, RowsAreClippedToTheTextArea)
     // narrower than its drawn text: the fill shows between and beside the characters).
     EXPECT_GT(CountColor(px, 11, 11, list.GetRow(cut)->Width(), 1, 0xFF0000FFu), 0);
     EXPECT_GT(textW * 98 - CountColor(px, 11, 11, textW, 98, 0xFF000000u), 0);
+}
+
+// Shown to its end, and with no more rows than fill it, the list shows its last row whole: the
+// lowest of its letters (descenders too) lies above the text area's last row, where the area
+// would cut them.
+TEST_F(UIListBox, TheLastRowsLettersShowWhole)
+{
+    list.SetTxtColor(0xFFFFFFFFu);
+    list.SetWindowPosition(10, 10);
+    const int area = list.GetTextHeight(), row = fh + list.GetLineGap();
+    // As many short rows as fill it, more than fill it, and rows wrapped over several lines.
+    const std::u16string wrapped = u"gjpqy [row] gjpqy [row] gjpqy [row] gjpqy [row] gjpqy [row] gjpqy [row]";
+    for (const int rows : {area / row, 12, -3})
+    {
+        list.Empty();
+        for (int i = 0; i < std::abs(rows); ++i) list.AddString(rows > 0 ? u"gjpqy [row]" : wrapped.c_str());
+        list.SetShowLastLine();
+        list.AddString(rows > 0 ? u"gjpqy [row]" : wrapped.c_str());  // at the end: follows
+        list.MouseOut();
+        Clear();
+        list.Render(0, 0);
+        const auto px = Pixels();
+        const int top = 10 + list.GetTxtOffsetY();
+        int lowest = -1;
+        for (int y = top; y < top + area; ++y)
+            for (int x = 11; x < 11 + list.GetTextWidth(); ++x)
+                if (At(px, x, y) != 0xFF000000u) lowest = y;
+        EXPECT_GT(lowest, top + area - row) << rows << " rows: the last row is not at the bottom";
+        EXPECT_LT(lowest, top + area - 1) << rows << " rows: the last row's letters reach the edge";
+    }
 }
 
 TEST_F(UIListBox, CopiesKeepTheirOwnScrollBar)

@@ -88,7 +88,8 @@ TEST_F(UIMessageBox, LayoutFollowsTheTextTheStyleAndTheCaption)
     const int fh = Drv().GetFontHeight();
     DWORD lines = 0;
     Drv().GetLines(text.c_str(), int(text.size()), 205, lines, 2, CUIDriver::s_nDefLineGap);
-    const int h = std::max(42, (fh + 2) * int(lines));
+    // The lines, and below the last one the rows its letters reach past the line's gap.
+    const int h = std::max(42, (fh + 2) * int(lines) + std::max(0, Drv().GetTextRowsBelow() - 2));
     ASSERT_GT(h, 42);
     EXPECT_EQ(box->GetWindowHeight(), DWORD(okH + h + 40));
     EXPECT_EQ(box->IsTitleShown(), 1);
@@ -356,6 +357,30 @@ TEST_F(UIMessageBox, ABoxWithAFatherJoinsTheFathersLayer)
     b->KeyDown(13);
     EXPECT_EQ(dlg->GetMessageBoxNumb(), 0);
     father.ShowWindow(0);
+}
+
+// A box of three lines shows them whole inside its text's black: the lowest of the last line's
+// letters (descenders too) lies above the label's last row, where the label would cut them.
+TEST_F(UIMessageBox, ItsLastLineShowsWhole)
+{
+    const std::u16string text = u"The connection to the server was lost. The game will quietly go.";
+    CUICtrlMessageBox* box = dlg->MessageBoxA(nullptr, text.c_str(), nullptr, 1);
+    DWORD lines = 0;
+    Drv().GetLines(text.c_str(), int(text.size()), 205, lines, 2, CUIDriver::s_nDefLineGap);
+    ASSERT_GE(lines, 3u);
+    Clear();
+    box->Render(0, 0);
+    const auto px = Pixels();
+    const CUIWndBase* label = box->GetLabel();
+    const int left = box->GetX() + label->GetX(), top = box->GetY() + label->GetY();
+    const int w = static_cast<int>(label->GetWindowWidth()), h = static_cast<int>(label->GetWindowHeight());
+    int lowest = -1;
+    for (int y = top; y < top + h; ++y)
+        for (int x = left; x < left + w; ++x)
+            if (At(px, x, y) != 0xFF000000u) lowest = y;
+    EXPECT_GT(lowest, top + h - Drv().GetFontHeight()) << "the last line is not at the bottom";
+    EXPECT_LT(lowest, top + h - 1) << "the last line's letters reach the label's edge";
+    box->KeyDown(13);
 }
 
 TEST_F(UIMessageBox, RenderDrawsTheBoxThroughTheCore)

@@ -321,7 +321,8 @@ TEST_F(ItemTips, BoxIsFilledInsideItsFrame)
     std::vector<uint32_t> px = Pixels();
     // 0xC0000000 over grey leaves a quarter of it inside; the grey outside stays.
     const int W = 130, H = 66;
-    for (const auto& [x, y] : {std::pair{110, 110}, std::pair{100 + W - 10, 100 + H - 10}, std::pair{165, 133}})
+    // (Off the separator's rule, which lies a few rows down its gap.)
+    for (const auto& [x, y] : {std::pair{110, 150}, std::pair{100 + W - 10, 100 + H - 10}, std::pair{165, 133}})
         EXPECT_TRUE(kvtest::ColorNear(At(px, x, y), 0xFF202020u, 2)) << x << "," << y;
     EXPECT_EQ(At(px, 98, 98), grey);
     EXPECT_EQ(At(px, 100 + W + 2, 100 + H + 2), grey);
@@ -374,6 +375,37 @@ TEST_F(ItemTips, TooltipWindowSitsWithItsBottomAtTheMouse)
     wnd.AttachTootips(nullptr);
     EXPECT_EQ(wnd.IsRender(), 0);
     EXPECT_EQ(wnd.GetWindowWidth(), 0u);
+}
+
+// A separator's rule lies below the letters of the line above it: the tooltip shows as many of
+// their pixels as the same lines with a plain gap of the same height in place of the rule.
+TEST_F(ItemTips, ASeparatorsRuleLeavesTheLettersAboveItWhole)
+{
+    CUICtrlItemTootips wnd;
+    wnd.InitCtrl(nullptr, 0, 0);
+    CUICore::s_info.x = 300;
+    CUICore::s_info.y = 300;
+    const auto lightPixels = [&](bool rule)
+    {
+        UI_ITEM_TOOTIPS_DESC d;
+        d.AddString(u"gjpqy", 0xFFFFFFFFu, 0, 0, 0, 0);
+        if (rule)
+            d.AddLine(10);
+        else
+            d.SetLastLineGap(10);
+        d.AddString(u"Hx", 0xFFFFFFFFu, 0, 0, 0, 0);
+        wnd.AttachTootips(&d);
+        Clear();
+        wnd.Render(0, 0);
+        const std::vector<uint32_t> px = Pixels();
+        int light = 0;
+        for (const uint32_t c : px) light += (c >> 16 & 0xFF) > 200 && (c >> 8 & 0xFF) > 200 && (c & 0xFF) > 200;
+        wnd.AttachTootips(nullptr);
+        return light;
+    };
+    const int plain = lightPixels(false);
+    EXPECT_GT(plain, 40);
+    EXPECT_EQ(lightPixels(true), plain);
 }
 
 TEST_F(ItemTips, ClearUserDataGivesPicturesBackToTheIconManager)

@@ -18,6 +18,7 @@
 #include "client/common/CaptionTexts.h"
 #include "client/common/CheckedFormatW.h"
 #include "client/common/ClientAccessors.h"
+#include "client/common/HelpCaptionTexts.h"
 #include "client/common/NUIGuide.h"
 #include "client/hud/HudCaptionTexts.h"
 #include "client/hud/map/NUIBigRaderMap.h"
@@ -1223,6 +1224,7 @@ TEST(KitCaptionTexts, TheKitGivesEveryChineseCaptionInEnglish)
     for (uint32_t id = kCaptionGuardFirst; id <= kCaptionGuardLast; ++id) ids.push_back(id);
     for (uint32_t id = kShopCaptionFirst; id <= kShopCaptionLast; ++id) ids.push_back(id);
     for (uint32_t id = kCaptionTradeFirst; id <= kCaptionTradeLast; ++id) ids.push_back(id);
+    for (uint32_t id = kCaptionHelpFirst; id <= kCaptionHelpLast; ++id) ids.push_back(id);
     for (const uint32_t id : ids)
     {
         const std::u16string text = CaptionText(id, u"?");

@@ -91,6 +91,9 @@ public:
     void SetFontIndex(int index);
     // Pixel height of the current font (0 when it is not loaded).
     int GetFontHeight() const;
+    // Rows from a glyph's cell top to the lowest row the current font's letters reach: its
+    // ascender and descender, often more than its height (0 when it is not loaded).
+    int GetCellHeight() const;
     // Advance of a character in the current font plus `gap`. Laid out in a line of text (by the
     // text device, and as the interface measures it), a character is GetCxFont(ch,
     // kGfxCharWidthGap) wide, the line's character gap following it.
