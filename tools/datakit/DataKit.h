@@ -44,7 +44,12 @@ inline constexpr DWORD kKitMonsterHP = 100;
 // two rows of "SellItems", whose column 0 is its id: the potion and the sword.
 inline constexpr DWORD kKitGrocerID = 10002;
 inline constexpr DWORD kKitGrocerNameText = 61600;
-inline constexpr DWORD kKitGrocerActorID = 693;
+inline constexpr DWORD kKitGrocerActorID = 695;
+// The herald, the row after the grocer: a function NPC of the grocer's figure whose talk opens
+// the competition hall, the city battle, the turn table and the treasure box; the text id of
+// its name.
+inline constexpr DWORD kKitHeraldID = 10003;
+inline constexpr DWORD kKitHeraldNameText = 60400;
 
 // The bag items of the client kit: a sword (a one-handed weapon) and a cape (a wing) of the
 // equipment table, each with the text id of its name (column 2), its item shape (column 19,

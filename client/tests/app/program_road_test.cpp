@@ -151,6 +151,9 @@ TEST(ProgramRoadTest, AnItemPickedUpAndPutBackLeavesTheMenuAnswering)
     ASSERT_TRUE(program.WaitFor([&] { return !kvtest::ColorNear(program.Pixel(sword), blade, 40); }, kInputStepBound))
         << "the click took nothing up\n"
         << program.Output();
+    // Put back a moment later, as a person does: two clicks on the cell within the double-click
+    // time (500 ms) are a double click, which puts the sword on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
     ASSERT_TRUE(program.MoveTo(POINT{sword.x + 1, sword.y}));
     ASSERT_TRUE(program.Click());
     ASSERT_TRUE(program.WaitFor([&] { return kvtest::ColorNear(program.Pixel(sword), blade, 8); }, kInputStepBound))
