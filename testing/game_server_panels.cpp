@@ -14,6 +14,7 @@
 #include "testing/game_server_items.h"
 #include "testing/game_server_other_player.h"
 #include "testing/game_server_panels.h"
+#include "testing/game_server_trade.h"
 #include "testing/wire_le.h"
 
 namespace kvtest
@@ -361,7 +362,8 @@ public:
     std::vector<std::vector<uint8_t>> EnterWorld(const PeerWorld&) override
     {
         m_Arena.Reset();
-        return {};
+        // The herald stands behind Rowan.
+        return {FunctionNpcEnterPack(kPeerHeraldCRID, kPeerHeraldExcelID, kPeerHeraldX, kPeerHeraldZ)};
     }
 
     bool Answer(const std::vector<uint8_t>& pack, const PeerWorld& world, std::vector<WirePacket>* out) override

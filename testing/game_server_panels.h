@@ -13,7 +13,7 @@ namespace kvtest
 // The herald: its CRID, its Excel id (the data kit's herald row) and where it stands, behind Rowan.
 constexpr uint32_t kPeerHeraldCRID = 0x20002u;
 constexpr uint32_t kPeerHeraldExcelID = 10003;
-constexpr float kPeerHeraldX = kPeerEnterX + 3.0f;
+constexpr float kPeerHeraldX = kPeerEnterX + 5.0f;
 constexpr float kPeerHeraldZ = kPeerEnterZ + 6.0f;
 
 // The herald's talk (13019): its text and its options, texts of the client kit, in this order: the competition

@@ -78,31 +78,6 @@ struct SPeerStallGoods
     uint32_t price;
 };
 
-// The grocer's init record as a function NPC (version 4): the unit's place, its camp (the
-// player's), no radar mark, no script effects, no hirer; then its trailing length.
-std::vector<uint8_t> GrocerRecord()
-{
-    std::vector<uint8_t> out;
-    out.push_back(0);  // character base: version, facing, place, scene
-    out.push_back(0);
-    PutU16(out, static_cast<uint16_t>(kPeerGrocerX * 20.0f));
-    PutU16(out, static_cast<uint16_t>(kPeerGrocerZ * 20.0f));
-    PutU32(out, 1);
-    out.push_back(0);  // moving object: version, camp, destination, scaling
-    out.push_back(static_cast<uint8_t>(kPeerPlayerSide));
-    PutU16(out, static_cast<uint16_t>(kPeerGrocerX * 20.0f));
-    PutU16(out, static_cast<uint16_t>(kPeerGrocerZ * 20.0f));
-    PutF32(out, 1.0f);
-    out.push_back(4);  // function NPC: version, radar flag and icon, no script effect
-    out.push_back(0);
-    out.push_back(0);
-    out.push_back(0);
-    PutU32(out, 0xFFFFFFFFu);  // no hirer
-    for (int i = 0; i < 4; ++i) PutF32(out, 100.0f);
-    PutU16(out, static_cast<uint16_t>(out.size() + 2));
-    return out;
-}
-
 void PutText(std::vector<uint8_t>& out, const std::u16string& text)
 {
     for (const char16_t c : text) PutU16(out, c);
@@ -115,17 +90,12 @@ public:
     std::vector<std::vector<uint8_t>> EnterWorld(const PeerWorld&) override
     {
         Reset();
-        std::vector<uint8_t> grocer;
-        PutU32(grocer, kPeerGrocerCRID);
-        PutU32(grocer, kPeerGrocerExcelID);
-        const std::vector<uint8_t> record = GrocerRecord();
-        grocer.insert(grocer.end(), record.begin(), record.end());
         std::vector<uint8_t> stall;
         PutU32(stall, kPeerOtherCRID);
         PutText(stall, kPeerRowanStallName);
         PutText(stall, kPeerRowanStallBrief);
-        return {GamePack(kEnterViewPack, 1, 1, 0, grocer), MoneyPack(), GamePack(kStallNotice, 0, 6, 2, {}),
-                GamePack(kStallNotice, kPeerRowanStall, 0, 0, stall)};
+        return {FunctionNpcEnterPack(kPeerGrocerCRID, kPeerGrocerExcelID, kPeerGrocerX, kPeerGrocerZ), MoneyPack(),
+                GamePack(kStallNotice, 0, 6, 2, {}), GamePack(kStallNotice, kPeerRowanStall, 0, 0, stall)};
     }
 
     bool Answer(const std::vector<uint8_t>& pack, const PeerWorld&, std::vector<WirePacket>* out) override
@@ -594,4 +564,30 @@ std::unique_ptr<GameServerFamily> MakeTradeAnswers()
 {
     return std::make_unique<TradeAnswers>();
 }
+std::vector<uint8_t> FunctionNpcEnterPack(uint32_t crid, uint32_t excelID, float x, float z)
+{
+    std::vector<uint8_t> out;
+    PutU32(out, crid);
+    PutU32(out, excelID);
+    const size_t record = out.size();
+    out.push_back(0);  // character base: version, facing, place, scene
+    out.push_back(0);
+    PutU16(out, static_cast<uint16_t>(x * 20.0f));
+    PutU16(out, static_cast<uint16_t>(z * 20.0f));
+    PutU32(out, 1);
+    out.push_back(0);  // moving object: version, camp, destination, scaling
+    out.push_back(static_cast<uint8_t>(kPeerPlayerSide));
+    PutU16(out, static_cast<uint16_t>(x * 20.0f));
+    PutU16(out, static_cast<uint16_t>(z * 20.0f));
+    PutF32(out, 1.0f);
+    out.push_back(4);  // function NPC: version, radar flag and icon, no script effect
+    out.push_back(0);
+    out.push_back(0);
+    out.push_back(0);
+    PutU32(out, 0xFFFFFFFFu);  // no hirer
+    for (int i = 0; i < 4; ++i) PutF32(out, 100.0f);
+    PutU16(out, static_cast<uint16_t>(out.size() - record + 2));
+    return GamePack(kEnterViewPack, 1, 1, 0, out);
+}
+
 }  // namespace kvtest

@@ -6,6 +6,7 @@
 // trade, and his stall.
 
 #include <cstdint>
+#include <vector>
 
 #include "testing/game_server_items.h"
 #include "testing/game_server_other_player.h"
@@ -71,4 +72,9 @@ constexpr uint16_t kPeerOwnStall = 1;
 
 // The KV ids the server gives the items it puts into the bag, counting from this one.
 constexpr uint32_t kPeerFirstNewKVID = 0x51000u;
+
+// The enter-view pack (12102) of a function NPC of the data kit's NPC row `excelID` standing at
+// (x, z): its init record (version 4) gives its place, its camp (the player's), no radar mark,
+// no script effects and no hirer, then its trailing length.
+std::vector<uint8_t> FunctionNpcEnterPack(uint32_t crid, uint32_t excelID, float x, float z);
 }  // namespace kvtest

@@ -473,7 +473,7 @@ void ItemTables(SKitTables& k)
 // Effects, characters, NPCs.
 void CharacterTables(SKitTables& k)
 {
-    const int npcs = k.n(kNpcs + 2, 2000);
+    const int npcs = k.n(kNpcs + 3, 2000);
     const int effects = k.n(kEffects, 2000);
     k.add("SubEffect_001", effects, Make<CSubEffectTable>(),
           {R(0, Seq(1)), R(1, [](int row, int) { return Num(row % 3); }), R(5, Val(1))});
@@ -488,19 +488,23 @@ void CharacterTables(SKitTables& k)
            R(39, 59, Val(-1)), R(60, Val(k.big ? -1 : int64_t{kKitAttackSkillID})), R(61, 63, Val(-1)), R(66, Seq(0)),
            R(70, 74, Val(5))});
     // The NPCs, then the monster: its name text, actor, level and boss frame (none); then the
-    // grocer with its name text and actor; all with 100 HP.
+    // grocer with its name text and actor, and the herald with its name text and the grocer's
+    // actor; all with 100 HP.
     const CellFn none = [](int, int) { return std::string(); };
     auto monster = [](CellFn npc, int64_t value)
     { return [npc, value](int row, int col) { return row == kNpcs ? Num(value) : npc(row, col); }; };
     auto grocerOr = [](CellFn other, int64_t value)
     { return [other, value](int row, int col) { return row == kNpcs + 1 ? Num(value) : other(row, col); }; };
+    auto heraldOr = [](CellFn other, int64_t value)
+    { return [other, value](int row, int col) { return row == kNpcs + 2 ? Num(value) : other(row, col); }; };
     k.add("NPC_NPC_YiBan", npcs, Make<CNpcTable>(),
-          {R(0, grocerOr(monster(Seq(kFirstNpc), kKitMonsterID), kKitGrocerID)),
+          {R(0, heraldOr(grocerOr(monster(Seq(kFirstNpc), kKitMonsterID), kKitGrocerID), kKitHeraldID)),
            R(1, [](int row, int)
              { return row < kNpcs ? std::string(kNpcNames[static_cast<size_t>(row)]) : "NPC_" + Num(row); }),
-           R(2, grocerOr(monster(none, kKitMonsterNameText), kKitGrocerNameText)),
-           R(8, grocerOr(monster(none, kKitMonsterActorID), kKitGrocerActorID)), R(9, monster(none, kKitMonsterLevel)),
-           R(15, RealVal(kKitMonsterHP)), R(46, OneOf(kSkills)), R(47, Val(1)), R(94, monster(none, -1))});
+           R(2, heraldOr(grocerOr(monster(none, kKitMonsterNameText), kKitGrocerNameText), kKitHeraldNameText)),
+           R(8, heraldOr(grocerOr(monster(none, kKitMonsterActorID), kKitGrocerActorID), kKitGrocerActorID)),
+           R(9, monster(none, kKitMonsterLevel)), R(15, RealVal(kKitMonsterHP)), R(46, OneOf(kSkills)), R(47, Val(1)),
+           R(94, monster(none, -1))});
     // The grocer's two goods, the potion and the sword; then the NPCs' in turn.
     k.add("SellItems", k.n(2 * kNpcs + 2), Make<CNpcSellItemsTable>(),
           {R(0, [](int row, int col) { return row < 2 ? Num(kKitGrocerID) : OneOf(kNpcs, kFirstNpc)(row - 2, col); }),

@@ -8,8 +8,10 @@
 
 #include <thread>
 
+#include "client/tests/support/corps_windows.h"
 #include "client/tests/support/panel_sweep.h"
 #include "client/tests/support/task_panels.h"
+#include "client/tests/support/trade_windows.h"
 #include "datakit/client/ClientKitHelp.h"
 
 namespace
@@ -149,8 +151,8 @@ std::vector<SPanelRow> StillWorking()
 }
 
 // The default keys and the open-system bar: help (H, its X, Esc, the HELP button), the guide it names, the system
-// menu (MENU, Esc), the large map (M), the expanded quick bar (`), the corps (P: no corps, a box says so) and the
-// country key (Y), which opens nothing.
+// menu (MENU, Esc), the large map (M), the expanded quick bar (`), the corps (P: no corps, a box says so over the corps
+// list of the world) and the country key (Y), which opens nothing.
 TEST(ProgramPanelsTest, TheKeysAndTheOpenSystemButtonsOpenTheirPanels)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -184,8 +186,10 @@ TEST(ProgramPanelsTest, TheKeysAndTheOpenSystemButtonsOpenTheirPanels)
          PressKey("grave"), nullptr},
         {"L shows the task list and hides it", PressKey("l"), TaskListShown, PressKey("l"), nullptr},
         {"N shows the requests panel and hides it", PressKey("n"), RequestsShown, PressKey("n"), nullptr},
-        {"P says there is no corps", PressKey("p"), BoxShown(datakit::kClientOkFace), ClickBox(datakit::kClientOkFace),
-         nullptr},
+        // The answer "no corps" comes over the corps list of the world; P hides the list.
+        {"P says there is no corps and shows the corps list", PressKey("p"), BoxShown(datakit::kClientOkFace),
+         Then(ClickBox(datakit::kClientOkFace), Then(Until(CorpsListShown), PressKey("p"))),
+         [](ProgramSession& p) { return !CorpsListShown(p); }},
         {"Y opens nothing", PressKey("y"), [](ProgramSession&) { return true; }, nullptr,
          [](ProgramSession& p) { return p.WorldShown(); }},
     };
@@ -194,9 +198,9 @@ TEST(ProgramPanelsTest, TheKeysAndTheOpenSystemButtonsOpenTheirPanels)
 }
 
 // The quick bar's, the command bar's and the radar's buttons: the command bar's TEAM on Rowan (a team of the two, the
-// team panel, folded and shown by T), CORPS (no corps: a box says so), LOCK (disabled, nothing), the command bar's
-// picks of a player and its mount (notices say what to do or why not), SIT and STAND, the radar's fold
-// and unfold, its camera question and its MAP: the large map, with nothing under the mouse that a second click
+// team panel, folded and shown by T), CORPS (no corps: a box says so over the corps list), LOCK (disabled, nothing),
+// the command bar's picks of a player and its mount (notices say what to do or why not), SIT and STAND, the radar's
+// fold and unfold, its camera question and its MAP: the large map, with nothing under the mouse that a second click
 // there would use, its marker list holding the peer's marker, and Esc closing it.
 TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
 {
@@ -291,8 +295,10 @@ TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
          ClickButton(QuickBarAt(29)), nullptr},
         {"the quick bar's TEAM shows the requests panel and hides it", ClickButton(QuickBarAt(31)), RequestsShown,
          ClickButton(QuickBarAt(31)), nullptr},
-        {"the quick bar's CORPS says there is no corps", ClickButton(QuickBarAt(39)), BoxShown(datakit::kClientOkFace),
-         ClickBox(datakit::kClientOkFace), nullptr},
+        {"the quick bar's CORPS says there is no corps and shows the corps list, its X hides it",
+         ClickButton(QuickBarAt(39)), BoxShown(datakit::kClientOkFace),
+         Then(ClickBox(datakit::kClientOkFace), Then(Until(CorpsListShown), ClickAt(CentredFace("ListFactionDlg", 0)))),
+         [](ProgramSession& p) { return !CorpsListShown(p); }},
         {"the quick bar's LOCK is disabled and does nothing", ClickAt(QuickBarAt(30)),
          FaceAt(QuickBarAt(30), datakit::kClientDisabledFace), nullptr,
          FaceAt(QuickBarAt(30), datakit::kClientDisabledFace)},
@@ -313,3 +319,61 @@ TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
     SweepPanels(program, rows);
 }
 }  // namespace
+
+// The herald stands behind Rowan: a click on him opens his talk, whose options open the competition hall with the
+// server's rooms and the city battle's information; each closes by its X, and the ground still walks after them.
+TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallAndTheCityBattle)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    const auto shown = [&](const std::string& layout, int id) {
+        return [&program, layout, id]
+        { return FaceShown(program, CentredFace(layout, id), datakit::kClientCancelFace); };
+    };
+    const auto talkShown = [&]
+    { return FaceShown(program, TradeFace("NpcChatDlg", 1, kTalkAt), datakit::kClientCancelFace); };
+    // The herald is picked once a frame: the click is given again until his talk shows.
+    const auto talk = [&]
+    {
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            const POINT f = WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100);
+            if (f.x < 0) continue;
+            if (!program.HoverAt(f, [] { return true; }) || !program.MoveTo(POINT{f.x + 1, f.y}) ||
+                !program.MoveTo(f) || !program.Click())
+                return false;
+            if (program.WaitFor(talkShown, std::chrono::seconds(20))) return true;
+        }
+        return false;
+    };
+    const datakit::SKitPlace options = KitPlace("NpcChatDlg", 16);
+    const struct
+    {
+        int option;
+        const char* layout;
+        int close;
+    } windows[] = {{0, "CompetitionMain", 1}, {1, "CityBattleInfo", 3}};
+    for (const auto& w : windows)
+    {
+        SCOPED_TRACE(w.layout);
+        ASSERT_TRUE(program.WaitFor(
+            [&] {
+                return WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100).x >= 0;
+            },
+            kInputStepBound))
+            << "no herald\n"
+            << program.Output();
+        ASSERT_TRUE(talk()) << "a click on the herald opened no talk\n" << program.Output();
+        const POINT option{kTalkAt.x + options.x + 60, kTalkAt.y + options.y + 12 + 20 * w.option};
+        ASSERT_TRUE(program.MoveTo(POINT{option.x + 1, option.y}) && program.MoveTo(option) && program.Click());
+        ASSERT_TRUE(program.WaitFor(shown(w.layout, w.close), kInputStepBound)) << "no window\n" << program.Output();
+        ASSERT_TRUE(program.ClickFace(CentredFace(w.layout, w.close), datakit::kClientCancelFace));
+        ASSERT_TRUE(program.Park());
+        ASSERT_TRUE(program.WaitFor([&] { return !shown(w.layout, w.close)(); }, kInputStepBound)) << "its X left it\n"
+                                                                                                   << program.Output();
+    }
+    SweepPanels(program, StillWorking());
+}
