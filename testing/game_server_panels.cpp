@@ -362,13 +362,22 @@ public:
     std::vector<std::vector<uint8_t>> EnterWorld(const PeerWorld&) override
     {
         m_Arena.Reset();
-        // The herald stands behind Rowan.
-        return {FunctionNpcEnterPack(kPeerHeraldCRID, kPeerHeraldExcelID, kPeerHeraldX, kPeerHeraldZ)};
+        return {};
     }
 
     bool Answer(const std::vector<uint8_t>& pack, const PeerWorld& world, std::vector<WirePacket>* out) override
     {
         if (pack.size() < kMarkerHead) return false;
+        // The chat line "herald" brings the herald, who stands behind Rowan until the entry ends.
+        std::u16string line;
+        if (ReadChatLineText(pack, &line))
+        {
+            const size_t words = line.find_first_not_of(u"0123456789");
+            if (words == std::u16string::npos || line.substr(words) != kPeerSayHerald) return false;
+            out->push_back(
+                DataPacket({FunctionNpcEnterPack(kPeerHeraldCRID, kPeerHeraldExcelID, kPeerHeraldX, kPeerHeraldZ)}));
+            return true;
+        }
         std::vector<std::vector<uint8_t>> packs;
         const bool taken = AnswerShown(pack, world, packs);
         if (!packs.empty()) out->push_back(DataPacket(packs));

@@ -15,6 +15,8 @@ constexpr uint32_t kPeerHeraldCRID = 0x20002u;
 constexpr uint32_t kPeerHeraldExcelID = 10003;
 constexpr float kPeerHeraldX = kPeerEnterX + 5.0f;
 constexpr float kPeerHeraldZ = kPeerEnterZ + 6.0f;
+// The chat line that brings him into the world.
+inline constexpr char16_t kPeerSayHerald[] = u"herald";
 
 // The herald's talk (13019): its text and its options, texts of the client kit, in this order: the competition
 // hall, the city battle, the turn table, a treasure box and goodbye. An option's value is what the client sends

@@ -10,6 +10,7 @@
 
 #include "client/tests/support/corps_windows.h"
 #include "client/tests/support/panel_sweep.h"
+#include "client/tests/support/shop_windows.h"
 #include "client/tests/support/task_panels.h"
 #include "client/tests/support/trade_windows.h"
 #include "datakit/client/ClientKitHelp.h"
@@ -186,9 +187,9 @@ TEST(ProgramPanelsTest, TheKeysAndTheOpenSystemButtonsOpenTheirPanels)
          PressKey("grave"), nullptr},
         {"L shows the task list and hides it", PressKey("l"), TaskListShown, PressKey("l"), nullptr},
         {"N shows the requests panel and hides it", PressKey("n"), RequestsShown, PressKey("n"), nullptr},
-        // The answer "no corps" comes over the corps list of the world; P hides the list.
+        // The answer "no corps" comes over the corps list of the world; its X hides the list.
         {"P says there is no corps and shows the corps list", PressKey("p"), BoxShown(datakit::kClientOkFace),
-         Then(ClickBox(datakit::kClientOkFace), Then(Until(CorpsListShown), PressKey("p"))),
+         Then(ClickBox(datakit::kClientOkFace), Then(Until(CorpsListShown), ClickAt(CentredFace("ListFactionDlg", 0)))),
          [](ProgramSession& p) { return !CorpsListShown(p); }},
         {"Y opens nothing", PressKey("y"), [](ProgramSession&) { return true; }, nullptr,
          [](ProgramSession& p) { return p.WorldShown(); }},
@@ -320,8 +321,9 @@ TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
 }
 }  // namespace
 
-// The herald stands behind Rowan: a click on him opens his talk, whose options open the competition hall with the
-// server's rooms and the city battle's information; each closes by its X, and the ground still walks after them.
+// The chat line "herald" brings the herald behind Rowan: a click on him opens his talk, whose options open the
+// competition hall with the server's rooms and the city battle's information; each closes by its X, and the ground
+// still walks after them.
 TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallAndTheCityBattle)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -329,6 +331,7 @@ TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallAndTheCityBattle)
     ProgramSession program(SXInputRun{});
     ASSERT_TRUE(program.Ready()) << program.Failure();
     ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    ASSERT_TRUE(shoptest::Say(program, "herald")) << program.Output();
     const auto shown = [&](const std::string& layout, int id) {
         return [&program, layout, id]
         { return FaceShown(program, CentredFace(layout, id), datakit::kClientCancelFace); };
