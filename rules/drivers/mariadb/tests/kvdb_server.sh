@@ -11,6 +11,8 @@
 #
 # The data folder is made without looking up the host name (--force), so that the server
 # depends only on its Unix socket, also on a machine whose host name does not resolve.
+# Temporary tables go to STATE/tmp: in a shared /tmp their names (made of the process id)
+# can meet those of another server in another process namespace.
 set -euo pipefail
 
 cmd=${1:?start or stop}
@@ -55,7 +57,7 @@ stop)
   ;;
 start | init)
   stop_server # leftovers of a run that was cut short
-  mkdir -p "$state"
+  mkdir -p "$state/tmp"
   server=$(find_program mariadbd) || server=""
   install=$(find_program mariadb-install-db) || install=""
   if [ -z "$server" ] || [ -z "$install" ]; then
@@ -66,6 +68,7 @@ start | init)
   begin=$(now_ms)
   opts=(
     --datadir="$state/data"
+    --tmpdir="$state/tmp"
     --character-set-server=latin1 --collation-server=latin1_bin
     --innodb-buffer-pool-size=16M --innodb-log-file-size=4M
     --innodb-data-file-path=ibdata1:4M:autoextend
