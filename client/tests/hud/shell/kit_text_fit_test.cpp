@@ -1220,7 +1220,9 @@ TEST(KitCaptionTexts, TheKitGivesEveryChineseCaptionInEnglish)
     for (uint32_t id = kHudCaptionSunday; id <= kHudCaptionLast; ++id) ids.push_back(id);
     for (uint32_t id = kCaptionSocialFirst; id <= kCaptionSocialLast; ++id) ids.push_back(id);
     for (uint32_t id = kEquipCaptionFirst; id <= kEquipCaptionLast; ++id) ids.push_back(id);
-    for (uint32_t id = kCaptionCorpsFirst; id <= kCaptionCorpsLast; ++id) ids.push_back(id);
+    for (uint32_t id = kCaptionCorpsFirst; id <= kCaptionCorpsPostUpdated; ++id) ids.push_back(id);
+    for (uint32_t id = kCaptionCorpsOk; id <= kCaptionCorpsCancel; ++id) ids.push_back(id);
+    for (uint32_t id = kCaptionCorpsFunctionList; id <= kCaptionCorpsLast; ++id) ids.push_back(id);
     for (uint32_t id = kCaptionGuardFirst; id <= kCaptionGuardLast; ++id) ids.push_back(id);
     for (uint32_t id = kShopCaptionFirst; id <= kShopCaptionLast; ++id) ids.push_back(id);
     for (uint32_t id = kCaptionTradeFirst; id <= kCaptionTradeLast; ++id) ids.push_back(id);
