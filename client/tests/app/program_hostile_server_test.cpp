@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "client/hud/shell/GameDialogs.h"
 #include "client/hud/system/NUIExitCountdown.h"
 #include "client/hud/system/NUISystemMenu.h"
+#include "client/player/CheckerEx.h"
 #include "client/tests/support/program_run.h"
 #include "quillet/TextRes.h"
 #include "rules/data/formula/FormulaParameter.h"
@@ -27,6 +29,7 @@
 #include "testing/hostile_server.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlMessageBox.h"
+#include "ui/core/UICore.h"
 #include "ui/text/UIMessageBoxDlg.h"
 
 namespace
@@ -302,14 +305,48 @@ protected:
 
     // A person acts and the program answers: at character select Enter sends the enter-game
     // command (which the server refuses while refusals are left); in the world a click on the
-    // ground sends a walk.
+    // ground sends a walk (the person closes with Esc a window the stream opened over it).
     struct SAct
     {
         int stage = 0;
         size_t sent = 0;
         size_t point = 0;
+        size_t tries = 0;
         ULONGLONG at = 0;
+        std::string seen;
     };
+    // What stood between a click on the ground and a walk: the window under the mouse, the
+    // unit under it, the command the click made and the player's state.
+    static std::string WhyNoWalk(POINT at)
+    {
+        std::ostringstream out;
+        out << "(" << at.x << "," << at.y << ") active " << g_bGameActive << " module "
+            << static_cast<int>(gpGameApp->GetModuleState());
+        const CUIWndBase* wnd = CUIWndBase::GetCurMouseWnd();
+        const CUIWndBase* top = wnd ? wnd->GetTopFatherWnd() : nullptr;
+        if (!top) top = wnd;
+        out << " on window " << CUIWndBase::IsMouseOnWindow() << " '" << (wnd ? wnd->GetWindowName() : "") << "' in '"
+            << (top ? top->GetWindowName() : "") << "'";
+        if (top)
+            out << " " << top->GetX() << "," << top->GetY() << " " << top->Width() << "x" << top->GetWindowHeight();
+        if (const CUICore* core = CUICore::GetUICore())
+        {
+            CUIWndBase* open[64] = {};
+            const int n = core->BackCurOpenWnd(open, static_cast<int>(std::size(open)));
+            out << ", open:";
+            for (int i = 0; i < n; ++i)
+                if (open[i] && open[i]->IsRender())
+                    out << " '" << open[i]->GetWindowName() << "' " << open[i]->GetX() << "," << open[i]->GetY() << " "
+                        << open[i]->Width() << "x" << open[i]->GetWindowHeight();
+        }
+        if (auto* checker = dynamic_cast<CCheckerEx*>(CChecker::GetChecker()))
+            out << ", unit " << checker->GetBeActiveUnitCRID() << ", command " << checker->GetAnalysedCmd().m_dwCmdID
+                << " allowed " << checker->GetCmdSlot(1).nValue << " refusal " << checker->GetRefusalText();
+        if (const CSceneObj* player = GetLocalPlayer())
+            out << ", player dead " << player->IsDead() << " hp " << player->GetHP() << " at " << player->GetPos()->x
+                << "," << player->GetPos()->z;
+        return out.str();
+    }
     void AddPersonActs(const char* name)
     {
         auto s = std::make_shared<SAct>();
@@ -373,6 +410,15 @@ protected:
                 }
                 if (now - s.at > 3000)
                 {
+                    s.seen += "\n  " + WhyNoWalk(grounds[s.point]);
+                    if (++s.tries == 2 * std::size(grounds))
+                    {
+                        ADD_FAILURE() << name << ": no click on the ground walked:" << s.seen;
+                        gpGameApp->SetModuleState(MODULE_QUIT);
+                        return true;
+                    }
+                    // A window the stream opened lies over the ground: the person closes it.
+                    if (CUIWndBase::IsMouseOnWindow()) InputPressKey(VK_ESCAPE);
                     s.point = (s.point + 1) % std::size(grounds);
                     InputMoveMouse(grounds[s.point]);
                     s.at = now;
