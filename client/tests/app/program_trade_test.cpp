@@ -568,34 +568,23 @@ TEST(ProgramTradeTest, MovesItemsBetweenTheBagAndTheHorseBag)
         const std::vector<SMove> moves = clienttest::ReportedMoves(run.P());
         return moves.size() < 2 ? std::vector<SMove>{} : std::vector<SMove>(moves.end() - 2, moves.end());
     };
-    ASSERT_TRUE(run.ClickAt(horseCell(1)) && run.ClickAt(bagCell));
-    EXPECT_TRUE(run.Wait(
-        [&]
-        {
-            const kvtest::XwdImage shot = run.Shot();
-            return clienttest::SwordAt(shot, bagCell) && !clienttest::SwordAt(shot, horseCell(1));
-        }))
-        << "the sword did not come into the bag\n"
-        << run.Output();
-    EXPECT_TRUE(run.Wait(
-        [&] {
-            return lastMoves() == std::vector<SMove>{{15, 1, 0, 0, 0, 0}, {0, 0, 0, 1, 5, 0}};
-        }))
-        << run.Output();
-    ASSERT_TRUE(run.ClickAt(bagCell) && run.ClickAt(backCell));
-    EXPECT_TRUE(run.Wait(
-        [&]
-        {
-            const kvtest::XwdImage shot = run.Shot();
-            return clienttest::SwordAt(shot, backCell) && !clienttest::SwordAt(shot, bagCell);
-        }))
-        << "the sword did not go back into the horse bag\n"
-        << run.Output();
-    EXPECT_TRUE(run.Wait(
-        [&] {
-            return lastMoves() == std::vector<SMove>{{1, 5, 0, 0, 0, 0}, {0, 0, 0, 15, 0, 1}};
-        }))
-        << run.Output();
+    // The sword picked at `from` and dropped at `to`: seen there, gone from `from`, and reported.
+    const auto moveSword = [&](POINT from, POINT to, const std::vector<SMove>& reported)
+    {
+        ASSERT_TRUE(run.ClickAt(from) && run.ClickAt(to));
+        EXPECT_TRUE(run.Wait(
+            [&]
+            {
+                const kvtest::XwdImage shot = run.Shot();
+                return clienttest::SwordAt(shot, to) && !clienttest::SwordAt(shot, from);
+            }))
+            << "the sword did not move\n"
+            << run.Output();
+        EXPECT_TRUE(run.Wait([&] { return lastMoves() == reported; })) << run.Output();
+    };
+    moveSword(horseCell(1), bagCell, {{15, 1, 0, 0, 0, 0}, {0, 0, 0, 1, 5, 0}});
+    moveSword(bagCell, backCell, {{1, 5, 0, 0, 0, 0}, {0, 0, 0, 15, 0, 1}});
+    if (testing::Test::HasFatalFailure()) return;
 
     // X closes it; HORSE shows it again with the potions and the sword where they were left.
     ASSERT_TRUE(run.P().ClickFace(TradeFace("UIHorsePack", 3), kTradeCancel));
