@@ -21,6 +21,7 @@ constexpr uint16_t kStallCommand = 34;
 // Requests of the client.
 constexpr uint16_t kItemPlaces = 4212;
 constexpr uint16_t kItemUse = 4218;
+constexpr uint16_t kPanelRequest = 4278;
 constexpr uint16_t kTradeRequest = 4235;
 constexpr uint16_t kDepotMoneyRequest = 4261;
 constexpr uint16_t kStallSetupRequest = 4265;
@@ -121,6 +122,11 @@ public:
                 case kItemPlaces:
                     MoveItems(p1, data);
                     return true;
+                case kPanelRequest:
+                    // The horse bag's items; the other panels are other windows'.
+                    if (p1 != kPeerHorseBagPanel) return false;
+                    SendPanel(kPeerHorseBagPanel, packs);
+                    break;
                 case kItemUse:
                     UseItem(p1, static_cast<uint8_t>(p2), static_cast<uint8_t>(p3), packs);
                     break;
@@ -201,6 +207,9 @@ private:
         for (const PeerBagItem& item : kPeerBagItems)
             m_Items.push_back({item.kvid, item.excelID, kPeerBagPanel, item.x, item.y, 1});
         m_Items.push_back({kPeerDepotPotionKVID, kPeerPotionExcelID, kPeerDepotPanel, 0, 0, kPeerDepotPotions});
+        m_Items.push_back(
+            {kPeerHorseBagPotionsKVID, kPeerPotionExcelID, kPeerHorseBagPanel, 0, 0, kPeerHorseBagPotions});
+        m_Items.push_back({kPeerHorseBagSwordKVID, kPeerSwordExcelID, kPeerHorseBagPanel, 1, 0, 1});
         m_nMoney = kPeerMoney;
         m_nDepotMoney = kPeerDepotMoney;
         m_nNextKVID = kPeerFirstNewKVID;
@@ -241,13 +250,25 @@ private:
             packs.push_back(std::move(piece));
     }
 
-    // An item's whole record into the client's panel.
-    void SendItem(const SPeerTradeItem& item, std::vector<std::vector<uint8_t>>& packs)
+    // An item's whole record into the client's panel; `clear` empties the panel first.
+    void SendItem(const SPeerTradeItem& item, std::vector<std::vector<uint8_t>>& packs, bool clear = false)
     {
-        SendLong(GamePack(kItemNotice, item.panel, 1, 0,
+        SendLong(GamePack(kItemNotice, item.panel, 1, clear ? 1 : 0,
                           PeerItemRecord(item.kvid, item.excelID, static_cast<uint8_t>(item.panel), item.x, item.y,
                                          item.count)),
                  packs);
+    }
+
+    // What a panel holds, the first record emptying it, so that the client's panel is the server's.
+    void SendPanel(uint16_t panel, std::vector<std::vector<uint8_t>>& packs)
+    {
+        bool first = true;
+        for (const SPeerTradeItem& item : m_Items)
+            if (item.panel == panel)
+            {
+                SendItem(item, packs, first);
+                first = false;
+            }
     }
 
     static std::vector<uint8_t> RemovePack(const SPeerTradeItem& item)
@@ -305,15 +326,18 @@ private:
         return true;
     }
 
+    // An item moves once a report, so that two items that swap places both arrive.
     void MoveItems(uint16_t count, const std::vector<uint8_t>& data)
     {
+        std::vector<uint32_t> moved;
         for (size_t i = 0; i < count && (i + 1) * 24 <= data.size(); ++i)
         {
             const size_t at = i * 24;
             for (SPeerTradeItem& item : m_Items)
                 if (item.panel == LoadU32(data, at) && item.x == LoadU32(data, at + 4) &&
-                    item.y == LoadU32(data, at + 8))
+                    item.y == LoadU32(data, at + 8) && std::find(moved.begin(), moved.end(), item.kvid) == moved.end())
                 {
+                    moved.push_back(item.kvid);
                     item.panel = static_cast<uint16_t>(LoadU32(data, at + 12));
                     item.x = static_cast<uint8_t>(LoadU32(data, at + 16));
                     item.y = static_cast<uint8_t>(LoadU32(data, at + 20));

@@ -2,7 +2,7 @@
 // What the loopback game server holds for the bag, the NPC shop and its talk, the depot, the
 // trade and the stalls: the grocer, a function NPC standing near the player's unit, whose talk
 // opens its shop, the depot, the stall list or a stall of the player's own; the player's money;
-// the depot's one item; Rowan's (game_server_other_player.h) offer when the player asks him to
+// the depot's one item; the horse bag's two; Rowan's (game_server_other_player.h) offer when the player asks him to
 // trade, and his stall.
 
 #include <cstdint>
@@ -53,6 +53,14 @@ constexpr uint32_t kPeerDepotMoney = 200;
 constexpr uint16_t kPeerDepotPanel = 9;
 constexpr uint32_t kPeerDepotPotionKVID = 0x50010u;
 constexpr uint32_t kPeerDepotPotions = 5;
+
+// The horse bag (panel 15, which the server gives when the client asks for it, 4278): three
+// potions in its first cell and a sword in its second. The player owns a horse: the equipment
+// answers put one into the mount's slot.
+constexpr uint16_t kPeerHorseBagPanel = 15;
+constexpr uint32_t kPeerHorseBagPotionsKVID = 0x50020u;
+constexpr uint32_t kPeerHorseBagPotions = 3;
+constexpr uint32_t kPeerHorseBagSwordKVID = 0x50021u;
 
 // Rowan's offer when he trades: two potions in his first cell.
 constexpr uint32_t kPeerRowanOfferKVID = 0x60001u;

@@ -722,7 +722,8 @@ void CNUIItem::RefreshHorseBagButton()
     if (!m_pHorseBagButton) return;
     CPlayerData* data = CPlayerData::GetPlayerData();
     SPDItem* ride = data ? data->GetPDItem(3, 9, 0) : nullptr;
-    const bool enabled = s_bHorseFlag && ride && ride->GetWear() >= 1;
+    // The player owns a horse while the mount's equipment slot holds one.
+    const bool enabled = data && data->IsHaveItemInEquip(9) && ride && ride->GetWear() >= 1;
     if (!enabled)
         if (CNUIHorsePack* horse = CNUIHorsePack::GetInstance(); horse && horse->IsShown()) horse->ShowWindow(0);
     m_pHorseBagButton->DisableWindow(enabled ? 0 : 1);

@@ -74,9 +74,6 @@ public:
     int GetCurTab() const { return m_nCurTab; }
     int GetTooltipMode() const { return m_nTooltipMode; }
     int IsClosedByBag() const { return m_bClosedByBag; }
-    // The player data's horse flag behind the horse-bag button.
-    static void SetHorseFlag(int on) { s_bHorseFlag = on; }
-    static int GetHorseFlag() { return s_bHorseFlag; }
     // Game seconds of the last item use (the use delay runs from it) and the clock read.
     void SetLastUseTime(float seconds) { m_fLastUseTime = seconds; }
     static float GameSeconds();
@@ -131,6 +128,4 @@ private:
     CUICtrlButton* m_pExtendButton = nullptr;
     int m_bCreatedDlg = 0;
     [[maybe_unused]] uint32_t m_dwLastRenderTick = 0;
-
-    inline static int s_bHorseFlag = 0;
 };

@@ -23,6 +23,7 @@ using clienttest::kBagBeside;
 using clienttest::kBagBesideTrade;
 using clienttest::kDepotAt;
 using clienttest::kInputStepBound;
+using clienttest::KitSize;
 using clienttest::kShopAt;
 using clienttest::kSmithAt;
 using clienttest::kStallAt;
@@ -359,6 +360,21 @@ TEST(ProgramTradeTest, TradesWithRowan)
     EXPECT_TRUE(run.Wait([&] { return clienttest::PotionAt(run.Shot(), rowansOffer); }))
         << "Rowan's potions are not in his offer\n"
         << run.Output();
+    {
+        // The two sides' global ids: the player's 200 and Rowan's 250, three digits each (not the
+        // ten of an id nobody gave) whose first and last agree and whose middle ones differ.
+        const kvtest::XwdImage shot = run.Shot();
+        const std::vector<std::string> mine = clienttest::InkColumns(shot, "PlayerTradeDlg", 52, kTradeAt),
+                                       his = clienttest::InkColumns(shot, "PlayerTradeDlg", 54, kTradeAt);
+        ASSERT_GE(mine.size(), 12u) << run.Output();
+        EXPECT_LE(mine.size(), 40u) << "the player's id is not of three digits";
+        ASSERT_EQ(his.size(), mine.size()) << "Rowan's id is not of three digits";
+        const size_t digit = mine.size() / 3;
+        EXPECT_TRUE(std::equal(mine.begin(), mine.begin() + digit - 1, his.begin()));
+        EXPECT_TRUE(std::equal(mine.end() - digit + 1, mine.end(), his.end() - digit + 1));
+        EXPECT_FALSE(std::equal(mine.begin() + digit, mine.end() - digit, his.begin() + digit))
+            << "both ids are the same";
+    }
 
     // The cape and 100 money offered.
     const POINT capeCell = BagCellAt(kBagBesideTrade, 1, 0);
@@ -512,4 +528,77 @@ TEST(ProgramTradeTest, OpensTheHorseBagFromTheExtendedBag)
         ASSERT_TRUE(run.P().ClickFace(horse, kTradeFace));
         EXPECT_TRUE(run.Wait([&] { return horseShown() == shown; })) << run.Output();
     }
+}
+
+// The player owns a horse (the server's, in the mount's slot): the bag's HORSE shows the horse bag
+// in the middle of the screen with what the server keeps in it, three potions and a sword. The
+// sword taken out lands in the bag and goes back into another cell of the horse bag, each move
+// reported to the server; X closes the horse bag, and HORSE shows it again as it was left.
+TEST(ProgramTradeTest, MovesItemsBetweenTheBagAndTheHorseBag)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    TradeRun run;
+    ASSERT_TRUE(run.Enter()) << run.Output();
+    constexpr POINT kBagAt{410, 222};
+    ASSERT_TRUE(run.P().Key("b"));
+    ASSERT_TRUE(run.Wait([&] { return run.BagShownAt(kBagAt); })) << "B showed no bag\n" << run.Output();
+    const POINT horseButton = TradeFace("NUI_ITEM", 18, kBagAt);
+    ASSERT_TRUE(run.Wait([&] { return run.FaceShown(horseButton, kTradeFace); })) << "the bag's HORSE is not enabled\n"
+                                                                                  << run.Output();
+    const auto horseShown = [&] { return run.CloseShown("UIHorsePack", 3, POINT{-1, -1}); };
+    ASSERT_TRUE(run.P().ClickFace(horseButton, kTradeFace));
+    ASSERT_TRUE(run.Wait(horseShown)) << "HORSE showed no horse bag\n" << run.Output();
+    const POINT size = KitSize("UIHorsePack");
+    const POINT horseAt{(clienttest::kInputWindowW - size.x) / 2, (clienttest::kInputWindowH - size.y) / 2};
+    const auto horseCell = [&](int column, int row = 0) { return GridCell("UIHorsePack", 4, horseAt, column, row); };
+    EXPECT_TRUE(run.Wait([&] { return clienttest::PotionAt(run.Shot(), horseCell(0)); }))
+        << "the potions are not in the horse bag\n"
+        << run.Output();
+    ASSERT_TRUE(run.Wait([&] { return clienttest::SwordAt(run.Shot(), horseCell(1)); }))
+        << "the sword is not in the horse bag\n"
+        << run.Output();
+
+    // The sword out into the bag's sixth cell (clear of the horse bag), and back into the horse
+    // bag's second row (clear of the bag, which a click brings in front of it): each move a pick
+    // (to the mouse, panel 0) and a drop.
+    const POINT bagCell = BagCellAt(kBagAt, 5, 0), backCell = horseCell(0, 1);
+    using SMove = std::vector<uint32_t>;
+    const auto lastMoves = [&]
+    {
+        const std::vector<SMove> moves = clienttest::ReportedMoves(run.P());
+        return moves.size() < 2 ? std::vector<SMove>{} : std::vector<SMove>(moves.end() - 2, moves.end());
+    };
+    // The sword picked at `from` and dropped at `to`: seen there, gone from `from`, and reported.
+    const auto moveSword = [&](POINT from, POINT to, const std::vector<SMove>& reported)
+    {
+        ASSERT_TRUE(run.ClickAt(from) && run.ClickAt(to));
+        EXPECT_TRUE(run.Wait(
+            [&]
+            {
+                const kvtest::XwdImage shot = run.Shot();
+                return clienttest::SwordAt(shot, to) && !clienttest::SwordAt(shot, from);
+            }))
+            << "the sword did not move\n"
+            << run.Output();
+        EXPECT_TRUE(run.Wait([&] { return lastMoves() == reported; })) << run.Output();
+    };
+    moveSword(horseCell(1), bagCell, {{15, 1, 0, 0, 0, 0}, {0, 0, 0, 1, 5, 0}});
+    moveSword(bagCell, backCell, {{1, 5, 0, 0, 0, 0}, {0, 0, 0, 15, 0, 1}});
+    if (testing::Test::HasFatalFailure()) return;
+
+    // X closes it; HORSE shows it again with the potions and the sword where they were left.
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("UIHorsePack", 3), kTradeCancel));
+    ASSERT_TRUE(run.Wait([&] { return !horseShown(); })) << "X left the horse bag\n" << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(horseButton, kTradeFace));
+    ASSERT_TRUE(run.Wait(horseShown)) << run.Output();
+    EXPECT_TRUE(run.Wait(
+        [&]
+        {
+            const kvtest::XwdImage shot = run.Shot();
+            return clienttest::PotionAt(shot, horseCell(0)) && clienttest::SwordAt(shot, backCell) &&
+                   clienttest::CellEmpty(shot, horseCell(1));
+        }))
+        << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(horseButton, kTradeFace));
+    EXPECT_TRUE(run.Wait([&] { return !horseShown(); })) << run.Output();
 }

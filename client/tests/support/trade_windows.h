@@ -4,7 +4,9 @@
 // item icons in their cells, and the figures of the units that offer them (the grocer, Rowan).
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "client/tests/support/program_session.h"
 #include "datakit/client/ClientKitItemIcons.h"
@@ -132,6 +134,27 @@ inline bool SaveShotPpm(const kvtest::XwdImage& shot, const std::string& path)
     return std::fclose(file) == 0;
 }
 
+// The text drawn in control `id` of a window at `at`: one string a column, from the first column
+// holding ink to the last, '#' for a pixel far from the control's ground (its top left pixel).
+inline std::vector<std::string> InkColumns(const kvtest::XwdImage& shot, const std::string& layout, int id, POINT at)
+{
+    const datakit::SKitPlace c = KitPlace(layout, id);
+    const uint32_t ground = PixelAt(shot, POINT{at.x + c.x, at.y + c.y});
+    std::vector<std::string> columns;
+    size_t used = 0;
+    for (LONG x = at.x + c.x; x < at.x + c.x + c.w; ++x)
+    {
+        std::string column;
+        for (LONG y = at.y + c.y; y < at.y + c.y + c.h; ++y)
+            column += kvtest::ColorNear(PixelAt(shot, POINT{x, y}), ground, 60) ? '.' : '#';
+        if (column.find('#') == std::string::npos && columns.empty()) continue;
+        columns.push_back(column);
+        if (column.find('#') != std::string::npos) used = columns.size();
+    }
+    columns.resize(used);
+    return columns;
+}
+
 // The game packs of one id the server received with their three parameters (p1 of each).
 inline std::vector<uint16_t> PackFirstParams(ProgramSession& program, uint16_t id)
 {
@@ -139,5 +162,21 @@ inline std::vector<uint16_t> PackFirstParams(ProgramSession& program, uint16_t i
     for (const std::vector<uint8_t>& pack : program.Packs(id))
         if (pack.size() >= 6) out.push_back(static_cast<uint16_t>(pack[4] | pack[5] << 8));
     return out;
+}
+
+// The item moves the client reported (4212), each as (from panel, x, y, to panel, x, y).
+inline std::vector<std::vector<uint32_t>> ReportedMoves(ProgramSession& program)
+{
+    std::vector<std::vector<uint32_t>> moves;
+    for (const std::vector<uint8_t>& pack : program.Packs(4212))
+        for (size_t at = 10; at + 24 <= pack.size(); at += 24)
+        {
+            std::vector<uint32_t> move;
+            for (size_t w = 0; w < 6; ++w)
+                move.push_back(uint32_t{pack[at + 4 * w]} | uint32_t{pack[at + 4 * w + 1]} << 8 |
+                               uint32_t{pack[at + 4 * w + 2]} << 16 | uint32_t{pack[at + 4 * w + 3]} << 24);
+            moves.push_back(move);
+        }
+    return moves;
 }
 }  // namespace clienttest

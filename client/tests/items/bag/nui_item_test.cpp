@@ -278,22 +278,27 @@ TEST_F(BagWindow, RefreshCellRedrawsOnlyTheCurrentPage)
     EXPECT_EQ(m_bag.GetItemAtScreenPos(-5, -5, 1), nullptr);
 }
 
-// The horse-bag button needs the horse flag and a ride with wear; the compounding button
-// needs compounding items.
+// The horse-bag button needs a horse in the mount's slot (the player data's horse flag) with
+// wear; the compounding button needs compounding items.
 TEST_F(BagWindow, HorseBagAndCompoundButtons)
 {
     m_bag.RefreshHorseBagButton();
     EXPECT_EQ(m_bag.GetChild(18)->IsDisableWindow(), 1);
     SPDItem* ride = Put(80, 3, 9, 0, 0);
     ASSERT_NE(ride, nullptr);
+    EXPECT_EQ(m_data->IsHaveItemInEquip(9), 1);
     ride->SetWear(1);
-    CNUIItem::SetHorseFlag(1);
     m_bag.RefreshHorseBagButton();
     EXPECT_EQ(m_bag.GetChild(18)->IsDisableWindow(), 0);
     ride->SetWear(0);
     m_bag.RefreshHorseBagButton();
     EXPECT_EQ(m_bag.GetChild(18)->IsDisableWindow(), 1);
-    CNUIItem::SetHorseFlag(0);
+    // The horse taken off: no horse, the button stays disabled.
+    ride->SetWear(1);
+    ASSERT_EQ(m_data->DeleteItem(ride), S_OK);
+    EXPECT_EQ(m_data->IsHaveItemInEquip(9), 0);
+    m_bag.RefreshHorseBagButton();
+    EXPECT_EQ(m_bag.GetChild(18)->IsDisableWindow(), 1);
     m_bag.RefreshCompoundButton();
     EXPECT_EQ(m_bag.GetChild(17)->IsDisableWindow(), 1);
 }
