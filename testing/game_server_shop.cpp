@@ -22,7 +22,7 @@ constexpr uint16_t kShopWhole = 0xFFFF;
 // The bag's first page: ten cells a row, six rows; the kit's items take the first two.
 constexpr int kShopBagColumns = 10;
 constexpr int kShopBagCells = 60;
-constexpr uint32_t kShopFirstKVID = 0x60001u;
+constexpr uint32_t kShopFirstKVID = 0x61001u;
 constexpr uint16_t kWholeItemPackID = 13324;
 // A whole item record: its count after the version, the object id, the item, the panel and the
 // cell.

@@ -62,17 +62,18 @@ constexpr uint32_t kPeerHorseBagPotionsKVID = 0x50020u;
 constexpr uint32_t kPeerHorseBagPotions = 3;
 constexpr uint32_t kPeerHorseBagSwordKVID = 0x50021u;
 
-// Rowan's offer when he trades: two potions in his first cell.
-constexpr uint32_t kPeerRowanOfferKVID = 0x60001u;
+// Rowan's items have KV ids of their own (the equipment answers give theirs from 0x60001, the
+// game shop's from 0x61001). His offer when he trades: two potions in his first cell.
+constexpr uint32_t kPeerRowanOfferKVID = 0x62001u;
 constexpr uint32_t kPeerRowanOfferCount = 2;
 // Rowan's stall, stall 0 of the scene, with its name and advertisement, and its goods: a sword
 // (first cell) and four potions (second cell), each with its money price.
 constexpr uint16_t kPeerRowanStall = 0;
 inline constexpr char16_t kPeerRowanStallName[] = u"Rowan's stall";
 inline constexpr char16_t kPeerRowanStallBrief[] = u"Fine goods for travellers";
-constexpr uint32_t kPeerStallSwordKVID = 0x60002u;
+constexpr uint32_t kPeerStallSwordKVID = 0x62002u;
 constexpr uint32_t kPeerStallSwordPrice = 250;
-constexpr uint32_t kPeerStallPotionsKVID = 0x60003u;
+constexpr uint32_t kPeerStallPotionsKVID = 0x62003u;
 constexpr uint32_t kPeerStallPotions = 4;
 constexpr uint32_t kPeerStallPotionsPrice = 40;
 // The player's own stall when the grocer sets it up: stall 1 of the scene.
