@@ -7,6 +7,7 @@
 #include <ctime>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "testing/game_server_answers.h"
 #include "testing/game_server_characters.h"
@@ -14,6 +15,7 @@
 #include "testing/game_server_items.h"
 #include "testing/game_server_other_player.h"
 #include "testing/game_server_panels.h"
+#include "testing/game_server_shop.h"
 #include "testing/game_server_trade.h"
 #include "testing/wire_le.h"
 
@@ -53,6 +55,10 @@ constexpr uint16_t kArenaCityPack = 13763, kArenaCityShow = 6, kArenaCityHolder 
 constexpr uint16_t kBoxGoodsPack = 13793, kBoxClaim = 4563, kBoxOpenedPack = 13795, kBoxGiveUp = 4566;
 constexpr uint16_t kBoxDefaultPack = 13797;
 constexpr uint32_t kBoxesToday = 1, kBoxOtherGoods = 11;
+// The turn table: its requests (4602 by p1: 0 the table, 1 the prize of the turn, 6 the turn paid) and its notice
+// (13805: 0 the table, 1 the prize); the player's balances (13701), which a turn paid in points needs.
+constexpr uint16_t kWheelRequest = 4602, kWheelPack = 13805, kWheelTable = 0, kWheelPrize = 1, kWheelPaid = 6;
+constexpr uint16_t kPanelMoneyPack = 13701;
 
 struct SPeerMarker
 {
@@ -214,7 +220,7 @@ void CityBattlePacks(std::vector<std::vector<uint8_t>>& packs)
         GamePack(kArenaCityPack, kArenaCityTimes, static_cast<uint16_t>(std::size(kPeerCityTimes)), 0, times));
 }
 
-// A treasure box's goods: the box (the kit's cape), the prize (its sword) and no other goods; one box opened today.
+// A treasure box's goods: the box (the kit's cape), the prize (its sword) and six other goods; one box opened today.
 std::vector<uint8_t> TreasureBoxPack()
 {
     std::vector<uint8_t> goods;
@@ -227,9 +233,19 @@ std::vector<uint8_t> TreasureBoxPack()
     }
     PutU32(goods, kBoxesToday);
     PutU32(goods, 0);
-    for (uint32_t i = 0; i < kBoxOtherGoods; ++i) PutU32(goods, 0);
+    for (uint32_t i = 0; i < kBoxOtherGoods; ++i) PutU32(goods, i < std::size(kPeerBoxGoods) ? kPeerBoxGoods[i] : 0);
     PutU16(goods, static_cast<uint16_t>(goods.size() + 2));
     return GamePack(kBoxGoodsPack, 1, 0, static_cast<uint16_t>(kBoxesToday), goods);
+}
+
+// The account's balances as the session starts (points, bonus, gold): a message record of three values.
+std::vector<uint8_t> BalancesPack()
+{
+    std::vector<uint8_t> record = {0};
+    for (const int32_t value : {kPeerShopPoints, kPeerShopBonus, kPeerShopGold})
+        PutU32(record, static_cast<uint32_t>(value));
+    PutU16(record, static_cast<uint16_t>(record.size() + 2));
+    return GamePack(kPanelMoneyPack, 0, 0xFFFF, 0xFFFF, record);
 }
 
 // The competition as the server keeps it for the player: where the player is (room, team, state).
@@ -447,6 +463,25 @@ private:
                 return true;
             case kArenaRequest:
                 return m_Arena.Answer(p1, pack, packs);
+            case kWheelRequest:
+                // The table with the balances a turn is paid from (the kit's turn costs nothing, so they stay), the
+                // balances again once it is paid, and the prize it stops on; the claim has no answer.
+                if (p1 == kWheelTable)
+                {
+                    std::vector<uint8_t> goods;
+                    for (const uint32_t item : kPeerWheelGoods) PutU32(goods, item);
+                    packs.push_back(
+                        GamePack(kWheelPack, kWheelTable, static_cast<uint16_t>(std::size(kPeerWheelGoods)), 1, goods));
+                }
+                if (p1 == kWheelTable || p1 == kWheelPaid)
+                    packs.push_back(BalancesPack());
+                else if (p1 == kWheelPrize)
+                {
+                    std::vector<uint8_t> prize;
+                    PutU32(prize, kPeerWheelPrize);
+                    packs.push_back(GamePack(kWheelPack, kWheelPrize, 0, 0, prize));
+                }
+                return true;
             case kBoxClaim:
                 packs.push_back(GamePack(kBoxOpenedPack, 1, 0, 0, {}));
                 return true;
@@ -474,7 +509,9 @@ private:
                 packs.push_back(GamePack(kPanelWindowNotice, kArenaOpenTurnTable, 0, 0, {}));
                 break;
             case kPeerTreasureOption:
-                packs.push_back(TreasureBoxPack());
+                // Two whole item records are longer than a pack: the goods come in pieces.
+                for (std::vector<uint8_t>& piece : ServerPacks(TreasureBoxPack(), kBoxGoodsPack, m_nBoxKey++))
+                    packs.push_back(std::move(piece));
                 break;
             case kPeerHeraldByeOption:
                 break;
@@ -523,6 +560,7 @@ private:
 
     std::vector<SPeerMarker> m_Markers;
     bool m_bSeeded = false;
+    uint16_t m_nBoxKey = 0;
     Arena m_Arena;
 };
 }  // namespace

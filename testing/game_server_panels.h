@@ -61,6 +61,14 @@ inline constexpr char16_t kPeerTallyFirst[] = u"Rowan's side";
 inline constexpr char16_t kPeerTallySecond[] = u"Mira's side";
 constexpr uint32_t kPeerTallyScore[2] = {1, 0};
 
+// The treasure box's other goods (13793 p1 1, beside its prize, the kit's sword): items of the kit.
+inline constexpr uint32_t kPeerBoxGoods[] = {410001, 40002, 430001, 450001, 500001, 600001};
+// The turn table (13805): the goods of its three prize rows, five each, and the prize every turn wins (the kit's
+// ruby).
+inline constexpr uint32_t kPeerWheelGoods[15] = {40002,  450001, 810001, 500001, 7200001, 40001,   430001, 600001,
+                                                 410001, 450001, 410001, 430001, 600001,  7200001, 40001};
+constexpr uint32_t kPeerWheelPrize = 430001;
+
 // The city battle (13763): the holding corps, two attacking corps, and the battle times of a week (minutes since
 // Sunday 00:00): Wednesday and Saturday from 20:00 to 21:00.
 struct PeerCityCorps

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "client/tests/support/corps_windows.h"
@@ -14,6 +15,7 @@
 #include "client/tests/support/task_panels.h"
 #include "client/tests/support/trade_windows.h"
 #include "datakit/client/ClientKitHelp.h"
+#include "testing/game_server_panels.h"
 
 namespace
 {
@@ -319,12 +321,52 @@ TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
     for (SPanelRow& row : StillWorking()) rows.push_back(row);
     SweepPanels(program, rows);
 }
+
+// The pixels of a control of a centred dialog that are not the dialog's own ground: an item's picture, a slot's face.
+int DrawnIn(const kvtest::XwdImage& shot, const std::string& layout, int id)
+{
+    const POINT at = clienttest::CentredDialogOrigin(layout);
+    const datakit::SKitPlace place = clienttest::KitPlace(layout, id);
+    int drawn = 0;
+    for (LONG y = at.y + place.y; y < at.y + place.y + place.h; ++y)
+        for (LONG x = at.x + place.x; x < at.x + place.x + place.w; ++x)
+            if (!kvtest::ColorNear(clienttest::PixelAt(shot, POINT{x, y}), datakit::kClientDialogColor, 8)) ++drawn;
+    return drawn;
+}
+int DrawnIn(ProgramSession& program, const std::string& layout, int id)
+{
+    return DrawnIn(program.Shot(), layout, id);
+}
+// Whether a control's corner shows the kit's empty slot.
+bool EmptySlot(const kvtest::XwdImage& shot, const std::string& layout, int id)
+{
+    constexpr uint32_t kSlotColor = 0xFF405060u;
+    return kvtest::ColorNear(clienttest::PixelAt(shot, clienttest::CentredFace(layout, id)), kSlotColor, 3);
+}
+// The controls of a span that show the empty slot, and those that show an item: something drawn, and not the empty
+// slot (whose face a dialog may take away).
+int EmptySlots(ProgramSession& program, const std::string& layout, int first, int last)
+{
+    const kvtest::XwdImage shot = program.Shot();
+    int empty = 0;
+    for (int id = first; id <= last; ++id) empty += EmptySlot(shot, layout, id) ? 1 : 0;
+    return empty;
+}
+int FilledSlots(ProgramSession& program, const std::string& layout, int first, int last)
+{
+    const kvtest::XwdImage shot = program.Shot();
+    int filled = 0;
+    for (int id = first; id <= last; ++id) filled += !EmptySlot(shot, layout, id) && DrawnIn(shot, layout, id) > 0;
+    return filled;
+}
 }  // namespace
 
 // The chat line "herald" brings the herald behind Rowan: a click on him opens his talk, whose options open the
-// competition hall with the server's rooms and the city battle's information; each closes by its X, and the ground
-// still walks after them.
-TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallAndTheCityBattle)
+// competition hall with the server's rooms and the city battle's information, each closed by its X; a treasure box
+// with the server's goods, whose game runs to the prize and is claimed, or is given up by Exit; and the turn table
+// with the server's goods, which turns, stops on the server's prize, claims it and closes by its X. The ground still
+// walks after them.
+TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallTheCityBattleTheBoxAndTheTurnTable)
 {
     REQUIRE_X_INPUT_TOOLS();
     using namespace clienttest;
@@ -359,24 +401,108 @@ TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallAndTheCityBattle)
         const char* layout;
         int close;
     } windows[] = {{0, "CompetitionMain", 1}, {1, "CityBattleInfo", 3}};
+    // His talk, and a click on one of its options.
+    const auto choose = [&](int index)
+    {
+        if (!program.WaitFor(
+                [&] {
+                    return WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100).x >= 0;
+                },
+                kInputStepBound))
+        {
+            ADD_FAILURE() << "no herald\n" << program.Output();
+            return false;
+        }
+        if (!talk())
+        {
+            ADD_FAILURE() << "a click on the herald opened no talk\n" << program.Output();
+            return false;
+        }
+        const POINT option{kTalkAt.x + options.x + 60, kTalkAt.y + options.y + 12 + 20 * index};
+        return program.MoveTo(POINT{option.x + 1, option.y}) && program.MoveTo(option) && program.Click();
+    };
     for (const auto& w : windows)
     {
         SCOPED_TRACE(w.layout);
-        ASSERT_TRUE(program.WaitFor(
-            [&] {
-                return WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100).x >= 0;
-            },
-            kInputStepBound))
-            << "no herald\n"
-            << program.Output();
-        ASSERT_TRUE(talk()) << "a click on the herald opened no talk\n" << program.Output();
-        const POINT option{kTalkAt.x + options.x + 60, kTalkAt.y + options.y + 12 + 20 * w.option};
-        ASSERT_TRUE(program.MoveTo(POINT{option.x + 1, option.y}) && program.MoveTo(option) && program.Click());
+        ASSERT_TRUE(choose(w.option));
         ASSERT_TRUE(program.WaitFor(shown(w.layout, w.close), kInputStepBound)) << "no window\n" << program.Output();
         ASSERT_TRUE(program.ClickFace(CentredFace(w.layout, w.close), datakit::kClientCancelFace));
         ASSERT_TRUE(program.Park());
         ASSERT_TRUE(program.WaitFor([&] { return !shown(w.layout, w.close)(); }, kInputStepBound)) << "its X left it\n"
                                                                                                    << program.Output();
     }
+
+    // The treasure box: its ring holds the server's prize and six other goods; Start runs the game, which stops on
+    // the prize and shows it in the middle; Claim (the same button) claims it, and the server's answer hides the box.
+    const std::string box = "NUI_TreasureBox_Dlg_1";
+    const auto boxShown = [&]
+    {
+        return FaceShown(program, CentredFace(box, 14), datakit::kClientButtonFace) &&
+               FaceShown(program, CentredFace(box, 15), datakit::kClientButtonFace);
+    };
+    const auto boxGone = [&] { return !FaceShown(program, CentredFace(box, 15), datakit::kClientButtonFace); };
+    for (const bool claim : {true, false})
+    {
+        SCOPED_TRACE(claim ? "the box's prize claimed" : "the box given up");
+        ASSERT_TRUE(choose(3));
+        ASSERT_TRUE(program.WaitFor(boxShown, kInputStepBound)) << "no box\n" << program.Output();
+        EXPECT_EQ(FilledSlots(program, box, 1, 12), 1 + static_cast<int>(std::size(kvtest::kPeerBoxGoods)));
+        EXPECT_EQ(FilledSlots(program, box, 13, 13), 0) << "the middle";
+        if (claim)
+        {
+            ASSERT_TRUE(program.ClickFace(CentredFace(box, 14), datakit::kClientButtonFace));
+            ASSERT_TRUE(program.Park());
+            ASSERT_TRUE(program.WaitFor([&] { return FilledSlots(program, box, 13, 13) == 1; }, kInputStepBound))
+                << "no prize in the middle\n"
+                << program.Output();
+            ASSERT_TRUE(program.ClickFace(CentredFace(box, 14), datakit::kClientButtonFace));
+            ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4563).size() == 1; }, kInputStepBound));
+        }
+        else
+        {
+            // Exit asks whether to give the game up; OK does.
+            ASSERT_TRUE(program.ClickFace(CentredFace(box, 15), datakit::kClientButtonFace));
+            ASSERT_TRUE(program.WaitFor([&] { return BoxShown(datakit::kClientOkFace)(program); }, kInputStepBound));
+            ASSERT_TRUE(ClickBox(datakit::kClientOkFace)(program));
+            ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4566).size() == 1; }, kInputStepBound));
+        }
+        ASSERT_TRUE(program.Park());
+        ASSERT_TRUE(program.WaitFor(boxGone, kInputStepBound)) << "the box stays\n" << program.Output();
+    }
+
+    // The turn table, centred: its list shows the server's fifteen goods and its wheel its sixteen places; Turn pays
+    // with the points the server told (4602 6, by points), the wheel stops and asks for the prize (4602 1), which
+    // shows in the middle; Claim claims it (4602 2), and the X closes the table once asked.
+    const std::string wheel = "NUI_ZhuanPan_Dlg";
+    const auto wheelShown = [&] { return FaceShown(program, CentredFace(wheel, 68), datakit::kClientButtonFace); };
+    const auto asked = [&](uint16_t p1)
+    {
+        const std::vector<shoptest::SShopPack> packs = shoptest::Received(program, 4602);
+        return std::count_if(packs.begin(), packs.end(), [p1](const shoptest::SShopPack& p) { return p.p1 == p1; });
+    };
+    ASSERT_TRUE(choose(2));
+    ASSERT_TRUE(program.WaitFor(wheelShown, kInputStepBound)) << "no turn table\n" << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return FilledSlots(program, wheel, 34, 48) == 15; }, kInputStepBound))
+        << "its list shows no goods\n"
+        << program.Output();
+    EXPECT_EQ(EmptySlots(program, wheel, 17, 32), 16) << "its wheel";
+    EXPECT_EQ(DrawnIn(program, wheel, 33), 0) << "a prize before the turn";
+    ASSERT_TRUE(program.ClickFace(CentredFace(wheel, 49), datakit::kClientButtonFace));
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.WaitFor([&] { return asked(6) == 1; }, kInputStepBound)) << program.Output();
+    EXPECT_EQ(shoptest::Received(program, 4602).back().p2, 0) << "paid by points";
+    ASSERT_TRUE(program.WaitFor([&] { return asked(1) == 1 && DrawnIn(program, wheel, 33) > 40; }, kInputStepBound))
+        << "the wheel did not stop on a prize\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(CentredFace(wheel, 50), datakit::kClientButtonFace));
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.WaitFor([&] { return asked(2) == 1 && DrawnIn(program, wheel, 33) == 0; }, kInputStepBound))
+        << "the prize was not claimed\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(CentredFace(wheel, 68), datakit::kClientButtonFace));
+    ASSERT_TRUE(program.WaitFor([&] { return BoxShown(datakit::kClientOkFace)(program); }, kInputStepBound));
+    ASSERT_TRUE(ClickBox(datakit::kClientOkFace)(program));
+    ASSERT_TRUE(program.WaitFor([&] { return !wheelShown(); }, kInputStepBound)) << "the table stays\n"
+                                                                                 << program.Output();
     SweepPanels(program, StillWorking());
 }

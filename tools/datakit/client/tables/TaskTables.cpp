@@ -171,7 +171,7 @@ NUI_TreasureBox_Dlg_1 292 330 back=dialog
 // middle; on the right the goods 34-48 under their prize words 56, 55 and 53; the title 69, the
 // turn and claim buttons 49 and 50 and the close button 68.
 constexpr std::string_view kTurnTable = R"(
-NUI_ZhuanPan_Dlg 520 300 back=dialog
+NUI_ZhuanPan_Dlg 520 300 140 150 back=dialog
 0    I hidden
 1     I 20  40  44 44 slot
 2     I 70  40  44 44 slot
@@ -189,10 +189,10 @@ NUI_ZhuanPan_Dlg 520 300 back=dialog
 14    I 20  190 44 44 slot
 15    I 20  140 44 44 slot
 16    I 20  90  44 44 slot
-17-21 I 20  40  44 44 step=50,0
-22-25 I 220 90  44 44 step=0,50
-26-29 I 170 240 44 44 step=-50,0
-30-32 I 20  190 44 44 step=0,-50
+17-21 I 20  40  44 44 slot step=50,0
+22-25 I 220 90  44 44 slot step=0,50
+26-29 I 170 240 44 44 slot step=-50,0
+30-32 I 20  190 44 44 slot step=0,-50
 33    I 118 116 48 48 slot
 34-38 I 290 62  40 40 slot step=44,0
 39-43 I 290 130 40 40 slot step=44,0

@@ -209,7 +209,7 @@ const char* ClientKitTaskTexts()
         "45167\tThe box cannot be opened now.\n"
         "45228\tThe box is locked.\n"
         "45230\tThe box could not be opened.\n"
-        "45231\tYou opened &001.\n"
+        "45231\tYou opened %s.\n"
         "45232\tYou have no more boxes to open.\n"
         "45234\tA box is being opened.\n"
         "45244\tThe box is empty.\n";
