@@ -1,11 +1,10 @@
-// The loopback game server's answers to the task, team and prize panels (task list and cue, teams, the treasure box and
-// the turn table).
+// The loopback game server's answers to the task and team panels (task list and cue, teams); the prize windows' are
+// the panels' (game_server_panels.cpp).
 
 #include <string>
 
 #include "testing/game_server_characters.h"
 #include "testing/game_server_family.h"
-#include "testing/game_server_items.h"
 #include "testing/game_server_other_player.h"
 #include "testing/game_server_tasks.h"
 #include "testing/wire_le.h"
@@ -23,8 +22,6 @@ constexpr uint16_t kTeamDisband = 4221;  // p1 0 dismisses a member, 1 the whole
 constexpr uint16_t kTeamInfoPack = 13351;
 constexpr uint16_t kTeamResultPack = 13359;
 constexpr uint16_t kTeamDissolvedPack = 13357;
-constexpr uint16_t kTurnTableRequest = 4602;
-constexpr uint16_t kTurnTablePack = 13805;
 constexpr size_t kHeader = 10;
 constexpr size_t kTeamNameUnits = 32;
 
@@ -103,8 +100,6 @@ public:
                 m_bInTeam = false;
                 out->push_back(DataPacket({GamePack(kTeamDissolvedPack, 1, 0xFFFF, 0xFFFF, {})}));
                 return true;
-            case kTurnTableRequest:
-                return AnswerTurnTable(p1, out);
             default:
                 return false;
         }
@@ -130,26 +125,6 @@ private:
         PutTeamMember(data, 1, kPeerOtherCRID, kPeerOtherGlobalID, 12, kPeerOtherName);
         return GamePack(kTeamInfoPack, 2, 0xFFFF, 0xFFFF, data);
     }
-    static bool AnswerTurnTable(uint16_t p1, std::vector<WirePacket>* out)
-    {
-        std::vector<uint8_t> data;
-        switch (p1)
-        {
-            case 0:
-                // The goods: the kit's sword and cape.
-                for (const PeerBagItem& item : kPeerBagItems) PutU32(data, item.excelID);
-                out->push_back(DataPacket({GamePack(kTurnTablePack, 0, 2, 0xFFFF, data)}));
-                return true;
-            case 1:
-                // The wheel stopped: the cape is won.
-                PutU32(data, kPeerBagItems[1].excelID);
-                out->push_back(DataPacket({GamePack(kTurnTablePack, 1, 0xFFFF, 0xFFFF, data)}));
-                return true;
-            default:
-                return true;
-        }
-    }
-
     std::u16string m_TeamName;
     bool m_bInTeam = false;
 };
