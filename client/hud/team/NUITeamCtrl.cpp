@@ -15,6 +15,7 @@ int CNUITeamCtrl::InitDialog()
     if (m_bBuilt) return 1;
     if (!InitUIWindow("NewTeamName")) return 0;
     SetFillSize(GetWindowWidth(), GetWindowHeight());
+    SetWindowPosition(UI_WNDPOS_CENTER);
     GetButton(2).SetCaption(Quillet_GetStringW(15285));
     GetButton(3).SetCaption(Quillet_GetStringW(2131));
     CUICtrlEditBox& edit = GetEditBox(1);

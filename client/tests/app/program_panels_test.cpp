@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <thread>
 
 #include "client/tests/support/corps_windows.h"
 #include "client/tests/support/panel_sweep.h"
 #include "client/tests/support/shop_windows.h"
+#include "client/tests/support/social_windows.h"
 #include "client/tests/support/task_panels.h"
 #include "client/tests/support/trade_windows.h"
 #include "datakit/client/ClientKitHelp.h"
@@ -475,11 +475,7 @@ TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallTheCityBattleTheBoxAndTheTurnT
     // shows in the middle; Claim claims it (4602 2), and the X closes the table once asked.
     const std::string wheel = "NUI_ZhuanPan_Dlg";
     const auto wheelShown = [&] { return FaceShown(program, CentredFace(wheel, 68), datakit::kClientButtonFace); };
-    const auto asked = [&](uint16_t p1)
-    {
-        const std::vector<shoptest::SShopPack> packs = shoptest::Received(program, 4602);
-        return std::count_if(packs.begin(), packs.end(), [p1](const shoptest::SShopPack& p) { return p.p1 == p1; });
-    };
+    const auto asked = [&](uint16_t p1) { return PacksWithFirst(program, 4602, p1); };
     ASSERT_TRUE(choose(2));
     ASSERT_TRUE(program.WaitFor(wheelShown, kInputStepBound)) << "no turn table\n" << program.Output();
     ASSERT_TRUE(program.WaitFor([&] { return FilledSlots(program, wheel, 34, 48) == 15; }, kInputStepBound))
@@ -504,5 +500,58 @@ TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallTheCityBattleTheBoxAndTheTurnT
     ASSERT_TRUE(ClickBox(datakit::kClientOkFace)(program));
     ASSERT_TRUE(program.WaitFor([&] { return !wheelShown(); }, kInputStepBound)) << "the table stays\n"
                                                                                  << program.Output();
+    SweepPanels(program, StillWorking());
+}
+
+// The team panel's member menu: a double click (the kit's right click) on Rowan's portrait in the team panel opens it,
+// and Rename shows the team name dialog in the middle of the screen. A name typed and Enter send it (4238 1 with the
+// name) and close the dialog; opened again, Esc closes it and sends nothing.
+TEST(ProgramPanelsTest, TheTeamMenusRenameOpensTheTeamNameDialog)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    ASSERT_TRUE(PickRowan(3, [](ProgramSession& p) { return !p.Packs(4234).empty(); })(program)) << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return TeamPanelOpen(program); }, kInputStepBound)) << program.Output();
+    const std::string dialog = "NewTeamName";
+    const auto shown = [&] { return FaceShown(program, CentredFace(dialog, 2), datakit::kClientOkFace); };
+    // Rowan's portrait, the first of the panel; the menu opens at the mouse, kept inside the window: its seventh
+    // item (Rename) lies in the rows under the mouse, right of the screen's last 100 pixels' edge.
+    const POINT portrait{kInputWindowW - 104 + 2 + 16, 215 + 20 + 16};
+    const POINT rename{kInputWindowW - 100, MenuItem(portrait, 6).y};
+    const auto open = [&]
+    {
+        if (!program.HoverAt(portrait, [] { return true; }) || !program.Click(1, 2)) return false;
+        // The item under the mouse turns red.
+        const auto red = [&]
+        {
+            const kvtest::XwdImage shot = program.Shot();
+            int reds = 0;
+            for (LONG y = rename.y - 4; y < rename.y + 12; ++y)
+                for (LONG x = rename.x - 40; x < rename.x + 60; ++x)
+                {
+                    const uint32_t c = PixelAt(shot, POINT{x, y});
+                    reds += (c >> 16 & 0xFF) > 180 && (c >> 8 & 0xFF) < 100;
+                }
+            return reds >= 40;
+        };
+        return program.WaitFor([&] { return program.HoverAt(rename, red); }, kInputStepBound) && program.Click() &&
+               program.WaitFor(shown, kInputStepBound) && program.MoveTo(CentredFace(dialog, 1)) && program.Click();
+    };
+    ASSERT_TRUE(open()) << "no team name dialog\n" << program.Output();
+    ASSERT_TRUE(program.Type("Wolves"));
+    ASSERT_TRUE(program.Key("Return"));
+    ASSERT_TRUE(program.WaitFor([&] { return PacksWithFirst(program, 4238, 1) == 1 && !shown(); }, kInputStepBound))
+        << "Enter sent no name or left the dialog\n"
+        << program.Output();
+    EXPECT_EQ(PacksHolding(program, 4238, u"Wolves"), 1u);
+
+    ASSERT_TRUE(open()) << "no team name dialog the second time\n" << program.Output();
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return !shown(); }, kInputStepBound)) << "Esc left the dialog\n"
+                                                                            << program.Output();
+    EXPECT_EQ(PacksWithFirst(program, 4238, 1), 1u) << "Esc sent a name";
     SweepPanels(program, StillWorking());
 }
