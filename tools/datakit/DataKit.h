@@ -113,6 +113,41 @@ inline constexpr DWORD kKitJadeSwordBonus = 60;
 inline constexpr DWORD kKitRubyPoints = 20;
 inline constexpr DWORD kKitRubyBonus = 4;
 
+// The forge's rows: the bag's sword and the game shop's ruby share refining group 1 (column 90),
+// so that the ruby refines the sword (a stone of the first "StoneCondition" column at refine
+// levels 0-2 of a one-handed weapon, UI type 14: base odds, fee and the stone's odds); three jade
+// swords merge into a fine sword ("EquipUpdate_1": a one-piece recipe and its result in column 6),
+// which has the sword's shape.
+inline constexpr DWORD kKitRefineGroup = 1;
+inline constexpr DWORD kKitRefineKind = 14;
+inline constexpr int kKitRefineLevels = 3;
+inline constexpr DWORD kKitRefineOdds = 50;
+inline constexpr DWORD kKitRefineFee = 100;
+inline constexpr DWORD kKitRubyRefineOdds = 40;
+inline constexpr DWORD kKitFineSwordItemID = 40003;
+// The essence the soldier-soul enhancement takes (a row of the item table, stacking), with the
+// soul essence's shape.
+inline constexpr DWORD kKitBoostEssenceItemID = 443664;
+// The forge stone that shows the compound window when used, with the ruby's shape.
+inline constexpr DWORD kKitForgeStoneItemID = 440002;
+// The forge's further rows: their name texts and shapes.
+struct SKitForgeItem
+{
+    DWORD id;
+    DWORD nameText;
+    DWORD shape;
+};
+inline constexpr SKitForgeItem kKitForgeItems[] = {
+    {kKitFineSwordItemID, 63420, kKitSwordItemShape},
+    {kKitBoostEssenceItemID, 63421, kKitEquipItems[2].shape},
+    {kKitForgeStoneItemID, 63422, kKitRubyItemShape},
+};
+// The soldier soul's levels ("SoldierSoulLevelupTable"): level L needs 20 L experience and 10 gold;
+// 15 is the top.
+inline constexpr int kKitSoulTopLevel = 15;
+inline constexpr int kKitSoulExpPerLevel = 20;
+inline constexpr int kKitSoulGoldPerLevel = 10;
+
 // The reward task and the sort task of group 1 (the first rows of their tables) and the recharge
 // activity 1 (the first rows of "ActivitySummary" and "ActivityContent"): the text ids of their
 // names, of the activity's button and of its reward's description.

@@ -1,9 +1,11 @@
 // What the kit writes into each table: row counts and the cells that carry IDs and
 // references, so that every ID a row names exists.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include "datakit/KitTableRules.h"
+#include "rules/data/items/ItemIdentifiers.h"
 #include "rules/data/schemas/CharacterTables.h"
 #include "rules/data/schemas/ForgeTables.h"
 #include "rules/data/schemas/ItemTables.h"
@@ -62,13 +64,19 @@ CellFn Name(std::string prefix)
 {
     return [prefix](int row, int) { return prefix + Num(row + 1); };
 }
-// The listed IDs first, then next, next + 1, ...
+// The listed IDs first, then next, next + 1, ..., passing over the listed ones.
 IdFn ListThen(std::vector<int64_t> first, int64_t next)
 {
-    return [first, next](int row)
+    std::vector<int64_t> sorted = first;
+    std::sort(sorted.begin(), sorted.end());
+    return [first, next, sorted](int row)
     {
         const size_t r = static_cast<size_t>(row);
-        return r < first.size() ? first[r] : next + static_cast<int64_t>(r - first.size());
+        if (r < first.size()) return first[r];
+        int64_t id = next + static_cast<int64_t>(r - first.size());
+        for (const int64_t listed : sorted)
+            if (listed >= next && listed <= id) ++id;
+        return id;
     };
 }
 
@@ -91,7 +99,8 @@ std::function<std::unique_ptr<CExcelTableMng>()> Make()
 
 // Items of each table (ID ranges of the item identifiers); the extra rows of the benchmark
 // scale continue inside the same range.
-const std::vector<int64_t> kItem0 = {kPlaceholderItemID, 440002, 442001, 442051, 460001, 470001, 480001};
+const std::vector<int64_t> kItem0 = {kPlaceholderItemID,    440002, 442001, 442051, 460001, 470001, 480001,
+                                     kKitBoostEssenceItemID};
 // Equipment: Equip_0 ends where Equip_1 begins and Equip_2 to Equip_9 (one row each)
 // continue above Equip_1, so that saving the index neither bridges the space between two
 // files nor moves wide index tables.
@@ -181,20 +190,45 @@ CellFn ShopGoodsCell(IdFn id, std::string jade, std::string ruby, CellFn other)
     };
 }
 
+// A cell the forge's items fill on their rows with their value; `other` elsewhere.
+CellFn ForgeItemCell(IdFn id, DWORD SKitForgeItem::*value, CellFn other)
+{
+    return [id = std::move(id), value, other = std::move(other)](int row, int col)
+    {
+        for (const SKitForgeItem& item : kKitForgeItems)
+            if (id(row) == item.id) return Num(item.*value);
+        return other(row, col);
+    };
+}
+
+// The refining group (column 90) of the sword and the ruby; empty for the others.
+CellFn RefineGroupCell(IdFn id)
+{
+    return [id = std::move(id)](int row, int)
+    {
+        const int64_t item = id(row);
+        return item == kKitSwordItemID || item == kKitRubyItemID ? Num(kKitRefineGroup) : std::string();
+    };
+}
+
 // The columns an item row fills, in every item table.
 std::vector<SCellRule> ItemCells(IdFn id)
 {
     return {
         R(1, Id(id)),
-        R(2, NamedItemCell(id,
-                           ShopGoodsCell(id, Num(kKitJadeSwordNameText), Num(kKitRubyNameText),
-                                         BagItemCell(id, kKitSwordNameText, kKitCapeNameText, kKitPotionNameText)),
-                           [](const SKitNamedItem& i) -> int64_t { return i.nameText; })),  // name text
-        R(16, ShopGoodsCell(id, Num(kKitJadeSwordSockets), "0", Val(0))),                   // gem sockets
-        R(18, Val(100)),                                                                    // wear
+        R(2, NamedItemCell(
+                 id,
+                 ShopGoodsCell(id, Num(kKitJadeSwordNameText), Num(kKitRubyNameText),
+                               ForgeItemCell(id, &SKitForgeItem::nameText,
+                                             BagItemCell(id, kKitSwordNameText, kKitCapeNameText, kKitPotionNameText))),
+                 [](const SKitNamedItem& i) -> int64_t { return i.nameText; })),  // name text
+        R(16, ShopGoodsCell(id, Num(kKitJadeSwordSockets), "0", Val(0))),         // gem sockets
+        R(18, Val(100)),                                                          // wear
         R(19, NamedItemCell(id,
                             ShopGoodsCell(id, Num(kKitJadeSwordItemShape), Num(kKitRubyItemShape),
-                                          BagItemCell(id, kKitSwordItemShape, kKitCapeItemShape, kKitPotionItemShape)),
+                                          ForgeItemCell(id, &SKitForgeItem::shape,
+                                                        BagItemCell(id, kKitSwordItemShape, kKitCapeItemShape,
+                                                                    kKitPotionItemShape))),
                             [](const SKitNamedItem& i) -> int64_t { return i.shape; })),  // item shape
         R(22, RealVal(100.0)),                                                            // repair intensity
         // The bag items, the jade sword and the pages' items but the essence do not stack (0 or
@@ -208,7 +242,7 @@ std::vector<SCellRule> ItemCells(IdFn id)
         R(34, Val(0)),                                                // not used on pick-up
         R(56, OneOf(kEffects)), R(57, Val(5)),                        // effect slot 0: sub-effect and value
         R(72, OneOf(kGroups)),                                        // effect group of position 0
-        R(88, [](int row, int) { return Num(row % 3); }),
+        R(88, [](int row, int) { return Num(row % 3); }), R(90, RefineGroupCell(id)),  // refining group
         R(91, NamedItemCell(
                   id, [](int, int) { return std::string(); },
                   [](const SKitNamedItem& i) -> int64_t { return i.decomposeClass; }))};
@@ -355,7 +389,10 @@ void DataTables(SKitTables& k)
     k.add("StoreKeyBox", k.n(2), Make<CStoreKeyBoxExc>(),
           {R(0, Seq(1)), R(1, Cycle({442001, 442051})), R(2, Val(440002))});
     k.add("StoneProOddsExc", k.n(kMin), Make<CStoneProOddsExc>(), {R(0, Seq(1)), R(1, 3, Val(100))});
-    k.plain("StoneCondition", Make<CStoneConditionExc>());
+    // The one-handed weapons' refine levels 0-2, the ruby the first stone of each.
+    k.add("StoneCondition", k.n(kKitRefineLevels), Make<CStoneConditionExc>(),
+          {R(0, Val(kKitRefineKind)), R(1, Seq(0)), R(2, Val(kKitRefineOdds)), R(3, Val(kKitRefineFee)),
+           R(4, Val(kKitRubyItemID)), R(5, Val(kKitRubyRefineOdds))});
     k.add("StoneLevelDamage", k.n(kMin), Make<CStoneLevelDamage>(), {R(0, Seq(1)), R(1, Seq(10, 10))});
     k.plain("Ghost_Gem", Make<CGhostGemTable>());
     k.add("Ghost_Pot", k.n(1), Make<CGhostPotTable>(),
@@ -392,7 +429,10 @@ void DataTables(SKitTables& k)
     k.plain("SoldierSoulSuitTable", Make<CSoldierSoulSuitTable>());
     k.plain("SoldierSoulMainEffect", Make<CSoldierSoulMainEffectTable>());
     k.plain("SoldierSoulEffectLevelUpTable", Make<CSoldierSoulEffectLevelUpTable>());
-    k.plain("SoldierSoulLevelupTable", Make<CSoldierSoulLevelupTable>());
+    // The kit soul's trait at levels 1-15: each needs 20 experience more than the last, for 10 gold.
+    k.add("SoldierSoulLevelupTable", k.n(kKitSoulTopLevel), Make<CSoldierSoulLevelupTable>(),
+          {R(0, Seq(1)), R(1, Seq(1)), R(2, Val(GetSoldierSoulTraitByID(static_cast<int>(kKitSoulItemID)))),
+           R(3, Seq(kKitSoulExpPerLevel, kKitSoulExpPerLevel)), R(4, Val(kKitSoulGoldPerLevel))});
     k.plain("JingLianJingJie", Make<CJingLianJingJieTable>());
     k.plain("ExceltexttableBoxdiaoluo", Make<CExceltexttableBoxdiaoluo>());
     k.plain("GetAwardBagTable", Make<CGetAwardBagTable>());
@@ -541,7 +581,9 @@ void CharacterTables(SKitTables& k)
     k.add("LetteryItemsTable", k.n(5), Make<CLetteryItemsTable>(),
           {R(0, Id(ItemTableID)), R(1, [](int row, int) { return Num(row % 5); }), R(2, Val(10))});
     k.plain("Prist_Effect", Make<CPrestigeEffectTable>());
-    k.plain("EquipUpdate_1", Make<CEquipupdateExTable>());
+    // Three jade swords make a fine sword (columns 1-5 empty: a one-piece recipe).
+    k.add("EquipUpdate_1", k.n(1), Make<CEquipupdateExTable>(),
+          {R(0, Val(kKitJadeSwordItemID)), R(1, 5, Val(-1)), R(6, Val(kKitFineSwordItemID))});
     k.plain("HaveBesetLimit", Make<CHaveBesetLimitExTable>());
     k.plain("EquipUpdate_2", Make<CRingSuitUpTable>());
     k.add("CheckItems", k.n(kMin), Make<CCheckItemsTable>(), {R(0, Id(ItemTableID))});
