@@ -397,7 +397,8 @@ std::string KitMapBytes()
 // grocer their figures and names, the four skill tables behind the skills, the equipment, gem
 // and medicine tables of the bag items, the potion and the game shop's goods, the NPCs' goods,
 // the prestige levels the character windows show, the game shop's table, the recharge
-// activity's two tables and the reward-task and sort-task tables.
+// activity's two tables, the reward-task and sort-task tables, the item table of the forge's
+// goods, and the forge's refine stones, merge recipes and soldier-soul levels.
 bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
 {
     namespace fs = std::filesystem;
@@ -410,10 +411,26 @@ bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
     }
     const std::vector<detail::SKitScene> scenes = {{kClientSceneID, kClientMapName, "Room_001", 0, {}}};
     if (!detail::WriteSceneLibrary((root / "Profile").string(), scenes, error)) return false;
-    for (const char* table :
-         {"Role_Attrib", "NPC_NPC_YiBan", "newskilldamage_001", "newskillattack_001", "newskillunit_001",
-          "newskill_001", "Equip_0", "Medic_0", "SellItems", "Prestige_Level", "Gem_0", "PropSaleSysData",
-          "ActivitySummary", "ActivityContent", "Reward_Task_1", "Sort_Task_1"})
+    for (const char* table : {"Role_Attrib",
+                              "NPC_NPC_YiBan",
+                              "newskilldamage_001",
+                              "newskillattack_001",
+                              "newskillunit_001",
+                              "newskill_001",
+                              "Equip_0",
+                              "Medic_0",
+                              "SellItems",
+                              "Prestige_Level",
+                              "Gem_0",
+                              "PropSaleSysData",
+                              "ActivitySummary",
+                              "ActivityContent",
+                              "Reward_Task_1",
+                              "Sort_Task_1",
+                              "item_0",
+                              "StoneCondition",
+                              "EquipUpdate_1",
+                              "SoldierSoulLevelupTable"})
         if (!WriteKitTable((root / "KVData").string(), table, error)) return false;
     return true;
 }
