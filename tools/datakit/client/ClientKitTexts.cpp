@@ -678,10 +678,11 @@ constexpr const char* kClientKitTexts =
     "54904\tThere is no room for the rune.\n"
     "54905\tThe summoning materials are missing.\n"
     "54908\tThe upgrade succeeded.\n"
-    "55220\tThe materials are missing.\n"
+    // The soldier-soul enhancement's results: 5 no gold, 4, 1, 3 and 6 failures, 2 the top level.
+    "55220\tNot enough gold.\n"
     "55221\tThe soldier is at its highest level.\n"
-    "55222\tThe strengthening failed.\n"
-    "55223\tThe strengthening succeeded.\n"
+    "55222\tPut in a soul and its essence.\n"
+    "55223\tThe soul is at its top level.\n"
     "63898\tNot while dead.\n"
     // The world's units.
     "60001\tWolf\n"
