@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "client/tests/support/equip_windows.h"
 #include "client/tests/support/program_session.h"
+#include "datakit/client/ClientKitShopPictures.h"
 
 namespace
 {
@@ -65,6 +68,25 @@ std::vector<uint32_t> Pixels(ProgramSession& program, RECT r)
     for (LONG y = r.top; y < r.bottom; ++y)
         for (LONG x = r.left; x < r.right; ++x) out.push_back(clienttest::PixelAt(shot, POINT{x, y}));
     return out;
+}
+
+// The picture as a PPM file in the folder KV_SHOT_DIR names, when it names one (to look at the pages).
+void KeepShot(ProgramSession& program, const char* name)
+{
+    const char* dir = std::getenv("KV_SHOT_DIR");
+    if (!dir) return;
+    const kvtest::XwdImage shot = program.Shot();
+    if (FILE* f = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb"))
+    {
+        std::fprintf(f, "P6 %u %u 255\n", shot.width, shot.height);
+        for (const uint32_t p : shot.pixels)
+        {
+            const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                          static_cast<unsigned char>(p)};
+            std::fwrite(rgb, 1, 3, f);
+        }
+        std::fclose(f);
+    }
 }
 
 // The counts of one request the server received with its first parameter.
@@ -296,4 +318,174 @@ TEST(ProgramEquipTest, TheGiftTheExtendedBagAndTheDecomposePage)
     EXPECT_TRUE(waitFor([&]
                         { return IconIn(program, clienttest::SwordIcon(), CellRect(ProgramSession::BagCell(0, 0))); },
                         "B showed no bag with its sword"));
+}
+
+// The bags open with the server's forge goods in the extended bag, and FORGE the forge group over them. Its refine
+// tab: the extended bag's sword into the equipment cell, the ruby into the first stone cell, the page's button and
+// the box's OK refine it (4567): the ruby is used up and the sword stays; with no stone the button asks nothing. The
+// combine tab: the three jade swords into its three cells, the button and OK merge them (4569) into a fine sword in
+// the bag, which shows once the group is closed. TROOPS shows the soldier-soul enhancement: the soul and the five
+// essences into its cells, its button (4788) feeds all of them to the soul, which stays; with no essence left the
+// button asks nothing.
+TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    SEquipWorld world;
+    ProgramSession& program = world.program;
+    ASSERT_TRUE(world.entered) << program.Output();
+    const auto waitFor = [&](const std::function<bool()>& done, const char* what)
+    {
+        if (world.WaitFor(done, what)) return true;
+        KeepShot(program, "forge_failed");
+        return false;
+    };
+    // An item from one window's cell into another's: the bags come to the front when clicked, so a click on the
+    // target window's bare top (`front`) brings it over them before the item goes in.
+    const auto put = [&](RECT from, POINT front, RECT to)
+    {
+        return ClickOn(program, RectMiddle(from)) && ClickOn(program, front) && ClickOn(program, RectMiddle(to)) &&
+               program.Park();
+    };
+    const RECT forgeCloseRect = CentredRect("NUI_EQUIP_DECOMPOSE", 1);
+    const POINT forgeFront{forgeCloseRect.left - 150, forgeCloseRect.top + 10};
+    const auto okTheBox = [&]
+    {
+        POINT ok{-1, -1};
+        return program.WaitFor([&] { return (ok = program.FaceMiddle(datakit::kClientOkFace)).x >= 0; },
+                               kInputStepBound) &&
+               program.ClickFace(ok, datakit::kClientOkFace) && program.Park();
+    };
+
+    // B and MORE: the extended bag with the jade swords, the sword, the ruby and the essence.
+    ASSERT_TRUE(program.Key("b"));
+    ASSERT_TRUE(waitFor([&] { return program.BagShown(); }, "B showed no bag"));
+    const datakit::SKitPlace more = clienttest::KitPlace("NUI_ITEM", 29);
+    ASSERT_TRUE(program.ClickFace(POINT{410 + more.x + 3, 222 + more.y + 3}, datakit::kClientButtonFace));
+    const RECT soulCell = CellRect(BagExCell(0, 0)), swordCell = CellRect(BagExCell(0, 3)),
+               rubyCell = CellRect(BagExCell(1, 3)), essenceCell = CellRect(BagExCell(2, 3));
+    const RECT jadeCells[3] = {CellRect(BagExCell(0, 2)), CellRect(BagExCell(1, 2)), CellRect(BagExCell(2, 2))};
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            return IconIn(program, clienttest::SwordIcon(), swordCell) &&
+                   IconIn(program, datakit::kClientRubyIconBack, rubyCell) &&
+                   IconIn(program, datakit::kClientJadeSwordIconBack, jadeCells[2]) &&
+                   IconIn(program, clienttest::EssenceIcon(), essenceCell);
+        },
+        "the extended bag shows no forge goods"));
+
+    // FORGE, and the refine tab of its decompose page.
+    const POINT forgeButton = CommandBarControl(13);
+    if (!kvtest::ColorNear(program.Pixel(forgeButton), datakit::kClientButtonFace, 3))
+    {
+        ASSERT_TRUE(program.ClickFace(ProgramSession::CommandBarButton(), datakit::kClientButtonFace));
+    }
+    ASSERT_TRUE(program.ClickFace(forgeButton, datakit::kClientButtonFace));
+    const POINT forgeClose = FacePoint(CentredRect("NUI_EQUIP_DECOMPOSE", 1));
+    const auto forgeShown = [&] { return kvtest::ColorNear(program.Pixel(forgeClose), datakit::kClientCancelFace, 3); };
+    ASSERT_TRUE(waitFor(forgeShown, "FORGE showed no forge page"));
+    ASSERT_TRUE(ClickOn(program, RectMiddle(CentredRect("NUI_EQUIP_DECOMPOSE", 16))));
+    KeepShot(program, "forge_refine_tab");
+    const std::string refine = "NUI_EQUIP_REFINE";
+    const RECT equipCell = CentredRect(refine, 102), stoneCell = CentredRect(refine, 103);
+    ASSERT_TRUE(put(swordCell, forgeFront, equipCell));
+    ASSERT_TRUE(put(rubyCell, forgeFront, stoneCell));
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            return IconIn(program, clienttest::SwordIcon(), equipCell) &&
+                   IconIn(program, datakit::kClientRubyIconBack, stoneCell);
+        },
+        "the refine page shows no sword and ruby"));
+    KeepShot(program, "forge_refine_before");
+    ASSERT_TRUE(program.ClickFace(FacePoint(CentredRect(refine, 9)), datakit::kClientButtonFace));
+    ASSERT_TRUE(okTheBox()) << "the refine asked nothing\n" << program.Output();
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            return program.Packs(4567).size() == 1 && !IconIn(program, datakit::kClientRubyIconBack, stoneCell) &&
+                   IconIn(program, clienttest::SwordIcon(), equipCell);
+        },
+        "the refine used no ruby"));
+    KeepShot(program, "forge_refine_after");
+    // No stone: the page refuses by itself.
+    ASSERT_TRUE(program.ClickFace(FacePoint(CentredRect(refine, 9)), datakit::kClientButtonFace));
+    ASSERT_TRUE(put(equipCell, forgeFront, swordCell));
+    ASSERT_TRUE(waitFor([&] { return IconIn(program, clienttest::SwordIcon(), swordCell); },
+                        "the refined sword did not go back into the extended bag"));
+    EXPECT_EQ(program.Packs(4567).size(), 1u) << "the page without a stone asked the server";
+
+    // The combine tab: the three jade swords merge.
+    ASSERT_TRUE(ClickOn(program, RectMiddle(CentredRect(refine, 37))));
+    const std::string combine = "NUI_EQUIP_COMBINE";
+    const RECT pieces[3] = {CentredRect(combine, 83), CentredRect(combine, 84), CentredRect(combine, 85)};
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(put(jadeCells[i], forgeFront, pieces[i]));
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            for (const RECT& r : pieces)
+                if (!IconIn(program, datakit::kClientJadeSwordIconBack, r)) return false;
+            return true;
+        },
+        "the combine page shows no three jade swords"));
+    KeepShot(program, "forge_combine_before");
+    ASSERT_TRUE(program.ClickFace(FacePoint(CentredRect(combine, 5)), datakit::kClientButtonFace));
+    ASSERT_TRUE(okTheBox()) << "the merge asked nothing\n" << program.Output();
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            for (const RECT& r : pieces)
+                if (IconIn(program, datakit::kClientJadeSwordIconBack, r)) return false;
+            return program.Packs(4569).size() == 1;
+        },
+        "the jade swords did not merge"));
+    KeepShot(program, "forge_combine_after");
+    ASSERT_TRUE(program.ClickFace(forgeClose, datakit::kClientCancelFace));
+    ASSERT_TRUE(waitFor([&] { return !forgeShown(); }, "the forge's close button did not close it"));
+    ASSERT_TRUE(waitFor([&]
+                        { return IconIn(program, clienttest::SwordIcon(), CellRect(ProgramSession::BagCell(2, 0))); },
+                        "the fine sword is not in the bag"));
+
+    // TROOPS: the soul and the essence into the enhancement's cells, and its button.
+    ASSERT_TRUE(program.ClickFace(CommandBarControl(17), datakit::kClientButtonFace));
+    const std::string boost = "NUI_SOLDIER_INC";
+    const RECT soulSlot = CentredRect(boost, 86), essenceSlot = CentredRect(boost, 89);
+    const POINT boostClose = FacePoint(CentredRect(boost, 81)), boostFront = RectMiddle(CentredRect(boost, 83));
+    ASSERT_TRUE(waitFor([&] { return kvtest::ColorNear(program.Pixel(boostClose), datakit::kClientCancelFace, 3); },
+                        "TROOPS showed no soul enhancement"));
+    ASSERT_TRUE(put(soulCell, boostFront, soulSlot));
+    ASSERT_TRUE(put(essenceCell, boostFront, essenceSlot));
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            return IconIn(program, clienttest::SoulIcon(), soulSlot) &&
+                   IconIn(program, clienttest::EssenceIcon(), essenceSlot);
+        },
+        "the enhancement shows no soul and essence"));
+    KeepShot(program, "forge_soul_before");
+    const POINT boostButton = FacePoint(CentredRect(boost, 87));
+    ASSERT_TRUE(program.ClickFace(boostButton, datakit::kClientButtonFace));
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            return program.Packs(4788).size() == 1 && !IconIn(program, clienttest::EssenceIcon(), essenceSlot) &&
+                   IconIn(program, clienttest::SoulIcon(), soulSlot);
+        },
+        "the soul took no essence"));
+    KeepShot(program, "forge_soul_after");
+    ASSERT_TRUE(program.HoverAt(boostButton, [] { return true; }) && program.Click());
+    ASSERT_TRUE(program.ClickFace(boostClose, datakit::kClientCancelFace));
+    ASSERT_TRUE(waitFor([&] { return !kvtest::ColorNear(program.Pixel(boostClose), datakit::kClientCancelFace, 3); },
+                        "the enhancement's close button did not close it"));
+    EXPECT_EQ(program.Packs(4788).size(), 1u) << "the enhancement without essence asked the server";
+
+    // The forge item, used from the extended bag, shows the compound window; its close button hides it.
+    const POINT compoundClose = FacePoint(CentredRect("UICompoundWin", 6));
+    const auto compoundShown = [&]
+    { return kvtest::ColorNear(program.Pixel(compoundClose), datakit::kClientCancelFace, 3); };
+    ASSERT_TRUE(ClickOn(program, BagExCell(0, 4), 2));
+    ASSERT_TRUE(waitFor(compoundShown, "the forge item showed no compound window"));
+    KeepShot(program, "forge_compound");
+    ASSERT_TRUE(program.ClickFace(compoundClose, datakit::kClientCancelFace));
+    EXPECT_TRUE(waitFor([&] { return !compoundShown(); }, "the compound window's close button did not close it"));
 }

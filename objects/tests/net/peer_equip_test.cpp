@@ -180,11 +180,14 @@ protected:
 };
 
 // The entry: weapon set 1, five bags, the horse in slot 9 with its saddle, a soul on the soul page and one in the
-// extended bag, and the gift's offer; a second entry gives the same once more, no item twice.
+// extended bag with the forge's goods (three jade swords, a sword, a ruby, five boost essences, the forge stone),
+// and the gift's offer; a second entry gives the same once more, no item twice.
 TEST_F(PeerEquip, TheEntryGivesTheWindowsTheirItems)
 {
-    const std::vector<std::string> given = {"40001@1,0,0*1",   "450001@3,9,0*1",  "500001@13,0,0*1",
-                                            "7200001@1,1,0*1", "810001@32,0,0*1", "810001@37,0,0*1"};
+    const std::vector<std::string> given = {"40001@1,0,0*1",  "40001@32,0,3*1",  "40002@32,0,2*1",  "40002@32,1,2*1",
+                                            "40002@32,2,2*1", "430001@32,1,3*1", "440002@32,0,4*1", "443664@32,2,3*5",
+                                            "450001@3,9,0*1", "500001@13,0,0*1", "7200001@1,1,0*1", "810001@32,0,0*1",
+                                            "810001@37,0,0*1"};
     EXPECT_EQ(Items(), given);
     EXPECT_EQ(m_data.GetEquip(), 1u);
     // Five bags in hand (the fifth the extended bag) and the gift's offer: kind 9001, offer 77.
@@ -247,8 +250,10 @@ TEST_F(PeerEquip, ReportsAndTheCompoundReturnKeepEveryItemOnce)
     saddle->GetServerPos() = to;
     EXPECT_EQ(Ask(Request(4212, 50, {13, 0, 0, 12, 1, 0})), std::vector<std::string>{"not taken"});
     EXPECT_EQ(Ask(Request(4324, 0xFFFF)), std::vector<std::string>{"13325:2"});
-    EXPECT_EQ(Items(), (std::vector<std::string>{"40001@1,0,0*1", "450001@3,9,0*1", "500001@1,2,0*1", "7200001@1,1,0*1",
-                                                 "810001@1,3,0*1", "810001@37,0,0*1"}));
+    std::vector<std::string> back = Items();
+    std::erase_if(back, [](const std::string& item) { return item.find("@32,") != std::string::npos; });
+    EXPECT_EQ(back, (std::vector<std::string>{"40001@1,0,0*1", "450001@3,9,0*1", "500001@1,2,0*1", "7200001@1,1,0*1",
+                                              "810001@1,3,0*1", "810001@37,0,0*1"}));
 }
 
 // The weapon switch answers sets 1 and 2 only; the gift is named, taken once into the extended bag's first free
@@ -269,5 +274,83 @@ TEST_F(PeerEquip, WeaponSwitchAndGift)
     EXPECT_EQ(Ask(Request(4511, 0xFFFF, {77})), std::vector<std::string>{"13726:4"});
     EXPECT_EQ(Ask(Request(4511, 0xFFFF, {5})), std::vector<std::string>{"13726:4"});
     EXPECT_EQ(Items(), taken);
+}
+// The refine page: no sword, another piece, no stone and a stone of another kind are refused with the page's codes
+// and leave every item; the sword and the ruby give the sword a refine level, the ruby used up; past the kit's three
+// levels it is refused.
+TEST_F(PeerEquip, TheRefinePageRaisesTheSwordAndRefusesTheRest)
+{
+    const auto code = [&] { return EquipPeerWord(m_last.back(), 6); };
+    const std::vector<std::string> before = Items();
+    EXPECT_EQ(Ask(Request(4567, 0xFFFF)), std::vector<std::string>{"13801:0"});
+    EXPECT_EQ(code(), 9);
+    Move(32, 0, 2, 25, 0, 0);  // a jade sword
+    EXPECT_EQ(Ask(Request(4567, 0xFFFF)), std::vector<std::string>{"13801:0"});
+    EXPECT_EQ(code(), 0);
+    Move(25, 0, 0, 32, 0, 2);
+    Move(32, 0, 3, 25, 0, 0);  // the sword
+    EXPECT_EQ(Ask(Request(4567, 0xFFFF)), std::vector<std::string>{"13801:0"});
+    EXPECT_EQ(code(), 10);
+    Move(32, 2, 3, 25, 1, 0);  // the essence as a stone
+    EXPECT_EQ(Ask(Request(4567, 0xFFFF)), std::vector<std::string>{"13801:0"});
+    EXPECT_EQ(code(), 20);
+    Move(25, 1, 0, 32, 2, 3);
+    Move(25, 0, 0, 32, 0, 3);
+    EXPECT_EQ(Items(), before);
+
+    Move(32, 0, 3, 25, 0, 0);
+    Move(32, 1, 3, 25, 1, 0);
+    EXPECT_EQ(Ask(Request(4567, 0xFFFF)), (std::vector<std::string>{"13327:2", "13324:25", "13801:1"}));
+    EXPECT_EQ(code(), 13) << "the success code";
+    const SPDItem* sword = m_data.GetPDItem(25, 0, 0);
+    ASSERT_NE(sword, nullptr);
+    EXPECT_EQ(sword->m_byFlag[2], 1) << "one refine level";
+    EXPECT_EQ(m_data.GetPDItem(25, 1, 0), nullptr) << "the ruby used up";
+    EXPECT_EQ(Items().size(), before.size() - 1);
+}
+
+// The combine page: a missing piece and another piece are refused with nothing used; three jade swords make a fine
+// sword in the bag's first free cell.
+TEST_F(PeerEquip, TheCombinePageMergesThreeJadeSwords)
+{
+    const auto code = [&] { return EquipPeerWord(m_last.back(), 6); };
+    Move(32, 0, 2, 27, 0, 0);
+    Move(32, 1, 2, 27, 1, 0);
+    EXPECT_EQ(Ask(Request(4569, 0xFFFF)), std::vector<std::string>{"13806:0"});
+    EXPECT_EQ(code(), 11);
+    Move(32, 0, 3, 27, 2, 0);  // the sword as the third piece
+    const std::vector<std::string> before = Items();
+    EXPECT_EQ(Ask(Request(4569, 0xFFFF)), std::vector<std::string>{"13806:0"});
+    EXPECT_EQ(code(), 23);
+    EXPECT_EQ(Items(), before);
+    Move(27, 2, 0, 32, 0, 3);
+    Move(32, 2, 2, 27, 2, 0);
+    EXPECT_EQ(Ask(Request(4569, 0xFFFF)), (std::vector<std::string>{"13327:3", "13324:1", "13806:1"}));
+    EXPECT_EQ(code(), 13);
+    const std::vector<std::string> after = Items();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "40003@1,2,0*1"), 1) << "the fine sword in the bag";
+    EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const std::string& i) { return i.starts_with("40002@"); }),
+              0);
+    EXPECT_EQ(after.size(), before.size() - 2);
+}
+
+// The soul enhancement: a missing essence is refused (1); the five boost essences give the level-1 soul fifty
+// experience, level 3, and are used up; a soul at level 15 is refused (2).
+TEST_F(PeerEquip, TheSoulEnhancementFeedsTheEssenceToTheSoul)
+{
+    Move(32, 0, 0, 38, 0, 0);
+    const std::vector<std::string> before = Items();
+    EXPECT_EQ(Ask(Request(4788, 0xFFFF, {810001, 443664})), std::vector<std::string>{"4789:1"});
+    EXPECT_EQ(Items(), before);
+    Move(32, 2, 3, 38, 2, 0);
+    EXPECT_EQ(Ask(Request(4788, 0xFFFF, {810001, 443664})),
+              (std::vector<std::string>{"13327:2", "13324:38", "4789:0"}));
+    const SPDItem* soul = m_data.GetPDItem(38, 0, 0);
+    ASSERT_NE(soul, nullptr);
+    ASSERT_NE(soul->GetSoldierSoul(), nullptr);
+    EXPECT_EQ(soul->GetSoldierSoul()->nLevel, 3);
+    EXPECT_EQ(soul->GetSoldierSoul()->dwExp[0], 70u);
+    EXPECT_EQ(m_data.GetPDItem(38, 2, 0), nullptr) << "every essence used";
+    EXPECT_EQ(Items().size(), before.size() - 1);
 }
 }  // namespace

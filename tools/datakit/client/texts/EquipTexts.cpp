@@ -162,6 +162,10 @@ const char* ClientKitEquipTexts()
         "61301\tLeather Saddle\n"
         "61302\tSoul Essence\n"
         "61303\tWolf Soul\n"
+        // The forge's merged sword, the soul enhancement's essence and the compound window's stone.
+        "63420\tFine Sword\n"
+        "63421\tBoost Essence\n"
+        "63422\tForge Stone\n"
         // The texts by id of the windows: the equipment window and its pages, the extended bag, the forge pages, gifts
         // and the compound window.
         "18576\tNot while trading with a player.\n"
