@@ -341,10 +341,13 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
     };
     // An item from one window's cell into another's: the bags come to the front when clicked, so a click on the
     // target window's bare top (`front`) brings it over them before the item goes in.
+    // The item is in the hand once its cell changes.
     const auto put = [&](RECT from, POINT front, RECT to)
     {
-        return ClickOn(program, RectMiddle(from)) && ClickOn(program, front) && ClickOn(program, RectMiddle(to)) &&
-               program.Park();
+        const std::vector<uint32_t> before = Pixels(program, from);
+        return ClickOn(program, RectMiddle(from)) &&
+               program.WaitFor([&] { return Pixels(program, from) != before; }, kInputStepBound) &&
+               ClickOn(program, front) && ClickOn(program, RectMiddle(to)) && program.Park();
     };
     const RECT forgeCloseRect = CentredRect("NUI_EQUIP_DECOMPOSE", 1);
     const POINT forgeFront{forgeCloseRect.left - 150, forgeCloseRect.top + 10};
@@ -455,6 +458,8 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
                         "TROOPS showed no soul enhancement"));
     ASSERT_TRUE(put(soulCell, boostFront, soulSlot));
     ASSERT_TRUE(put(essenceCell, boostFront, essenceSlot));
+    // Off the cells, so that the essence's tooltip goes.
+    ASSERT_TRUE(program.HoverAt(boostFront, [] { return true; }) && program.Park());
     ASSERT_TRUE(waitFor(
         [&]
         {
@@ -464,7 +469,8 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
         "the enhancement shows no soul and essence"));
     KeepShot(program, "forge_soul_before");
     const POINT boostButton = FacePoint(CentredRect(boost, 87));
-    ASSERT_TRUE(program.ClickFace(boostButton, datakit::kClientButtonFace));
+    // The window shows itself again on every frame, so its button may not light up under the mouse.
+    ASSERT_TRUE(program.HoverAt(boostButton, [] { return true; }) && program.Click() && program.Park());
     ASSERT_TRUE(waitFor(
         [&]
         {
