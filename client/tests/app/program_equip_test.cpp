@@ -413,9 +413,20 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
     KeepShot(program, "forge_refine_after");
     // No stone: the page refuses by itself.
     ASSERT_TRUE(program.ClickFace(FacePoint(CentredRect(refine, 9)), datakit::kClientButtonFace));
-    ASSERT_TRUE(put(equipCell, forgeFront, swordCell));
-    ASSERT_TRUE(waitFor([&] { return IconIn(program, clienttest::SwordIcon(), swordCell); },
-                        "the refined sword did not go back into the extended bag"));
+    // The sword back: from its cell (while it shows there) to the extended bag, again while a loaded program lets a
+    // click pass.
+    const auto swordBack = [&]
+    {
+        if (IconIn(program, clienttest::SwordIcon(), swordCell)) return true;
+        if (IconIn(program, clienttest::SwordIcon(), equipCell) && !ClickOn(program, RectMiddle(equipCell)))
+            return false;
+        return ClickOn(program, RectMiddle(swordCell)) && program.Park() &&
+               program.WaitFor([&] { return IconIn(program, clienttest::SwordIcon(), swordCell); }, kInputStepBound);
+    };
+    bool back = false;
+    for (int attempt = 0; attempt < 3 && !back; ++attempt) back = swordBack();
+    ASSERT_TRUE(back || waitFor([&] { return IconIn(program, clienttest::SwordIcon(), swordCell); },
+                                "the refined sword did not go back into the extended bag"));
     EXPECT_EQ(program.Packs(4567).size(), 1u) << "the page without a stone asked the server";
 
     // The combine tab: the three jade swords merge.
