@@ -50,11 +50,14 @@ void LayoutWriter::AddTile(uint32_t texID, int32_t left, int32_t top, uint32_t w
         r[28 + i] = static_cast<uint8_t>(texHeight >> (8 * i));
     }
     // Corners bottom-left, top-left, bottom-right, top-right: 28 bytes each from byte 44, the
-    // colour at 16 and u, v at 20 and 24.
-    const float l = static_cast<float>(left) / static_cast<float>(texWidth);
-    const float t = static_cast<float>(top) / static_cast<float>(texHeight);
-    const float rt = static_cast<float>(left + static_cast<int32_t>(width)) / static_cast<float>(texWidth);
-    const float b = static_cast<float>(top + static_cast<int32_t>(height)) / static_cast<float>(texHeight);
+    // colour at 16 and u, v at 20 and 24. As the driver's own tiles, they divide by the texture
+    // size minus one: by the size, every pixel centre would fall on a texel edge and pick either
+    // texel, dropping and doubling columns and rows of the picture.
+    const auto divisor = [](uint32_t size) { return size > 1 ? static_cast<float>(size - 1) : 1.0f; };
+    const float l = static_cast<float>(left) / divisor(texWidth);
+    const float t = static_cast<float>(top) / divisor(texHeight);
+    const float rt = static_cast<float>(left + static_cast<int32_t>(width)) / divisor(texWidth);
+    const float b = static_cast<float>(top + static_cast<int32_t>(height)) / divisor(texHeight);
     const float uv[4][2] = {{l, b}, {l, t}, {rt, b}, {rt, t}};
     for (int i = 0; i < 4; ++i)
     {

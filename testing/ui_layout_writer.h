@@ -39,8 +39,8 @@ public:
     // A tile of texture `texID`, `width` x `height` at (left, top), of a 256 x 256 texture
     // whose coordinates are left 0.
     void AddTile(uint32_t texID, int32_t left, int32_t top, uint32_t width, uint32_t height);
-    // The same of a `texWidth` x `texHeight` texture, with its texture coordinates and white
-    // corners.
+    // The same of a `texWidth` x `texHeight` texture, with its texture coordinates (divided by
+    // the texture size minus one, as the driver's) and white corners.
     void AddTile(uint32_t texID, int32_t left, int32_t top, uint32_t width, uint32_t height, uint32_t texWidth,
                  uint32_t texHeight);
     // A class of `kind` whose init record starts with `words`; its 1-based number.

@@ -220,10 +220,10 @@ TEST(ShellMainDlgRun, NoticeUntilTheListRepliesThenTheFiguresInTheirPlaces)
     EXPECT_TRUE(kvtest::ColorNear(at(faceOf(1)), clienttest::SelectHeldColour(kBack), 2));
     EXPECT_TRUE(kvtest::ColorNear(at(shadowOf(1)), kBack, 2));
     EXPECT_TRUE(kvtest::ColorNear(at(faceOf(2)), kBack, 2));
-    // The kit's command bar, a dark strip over the background at the bottom's middle, not at
-    // its right end.
+    // The kit's command bar, a dark strip over the background at the bottom's middle (below its
+    // buttons, whose light frames end at row 590), not at its right end.
     for (const int shift : {0, 8, 16})
-        EXPECT_LT(kvtest::Channel(at(POINT{400, 590}), shift), kvtest::Channel(kBack, shift) - 16) << shift;
+        EXPECT_LT(kvtest::Channel(at(POINT{400, 593}), shift), kvtest::Channel(kBack, shift) - 16) << shift;
     EXPECT_TRUE(kvtest::ColorNear(at(POINT{780, 590}), kBack, 2));
     // A figure's width further out, the background; each figure's middle within its place's
     // click area of the layout: the camera looks down the z axis from its positive side, so place

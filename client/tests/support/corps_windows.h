@@ -9,10 +9,12 @@
 
 namespace clienttest
 {
-// A point on the face of a control, off its word: 4 right of and below its top left corner.
+// A point on the face of a control, off its word: 3 right of and below its top left corner (a
+// word in the faces' large letters may start 4 in, as VIEW does on a 54 x 20 face).
+constexpr int kKitFaceInset = 3;
 inline POINT KitFacePoint(POINT origin, const datakit::SKitPlace& p)
 {
-    return POINT{origin.x + p.x + 4, origin.y + p.y + 4};
+    return POINT{origin.x + p.x + kKitFaceInset, origin.y + p.y + kKitFaceInset};
 }
 
 // The top left corner of a dialog centred in the window.
@@ -41,7 +43,8 @@ inline RECT CorpsPageRect(const std::string& page, int id)
 {
     const POINT face = CorpsPageFace(page, id);
     const datakit::SKitPlace p = KitPlace(page, id);
-    return RECT{face.x - 4, face.y - 4, face.x - 4 + p.w, face.y - 4 + p.h};
+    const POINT corner{face.x - kKitFaceInset, face.y - kKitFaceInset};
+    return RECT{corner.x, corner.y, corner.x + p.w, corner.y + p.h};
 }
 
 // The bodyguard window, where the program puts it when its layout gives no place.
@@ -109,7 +112,8 @@ inline int WrittenPixels(ProgramSession& program, RECT r)
 // The letters of the first row of a list box whose face point is `face`.
 inline int ListRowLetters(ProgramSession& program, POINT face)
 {
-    return WrittenPixels(program, RECT{face.x - 4, face.y - 4, face.x + 150, face.y + 18});
+    const POINT corner{face.x - kKitFaceInset, face.y - kKitFaceInset};
+    return WrittenPixels(program, RECT{corner.x, corner.y, corner.x + 154, corner.y + 22});
 }
 
 // The light letters of a message ball on the left, between the monster's figure and the

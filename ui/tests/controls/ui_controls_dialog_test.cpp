@@ -76,3 +76,53 @@ TEST_F(UIControlsDialog, DialogBuildsWorkingControlsFromTheLayout)
     dlg.ReleasePic();
 }
 }  // namespace
+
+// A face read from the layout file's tiles shows every column and row of its picture once and in order, wherever the
+// dialog stands: 96 x 24 of the 128 x 128 texture 72, and the whole 8 x 8 texture 73, as the kit's faces fill theirs
+// (a texel's green channel is its column, blue its row).
+TEST_F(UIControlsDialog, FacesFromTheLayoutShowEveryColumnOfTheirPicture)
+{
+    struct SFace
+    {
+        uint32_t texture, w, h, texSide;
+    };
+    for (const SFace face : {SFace{uitest::kTex128, 96, 24, 128}, SFace{uitest::kTex8, 8, 8, 8}})
+    {
+        kvtest::TempDir dir;
+        kvtest::LayoutWriter writer;
+        writer.AddTile(face.texture, 0, 0, face.w, face.h, face.texSide, face.texSide);
+        const uint32_t button = writer.AddClass(1, {1, 1, 1, 1});
+        kvtest::LayoutDialog d;
+        d.name = "Faces";
+        d.width = 200;
+        d.height = 60;
+        d.ctrls = {{button, face.w, face.h, 0, 0, 0, 0, "face"}};
+        writer.AddDialog(d);
+        CUIResourceFile layouts;
+        CFile file;
+        ASSERT_TRUE(file.Open(writer.Write(dir.File("UIResource.dat")).c_str(), CFile::modeRead));
+        ASSERT_EQ(layouts.ParseUIResourceFile(file), 1);
+        CUIWndDialog dlg;
+        ASSERT_EQ(dlg.InitUIWindow("faces"), 1);
+        dlg.QueryPic();
+        for (const POINT at : {POINT{0, 0}, POINT{58, 83}, POINT{317, 101}, POINT{543, 7}})
+        {
+            Clear();
+            dlg.Render(at.x, at.y);
+            const auto px = Pixels();
+            // Pixels (column, row) of the face that show another texel, and the texel they show.
+            std::string wrong;
+            int wrongCount = 0;
+            for (int row = 0; row < int(face.h); ++row)
+                for (int col = 0; col < int(face.w); ++col)
+                {
+                    const uint32_t c = At(px, at.x + col, at.y + row);
+                    if (c == uitest::UITexel(face.texture, uint32_t(col), uint32_t(row)) || ++wrongCount > 6) continue;
+                    wrong += " (" + std::to_string(col) + "," + std::to_string(row) + ")=(" +
+                             std::to_string(c >> 8 & 0xFF) + "," + std::to_string(c & 0xFF) + ")";
+                }
+            EXPECT_EQ(wrongCount, 0) << face.w << " x " << face.h << " at " << at.x << "," << at.y << ":" << wrong;
+        }
+        dlg.ReleasePic();
+    }
+}
