@@ -16,6 +16,14 @@ namespace
 {
 using UIControlsDialog = uitest::UIControls;
 
+// Writes the writer's layout file into `dir` and reads it into `layouts`.
+void LoadLayouts(const kvtest::TempDir& dir, const kvtest::LayoutWriter& writer, CUIResourceFile& layouts)
+{
+    CFile file;
+    ASSERT_TRUE(file.Open(writer.Write(dir.File("UIResource.dat")).c_str(), CFile::modeRead));
+    ASSERT_EQ(layouts.ParseUIResourceFile(file), 1);
+}
+
 // A dialog of controls from a small layout file: two tiles of texture 19 (a 20 x 10 button, a 30 x 20 picture).
 TEST_F(UIControlsDialog, DialogBuildsWorkingControlsFromTheLayout)
 {
@@ -39,9 +47,7 @@ TEST_F(UIControlsDialog, DialogBuildsWorkingControlsFromTheLayout)
                {bar, 60, 10, 0, 0, 100, 90, "health"}};
     writer.AddDialog(d);
     CUIResourceFile layouts;
-    CFile file;
-    ASSERT_TRUE(file.Open(writer.Write(dir.File("UIResource.dat")).c_str(), CFile::modeRead));
-    ASSERT_EQ(layouts.ParseUIResourceFile(file), 1);
+    ASSERT_NO_FATAL_FAILURE(LoadLayouts(dir, writer, layouts));
 
     CUIWndDialog dlg;
     ASSERT_EQ(dlg.InitUIWindow("controls"), 1);
@@ -99,9 +105,7 @@ TEST_F(UIControlsDialog, FacesFromTheLayoutShowEveryColumnOfTheirPicture)
         d.ctrls = {{button, face.w, face.h, 0, 0, 0, 0, "face"}};
         writer.AddDialog(d);
         CUIResourceFile layouts;
-        CFile file;
-        ASSERT_TRUE(file.Open(writer.Write(dir.File("UIResource.dat")).c_str(), CFile::modeRead));
-        ASSERT_EQ(layouts.ParseUIResourceFile(file), 1);
+        ASSERT_NO_FATAL_FAILURE(LoadLayouts(dir, writer, layouts));
         CUIWndDialog dlg;
         ASSERT_EQ(dlg.InitUIWindow("faces"), 1);
         dlg.QueryPic();
