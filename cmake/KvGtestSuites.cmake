@@ -3,9 +3,10 @@
 # suites, 8 unless the program sets it, and KV_GROUP_CASES cases a group, a larger suite alone), each group one ctest test
 # named and run by its filter "<SuiteA>.*:<SuiteB>.*". Starting a program under the sanitizers
 # costs more than most suites: one process per group instead of one per suite or test. The
-# group's output names each failing test. Suites matching KV_ALONE_SUITES (a regular expression,
-# may be empty) run alone, each its own ctest test with the TIMEOUT KV_ALONE_TIMEOUT: suites that
-# start the whole program take minutes on a loaded machine.
+# group's output names each failing test. The cases of suites matching KV_ALONE_SUITES (a
+# regular expression, may be empty) run alone, each case its own ctest test "<Suite>.<Case>"
+# with the TIMEOUT KV_ALONE_TIMEOUT: cases that start the whole program take minutes on a loaded
+# machine, and as tests of their own they run side by side instead of one after another.
 #
 # Expects: KV_EXE, KV_EMULATOR (a list run before the program), KV_WORKDIR, KV_FIXTURES (the
 # ctest fixtures the tests need), KV_CACHE (the file of generated lines),
@@ -36,6 +37,7 @@ if(NOT EXISTS "${KV_CACHE}" OR NOT "${KV_CACHE}" IS_NEWER_THAN "${KV_EXE}"
   set(counts "")
   set(current "")
   set(n 0)
+  set(index 0)
   foreach(line IN LISTS lines)
     # Suite lines start in the first column and end with '.', before an optional comment
     # (typed and parameterised suites); test lines are indented.
@@ -43,14 +45,18 @@ if(NOT EXISTS "${KV_CACHE}" OR NOT "${KV_CACHE}" IS_NEWER_THAN "${KV_EXE}"
       if(NOT current STREQUAL "")
         list(APPEND suites "${current}")
         list(APPEND counts ${n})
+        math(EXPR index "${index} + 1")
       endif()
       set(current "${CMAKE_MATCH_1}")
       set(n 0)
+      set(cases_${index} "")
       if(current MATCHES "^DISABLED_")
         set(current "")
       endif()
-    elseif(line MATCHES "^  [^ ]" AND NOT current STREQUAL "" AND NOT line MATCHES "^  DISABLED_")
+    elseif(NOT current STREQUAL "" AND NOT line MATCHES "^  DISABLED_" AND line MATCHES "^  ([^ #][^ ]*)")
+      # (the last MATCHES sets CMAKE_MATCH_1)
       math(EXPR n "${n} + 1")
+      list(APPEND cases_${index} "${CMAKE_MATCH_1}")
     endif()
   endforeach()
   if(NOT current STREQUAL "")
@@ -58,30 +64,52 @@ if(NOT EXISTS "${KV_CACHE}" OR NOT "${KV_CACHE}" IS_NEWER_THAN "${KV_EXE}"
     list(APPEND counts ${n})
   endif()
 
+  # kv_gtest_add(<name> <filter> <alone>): one ctest test running the filter's cases.
+  macro(kv_gtest_add name filter alone)
+    string(APPEND script "add_test([==[${name}]==]")
+    foreach(arg IN LISTS KV_EMULATOR)
+      string(APPEND script " [==[${arg}]==]")
+    endforeach()
+    string(APPEND script " [==[${KV_EXE}]==] [==[--gtest_filter=${filter}]==])\n")
+    string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES"
+      " WORKING_DIRECTORY [==[${KV_WORKDIR}]==]")
+    if(KV_FIXTURES)
+      string(APPEND script " FIXTURES_REQUIRED [==[${KV_FIXTURES}]==]")
+    endif()
+    if("${alone}" STREQUAL "TRUE")
+      # The longest tests: started first (a fresh build has no timings yet), so they do not
+      # run on alone at the end.
+      string(APPEND script " TIMEOUT ${KV_ALONE_TIMEOUT} COST 1000")
+    endif()
+    string(APPEND script ")\n")
+  endmacro()
+
   set(script "")
-  set(filters "")
   set(group "")
   set(group_suites 0)
   set(group_cases 0)
-  set(group_alone FALSE)
   list(LENGTH suites total)
   set(i 0)
   while(i LESS total OR NOT group STREQUAL "")
     set(flush FALSE)
+    set(alone FALSE)
     if(i LESS total)
       list(GET suites ${i} suite)
       list(GET counts ${i} cases)
       math(EXPR more_suites "${group_suites} + 1")
       math(EXPR more_cases "${group_cases} + ${cases}")
-      set(alone FALSE)
       if(NOT KV_ALONE_SUITES STREQUAL "" AND suite MATCHES "${KV_ALONE_SUITES}")
         set(alone TRUE)
       endif()
-      if(NOT group STREQUAL "" AND (alone OR group_alone OR more_suites GREATER KV_GROUP_SUITES
-                                    OR more_cases GREATER KV_GROUP_CASES))
+      if(NOT group STREQUAL "" AND (alone OR more_suites GREATER KV_GROUP_SUITES OR more_cases GREATER KV_GROUP_CASES))
         set(flush TRUE)
+      elseif(alone)
+        # Each case of the suite alone.
+        foreach(case IN LISTS cases_${i})
+          kv_gtest_add("${suite}.${case}" "${suite}.${case}" TRUE)
+        endforeach()
+        math(EXPR i "${i} + 1")
       else()
-        set(group_alone ${alone})
         if(group STREQUAL "")
           set(group "${suite}.*")
         else()
@@ -95,26 +123,10 @@ if(NOT EXISTS "${KV_CACHE}" OR NOT "${KV_CACHE}" IS_NEWER_THAN "${KV_EXE}"
       set(flush TRUE)
     endif()
     if(flush)
-      string(APPEND script "add_test([==[${group}]==]")
-      foreach(arg IN LISTS KV_EMULATOR)
-        string(APPEND script " [==[${arg}]==]")
-      endforeach()
-      string(APPEND script " [==[${KV_EXE}]==] [==[--gtest_filter=${group}]==])\n")
-      string(APPEND script "set_tests_properties([==[${group}]==] PROPERTIES"
-        " WORKING_DIRECTORY [==[${KV_WORKDIR}]==]")
-      if(KV_FIXTURES)
-        string(APPEND script " FIXTURES_REQUIRED [==[${KV_FIXTURES}]==]")
-      endif()
-      if(group_alone)
-        # The longest tests: started first (a fresh build has no timings yet), so they do not
-        # run on alone at the end.
-        string(APPEND script " TIMEOUT ${KV_ALONE_TIMEOUT} COST 1000")
-      endif()
-      string(APPEND script ")\n")
+      kv_gtest_add("${group}" "${group}" FALSE)
       set(group "")
       set(group_suites 0)
       set(group_cases 0)
-      set(group_alone FALSE)
     endif()
   endwhile()
   # An executable with no test to run checks nothing: say so instead of passing.
