@@ -1,5 +1,7 @@
 #include "base/time/GameClock.h"
 
+#include <algorithm>
+
 #include "base/log/ErrorReport.h"
 #include "brelix/DXUtil.h"
 #include "win32/clock.h"
@@ -46,6 +48,14 @@ bool FrameDue(float elapsed, float rate, bool force, float& carry)
     carry = elapsed - due;
     if (carry > period) carry = period;
     return true;
+}
+
+// Seconds left until FrameDue holds (0 once it does, or for a rate below 1).
+float TimeToDue(float elapsed, float rate, float carry)
+{
+    if (!(rate >= 1.0f)) return 0.0f;
+    const float left = 1.0f / rate - carry - elapsed;
+    return left > 0.0f ? left : 0.0f;
 }
 }  // namespace
 
@@ -121,6 +131,12 @@ int CGameClock::PassDisplay(float rate, int force)
     m_fDisplayElapsedTime = Clamp(elapsed, kDisplayElapsedMin, kDisplayElapsedMax);
     m_fLastDisplayTime = m_fAppTime;
     return 1;
+}
+
+float CGameClock::TimeToNextFrame(float logicRate, float displayRate) const
+{
+    return std::min(TimeToDue(m_fAppTime - m_fLastLogicTime, logicRate, m_fLogicCarry),
+                    TimeToDue(m_fAppTime - m_fLastDisplayTime, displayRate, m_fDisplayCarry));
 }
 
 int CGameClock::PassLogicFrame()

@@ -34,6 +34,10 @@ public:
     // Run (when running), then take a frame at once without touching the carry.
     int PassLogicFrame();
     int PassDisplay();
+    // Seconds from the application time of the last Run until PassLogicFrame(logicRate) or
+    // PassDisplay(displayRate, 0), whichever comes first, is due; 0 when one is due already or
+    // a rate below 1 makes every call a frame.
+    float TimeToNextFrame(float logicRate, float displayRate) const;
 
     // Stops the clock and clears every time.
     void Reset();

@@ -466,5 +466,13 @@ HRESULT CModuleMng::Run()
         m_fLastIdleTime = appTime;
         if (elapsed < interval) Sleep(static_cast<DWORD>((interval - elapsed) * 1000.0f));
     }
+    else
+    {
+        // An active window waits for its next frame rather than spinning through empty passes:
+        // the input that comes meanwhile is taken at that frame either way, and a busy loop
+        // would hold a whole core from the rest of the machine.
+        const float left = m_Clock.TimeToNextFrame(logicLimit, displayLimit);
+        if (left >= 0.001f) Sleep(static_cast<DWORD>(left * 1000.0f));
+    }
     return logicResult;
 }

@@ -118,6 +118,22 @@ TEST_F(GameClockTest, DisplayFramesMayBeForced)
     });
 }
 
+// The time an idle main loop may wait: until the sooner of the two frames is due.
+TEST_F(GameClockTest, TimeToNextFrameIsTheSoonerOfTheTwoDueTimes)
+{
+    Pass(10);
+    EXPECT_NEAR(m_clock.TimeToNextFrame(20, 60), 1.0f / 60 - 0.010f, 2e-5);  // display first
+    EXPECT_NEAR(m_clock.TimeToNextFrame(20, 10), 0.040f, 2e-5);              // logic first
+    Pass(10);
+    ASSERT_EQ(m_clock.PassDisplay(60, 0), 1);  // 0.0033 s late: carried
+    EXPECT_NEAR(m_clock.TimeToNextFrame(20, 60), 1.0f / 60 - (0.020f - 1.0f / 60), 2e-5);
+    // A rate below 1 makes every call a frame: nothing to wait for.
+    EXPECT_EQ(m_clock.TimeToNextFrame(20, -1), 0.0f);
+    EXPECT_EQ(m_clock.TimeToNextFrame(0.5f, 60), 0.0f);
+    Pass(40);  // the logic frame is overdue
+    EXPECT_EQ(m_clock.TimeToNextFrame(20, 60), 0.0f);
+}
+
 TEST_F(GameClockTest, StoppedClockReadsNoTime)
 {
     Pass(0);

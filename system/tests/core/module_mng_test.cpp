@@ -295,6 +295,40 @@ TEST_F(ModuleMng, AnInactiveWindowSleepsAtMostOneLogicInterval)
     }
 }
 
+// An active window waits for its next frame instead of spinning through empty passes; with
+// no display limit it never waits.
+TEST_F(ModuleMng, AnActiveWindowSleepsUntilItsNextFrame)
+{
+    struct Case
+    {
+        int32_t customVersion;
+        float logicLimit;
+        DWORD lowMs;
+        DWORD highMs;
+    };
+    // The display limit is 30 (a period of 33.3 ms); the logic limit never exceeds it.
+    const Case cases[] = {{0, 20.0f, 33, 34}, {0, 60.0f, 33, 34}, {2147483647, 60.0f, 0, 0}};
+    EnterGame();
+    g_bGameActive = 1;
+    g_CfgMirvane.m_Game.g_DisplayFpsLimited = 30.0f;
+    g_CfgMirvane.m_Game.g_LimitFpsInDevVer = 0;
+    for (const Case& c : cases)
+    {
+        gFormulaParaSet.g_CustomVersion = c.customVersion;
+        g_CfgMirvane.m_Game.g_LogicFpsLimited = c.logicLimit;
+        m_clock.Advance(1000);
+        DWORD longest = 0;
+        for (int i = 0; i < 8; ++i)
+        {
+            const DWORD before = GetTickCount();
+            m_mng.Run();
+            longest = std::max(longest, GetTickCount() - before);
+        }
+        EXPECT_GE(longest, c.lowMs) << c.customVersion << " " << c.logicLimit;
+        EXPECT_LE(longest, c.highMs) << c.customVersion << " " << c.logicLimit;
+    }
+}
+
 TEST_F(ModuleMng, DynamicVisibleRangeStaysWithinItsBounds)
 {
     const float configured = g_CfgMirvane.m_UI.ui_VisibleRange;
