@@ -64,10 +64,17 @@ constexpr auto kInputStepBound = std::chrono::seconds(120);
         }                                                                               \
     } while (false)
 
+// The kit's layouts, read once: the helpers below look controls up in every poll of a wait.
+inline const std::vector<datakit::SKitLayout>& KitLayouts()
+{
+    static const std::vector<datakit::SKitLayout> layouts = datakit::ClientKitAllLayouts();
+    return layouts;
+}
+
 // A hand-placed control of a kit layout: its rectangle within its dialog.
 inline datakit::SKitPlace KitPlace(const std::string& layout, int id)
 {
-    for (const datakit::SKitLayout& l : datakit::ClientKitAllLayouts())
+    for (const datakit::SKitLayout& l : KitLayouts())
         if (l.name == layout)
             for (const datakit::SKitPlace& p : l.places)
                 if (p.id == id) return p;
@@ -78,7 +85,7 @@ inline datakit::SKitPlace KitPlace(const std::string& layout, int id)
 // The size of a kit layout.
 inline POINT KitSize(const std::string& layout)
 {
-    for (const datakit::SKitLayout& l : datakit::ClientKitAllLayouts())
+    for (const datakit::SKitLayout& l : KitLayouts())
         if (l.name == layout) return POINT{l.width, l.height};
     ADD_FAILURE() << "no layout " << layout;
     return POINT{0, 0};
