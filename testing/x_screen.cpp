@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
@@ -38,34 +40,42 @@ bool Fail(std::string* error, const std::string& reason)
 }
 
 // Runs a program with DISPLAY set and returns what it wrote to its standard output. The child
-// only moves descriptors before exec: the test process may have other threads.
+// is spawned rather than forked: a fork copies the page tables of the whole test process (the
+// sanitizers' shadow memory among them), which cost more than the tools it runs, and the tests
+// run them many times a second while they wait.
 bool RunForOutput(const std::vector<std::string>& args, const std::string& display, std::string* out)
 {
     const ChildArgs child(args, {"DISPLAY=" + display});
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return false;
-    const pid_t pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0)
-    {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) dup2(null, STDERR_FILENO);
-        child.Exec();
-    }
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const pid_t pid = child.Spawn(&actions);
+    posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
+    if (pid < 0)
+    {
+        close(pipeFds[0]);
+        return false;
+    }
     out->clear();
     char buffer[65536];
     for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) != 0;)
     {
-        if (n < 0) break;
+        if (n < 0)
+        {
+            if (errno == EINTR) continue;
+            break;
+        }
         out->append(buffer, static_cast<size_t>(n));
     }
     close(pipeFds[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+    {
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -139,6 +149,12 @@ void ChildArgs::Exec() const
 {
     execvpe(m_argv[0], m_argv.data(), m_envp.data());
     _exit(127);
+}
+
+pid_t ChildArgs::Spawn(const posix_spawn_file_actions_t* actions) const
+{
+    pid_t pid = -1;
+    return posix_spawnp(&pid, m_argv[0], actions, nullptr, m_argv.data(), m_envp.data()) == 0 ? pid : -1;
 }
 
 ChildProcess::ChildProcess(const std::string& folder, const std::vector<std::string>& args,

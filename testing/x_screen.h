@@ -1,6 +1,7 @@
 #pragma once
 // A private X server (Xvfb) for tests of real windows, and its pictures through xwd.
 
+#include <spawn.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -37,6 +38,9 @@ public:
     // Runs the program (found on the path) in place of the calling process; ends it with 127
     // when it cannot.
     [[noreturn]] void Exec() const;
+    // Starts the program (found on the path) as a child with the file actions; its pid, or -1
+    // when it could not be started.
+    pid_t Spawn(const posix_spawn_file_actions_t* actions) const;
 
 private:
     std::vector<std::string> m_args;
