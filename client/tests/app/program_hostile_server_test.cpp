@@ -554,7 +554,7 @@ protected:
             AddStream("stream while loading", kvtest::HostilePhase::Loading);
         }
         AddDrop(where);
-        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(Run(), PROGRAM_EXIT_CONNECTION_LOST);
         ASSERT_EQ(StepsLeft(), "none");
         ExpectTheAnswerEndedTheProgram();
         EXPECT_TRUE(m_bLostBoxSeen);
@@ -598,7 +598,7 @@ protected:
                                      EXPECT_EQ(LeavingPacksSent(), *leaving);
                                  }});
         AddAnswer("answer the forced-off box", answer);
-        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(Run(), PROGRAM_EXIT_FORCED_OFF);
         ASSERT_EQ(StepsLeft(), "none");
         ExpectTheAnswerEndedTheProgram();
         EXPECT_EQ(LeavingPacksSent(), *leaving);
@@ -683,7 +683,7 @@ TEST_F(ProgramHostileServerTest, SelectAndWorldStreamsThenADropUnderAQuestion)
         AddPersonActs("walk after a stream");
     }
     AddDrop(EDrop::WorldQuestion);
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), PROGRAM_EXIT_CONNECTION_LOST);
     ASSERT_EQ(StepsLeft(), "none");
     ExpectTheAnswerEndedTheProgram();
     EXPECT_EQ(m_nStreams, 6);
@@ -790,7 +790,7 @@ TEST_F(ProgramHostileServerTest, NoticesAndUnaskedRepliesNeverDecideForThePerson
     AddStillInWorld("still in the world after the boxes");
     AddPersonActs("walk after the boxes");
     AddDrop(EDrop::WorldChatLine);
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), PROGRAM_EXIT_CONNECTION_LOST);
     ASSERT_EQ(StepsLeft(), "none");
     ExpectTheAnswerEndedTheProgram();
     EXPECT_EQ(m_nEnters, 1);
@@ -812,7 +812,7 @@ TEST_F(ProgramHostileServerTest, ADropWithTheHelpOpenShowsTheLostConnectionBoxOv
     g_input.steps.clear();
     AddEnterWorld("enter", false);
     AddDrop(EDrop::WorldHelp);
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), PROGRAM_EXIT_CONNECTION_LOST);
     ASSERT_EQ(StepsLeft(), "none");
     ExpectTheAnswerEndedTheProgram();
     EXPECT_TRUE(m_bLostBoxSeen);

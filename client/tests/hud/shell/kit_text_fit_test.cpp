@@ -134,6 +134,7 @@
 #include "client/tests/support/hud_layouts.h"
 #include "client/tests/support/hud_player_world.h"
 #include "datakit/client/ClientKit.h"
+#include "netclient/NetCaptionTexts.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
 #include "testing/d3d8/pixel_device.h"
@@ -1227,6 +1228,7 @@ TEST(KitCaptionTexts, TheKitGivesEveryChineseCaptionInEnglish)
     for (uint32_t id = kShopCaptionFirst; id <= kShopCaptionLast; ++id) ids.push_back(id);
     for (uint32_t id = kCaptionTradeFirst; id <= kCaptionTradeLast; ++id) ids.push_back(id);
     for (uint32_t id = kCaptionHelpFirst; id <= kCaptionHelpLast; ++id) ids.push_back(id);
+    for (uint32_t id = kNetCaptionFirst; id <= kNetCaptionLast; ++id) ids.push_back(id);
     for (const uint32_t id : ids)
     {
         const std::u16string text = CaptionText(id, u"?");
