@@ -152,6 +152,13 @@ void OnPlayerTrade(const SNotice& n)
     const bool readsWord = n.p1 == 2 || n.p1 == 11 || n.p1 == 12 || n.p1 == 13;
     if (readsWord && !n.Has(4)) return;
     CPlayerTradeDlg* trade = Dlg<CPlayerTradeDlg>();
+    // What happens inside a trade (locks, confirmations, offers, the cancel and the result)
+    // needs the trade open.
+    if (n.p1 >= 4 && n.p1 <= 13 && !(trade && trade->IsShown()))
+    {
+        RefuseNotice(n, "no trade is open");
+        return;
+    }
     switch (n.p1)
     {
         case 2:
@@ -446,8 +453,13 @@ void OnStoreBox(const SNotice& n)
     uint16_t* box = data->GetBoxNotice();
     OpenBoxNotice(box, n);
     CNUITreasureBoxDlg* dlg = Dlg<CNUITreasureBoxDlg>();
-    if (n.p1 == 1) OnTreasureBoxNotice(goods);
-    if ((n.p1 == 0 || n.p1 == 1) && dlg) dlg->OpenBox(box);
+    if ((n.p1 == 0 || n.p1 == 1) && !(dlg && dlg->TakesServerNotice(box)))
+        RefuseNotice(n, "no treasure box is opened or shown");
+    else
+    {
+        if (n.p1 == 1) OnTreasureBoxNotice(goods);
+        if ((n.p1 == 0 || n.p1 == 1) && dlg) dlg->OpenBox(box);
+    }
     goods.Clear();
     for (int i = 0; i < 4; ++i) box[i] = 0;
 }
@@ -458,7 +470,13 @@ void OnBoxNotice(const SNotice& n)
     uint16_t local[4] = {};
     uint16_t* box = data ? data->GetBoxNotice() : local;
     OpenBoxNotice(box, n);
-    if (CNUITreasureBoxDlg* dlg = Dlg<CNUITreasureBoxDlg>()) dlg->OpenBox(box);
+    if (CNUITreasureBoxDlg* dlg = Dlg<CNUITreasureBoxDlg>())
+    {
+        if (dlg->TakesServerNotice(box))
+            dlg->OpenBox(box);
+        else if (n.id == 13795 || n.id == 13797 || n.id == 13800)
+            RefuseNotice(n, "the treasure box asked for no such result");
+    }
     for (int i = 0; i < 4; ++i) box[i] = 0;
 }
 }  // namespace

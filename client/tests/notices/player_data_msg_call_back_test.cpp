@@ -234,17 +234,25 @@ TEST_F(MsgCallBack, ShopMoneyAndPurchaseAnswers)
     EXPECT_EQ(shop.GetBalance(0), 730);
 }
 
+// With no box opening or shown, the refusals, results and notes of a box change nothing; once
+// the bag opens a box its refusal shows. Either way the record is forgotten.
 TEST_F(MsgCallBack, BoxNoticesOpenTheBoxAndForgetTheRecord)
 {
-    LoadTexts({45228, 45219});
+    LoadTexts({45228, 45219, 45230, 45231});
     Send(13800, 1, 13, 3, {});
-    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(45228)});
+    Send(13793, 0, 4, 0, {});
+    Send(13795, 1, 1, 0, {});
+    Send(13795, 0, 0, 0, {});
+    Send(13797, 0, 0, 0, {});
+    EXPECT_TRUE(BallTexts().empty());
     for (int i = 0; i < 4; ++i) EXPECT_EQ(m_data->GetBoxNotice()[i], 0);
+    m_dlg->box.SetOpening(1, 0);
     Send(13796, 1, 13, 3, {});  // no effect of its own
     Send(13793, 2, 4, 0, {});   // only p1 0 and 1 reach the box
-    EXPECT_EQ(BallTexts().size(), 1u);
+    EXPECT_TRUE(BallTexts().empty());
     Send(13793, 0, 4, 0, {});
-    EXPECT_EQ(BallTexts().back(), TextOf(45219));
+    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(45219)});
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(m_data->GetBoxNotice()[i], 0);
 }
 
 TEST_F(MsgCallBack, DepotWindowsAndShopPages)
@@ -271,6 +279,26 @@ TEST_F(MsgCallBack, IdsWithoutARowChangeNothing)
     for (int id : {13127, 13016, 13800 + 1, 0, -1}) Send(id, 1, 1, 1, Words({1, 2, 3, 4}));
     EXPECT_TRUE(m_dlg->Untouched());
     EXPECT_TRUE(Balls().empty());
+}
+
+// With no trade open, what happens inside a trade (locks, confirmations, offers, the cancel and
+// the result) shows nothing and changes nothing.
+TEST_F(MsgCallBack, TradeNoticesWithoutATradeAreRefused)
+{
+    LoadTexts({2324, 16074, 16075, 16076, 16077});
+    const struct
+    {
+        int p1, p2, p3;
+        std::vector<uint8_t> data;
+    } rows[] = {{9, 2, 0, {}}, {9, 0, 0, {}}, {9, 1, 0, {}},          {8, 0, 0, {}},           {4, 0, 0, {}},
+                {5, 0, 0, {}}, {6, 0, 0, {}}, {11, 0, 0, Words({7})}, {12, 0, 0, Words({50})}, {13, 0, 0, Words({50})}};
+    for (const auto& r : rows)
+    {
+        Send(13175, r.p1, r.p2, r.p3, r.data);
+        EXPECT_TRUE(m_dlg->Untouched()) << r.p1;
+    }
+    EXPECT_TRUE(BallTexts().empty());
+    EXPECT_EQ(m_dlg->trade.GetPartnerMoney(), 0);
 }
 
 // Each row's data cut at every length below what it reads: nothing changes, and the copy of
