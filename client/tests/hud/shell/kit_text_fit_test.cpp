@@ -1105,6 +1105,9 @@ TEST_P(KitTextFitLanguage, TheShopBoardRuneAndStarTextsFitAndTheirWindowsLieOnTh
     AddText(shop, 72, 35114);
     AddText(shop, 101, 56166);
     Add(shop, 44, u"99999999");
+    // The largest balances, marked as the bag marks them.
+    Add(shop, 43, u"4,294,967,295");
+    Add(shop, 42, u"4,294,967,295");
     Add(gold, 8, u"99999999");
     Add(recharge, 4,
         std::u16string(CaptionText(kShopCaptionActivityTime, u"活动时间:")) + u"2020-1-1 00:00:00" +
