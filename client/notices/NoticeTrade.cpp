@@ -111,9 +111,22 @@ void OnNpcTrade(const SNotice& n)
     }
 }
 
+// Whether the player's own stall is set up.
+bool HasOwnStall()
+{
+    const CClientStallMng* stalls = CClientStallMng::GetInstance();
+    return stalls && stalls->GetOwnStallIndex() != 0xFFFFFFFFu;
+}
+
 void OnStallOpen(const SNotice& n)
 {
     CStallPrepareDlg* prepare = Dlg<CStallPrepareDlg>();
+    // Back to setup and the stall's time answer a stall that is set up.
+    if ((n.p1 == 2 || n.p1 == 3) && !HasOwnStall())
+    {
+        RefuseNotice(n, "no stall of the player's is set up");
+        return;
+    }
     switch (n.p1)
     {
         case 0:
@@ -207,6 +220,12 @@ bool IsInGame()
 
 void OnStallClosed(const SNotice& n)
 {
+    // Only a stall that is set up ends: nothing stands up, nothing is said for another.
+    if (!HasOwnStall())
+    {
+        RefuseNotice(n, "no stall of the player's is set up");
+        return;
+    }
     if (CPlayerData* data = CPlayerData::GetPlayerData()) data->SendChangePlayerLieDownStateMsgToServer(0);
     CStallPrepareDlg* prepare = Dlg<CStallPrepareDlg>();
     if (prepare)
@@ -433,7 +452,13 @@ void OnShopGoods(const SNotice& n)
         entry.nPrice[0] = unit;
         entry.nPrice[1] = unit;
     }
-    if (CNUIGameshop* shop = Dlg<CNUIGameshop>()) shop->OnGoodsData(n.p1, entry);
+    CNUIGameshop* shop = Dlg<CNUIGameshop>();
+    if (shop && !shop->IsPurchaseAwaited())
+    {
+        RefuseNotice(n, "no purchase awaits its answer");
+        return;
+    }
+    if (shop) shop->OnGoodsData(n.p1, entry);
 }
 
 void OpenBoxNotice(uint16_t* box, const SNotice& n)
@@ -505,7 +530,10 @@ bool HandleTradeNotice(const SNotice& n)
             OnStallOpen(n);
             return true;
         case 13126:
-            if (CStallPrepareDlg* prepare = Dlg<CStallPrepareDlg>()) prepare->OnStallClosed();
+            if (!HasOwnStall())
+                RefuseNotice(n, "no stall of the player's is set up");
+            else if (CStallPrepareDlg* prepare = Dlg<CStallPrepareDlg>())
+                prepare->OnStallClosed();
             return true;
         case 13129:
             if (CNUIShellDlg* shell = CNUIShellDlg::GetShellDlg(); shell && shell->GetCurNpcTradeWnd())
@@ -529,6 +557,11 @@ bool HandleTradeNotice(const SNotice& n)
         case 13286:
             if (CNUIRechargeActivity* recharge = Dlg<CNUIRechargeActivity>())
             {
+                if (!recharge->IsPending(n.p1))
+                {
+                    RefuseNotice(n, "no redemption or purchase of that reward was asked");
+                    return true;
+                }
                 recharge->ShowResult(n.p2);
                 recharge->ClearPendingBuy(n.p1);
             }

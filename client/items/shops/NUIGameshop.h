@@ -118,6 +118,8 @@ public:
     int64_t DiscountedPrice(const SGameshopGoods& goods) const;
     void ComputeTotals(int64_t& total0, int64_t& total1) const;
     void SendPurchases();
+    // Whether a purchase sent waits for its answer (notice 13705).
+    int IsPurchaseAwaited() const { return m_nPurchasesAwaited > 0; }
     void OnGoodsData(int result, const SGameshopGoods& goods);
     void OnBuyResult(int result, const SGameshopGoods& goods);
     // Fills and shows the purchase confirmation.
@@ -164,6 +166,7 @@ private:
     std::vector<SGameshopGoods> m_Pages[kPageCount];
     CUIStringArray m_GoodsNames;
     int64_t m_nBalance[3] = {};
+    int m_nPurchasesAwaited = 0;
     int m_nDiscount = 10;
     int m_nThreshold = 0;
     int m_nCurPage = 0;

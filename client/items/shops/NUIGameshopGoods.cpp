@@ -318,12 +318,14 @@ void CNUIGameshop::SendPurchases()
             if (length <= 0) continue;
             SYS_Message(kShopBuyRequest, goods.byPage, goods.wQuantity, goods.byCurrency, bytes,
                         static_cast<WORD>(length));
+            ++m_nPurchasesAwaited;
         }
     RefreshTotals();
 }
 
 void CNUIGameshop::OnGoodsData(int result, const SGameshopGoods& goods)
 {
+    if (m_nPurchasesAwaited > 0) --m_nPurchasesAwaited;
     OnBuyResult(result, goods);
     if (m_bShown && m_bCreatedDlg) RefreshRows();
     RefreshTotals();

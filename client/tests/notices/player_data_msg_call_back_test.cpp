@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/text/UIMessageBoxDlg.h"
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -171,6 +173,34 @@ TEST_F(MsgCallBack, StallOpensAndCloses)
     EXPECT_EQ(BallTexts().back(), TextOf(33008));
 }
 
+// With no stall of the player's set up, its end, its selling, its way back to setup and its
+// time answer nothing: nobody stands up, no box or ball shows, the window stays as it was.
+TEST_F(MsgCallBack, StallNoticesWithoutTheStallAreRefused)
+{
+    LoadTexts({2358, 26783, 26784, 33008});
+    CClientStallMng stalls;
+    ASSERT_EQ(stalls.GetOwnStallIndex(), 0xFFFFFFFFu);
+    Send(13176, 0, 0, 0, {});
+    Send(13176, 5, 0, 0, {});
+    Send(13125, 2, 0, 0, {});
+    Send(13125, 3, 0, 0, Words({40}));
+    Send(13126, 0, 0, 0, {});
+    EXPECT_EQ(m_data->GetLastLieDownStateSent(), -1);
+    EXPECT_TRUE(BallTexts().empty());
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), nullptr);
+    EXPECT_TRUE(m_dlg->Untouched());
+}
+
+// A recharge reward's result with no redemption or purchase of it asked shows no box.
+TEST_F(MsgCallBack, RechargeResultsNobodyAskedForAreRefused)
+{
+    LoadTexts({53309});
+    CUICore core;
+    ASSERT_EQ(core.Build(nullptr), 1);
+    for (const uint16_t code : {1, 2, 8}) Send(13286, 5, code, 0, {});
+    EXPECT_EQ(CUIMessageBoxDlg::GetMessageBoxDlg()->GetMessageBoxNumb(), 0);
+}
+
 TEST_F(MsgCallBack, StallChanges)
 {
     CClientStallMng stalls;
@@ -215,8 +245,17 @@ TEST_F(MsgCallBack, ShopMoneyAndPurchaseAnswers)
     EXPECT_EQ(shop.GetBalance(1), 50);
     EXPECT_EQ(shop.GetBalance(2), 7);
 
-    // Success: the quantity is cleared and the balance lowered by quantity x the answer's unit price.
+    // An answer nobody's purchase awaits changes nothing: the quantity, the balance, the depot.
     depot.wQuantity = 1;
+    const BYTE depotPages = m_data->GetNumSafeDepotBag();
+    Send(13705, 0, 7, 1, ShopRecord({270, 440012, 30002}));
+    EXPECT_EQ(depot.wQuantity, 1);
+    EXPECT_EQ(shop.GetBalance(0), 1000);
+    EXPECT_EQ(m_data->GetNumSafeDepotBag(), depotPages);
+    EXPECT_TRUE(BallTexts().empty());
+
+    // Success: the quantity is cleared and the balance lowered by quantity x the answer's unit price.
+    shop.SendPurchases();
     Send(13705, 0, 7, 1, ShopRecord({270, 440012, 30002}));
     EXPECT_EQ(depot.wQuantity, 0);
     EXPECT_EQ(shop.GetBalance(0), 730);
@@ -224,12 +263,15 @@ TEST_F(MsgCallBack, ShopMoneyAndPurchaseAnswers)
 
     // Failure: the quantity goes, the balance stays.
     depot.wQuantity = 1;
+    shop.SendPurchases();
     Send(13705, 1, 7, 1, ShopRecord({270, 440012, 30002}));
     EXPECT_EQ(depot.wQuantity, 0);
     EXPECT_EQ(shop.GetBalance(0), 730);
     EXPECT_EQ(BallTexts().back(), TextOf(34863));
 
     // A quantity of 0 leaves both unit prices 0: nothing is taken.
+    depot.wQuantity = 1;
+    shop.SendPurchases();
     Send(13705, 0, 7, 0, ShopRecord({270, 440012, 30002}));
     EXPECT_EQ(shop.GetBalance(0), 730);
 }
