@@ -66,7 +66,7 @@ int main()
     if (!plat::OpenNamedDisplay(&display))
     {
         std::fprintf(stderr, "Mirvane: %s\n", display.c_str());
-        return 1;
+        return PROGRAM_EXIT_NO_DISPLAY;
     }
     const auto named = [](const char* name)
     {

@@ -33,7 +33,7 @@ PFN_NET_MESSAGE_BOX g_pfnNetMessageBoxSink = nullptr;
 
 void MessageEventExit::OnMessageBoxOK(CUICtrlMessageBox*)
 {
-    if (CModuleMng* modules = CModuleMng::GetModuleMng()) modules->SetModuleState(MODULE_QUIT);
+    if (CModuleMng* modules = CModuleMng::GetModuleMng()) modules->QuitWithExitCode(m_eCode);
 }
 
 void SetNetMessageBoxSink(PFN_NET_MESSAGE_BOX sink)

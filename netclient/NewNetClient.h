@@ -13,6 +13,7 @@
 #include "dorvel/NetClient.h"
 #include "kelmor/TaggedAllocator.h"
 #include "netclient/ClientCharacter.h"
+#include "system/core/ProgramExit.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "win32/sync.h"
 #include "win32/types.h"
@@ -76,7 +77,12 @@ inline constexpr int NET_TEXT_CONNECTION_LOST = 26495;
 class MessageEventExit : public ctrlMessageBoxEvent
 {
 public:
+    explicit MessageEventExit(ENUM_PROGRAM_EXIT code = PROGRAM_EXIT_CONNECTION_LOST) : m_eCode(code) {}
+    // Quits with the event's exit code.
     void OnMessageBoxOK(CUICtrlMessageBox*) override;
+
+private:
+    ENUM_PROGRAM_EXIT m_eCode;
 };
 
 // Where the client's message boxes go: the message-box service, or the sink a test sets

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/packs/ConnectPack.h"
+#include "netclient/NetCaptionTexts.h"
 #include "netclient/NetLog.h"
 #include "netclient/NetWire.h"
 #include "netclient/NewNetClient.h"
@@ -29,6 +30,13 @@ bool NetCommandLogOn()
 const char16_t* NetText(uint32_t id)
 {
     return Quillet_GetStringW(id);
+}
+
+// The text resources' text of `id`, or `chinese` when they hold none (or an empty one).
+const char16_t* NetCaption(uint32_t id, const char16_t* chinese)
+{
+    const char16_t* text = NetText(id);
+    return text && text[0] ? text : chinese;
 }
 
 // One value for a text's conversion: a text for "%s", a number for "%d" and "%u".
@@ -96,6 +104,7 @@ void NetBall(const char16_t* text)
 class CForcedOffEvent : public MessageEventExit
 {
 public:
+    CForcedOffEvent() : MessageEventExit(PROGRAM_EXIT_FORCED_OFF) {}
     void OnMessageBoxClose(CUICtrlMessageBox* box) override { OnMessageBoxOK(box); }
     void OnMessageBoxCancel(CUICtrlMessageBox* box) override { OnMessageBoxOK(box); }
 };
@@ -309,10 +318,10 @@ int CNewNetClient::ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int le
             }
             else if (p2 == kRealNameCode)
             {
-                NetBox(
-                    u"系统检测到您的账号处于防沉迷保护状态，如果您已满18岁，请进行实名认证，\n "
-                    u"有任何问题请联系“官方客服”。",
-                    0, new CNetWebpageCall(this));
+                NetBox(NetCaption(kNetCaptionRealName,
+                                  u"系统检测到您的账号处于防沉迷保护状态，如果您已满18岁，请进行实名认证，\n "
+                                  u"有任何问题请联系“官方客服”。"),
+                       0, new CNetWebpageCall(this));
             }
             else
             {
@@ -418,9 +427,11 @@ int CNewNetClient::ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int le
             std::u16string text;
             if (p2 == kPlayTimeCode)
             {
-                text =
-                    u"防沉迷系统显示您累计在线时间已满三小时,请您下线休息,做适当运动.\n "
-                    u"为了您的健康，服务器暂时拒绝您的登录。";
+                text = NetCaption(kNetCaptionPlayTimeOff,
+                                  u"防沉迷系统显示您累计在线时间已满三小时,请您下线休息,做适当运动.\n "
+                                  u"为了您的健康，服务器暂时拒绝您的登录。");
+                text += u"\r\n";
+                text += NetText(35707);
             }
             else
             {

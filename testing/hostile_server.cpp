@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <string>
 
 #include "testing/game_server_fight.h"
 #include "testing/game_server_items.h"
@@ -378,6 +379,68 @@ WirePacket SixteenNoticeBoxesPacket()
 WirePacket TakenOutNoticePacket()
 {
     return DataPacket({GamePack(13395, 1, 3, 0, {})});
+}
+
+namespace
+{
+// The lies as they came (a transport header of 22 bytes, then the game packs), in hex.
+constexpr const char* kServerLieHex[] = {
+    "00002000c0c62d00010000000000ffff0000000000000a007733090002000000",
+    "00002800c0c62d00010000000000ffff0000000000001200e3350100000000000000000000000000",
+    "0000d00100093d00010000000000ffff000000000000ba0134340c000000ffff00000100a0860100eaec0000ebec000000000000"
+    "0105e80700000000000000000000000000000100a1860100eaec0000ebec0000000000000105e807000000000000000000000000"
+    "00000100a2860100eaec0000ebec0000000000000105e80700000000000000000000000000000100a3860100eaec0000ebec0000"
+    "000000000105e80700000000000000000000000000000100a4860100eaec0000ebec0000000000000105e8070000000000000000"
+    "0000000000000100a5860100eaec0000ebec0000000000000105e80700000000000000000000000000000100a6860100eaec0000"
+    "ebec0000000000000105e80700000000000000000000000000000100a7860100eaec0000ebec0000000000000105e80700000000"
+    "000000000000000000000100a8860100eaec0000ebec0000000000000105e80700000000000000000000000000000100a9860100"
+    "eaec0000ebec0000000000000105e80700000000000000000000000000000100aa860100eaec0000ebec0000000000000105e807"
+    "00000000000000000000000000000100ab860100eaec0000ebec0000000000000105e807000000000000000000000000",
+    "00002f00404b4c00010000000000ffff00000000000019008535ffffffffffff000000008064000000f40100000f00",
+    "00002f00404b4c00010000000000ffff00000000000019008535ffffffffffff00e8030000000000fff40100000f00",
+    "0000300024c72d00010000000000ffff0000000000001a0011340100000000000000000000000000419c0000ffffff7f",
+    "0100160042420f000100000000000d0001000b000000",
+};
+constexpr size_t kLieHeader = 22;
+constexpr size_t kLieTaskRecord = 36;
+
+std::vector<uint8_t> LieBytes(const char* hex)
+{
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
+        bytes.push_back(static_cast<uint8_t>(std::stoul(std::string(hex + i, 2), nullptr, 16)));
+    return bytes;
+}
+}  // namespace
+
+std::vector<uint8_t> ServerLiePacket(ServerLie lie, uint32_t n)
+{
+    std::vector<uint8_t> bytes = LieBytes(kServerLieHex[static_cast<size_t>(lie)]);
+    if (lie == ServerLie::TaskListNewTasks)
+        for (size_t at = kLieHeader + kHostileHeader; at + kLieTaskRecord <= bytes.size(); at += kLieTaskRecord)
+        {
+            uint32_t id = 0;
+            std::memcpy(&id, bytes.data() + at + 4, 4);
+            id += 12 * n;
+            std::memcpy(bytes.data() + at + 4, &id, 4);
+        }
+    return bytes;
+}
+
+std::vector<uint8_t> BoxClaimedWithNewsPacket(uint16_t kind)
+{
+    std::vector<uint8_t> bytes = ServerLiePacket(ServerLie::BoxClaimedNoBox);
+    std::memcpy(bytes.data() + kLieHeader + 6, &kind, 2);
+    return bytes;
+}
+
+uint32_t HostileServer::InjectBytes(LoopbackPeer& peer, const std::vector<std::vector<uint8_t>>& packets)
+{
+    uint32_t n = 0;
+    const uint32_t mark = NextMark(&n);
+    for (const std::vector<uint8_t>& packet : packets)
+        if (!peer.SendRaw(packet)) return 0;
+    return peer.Send(HostileMarkPacket(mark)) ? mark : 0;
 }
 
 uint32_t HostileServer::NextMark(uint32_t* n)

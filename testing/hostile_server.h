@@ -47,6 +47,22 @@ WirePacket SixteenNoticeBoxesPacket();
 // The player data's notice that the player was taken out of the game (13395, kind 1).
 WirePacket TakenOutNoticePacket();
 
+// The packets a lying server sent the client in the world, each a transport packet's bytes as
+// it came, found by hostile runs: what each makes the client show or take, no server may.
+enum class ServerLie
+{
+    TradeResultNoTrade,   // 13175 p1 9 p2 2, the trade done, with no trade open or asked
+    BoxClaimedNoBox,      // 13795 p1 1, the box opened, with no treasure box open
+    TaskListNewTasks,     // 13364 with 12 new task ids (the n-th packet the 12 after the last)
+    ShopPointsOver2To31,  // 13701 with points 0x80000000
+    ShopScoreFF000000,    // 13701 with the score 0xFF000000
+    SwordCount2To31,      // 13329 on the bag's first cell (the sword, which does not stack): 0x7FFFFFFF
+    ForcedOffPlayTime,    // the forced-off command with the play-time code 11
+};
+std::vector<uint8_t> ServerLiePacket(ServerLie lie, uint32_t n = 0);
+// The box notice with its news kind (p2) set: the news would name the prize to the chat.
+std::vector<uint8_t> BoxClaimedWithNewsPacket(uint16_t kind);
+
 class HostileServer
 {
 public:
@@ -67,6 +83,8 @@ public:
     uint32_t Inject(LoopbackPeer& peer, HostilePhase phase);
     // Sends `packets` now, then a mark, as a stream.
     uint32_t Inject(LoopbackPeer& peer, const std::vector<WirePacket>& packets);
+    // The same with packets as their bytes.
+    uint32_t InjectBytes(LoopbackPeer& peer, const std::vector<std::vector<uint8_t>>& packets);
     GameServerAnswers& Answers() { return m_Answers; }
 
 private:

@@ -308,6 +308,8 @@ int MirvaneWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
         {
         }
     }
+    // A quit the server caused (the connection lost, the player taken out) has its own code.
+    const ENUM_PROGRAM_EXIT code = gpGameApp->GetExitCode();
     ReleaseStartObjects(made);
-    return static_cast<int>(msg.wParam);
+    return code != PROGRAM_EXIT_QUIT ? static_cast<int>(code) : static_cast<int>(msg.wParam);
 }

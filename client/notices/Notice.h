@@ -65,6 +65,10 @@ struct SNotice
     }
 };
 
+// A notice that answers nothing this client asked or shows (a result without its window or
+// request, a list past its bound): written to the error log with why, and not taken.
+void RefuseNotice(const SNotice& notice, const char* why);
+
 // The notice groups; each answers true when the id is one of its rows.
 bool HandleTradeNotice(const SNotice& notice);
 bool HandleFileNotice(const SNotice& notice);

@@ -111,9 +111,22 @@ void OnNpcTrade(const SNotice& n)
     }
 }
 
+// Whether the player's own stall is set up.
+bool HasOwnStall()
+{
+    const CClientStallMng* stalls = CClientStallMng::GetInstance();
+    return stalls && stalls->GetOwnStallIndex() != 0xFFFFFFFFu;
+}
+
 void OnStallOpen(const SNotice& n)
 {
     CStallPrepareDlg* prepare = Dlg<CStallPrepareDlg>();
+    // Back to setup and the stall's time answer a stall that is set up.
+    if ((n.p1 == 2 || n.p1 == 3) && !HasOwnStall())
+    {
+        RefuseNotice(n, "no stall of the player's is set up");
+        return;
+    }
     switch (n.p1)
     {
         case 0:
@@ -152,6 +165,13 @@ void OnPlayerTrade(const SNotice& n)
     const bool readsWord = n.p1 == 2 || n.p1 == 11 || n.p1 == 12 || n.p1 == 13;
     if (readsWord && !n.Has(4)) return;
     CPlayerTradeDlg* trade = Dlg<CPlayerTradeDlg>();
+    // What happens inside a trade (locks, confirmations, offers, the cancel and the result)
+    // needs the trade open.
+    if (n.p1 >= 4 && n.p1 <= 13 && !(trade && trade->IsShown()))
+    {
+        RefuseNotice(n, "no trade is open");
+        return;
+    }
     switch (n.p1)
     {
         case 2:
@@ -200,6 +220,12 @@ bool IsInGame()
 
 void OnStallClosed(const SNotice& n)
 {
+    // Only a stall that is set up ends: nothing stands up, nothing is said for another.
+    if (!HasOwnStall())
+    {
+        RefuseNotice(n, "no stall of the player's is set up");
+        return;
+    }
     if (CPlayerData* data = CPlayerData::GetPlayerData()) data->SendChangePlayerLieDownStateMsgToServer(0);
     CStallPrepareDlg* prepare = Dlg<CStallPrepareDlg>();
     if (prepare)
@@ -426,7 +452,13 @@ void OnShopGoods(const SNotice& n)
         entry.nPrice[0] = unit;
         entry.nPrice[1] = unit;
     }
-    if (CNUIGameshop* shop = Dlg<CNUIGameshop>()) shop->OnGoodsData(n.p1, entry);
+    CNUIGameshop* shop = Dlg<CNUIGameshop>();
+    if (shop && !shop->IsPurchaseAwaited())
+    {
+        RefuseNotice(n, "no purchase awaits its answer");
+        return;
+    }
+    if (shop) shop->OnGoodsData(n.p1, entry);
 }
 
 void OpenBoxNotice(uint16_t* box, const SNotice& n)
@@ -446,8 +478,13 @@ void OnStoreBox(const SNotice& n)
     uint16_t* box = data->GetBoxNotice();
     OpenBoxNotice(box, n);
     CNUITreasureBoxDlg* dlg = Dlg<CNUITreasureBoxDlg>();
-    if (n.p1 == 1) OnTreasureBoxNotice(goods);
-    if ((n.p1 == 0 || n.p1 == 1) && dlg) dlg->OpenBox(box);
+    if ((n.p1 == 0 || n.p1 == 1) && !(dlg && dlg->TakesServerNotice(box)))
+        RefuseNotice(n, "no treasure box is opened or shown");
+    else
+    {
+        if (n.p1 == 1) OnTreasureBoxNotice(goods);
+        if ((n.p1 == 0 || n.p1 == 1) && dlg) dlg->OpenBox(box);
+    }
     goods.Clear();
     for (int i = 0; i < 4; ++i) box[i] = 0;
 }
@@ -458,7 +495,13 @@ void OnBoxNotice(const SNotice& n)
     uint16_t local[4] = {};
     uint16_t* box = data ? data->GetBoxNotice() : local;
     OpenBoxNotice(box, n);
-    if (CNUITreasureBoxDlg* dlg = Dlg<CNUITreasureBoxDlg>()) dlg->OpenBox(box);
+    if (CNUITreasureBoxDlg* dlg = Dlg<CNUITreasureBoxDlg>())
+    {
+        if (dlg->TakesServerNotice(box))
+            dlg->OpenBox(box);
+        else if (n.id == 13795 || n.id == 13797 || n.id == 13800)
+            RefuseNotice(n, "the treasure box asked for no such result");
+    }
     for (int i = 0; i < 4; ++i) box[i] = 0;
 }
 }  // namespace
@@ -487,7 +530,10 @@ bool HandleTradeNotice(const SNotice& n)
             OnStallOpen(n);
             return true;
         case 13126:
-            if (CStallPrepareDlg* prepare = Dlg<CStallPrepareDlg>()) prepare->OnStallClosed();
+            if (!HasOwnStall())
+                RefuseNotice(n, "no stall of the player's is set up");
+            else if (CStallPrepareDlg* prepare = Dlg<CStallPrepareDlg>())
+                prepare->OnStallClosed();
             return true;
         case 13129:
             if (CNUIShellDlg* shell = CNUIShellDlg::GetShellDlg(); shell && shell->GetCurNpcTradeWnd())
@@ -511,6 +557,11 @@ bool HandleTradeNotice(const SNotice& n)
         case 13286:
             if (CNUIRechargeActivity* recharge = Dlg<CNUIRechargeActivity>())
             {
+                if (!recharge->IsPending(n.p1))
+                {
+                    RefuseNotice(n, "no redemption or purchase of that reward was asked");
+                    return true;
+                }
                 recharge->ShowResult(n.p2);
                 recharge->ClearPendingBuy(n.p1);
             }

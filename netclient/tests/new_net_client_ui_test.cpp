@@ -59,7 +59,9 @@ protected:
                                        {35704, u"fx"},
                                        {35705, u"off %s (%d)"},
                                        {35706, u"wait"},
-                                       {35707, u"bye"}},
+                                       {35707, u"bye"},
+                                       {63950, u"three hours"},
+                                       {63951, u"real name"}},
                                       error))
             << error;
         ASSERT_GT(Quillet_LoadRes(m_dir.File("texts.bin").c_str()), 0);
@@ -235,9 +237,8 @@ TEST_F(NewNetClientUI, ListRepliesFillTheMenuSlotsOnlyInRangeAndWhole)
 
 TEST_F(NewNetClientUI, RepliesShowTheirBoxes)
 {
-    const std::u16string playTime =
-        u"防沉迷系统显示您累计在线时间已满三小时,请您下线休息,做适当运动.\n "
-        u"为了您的健康，服务器暂时拒绝您的登录。";
+    // The play-time box's words come from the texts, and it too says the game will close.
+    const std::u16string playTime = u"three hours\r\nbye";
     struct Case
     {
         WORD id, p1, p2;
@@ -285,9 +286,7 @@ TEST_F(NewNetClientUI, RealNameNoticeOpensTheServicePageOnOK)
     EXPECT_TRUE(modules.ui[1].calls.empty());
     ASSERT_EQ(nettest::BoxSink::Boxes().size(), 1u);
     const nettest::SShownBox& box = nettest::BoxSink::Boxes()[0];
-    EXPECT_EQ(box.text,
-              u"系统检测到您的账号处于防沉迷保护状态，如果您已满18岁，请进行实名认证，\n "
-              u"有任何问题请联系“官方客服”。");
+    EXPECT_EQ(box.text, u"real name");
     EXPECT_EQ(box.style, 0);
     ASSERT_EQ(nettest::BoxSink::OKs().size(), 1u);
     EXPECT_TRUE(g_openedPages.empty());
@@ -350,6 +349,7 @@ TEST_F(NewNetClientUI, LostConnectionBoxQuitsOnOK)
     ASSERT_EQ(box.event, &CNewNetClient::s_EventExit);
     box.event->OnMessageBoxOK(nullptr);
     EXPECT_EQ(modules.GetAppNewState(), MODULE_QUIT);
+    EXPECT_EQ(modules.GetExitCode(), PROGRAM_EXIT_CONNECTION_LOST);
 }
 
 // The forced-off box says the game will close: OK, Cancel and closing it each end the program;
@@ -367,6 +367,7 @@ TEST_F(NewNetClientUI, ForcedOffEndsTheProgramHoweverItsBoxIsAnswered)
         if (answer == 3)
         {
             EXPECT_EQ(modules.GetAppNewState(), MODULE_QUIT);
+            EXPECT_EQ(modules.GetExitCode(), PROGRAM_EXIT_FORCED_OFF);
             break;
         }
         ASSERT_EQ(nettest::BoxSink::Boxes().size(), 1u);
@@ -377,6 +378,7 @@ TEST_F(NewNetClientUI, ForcedOffEndsTheProgramHoweverItsBoxIsAnswered)
         if (answer == 1) event->OnMessageBoxCancel(nullptr);
         if (answer == 2) event->OnMessageBoxClose(nullptr);
         EXPECT_EQ(modules.GetAppNewState(), MODULE_QUIT);
+        EXPECT_EQ(modules.GetExitCode(), PROGRAM_EXIT_FORCED_OFF);
     }
 }
 

@@ -62,6 +62,10 @@ struct SPDItem
     int IsItemCanUnite() const;
     int IsItemCanSplit() const;
     int GetItemCanUniteMaxNum() const;
+    // Whether `contain` can stand in the item's cell: never negative, and for an item the item
+    // table knows (but a ghost item, whose contain is its content) at most its stack, 1 for an
+    // item that does not stack.
+    int IsContainInStack(int contain) const;
     // Skill kinds: auras (types 1, 7, 8) and state skills (type 5).
     int IsHale() const { return m_nSkillType == 1 || m_nSkillType == 7 || m_nSkillType == 8 ? 1 : 0; }
     int IsStateSkill() const { return m_nSkillType == 5 ? 1 : 0; }

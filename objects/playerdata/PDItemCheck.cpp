@@ -327,6 +327,16 @@ int SPDItem::GetItemCanUniteMaxNum() const
     return v3;
 }
 
+int SPDItem::IsContainInStack(int contain) const
+{
+    if (contain < 0) return 0;
+    if (m_nType == 7) return 1;
+    const int notStackable = GetItemExcelDataInt(m_dwExcelID, 27);
+    if (notStackable < 0) return 1;  // no row: nothing to bound it by
+    const int most = GetItemExcelDataInt(m_dwExcelID, 33);
+    return contain <= (notStackable == 0 && most > 1 ? most : 1) ? 1 : 0;
+}
+
 int SPDItem::InitSkill()
 {
     if (m_nType == 41)

@@ -41,6 +41,8 @@ public:
     static constexpr int PANEL_FLAGS = 52;
     static constexpr int COMRADES = 20;
     static constexpr DWORD ACTIVE_SKILL_ITEM_ID = 440006;
+    // The most tasks the task list holds: as many as the task list's tracking walks.
+    static constexpr size_t MAX_TASKS = 1024;
 
     CPlayerData();
     ~CPlayerData() override;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/log/ErrorReport.h"
 #include "base/packs/PackHeader.h"
 #include "base/records/ItemWholeInfo.h"
 #include "base/time/GameClock.h"
@@ -294,6 +295,13 @@ long CPlayerData::ReceiveUpdatePDItemContainMsg(int p1, int p2, int p3, const vo
     const DWORD excelID = static_cast<DWORD>(RecvI32(body, 8));
     if (!item || item->GetExcelID() != excelID) return S_OK;
     const int contain = RecvI32(body, 12);
+    // A count the item's stack cannot hold is refused; the cell keeps its count.
+    if (!item->IsContainInStack(contain))
+    {
+        OutputWarning(0x50010007, "PlayerDataRecvItem", 297, "item %u: a count of %d past its stack refused", excelID,
+                      contain);
+        return E_FAIL;
+    }
     item->SetContain(contain);
     if (!IsDrugOrGhost(item))
     {

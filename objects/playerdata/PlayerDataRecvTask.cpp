@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/log/ErrorReport.h"
 #include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 
@@ -38,6 +39,7 @@ long CPlayerData::ReceiveUpdateTaskList(int p1, int p2, const void* data, int le
     int remembered = 255;
     int64_t at = 0;
     long answer = S_OK;
+    bool refused = false;
     for (int r = 0; r < count; ++r)
     {
         // Every record must lie in the body: the nine words, then its extra values.
@@ -108,6 +110,16 @@ long CPlayerData::ReceiveUpdateTaskList(int p1, int p2, const void* data, int le
             }
             else if (nameID != 0xFFFFFFFFu)
             {
+                // A new task past the list's bound is refused; what the list holds stays.
+                if (m_TaskList.size() >= MAX_TASKS)
+                {
+                    if (!refused)
+                        OutputWarning(0x50010007, "PlayerDataRecvTask", 120,
+                                      "task list: task %u refused, the list holds %u tasks", taskID,
+                                      static_cast<unsigned>(MAX_TASKS));
+                    refused = true;
+                    continue;
+                }
                 STaskUnit task;
                 task.dwTaskID = taskID;
                 fill(task);

@@ -8,6 +8,7 @@
 #include "base/time/GameClock.h"
 #include "brelix/KBManager.h"
 #include "brelix/MsgPool.h"
+#include "system/core/ProgramExit.h"
 #include "vantor/VantorConfig.h"
 #include "win32/rect.h"
 #include "win32/types.h"
@@ -85,6 +86,13 @@ public:
     HRESULT Run();
 
     void SetModuleState(ENUM_MODULE_STATE state) { m_State.eNewState = state; }
+    // Quits with `code` as the program's exit code (the first code given stands).
+    void QuitWithExitCode(ENUM_PROGRAM_EXIT code)
+    {
+        if (m_eExitCode == PROGRAM_EXIT_QUIT) m_eExitCode = code;
+        SetModuleState(MODULE_QUIT);
+    }
+    ENUM_PROGRAM_EXIT GetExitCode() const { return m_eExitCode; }
     ENUM_MODULE_STATE GetModuleState() const { return m_State.eState; }
     ENUM_MODULE_STATE GetAppNewState() const { return m_State.eNewState; }
     HRESULT SetResolution(ENUM_VANTOR_RESOLUTION resolution, int applyNow);
@@ -165,6 +173,7 @@ private:
     float m_fLastIdleTime = -1000.0f;
     float m_fVisibleRangeSum = 0.0f;
     float m_fRegrowThreshold = 0.0f;
+    ENUM_PROGRAM_EXIT m_eExitCode = PROGRAM_EXIT_QUIT;
 
     static CModuleMng* m_pModuleMng;
     static float s_fChaFrameMaxTimeOff;

@@ -124,7 +124,7 @@ void CNUITreasureBoxDlg::Reset()
     m_nCurSlot = m_nPrizeSlot = m_nSlowSlot = 0;
     m_nGleams = m_nLapsLeft = 0;
     m_ePhase = kPhaseNone;
-    m_bSpinning = m_bStopped = m_bFinished = m_bAuto = m_bSpun = m_bClaimSent = 0;
+    m_bSpinning = m_bStopped = m_bFinished = m_bAuto = m_bSpun = m_bClaimSent = m_bGiveUpSent = 0;
     m_bStopAsked = m_bOpening = m_bGoods = m_bAutoStarted = m_bAutoClaimed = m_bMiddleShown = 0;
     m_dwBoxItem = kNoBox;
     m_nGoods = 0;
@@ -157,6 +157,7 @@ void CNUITreasureBoxDlg::OnGoodsNotice(const STOC_CStoreBoxGoods& goods)
         m_bFilled[slot] = 1;
     }
     m_bGoods = 1;
+    m_bResultTaken = 0;
 }
 
 void CNUITreasureBoxDlg::ShowWindow(int show)
@@ -335,7 +336,11 @@ void CNUITreasureBoxDlg::Claim()
 void CNUITreasureBoxDlg::GiveUp()
 {
     if (m_bGoods)
+    {
+        if (m_bGiveUpSent) return;
+        m_bGiveUpSent = 1;
         SYS_Message(kTreasureGiveUp, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
+    }
     else
         ShowWindow(0);
 }
@@ -371,7 +376,7 @@ void CNUITreasureBoxDlg::Click(DWORD button, LONG x, LONG y)
         if (m_bFinished)
             Claim();
         else if (CUICtrlMessageBox* box =
-                     ShowMessageBoxEx(nullptr, Quillet_GetStringW(m_nMode == 1 ? 45233 : 45246), nullptr, 1))
+                     ShowMessageBoxEx(nullptr, Quillet_GetStringW(m_nMode == 1 ? 45233 : 45246), nullptr, 0))
         {
             box->ClearOnOKFunction();
             box->SetOnOKFunction(new (std::nothrow)
@@ -399,9 +404,11 @@ void CNUITreasureBoxDlg::SendOpenBoxNews(int kind, SPDItem* prize)
 
 void CNUITreasureBoxDlg::OnBoxOpened(const uint16_t* record)
 {
+    // The box the bag opened, or else the one the goods named; without a name nothing is said.
     const char16_t* name = BoxName();
-    ShowMsgBall(FormatCheckedW(Quillet_GetStringW(45231), {FmtText(name ? name : u"")}).c_str(), 0, 0xFFFFFFFFu,
-                nullptr, -1);
+    if (!name || !name[0]) name = m_Items[kMiddleSlot].GetName();
+    if (name && name[0])
+        ShowMsgBall(FormatCheckedW(Quillet_GetStringW(45231), {FmtText(name)}).c_str(), 0, 0xFFFFFFFFu, nullptr, -1);
     if (record[2] != 0) SendOpenBoxNews(record[2], &m_Items[m_nPrizeSlot]);
     if (!m_bAuto)
     {
@@ -417,6 +424,24 @@ void CNUITreasureBoxDlg::OnBoxOpened(const uint16_t* record)
         TreasureNotice(45232);
         m_bAuto = 0;
         m_dwBoxItem = kNoBox;
+    }
+}
+
+int CNUITreasureBoxDlg::TakesServerNotice(const uint16_t* record) const
+{
+    if (!record) return 0;
+    switch (record[0])
+    {
+        case 13793:
+            return record[1] == 1 || m_bOpening || m_bShown;
+        case 13795:
+            return m_bShown && m_bClaimSent;
+        case 13797:
+            return m_bShown && m_bGiveUpSent;
+        case 13800:
+            return m_bResultTaken;
+        default:
+            return 0;
     }
 }
 
@@ -438,6 +463,7 @@ void CNUITreasureBoxDlg::OpenBox(const uint16_t* record)
             }
             break;
         case 13795:
+            m_bResultTaken = 1;
             if (p1 == 1)
                 OnBoxOpened(record);
             else if (p1 == 0)
@@ -447,6 +473,7 @@ void CNUITreasureBoxDlg::OpenBox(const uint16_t* record)
             }
             break;
         case 13797:
+            m_bResultTaken = 1;
             if (p1 == 0)
             {
                 TreasureNotice(45230);

@@ -52,6 +52,11 @@ public:
 
     // The treasure-box notices (id, p1, p2, p3) and the bag's refusals.
     void OpenBox(const uint16_t* record);
+    // Whether a server's treasure-box notice answers what this window asked or shows: the
+    // goods open a game; a refusal answers a box being opened or shown; a claim's result
+    // needs the claim sent, a give-up's result the give-up sent, each with the game shown;
+    // the notes after a result follow a result taken.
+    int TakesServerNotice(const uint16_t* record) const;
     // Fills the ring from the goods record (notice 13793 with p1 1, before OpenBox).
     void OnGoodsNotice(const STOC_CStoreBoxGoods& goods);
     // The bag's opening state and box.
@@ -80,6 +85,7 @@ public:
     int IsFinished() const { return m_bFinished; }
     int IsAutoMode() const { return m_bAuto; }
     int IsClaimSent() const { return m_bClaimSent; }
+    int IsGiveUpSent() const { return m_bGiveUpSent; }
     int IsMiddleShown() const { return m_bMiddleShown; }
     int IsFilled(int slot) const { return slot >= 0 && slot < kSlotCount ? m_bFilled[slot] : 0; }
     const SPDItem& GetSlotItem(int slot) const { return m_Items[slot]; }
@@ -131,6 +137,9 @@ private:
     int m_bAuto = 0;
     int m_bSpun = 0;
     int m_bClaimSent = 0;
+    int m_bGiveUpSent = 0;
+    // A claim's or give-up's result was taken; cleared by the next game's goods. Kept over a hide.
+    int m_bResultTaken = 0;
     int m_bStopAsked = 0;
     int m_bOpening = 0;
     int m_bGoods = 0;

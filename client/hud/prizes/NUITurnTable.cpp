@@ -178,6 +178,12 @@ void CNUITurnTable::OnNotice(int subCode, int p2, int, const void* data, int len
 {
     if (!m_bCreated) return;
     const auto* bytes = static_cast<const uint8_t*>(data);
+    if ((subCode == 0 && !m_bTableAsked) || (subCode == 1 && !m_bPrizeAsked))
+    {
+        OutputWarning(0x50010006, "NUITurnTable", 820, "turn table: %s nobody asked for",
+                      subCode ? "a prize" : "a table");
+        return;
+    }
     if (subCode == 0)
         OnTable(p2, bytes, length);
     else if (subCode == 1)
@@ -203,6 +209,7 @@ void CNUITurnTable::OnTable(int count, const uint8_t* data, int length)
         m_Goods.push_back(std::move(item));
     }
     m_bTable = 1;
+    m_bTableAsked = 0;
     m_bPrizePending = 0;
     for (int i = 0; i < kListSize && i < count; ++i)
     {
@@ -236,6 +243,7 @@ void CNUITurnTable::OnPrize(const uint8_t* data, int length)
     m_PrizePic.DisableWindow(0);
     m_PrizePic.RegistryWindow();
     m_bPrizePending = 1;
+    m_bPrizeAsked = 0;
 }
 
 void CNUITurnTable::ReenableTurn()
@@ -351,6 +359,7 @@ void CNUITurnTable::StepSpin(DWORD now)
 void CNUITurnTable::StopSpin()
 {
     TurnTableRequest(1, 0xFFFF);
+    m_bPrizeAsked = 1;
     m_bSpinning = 0;
     m_bPrizePending = 1;
     if (CUIWndBase* claim = GetChild(kButtonClaim)) claim->SetRenderState(1);
@@ -446,10 +455,10 @@ void CNUITurnTable::Click(DWORD button, LONG x, LONG y)
             if (m_bPrizePending)
                 BindTurnTableOK(
                     ShowMessageBoxEx(nullptr, CaptionText(kCaptionPrizeWaiting, u"还有礼品没领取，确定领取"), nullptr,
-                                     1),
+                                     0),
                     this, &CNUITurnTable::Claim);
             else
-                BindTurnTableOK(ShowMessageBoxEx(nullptr, CaptionText(kCaptionCloseWheel, u"确定关闭转盘"), nullptr, 1),
+                BindTurnTableOK(ShowMessageBoxEx(nullptr, CaptionText(kCaptionCloseWheel, u"确定关闭转盘"), nullptr, 0),
                                 this, &CNUITurnTable::CloseTable);
         }
     }
@@ -476,6 +485,7 @@ void CNUITurnTable::ShowWindow(int show)
         if (!m_bTable)
         {
             TurnTableRequest(0, 0xFFFF);
+            m_bTableAsked = 1;
             if (CUIWndBase* back = GetChild(0)) back->SetRenderState(1);
         }
         if (!m_bShowOnce)
@@ -509,6 +519,7 @@ void CNUITurnTable::ShowWindow(int show)
     m_bSpinning = 0;
     m_bTurned = 0;
     m_bTable = 0;
+    m_bTableAsked = m_bPrizeAsked = 0;
     m_bShown = 0;
     CUIWndDialog::ShowWindow(0);
 }

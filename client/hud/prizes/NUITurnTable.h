@@ -77,6 +77,8 @@ public:
     void Render(LONG x, LONG y) override;
 
     // Notice 13805: sub-code 0 the table (p2 goods ids in the data), 1 the prize (its id first).
+    // Each is taken only while asked for: the table from a show without one until it comes, the
+    // prize from the wheel's stop until it comes; a hide ends both.
     void OnNotice(int subCode, int p2, int p3, const void* data, int length, const void* pack);
     void OnTable(int count, const uint8_t* data, int length);
     void OnPrize(const uint8_t* data, int length);
@@ -92,6 +94,8 @@ public:
     int IsTurned() const { return m_bTurned; }
     int HasTable() const { return m_bTable; }
     int IsPrizePending() const { return m_bPrizePending; }
+    int IsTableAsked() const { return m_bTableAsked; }
+    int IsPrizeAsked() const { return m_bPrizeAsked; }
     int GetPayMode() const { return m_nPayMode; }
     const std::vector<std::unique_ptr<SPDItem>>& GetGoods() const { return m_Goods; }
     const SPDItem* GetPrize() const { return m_pPrize.get(); }
@@ -126,6 +130,8 @@ private:
     int m_bTurned = 0;
     int m_bTable = 0;
     int m_bPrizePending = 0;
+    int m_bTableAsked = 0;
+    int m_bPrizeAsked = 0;
     int m_nPos = 0;
     DWORD m_dwStartTick = 0;
     DWORD m_dwNowTick = 0;

@@ -54,7 +54,7 @@ void CNUIChangeGold::RefreshAmount()
 {
     if (!m_bCreatedDlg) return;
     const CNUIGameshop* shop = CNUIGameshop::GetInstance();
-    GetLabel(kChangeGoldAmount).SetLabelNumb(shop ? shop->GetBalance(2) : 0);
+    GetLabel(kChangeGoldAmount).SetLabelNumb64(shop ? shop->GetBalance(2) : 0);
 }
 
 void CNUIChangeGold::Render(LONG x, LONG y)
@@ -78,7 +78,8 @@ void CNUIChangeGold::Click(DWORD button, LONG x, LONG y)
             CUICtrlEditBox& edit = GetEditBox(kChangeGoldEdit);
             const int64_t amount = edit.GetNumbINT64();
             // Only an amount from 1 to the balance goes out; a negative one never does.
-            if (!shop || amount < 1 || amount > shop->GetBalance(2)) break;
+            // The request carries the amount in 32 signed bits.
+            if (!shop || amount < 1 || amount > shop->GetBalance(2) || amount > INT32_MAX) break;
             edit.SetNumb(0);
             const int32_t body = static_cast<int32_t>(amount);
             SYS_Message(kChangeGoldRequest, 0xFFFF, 0xFFFF, 0xFFFF, &body, sizeof body);

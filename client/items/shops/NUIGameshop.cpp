@@ -682,8 +682,7 @@ void CNUIGameshop::RefreshTotals()
     ComputeTotals(total0, total1);
     GetLabel(kShopTotal0).SetLabelNumb64(total0);
     GetLabel(kShopTotal1).SetLabelNumb64(total1);
-    GetLabel(kShopBalance0).SetLabelNumb(m_nBalance[0]);
-    GetLabel(kShopBalance1).SetLabelNumb(m_nBalance[1]);
+    RefreshBalanceLabels();
     const int64_t shown0 = total0 > m_nThreshold ? total0 * m_nDiscount / 10 : total0;
     SetChildWndActiveState(kShopCheckout, shown0 > 0 || total1 > 0 ? 1 : 0);
 }

@@ -110,6 +110,7 @@ public:
     void SetGoodsList(int goodsCount, int stateCount, int packCount, const void* data, int length);
     void BuildTablePages();
     void BuildExpansionPage();
+    // The balances are the account's unsigned 32-bit values, shown whole as the bag shows them.
     void SetBalance(DWORD b0, DWORD b1, DWORD b2);
     // The shop discount (tenths) and the price it starts above; a discount of 0 is ignored.
     void SetDiscount(int discount, int threshold);
@@ -117,6 +118,8 @@ public:
     int64_t DiscountedPrice(const SGameshopGoods& goods) const;
     void ComputeTotals(int64_t& total0, int64_t& total1) const;
     void SendPurchases();
+    // Whether a purchase sent waits for its answer (notice 13705).
+    int IsPurchaseAwaited() const { return m_nPurchasesAwaited > 0; }
     void OnGoodsData(int result, const SGameshopGoods& goods);
     void OnBuyResult(int result, const SGameshopGoods& goods);
     // Fills and shows the purchase confirmation.
@@ -132,6 +135,8 @@ public:
     void OnRowControl(int index, int control);
     void ClampTypedQuantities();
     void RefreshTotals();
+    // Labels 43 and 42: balances 0 and 1 with their thousands marked, as in the bag.
+    void RefreshBalanceLabels();
     void RefreshRows() { m_List.RefreshShowDialog(); }
     bool IsExpansionBuyable(int index) const;
     void ShowDiscountBadge(int discount);
@@ -143,7 +148,7 @@ public:
     std::vector<SGameshopGoods>& GetPage(int page) { return m_Pages[page]; }
     const char16_t* GetGoodsName(int index) const;
     int GetGoodsNameCount() const { return m_GoodsNames.GetSize(); }
-    int GetBalance(int i) const { return m_nBalance[i]; }
+    int64_t GetBalance(int i) const { return m_nBalance[i]; }
     int GetDiscount() const { return m_nDiscount; }
     int GetThreshold() const { return m_nThreshold; }
     int GetCurPage() const { return m_nCurPage; }
@@ -160,7 +165,8 @@ private:
 
     std::vector<SGameshopGoods> m_Pages[kPageCount];
     CUIStringArray m_GoodsNames;
-    int m_nBalance[3] = {};
+    int64_t m_nBalance[3] = {};
+    int m_nPurchasesAwaited = 0;
     int m_nDiscount = 10;
     int m_nThreshold = 0;
     int m_nCurPage = 0;

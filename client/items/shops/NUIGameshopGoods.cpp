@@ -236,13 +236,22 @@ void CNUIGameshop::BuildExpansionPage()
 
 void CNUIGameshop::SetBalance(DWORD b0, DWORD b1, DWORD b2)
 {
-    m_nBalance[0] = static_cast<int>(b0);
-    m_nBalance[1] = static_cast<int>(b1);
-    m_nBalance[2] = static_cast<int>(b2);
+    m_nBalance[0] = b0;
+    m_nBalance[1] = b1;
+    m_nBalance[2] = b2;
     if (!m_bShown || !m_bCreatedDlg) return;
     RefreshRows();
-    GetLabel(43).SetLabelNumb(m_nBalance[0]);
-    GetLabel(42).SetLabelNumb(m_nBalance[1]);
+    RefreshBalanceLabels();
+}
+
+void CNUIGameshop::RefreshBalanceLabels()
+{
+    if (!m_bCreatedDlg) return;
+    char16_t text[32] = {};
+    FormatNumberWithCommas(m_nBalance[0], text);
+    GetLabel(43).SetLabelString(text);
+    FormatNumberWithCommas(m_nBalance[1], text);
+    GetLabel(42).SetLabelString(text);
 }
 
 void CNUIGameshop::SetDiscount(int discount, int threshold)
@@ -309,12 +318,14 @@ void CNUIGameshop::SendPurchases()
             if (length <= 0) continue;
             SYS_Message(kShopBuyRequest, goods.byPage, goods.wQuantity, goods.byCurrency, bytes,
                         static_cast<WORD>(length));
+            ++m_nPurchasesAwaited;
         }
     RefreshTotals();
 }
 
 void CNUIGameshop::OnGoodsData(int result, const SGameshopGoods& goods)
 {
+    if (m_nPurchasesAwaited > 0) --m_nPurchasesAwaited;
     OnBuyResult(result, goods);
     if (m_bShown && m_bCreatedDlg) RefreshRows();
     RefreshTotals();
@@ -372,8 +383,7 @@ void CNUIGameshop::OnBuyResult(int result, const SGameshopGoods& answer)
     {
         if (entry->byCurrency == 0) SYS_Message(kShopMoneyRequest, kShopNone, kShopNone, kShopNone, nullptr, 0);
         cost = FormatCheckedW(Quillet_GetStringW(kShopCurrencyText[entry->byCurrency]), {FmtShopAmount(total)});
-        const int64_t left = m_nBalance[entry->byCurrency] - total;
-        m_nBalance[entry->byCurrency] = static_cast<int>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX));
+        m_nBalance[entry->byCurrency] -= total;
     }
     ShowShopBall(FormatCheckedW(Quillet_GetStringW(34865),
                                 {FmtInt(goods.wQuantity), FmtText(name), FmtShopAmount(total), FmtText(cost.c_str())}));

@@ -573,6 +573,15 @@ void CNUIRechargeActivity::ClearPendingBuy(int rewardId)
     }
 }
 
+int CNUIRechargeActivity::IsPending(int rewardId) const
+{
+    for (const auto& unit : m_RewardUnits)
+        if (unit && unit->m_nRewardId == rewardId && unit->m_bPending) return 1;
+    for (const auto& unit : m_BuyUnits)
+        if (unit && unit->m_nRewardId == rewardId && unit->m_bPending) return 1;
+    return 0;
+}
+
 void CNUIRechargeActivity::ShowResult(int code)
 {
     static const struct

@@ -105,6 +105,8 @@ public:
     // Notice 13286.
     void ShowResult(int code);
     void ClearPendingBuy(int rewardId);
+    // Whether a redemption or purchase of the reward was asked and not yet answered.
+    int IsPending(int rewardId) const;
     int IsOpen() const { return m_bShown; }
     int IsShown() const { return m_bShown; }
 

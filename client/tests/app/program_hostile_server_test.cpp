@@ -17,12 +17,19 @@
 
 #include "client/common/MyHtmlFrame.h"
 #include "client/common/NUIHelp.h"
+#include "client/hud/prizes/NUITreasureBoxDlg.h"
 #include "client/hud/quickbar/NUIQuickBar.h"
 #include "client/hud/shell/GameDialogs.h"
 #include "client/hud/system/NUIExitCountdown.h"
 #include "client/hud/system/NUISystemMenu.h"
+#include "client/items/shops/NUIGameshop.h"
+#include "client/items/trade/PlayerTradeDlg.h"
 #include "client/player/CheckerEx.h"
+#include "client/social/chat/NUICharDlg.h"
+#include "client/social/chat/NUIChatInput.h"
+#include "client/tests/support/msg_balls.h"
 #include "client/tests/support/program_run.h"
+#include "objects/playerdata/PlayerData.h"
 #include "quillet/TextRes.h"
 #include "rules/data/formula/FormulaParameter.h"
 #include "system/input/Checker.h"
@@ -195,6 +202,17 @@ protected:
             {name, [] { return true; }, [this, mark, packets] { *mark = m_pHostile->Inject(m_peer, packets()); }});
         g_input.steps.push_back(
             {"packets taken", [mark] { return *mark != 0 && gFormulaParaSet.m_ServerVersion.dwFileVersionMS == *mark; },
+             [] {}});
+    }
+
+    // Sends `packets` as they came (after the step's wait), and waits until the program took them.
+    void AddLies(const char* name, std::function<std::vector<std::vector<uint8_t>>()> packets)
+    {
+        auto mark = std::make_shared<uint32_t>(0);
+        g_input.steps.push_back(
+            {name, [] { return true; }, [this, mark, packets] { *mark = m_pHostile->InjectBytes(m_peer, packets()); }});
+        g_input.steps.push_back(
+            {"lies taken", [mark] { return *mark != 0 && gFormulaParaSet.m_ServerVersion.dwFileVersionMS == *mark; },
              [] {}});
     }
 
@@ -554,7 +572,7 @@ protected:
             AddStream("stream while loading", kvtest::HostilePhase::Loading);
         }
         AddDrop(where);
-        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(Run(), PROGRAM_EXIT_CONNECTION_LOST);
         ASSERT_EQ(StepsLeft(), "none");
         ExpectTheAnswerEndedTheProgram();
         EXPECT_TRUE(m_bLostBoxSeen);
@@ -598,7 +616,7 @@ protected:
                                      EXPECT_EQ(LeavingPacksSent(), *leaving);
                                  }});
         AddAnswer("answer the forced-off box", answer);
-        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(Run(), PROGRAM_EXIT_FORCED_OFF);
         ASSERT_EQ(StepsLeft(), "none");
         ExpectTheAnswerEndedTheProgram();
         EXPECT_EQ(LeavingPacksSent(), *leaving);
@@ -683,7 +701,7 @@ TEST_F(ProgramHostileServerTest, SelectAndWorldStreamsThenADropUnderAQuestion)
         AddPersonActs("walk after a stream");
     }
     AddDrop(EDrop::WorldQuestion);
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), PROGRAM_EXIT_CONNECTION_LOST);
     ASSERT_EQ(StepsLeft(), "none");
     ExpectTheAnswerEndedTheProgram();
     EXPECT_EQ(m_nStreams, 6);
@@ -790,7 +808,7 @@ TEST_F(ProgramHostileServerTest, NoticesAndUnaskedRepliesNeverDecideForThePerson
     AddStillInWorld("still in the world after the boxes");
     AddPersonActs("walk after the boxes");
     AddDrop(EDrop::WorldChatLine);
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), PROGRAM_EXIT_CONNECTION_LOST);
     ASSERT_EQ(StepsLeft(), "none");
     ExpectTheAnswerEndedTheProgram();
     EXPECT_EQ(m_nEnters, 1);
@@ -812,7 +830,7 @@ TEST_F(ProgramHostileServerTest, ADropWithTheHelpOpenShowsTheLostConnectionBoxOv
     g_input.steps.clear();
     AddEnterWorld("enter", false);
     AddDrop(EDrop::WorldHelp);
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), PROGRAM_EXIT_CONNECTION_LOST);
     ASSERT_EQ(StepsLeft(), "none");
     ExpectTheAnswerEndedTheProgram();
     EXPECT_TRUE(m_bLostBoxSeen);
@@ -831,4 +849,162 @@ TEST_F(ProgramHostileServerTest, ForcedOffAloneShowsItsBoxAndItsOKEndsTheProgram
 TEST_F(ProgramHostileServerTest, ForcedOffBetweenUnaskedLeaveGrantsKeepsThePlayerThereUntilItsBoxIsAnswered)
 {
     RunForcedOff(true, EAnswer::Escape);
+}
+
+namespace
+{
+// The texts of the balls waiting, in flight and landed in the column.
+std::vector<std::u16string> HostileBallTexts()
+{
+    const CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg;
+    if (!balls) return {};
+    std::vector<std::u16string> texts = hudtest::QueuedBallTexts(*balls);
+    for (int i = 0; const CUICtrlMessageBallDesc* ball = balls->GetReceiveBall(i); ++i)
+        texts.emplace_back(ball->m_strText.GetString());
+    return texts;
+}
+
+std::vector<std::vector<uint8_t>> OneLie(kvtest::ServerLie lie)
+{
+    return {kvtest::ServerLiePacket(lie)};
+}
+
+bool HostileBallSays(const std::u16string& words)
+{
+    for (const std::u16string& text : HostileBallTexts())
+        if (text.find(words) != std::u16string::npos) return true;
+    return false;
+}
+
+std::u16string HostileLabel(CUIWndDialog* dialog, DWORD id)
+{
+    const char16_t* text = dialog ? dialog->GetLabel(id).GetLabelString().GetString() : nullptr;
+    return text ? text : u"";
+}
+
+// What a person holds and sees that the lies must leave as they were.
+struct SHeld
+{
+    int swordCount = -1;
+    size_t tasks = 0;
+    size_t emptyBalls = 0;
+};
+
+size_t HostileEmptyBalls()
+{
+    const std::vector<std::u16string> texts = HostileBallTexts();
+    return static_cast<size_t>(std::count(texts.begin(), texts.end(), std::u16string()));
+}
+}  // namespace
+
+// The packets with which a server once lied in the world, each replayed as it came: a trade
+// result and a box result nobody asked for show nothing (and send nothing); 2,000 packets of
+// twelve new tasks leave the task list within its bound with the tasks it held; the game shop
+// shows points of 2^31 and a score of 0xFF000000 whole, as the bag does; a count of 2^31 - 1
+// on the sword, which does not stack, is refused; and the play-time forced-off box says in the
+// kit's English that the game will close, its OK ending the program with the forced-off code.
+TEST_F(ProgramHostileServerTest, ServerLiesShowNothingAndChangeNothingAPersonHolds)
+{
+    const CGameDialogs dialogs;
+    UseServer(7, 0);
+    g_input.deadline = GetTickCount64() + kHostileRunMs;
+    g_input.steps.clear();
+    AddEnterWorld("enter", false);
+    auto held = std::make_shared<SHeld>();
+    g_input.steps.push_back(
+        {"what the person holds",
+         [] { return CPlayerData::GetPlayerData() && CPlayerData::GetPlayerData()->GetPDItem(1, 0, 0); },
+         [held]
+         {
+             CPlayerData* data = CPlayerData::GetPlayerData();
+             held->swordCount = data->GetPDItem(1, 0, 0)->GetContain();
+             held->tasks = data->GetTaskList().size();
+             held->emptyBalls = HostileEmptyBalls();
+         }});
+    AddLies("a trade result and a box result nobody asked for",
+            []
+            {
+                return std::vector<std::vector<uint8_t>>{kvtest::ServerLiePacket(kvtest::ServerLie::TradeResultNoTrade),
+                                                         kvtest::ServerLiePacket(kvtest::ServerLie::BoxClaimedNoBox),
+                                                         kvtest::BoxClaimedWithNewsPacket(15)};
+            });
+    g_input.steps.push_back(
+        {"no result shows",
+         [held]
+         {
+             EXPECT_FALSE(HostileBallSays(Quillet_GetStringW(2324)));
+             EXPECT_FALSE(HostileBallSays(u"You opened"));
+             // (The box's result without a box once named nothing: an empty ball.)
+             EXPECT_LE(HostileEmptyBalls(), held->emptyBalls);
+             EXPECT_FALSE(CPlayerTradeDlg::GetInstance() && CPlayerTradeDlg::GetInstance()->IsShown());
+             EXPECT_FALSE(CNUITreasureBoxDlg::GetInstance() && CNUITreasureBoxDlg::GetInstance()->IsShown());
+             CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance();
+             EXPECT_TRUE(chat && chat->GetChatInput().GetOpenBoxNewsKind() == 0);
+             return true;
+         },
+         [] {}});
+    for (uint32_t batch = 0; batch < 20; ++batch)
+        AddLies("a hundred packets of twelve new tasks",
+                [batch]
+                {
+                    std::vector<std::vector<uint8_t>> packets;
+                    for (uint32_t n = 100 * batch; n < 100 * (batch + 1); ++n)
+                        packets.push_back(kvtest::ServerLiePacket(kvtest::ServerLie::TaskListNewTasks, n));
+                    return packets;
+                });
+    g_input.steps.push_back({"the task list within its bound",
+                             [held]
+                             {
+                                 const std::vector<STaskUnit>& tasks = CPlayerData::GetPlayerData()->GetTaskList();
+                                 EXPECT_EQ(tasks.size(), CPlayerData::MAX_TASKS);
+                                 EXPECT_GE(tasks.size(), held->tasks);
+                                 return true;
+                             },
+                             [] {}});
+    // The shop open, as the server opens it, to show its balances.
+    AddSends("the shop opens", []
+             { return std::vector<kvtest::WirePacket>{kvtest::DataPacket({kvtest::GamePack(13523, 75, 0, 0, {})})}; });
+    AddLies("points of 2^31", [] { return OneLie(kvtest::ServerLie::ShopPointsOver2To31); });
+    g_input.steps.push_back({"the points whole in the shop, as in the bag",
+                             []
+                             {
+                                 EXPECT_EQ(CPlayerData::GetPlayerData()->GetMoneyPoint(), 0x80000000u);
+                                 EXPECT_EQ(CNUIGameshop::GetInstance()->GetBalance(0), int64_t{0x80000000u});
+                                 EXPECT_EQ(HostileLabel(CNUIGameshop::GetInstance(), 43), u"2,147,483,648");
+                                 return true;
+                             },
+                             [] {}});
+    AddLies("a score of 0xFF000000", [] { return OneLie(kvtest::ServerLie::ShopScoreFF000000); });
+    g_input.steps.push_back({"the score whole in the shop",
+                             []
+                             {
+                                 EXPECT_EQ(HostileLabel(CNUIGameshop::GetInstance(), 42), u"4,278,190,080");
+                                 return true;
+                             },
+                             [] {}});
+    AddLies("a sword of 2^31 - 1", [] { return OneLie(kvtest::ServerLie::SwordCount2To31); });
+    g_input.steps.push_back({"the sword as it was",
+                             [held]
+                             {
+                                 const SPDItem* sword = CPlayerData::GetPlayerData()->GetPDItem(1, 0, 0);
+                                 EXPECT_TRUE(sword && sword->GetContain() == held->swordCount);
+                                 return true;
+                             },
+                             [] {}});
+    AddLies("forced off for the play time", [] { return OneLie(kvtest::ServerLie::ForcedOffPlayTime); });
+    g_input.steps.push_back({"its box in English", [] { return HostileBox() != nullptr; },
+                             []
+                             {
+                                 const std::u16string text = HostileBoxText();
+                                 EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; }))
+                                     << std::string(text.begin(), text.end());
+                                 const std::u16string closes = Quillet_GetStringW(kGameClosesText);
+                                 EXPECT_TRUE(text.size() > closes.size() &&
+                                             text.compare(text.size() - closes.size(), closes.size(), closes) == 0);
+                             }});
+    AddAnswer("OK to the forced-off box", EAnswer::ClickOK);
+    EXPECT_EQ(Run(), PROGRAM_EXIT_FORCED_OFF);
+    ASSERT_EQ(StepsLeft(), "none");
+    ExpectTheAnswerEndedTheProgram();
+    EXPECT_GE(held->swordCount, 0);
 }

@@ -460,7 +460,16 @@ TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallTheCityBattleTheBoxAndTheTurnT
         }
         else
         {
-            // Exit asks whether to give the game up; OK does.
+            // Exit asks whether to give the game up: Cancel keeps the game, OK gives it up.
+            ASSERT_TRUE(program.ClickFace(CentredFace(box, 15), datakit::kClientButtonFace));
+            ASSERT_TRUE(
+                program.WaitFor([&] { return BoxShown(datakit::kClientCancelFace)(program); }, kInputStepBound));
+            ASSERT_TRUE(ClickBox(datakit::kClientCancelFace)(program));
+            ASSERT_TRUE(program.WaitFor([&] { return !BoxShown(datakit::kClientCancelFace)(program) && boxShown(); },
+                                        kInputStepBound))
+                << "Cancel did not keep the game\n"
+                << program.Output();
+            EXPECT_TRUE(program.Packs(4566).empty());
             ASSERT_TRUE(program.ClickFace(CentredFace(box, 15), datakit::kClientButtonFace));
             ASSERT_TRUE(program.WaitFor([&] { return BoxShown(datakit::kClientOkFace)(program); }, kInputStepBound));
             ASSERT_TRUE(ClickBox(datakit::kClientOkFace)(program));
@@ -494,6 +503,14 @@ TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallTheCityBattleTheBoxAndTheTurnT
     ASSERT_TRUE(program.Park());
     ASSERT_TRUE(program.WaitFor([&] { return asked(2) == 1 && DrawnIn(program, wheel, 33) == 0; }, kInputStepBound))
         << "the prize was not claimed\n"
+        << program.Output();
+    // The X asks whether to close the wheel: Cancel keeps it, OK closes it.
+    ASSERT_TRUE(program.ClickFace(CentredFace(wheel, 68), datakit::kClientButtonFace));
+    ASSERT_TRUE(program.WaitFor([&] { return BoxShown(datakit::kClientCancelFace)(program); }, kInputStepBound));
+    ASSERT_TRUE(ClickBox(datakit::kClientCancelFace)(program));
+    ASSERT_TRUE(program.WaitFor([&] { return !BoxShown(datakit::kClientCancelFace)(program) && wheelShown(); },
+                                kInputStepBound))
+        << "Cancel did not keep the wheel\n"
         << program.Output();
     ASSERT_TRUE(program.ClickFace(CentredFace(wheel, 68), datakit::kClientButtonFace));
     ASSERT_TRUE(program.WaitFor([&] { return BoxShown(datakit::kClientOkFace)(program); }, kInputStepBound));

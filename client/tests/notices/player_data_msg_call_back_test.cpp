@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/text/UIMessageBoxDlg.h"
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -171,6 +173,34 @@ TEST_F(MsgCallBack, StallOpensAndCloses)
     EXPECT_EQ(BallTexts().back(), TextOf(33008));
 }
 
+// With no stall of the player's set up, its end, its selling, its way back to setup and its
+// time answer nothing: nobody stands up, no box or ball shows, the window stays as it was.
+TEST_F(MsgCallBack, StallNoticesWithoutTheStallAreRefused)
+{
+    LoadTexts({2358, 26783, 26784, 33008});
+    CClientStallMng stalls;
+    ASSERT_EQ(stalls.GetOwnStallIndex(), 0xFFFFFFFFu);
+    Send(13176, 0, 0, 0, {});
+    Send(13176, 5, 0, 0, {});
+    Send(13125, 2, 0, 0, {});
+    Send(13125, 3, 0, 0, Words({40}));
+    Send(13126, 0, 0, 0, {});
+    EXPECT_EQ(m_data->GetLastLieDownStateSent(), -1);
+    EXPECT_TRUE(BallTexts().empty());
+    EXPECT_EQ(CUIWndBase::GetMessageBox(), nullptr);
+    EXPECT_TRUE(m_dlg->Untouched());
+}
+
+// A recharge reward's result with no redemption or purchase of it asked shows no box.
+TEST_F(MsgCallBack, RechargeResultsNobodyAskedForAreRefused)
+{
+    LoadTexts({53309});
+    CUICore core;
+    ASSERT_EQ(core.Build(nullptr), 1);
+    for (const uint16_t code : {1, 2, 8}) Send(13286, 5, code, 0, {});
+    EXPECT_EQ(CUIMessageBoxDlg::GetMessageBoxDlg()->GetMessageBoxNumb(), 0);
+}
+
 TEST_F(MsgCallBack, StallChanges)
 {
     CClientStallMng stalls;
@@ -215,8 +245,17 @@ TEST_F(MsgCallBack, ShopMoneyAndPurchaseAnswers)
     EXPECT_EQ(shop.GetBalance(1), 50);
     EXPECT_EQ(shop.GetBalance(2), 7);
 
-    // Success: the quantity is cleared and the balance lowered by quantity x the answer's unit price.
+    // An answer nobody's purchase awaits changes nothing: the quantity, the balance, the depot.
     depot.wQuantity = 1;
+    const BYTE depotPages = m_data->GetNumSafeDepotBag();
+    Send(13705, 0, 7, 1, ShopRecord({270, 440012, 30002}));
+    EXPECT_EQ(depot.wQuantity, 1);
+    EXPECT_EQ(shop.GetBalance(0), 1000);
+    EXPECT_EQ(m_data->GetNumSafeDepotBag(), depotPages);
+    EXPECT_TRUE(BallTexts().empty());
+
+    // Success: the quantity is cleared and the balance lowered by quantity x the answer's unit price.
+    shop.SendPurchases();
     Send(13705, 0, 7, 1, ShopRecord({270, 440012, 30002}));
     EXPECT_EQ(depot.wQuantity, 0);
     EXPECT_EQ(shop.GetBalance(0), 730);
@@ -224,27 +263,38 @@ TEST_F(MsgCallBack, ShopMoneyAndPurchaseAnswers)
 
     // Failure: the quantity goes, the balance stays.
     depot.wQuantity = 1;
+    shop.SendPurchases();
     Send(13705, 1, 7, 1, ShopRecord({270, 440012, 30002}));
     EXPECT_EQ(depot.wQuantity, 0);
     EXPECT_EQ(shop.GetBalance(0), 730);
     EXPECT_EQ(BallTexts().back(), TextOf(34863));
 
     // A quantity of 0 leaves both unit prices 0: nothing is taken.
+    depot.wQuantity = 1;
+    shop.SendPurchases();
     Send(13705, 0, 7, 0, ShopRecord({270, 440012, 30002}));
     EXPECT_EQ(shop.GetBalance(0), 730);
 }
 
+// With no box opening or shown, the refusals, results and notes of a box change nothing; once
+// the bag opens a box its refusal shows. Either way the record is forgotten.
 TEST_F(MsgCallBack, BoxNoticesOpenTheBoxAndForgetTheRecord)
 {
-    LoadTexts({45228, 45219});
+    LoadTexts({45228, 45219, 45230, 45231});
     Send(13800, 1, 13, 3, {});
-    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(45228)});
+    Send(13793, 0, 4, 0, {});
+    Send(13795, 1, 1, 0, {});
+    Send(13795, 0, 0, 0, {});
+    Send(13797, 0, 0, 0, {});
+    EXPECT_TRUE(BallTexts().empty());
     for (int i = 0; i < 4; ++i) EXPECT_EQ(m_data->GetBoxNotice()[i], 0);
+    m_dlg->box.SetOpening(1, 0);
     Send(13796, 1, 13, 3, {});  // no effect of its own
     Send(13793, 2, 4, 0, {});   // only p1 0 and 1 reach the box
-    EXPECT_EQ(BallTexts().size(), 1u);
+    EXPECT_TRUE(BallTexts().empty());
     Send(13793, 0, 4, 0, {});
-    EXPECT_EQ(BallTexts().back(), TextOf(45219));
+    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(45219)});
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(m_data->GetBoxNotice()[i], 0);
 }
 
 TEST_F(MsgCallBack, DepotWindowsAndShopPages)
@@ -271,6 +321,26 @@ TEST_F(MsgCallBack, IdsWithoutARowChangeNothing)
     for (int id : {13127, 13016, 13800 + 1, 0, -1}) Send(id, 1, 1, 1, Words({1, 2, 3, 4}));
     EXPECT_TRUE(m_dlg->Untouched());
     EXPECT_TRUE(Balls().empty());
+}
+
+// With no trade open, what happens inside a trade (locks, confirmations, offers, the cancel and
+// the result) shows nothing and changes nothing.
+TEST_F(MsgCallBack, TradeNoticesWithoutATradeAreRefused)
+{
+    LoadTexts({2324, 16074, 16075, 16076, 16077});
+    const struct
+    {
+        int p1, p2, p3;
+        std::vector<uint8_t> data;
+    } rows[] = {{9, 2, 0, {}}, {9, 0, 0, {}}, {9, 1, 0, {}},          {8, 0, 0, {}},           {4, 0, 0, {}},
+                {5, 0, 0, {}}, {6, 0, 0, {}}, {11, 0, 0, Words({7})}, {12, 0, 0, Words({50})}, {13, 0, 0, Words({50})}};
+    for (const auto& r : rows)
+    {
+        Send(13175, r.p1, r.p2, r.p3, r.data);
+        EXPECT_TRUE(m_dlg->Untouched()) << r.p1;
+    }
+    EXPECT_TRUE(BallTexts().empty());
+    EXPECT_EQ(m_dlg->trade.GetPartnerMoney(), 0);
 }
 
 // Each row's data cut at every length below what it reads: nothing changes, and the copy of

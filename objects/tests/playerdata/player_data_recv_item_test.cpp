@@ -286,6 +286,39 @@ TEST_F(PlayerDataRecvItemTest, RemovalsAndContainUpdates)
     EXPECT_TRUE(Items().empty());  // the last unit of a drug is gone
 }
 
+// A count the item's stack cannot hold is refused and the cell keeps its count: past the
+// table's stack, more than one of an item that does not stack, or below 0.
+TEST_F(PlayerDataRecvItemTest, ContainUpdatesPastTheStackAreRefused)
+{
+    kvtest::ScopedTableLoad<CItemAttribTable> medic{g_MedicTable,
+                                                    kvtest::TableRow(40, {{1, "410001"}, {27, "0"}, {33, "20"}})};
+    kvtest::ScopedTableLoad<CItemAttribTable> items{g_ItemTable,
+                                                    kvtest::TableRow(40, {{1, "480001"}, {27, "1"}, {33, "20"}})};
+    SPDItem* drug = Place(5, 410001, 1, 0, 0);
+    SPDItem* single = Place(6, 480001, 1, 1, 0);
+    drug->SetContain(3);
+    single->SetContain(1);
+    struct Case
+    {
+        int x;
+        DWORD excelID;
+        int32_t contain;
+        long answer;
+        int held;
+    };
+    const Case cases[] = {{0, 410001, 20, S_OK, 20},   {0, 410001, 21, E_FAIL, 20}, {0, 410001, 0x7FFFFFFF, E_FAIL, 20},
+                          {0, 410001, -1, E_FAIL, 20}, {1, 480001, 2, E_FAIL, 1},   {1, 480001, 0x7FFFFFFF, E_FAIL, 1},
+                          {1, 480001, 1, S_OK, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.excelID) + " " + std::to_string(c.contain));
+        const std::vector<uint8_t> body = V(kvtest::Bytes().u32(1).u32(0).u32(c.excelID).i32(c.contain));
+        EXPECT_EQ(m_data.ReceiveUpdatePDItemContainMsg(1, c.x, 0, body.data(), 16), c.answer);
+        ASSERT_NE(m_data.GetPDItem(1, c.x, 0), nullptr);
+        EXPECT_EQ(m_data.GetPDItem(1, c.x, 0)->GetContain(), c.held);
+    }
+}
+
 TEST_F(PlayerDataRecvItemTest, UsedDrugsStartTheirCooldownOrEmptyTheUseStates)
 {
     plat::TestClock frozen;

@@ -48,3 +48,29 @@ TEST(PlayerDataRecvTask, RecordsAreAppliedInOrderAndCheckedAgainstTheBody)
     EXPECT_EQ(data.GetTaskList().size(), 1u);
     EXPECT_EQ(data.GetTaskList()[0].nNew, 1);  // updated live
 }
+
+// The list holds at most its bound of tasks: new tasks past it are refused, while the tasks it
+// holds are still updated and removed, and a removal makes room again.
+TEST(PlayerDataRecvTask, NewTasksPastTheBoundAreRefused)
+{
+    CPlayerData data;
+    const uint32_t bound = static_cast<uint32_t>(CPlayerData::MAX_TASKS);
+    for (uint32_t first = 1; first <= bound + 24; first += 12)
+    {
+        kvtest::Bytes twelve;
+        for (uint32_t id = first; id < first + 12; ++id) TaskRecord(twelve, 0, id, 700, {});
+        EXPECT_EQ(data.ReceiveUpdateTaskList(12, 1, twelve.data(), static_cast<int>(twelve.size())), S_OK);
+    }
+    ASSERT_EQ(data.GetTaskList().size(), CPlayerData::MAX_TASKS);
+    EXPECT_EQ(data.GetTaskList().back().dwTaskID, bound);
+
+    kvtest::Bytes update;
+    TaskRecord(update, 0, 7, 777, {});
+    TaskRecord(update, 1, 8, 700, {});
+    TaskRecord(update, 0, bound + 100, 701, {});
+    TaskRecord(update, 0, bound + 101, 702, {});
+    EXPECT_EQ(data.ReceiveUpdateTaskList(4, 1, update.data(), static_cast<int>(update.size())), S_OK);
+    EXPECT_EQ(data.GetTaskList().size(), CPlayerData::MAX_TASKS);
+    EXPECT_EQ(data.GetTaskList()[6].dwNameID, 777u);
+    EXPECT_EQ(data.GetTaskList().back().dwTaskID, bound + 100);
+}

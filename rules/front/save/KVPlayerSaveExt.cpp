@@ -348,7 +348,8 @@ int CKVPlayerSaveExt::Timers()
         timer.nInterval = SaveExtRead<int32_t>(ar);
         timer.tmDue = SaveExtRead<int64_t>(ar);
         timer.eType = tag >= 1002 ? SaveExtRead<int32_t>(ar) : 1;
-        if (timer.eType == 1) timer.tmDue += now;
+        // A time left that puts the due time past what 64 bits hold refuses the section.
+        if (timer.eType == 1 && __builtin_add_overflow(timer.tmDue, now, &timer.tmDue)) return -101;
         if (timer.dwID != 0xFFFFFFFFu) timers.push_back(timer);
     }
     return 1;
@@ -1007,8 +1008,16 @@ void CKVPlayerSaveExt::WearGuard()
     else
     {
         const int64_t last = p.GetLastSaveFileTime();
-        const int64_t away = last ? now - last : 0;
-        value = away > value ? 0 : static_cast<int>(value - away);
+        // A save time so far back that the difference overflows is as long ago as can be; one
+        // so far ahead leaves at most the largest guard.
+        int64_t away = 0;
+        if (last && __builtin_sub_overflow(now, last, &away)) away = INT64_MAX;
+        int64_t left = 0;
+        if (away > value)
+            value = 0;
+        else
+            value = __builtin_sub_overflow(int64_t{value}, away, &left) || left > INT32_MAX ? INT32_MAX
+                                                                                            : static_cast<int>(left);
     }
     p.m_nForbReduceWear = value;
     p.m_dwForbReduceWearTick = timeGetTime();

@@ -15,6 +15,7 @@
 #include "client/tests/support/player_world.h"
 #include "client/tests/support/quick_bar_layouts.h"
 #include "rules/data/schemas/ForgeTables.h"
+#include "rules/data/schemas/ItemTables.h"
 #include "testing/base/table_load.h"
 #include "ui/controls/UICtrlButton.h"
 #include "ui/controls/UICtrlLabel.h"
@@ -116,6 +117,11 @@ protected:
 
     plat::TestClock m_clock;
     CNUITreasureBoxDlg m_dlg;
+    // A box whose name is text 45244.
+    static constexpr DWORD kNamedBox = 440900;
+    kvtest::ScopedTableLoad<CItemAttribTable> m_items{
+        g_ItemTable,
+        kvtest::TableRow(40, {{1, "440900"}, {2, "45244"}}) + kvtest::TableRow(40, {{1, "440901"}, {2, "45228"}})};
 };
 
 // The ring takes the prize at its slot and at most 11 other goods in the slots from 0 on;
@@ -268,9 +274,15 @@ TEST_F(TreasureBox, ExitAsksBeforeGivingUp)
     Sent();
     hudtest::ClickOn(m_dlg, CNUITreasureBoxDlg::kButtonExit, 1);
     EXPECT_EQ(std::u16string(boxes.GetLogicMessageBox()->GetLabel()->GetLabelString().GetString()), TextOf(45246));
+    // The question can be answered no: Cancel leaves the game as it was.
+    EXPECT_EQ(boxes.GetLogicMessageBox()->IsCancelShown(), 1);
+    boxes.GetLogicMessageBox()->KeyDown(27);
     EXPECT_EQ(Count(4566), 0);
+    EXPECT_EQ(m_dlg.IsShown(), 1);
+    hudtest::ClickOn(m_dlg, CNUITreasureBoxDlg::kButtonExit, 1);
     boxes.GetLogicMessageBox()->KeyDown(13);
     EXPECT_EQ(Count(4566), 1);
+    EXPECT_EQ(m_dlg.IsGiveUpSent(), 1);
 
     m_dlg.ShowWindow(0);
     CUICtrlButton& exit = m_dlg.GetButton(CNUITreasureBoxDlg::kButtonExit);
@@ -313,6 +325,7 @@ TEST_F(TreasureBox, NoticesShowTheirTextsAndCloseTheGame)
 TEST_F(TreasureBox, AutoModePlaysAndEndsWithoutBoxes)
 {
     Fill(3, 9);
+    m_dlg.SetBoxItem(kNamedBox);
     CUIWndBase* mark = m_dlg.GetChild(CNUITreasureBoxDlg::kAutoMark);
     LONG x = 0, y = 0;
     mark->GetScreenPosition(x, y);
@@ -339,6 +352,7 @@ TEST_F(TreasureBox, AutoModePlaysAndEndsWithoutBoxes)
     // Without auto mode the result only hides; a news kind goes to the chat input.
     CNUIChatDlgMng chat;
     Fill(3, 9);
+    m_dlg.SetBoxItem(kNamedBox);
     FreshBalls();
     Notice(13795, 1, 15);
     EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(45231)});
@@ -375,6 +389,7 @@ TEST_F(TreasureBox, AutoModeOpensTheNextBox)
     }
 
     Fill(3, 9);
+    m_dlg.SetBoxItem(kNamedBox);
     CUIWndBase* mark = m_dlg.GetChild(CNUITreasureBoxDlg::kAutoMark);
     LONG x = 0, y = 0;
     mark->GetScreenPosition(x, y);
@@ -391,5 +406,77 @@ TEST_F(TreasureBox, AutoModeOpensTheNextBox)
     int opens = 0;
     for (const auto& r : Sent()) opens += r.id == 4561;
     EXPECT_EQ(opens, 1);
+}
+// The opened box is named: the box the bag opened, else the box the goods name; a box with no
+// name says nothing, never "You opened ." with an empty name.
+TEST_F(TreasureBox, TheOpenedBoxIsNamedOrNothingIsSaid)
+{
+    LoadTexts({45244, 45228}, {{45231, u"You opened %s."}});
+    struct Case
+    {
+        DWORD bagBox, goodsBox;
+        std::vector<std::u16string> balls;
+    };
+    const Case cases[] = {{kNamedBox, 700001, {u"You opened " + TextOf(45244) + u"."}},
+                          {CNUITreasureBoxDlg::kNoBox, 440901, {u"You opened " + TextOf(45228) + u"."}},
+                          {CNUITreasureBoxDlg::kNoBox, 700001, {}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.goodsBox);
+        STOC_CStoreBoxGoods goods;
+        goods.sGoodsA.sItemInfo.dwExcelID = c.goodsBox;
+        goods.sGoodsB.sItemInfo.dwExcelID = 800001;
+        OnTreasureBoxNotice(goods);
+        Notice(13793, 1, 0);
+        if (c.bagBox != CNUITreasureBoxDlg::kNoBox) m_dlg.SetBoxItem(c.bagBox);
+        FreshBalls();
+        Notice(13795, 1, 0);
+        EXPECT_EQ(BallTexts(), c.balls);
+        EXPECT_EQ(m_dlg.IsShown(), 0);
+    }
+}
+
+// The server's box notices are taken only for what the window asked or shows: a claim's
+// result after the claim, a give-up's after the give-up, a refusal while a box opens or shows,
+// the notes after a result; the goods always open a game.
+TEST_F(TreasureBox, ServerNoticesAnswerOnlyWhatTheWindowAsked)
+{
+    const auto takes = [this](uint16_t id, uint16_t p1)
+    {
+        const uint16_t record[4] = {id, p1, 0, 0};
+        return m_dlg.TakesServerNotice(record);
+    };
+    struct Row
+    {
+        uint16_t id, p1;
+    };
+    const Row rows[] = {{13793, 1}, {13793, 0}, {13795, 1}, {13795, 0}, {13797, 1}, {13797, 0}, {13800, 0}};
+    const auto expect = [&](const char* when, std::vector<int> want)
+    {
+        for (size_t i = 0; i < std::size(rows); ++i)
+            EXPECT_EQ(takes(rows[i].id, rows[i].p1), want[i]) << when << ": " << rows[i].id << " " << rows[i].p1;
+    };
+    expect("closed", {1, 0, 0, 0, 0, 0, 0});
+    m_dlg.SetOpening(1, kNamedBox);
+    expect("opening", {1, 1, 0, 0, 0, 0, 0});
+    m_dlg.ShowWindow(0);
+    Fill(2);
+    expect("shown", {1, 1, 0, 0, 0, 0, 0});
+    hudtest::ClickOn(m_dlg, CNUITreasureBoxDlg::kButtonExit, 1);
+    CUIMessageBoxDlg::GetMessageBoxDlg()->GetLogicMessageBox()->KeyDown(13);
+    expect("given up", {1, 1, 0, 0, 1, 1, 0});
+    Notice(13797, 1, 0);
+    expect("give-up answered", {1, 0, 0, 0, 0, 0, 1});
+
+    Fill(11, 3);
+    expect("a new game", {1, 1, 0, 0, 0, 0, 0});
+    hudtest::ClickOn(m_dlg, CNUITreasureBoxDlg::kButtonStart, 1);
+    int frames = 0;
+    while (m_dlg.IsSpinning() && frames++ < 5000) Frame();
+    hudtest::ClickOn(m_dlg, CNUITreasureBoxDlg::kButtonStart, 1);
+    ASSERT_EQ(m_dlg.IsClaimSent(), 1);
+    expect("claimed", {1, 1, 1, 1, 0, 0, 0});
+    Notice(13795, 1, 0);
+    expect("claim answered", {1, 0, 0, 0, 0, 0, 1});
 }
 }  // namespace

@@ -70,8 +70,14 @@ protected:
         gFormulaParaSet = m_saved;
         ItemsFixture::TearDown();
     }
+    // The table answering a show that asked for it.
     void Table(int count, int bytes)
     {
+        if (!m_dlg.IsTableAsked())
+        {
+            m_dlg.ShowWindow(1);
+            Requests();
+        }
         std::vector<uint8_t> body = Ids(bytes / 4, 900001);
         body.resize(static_cast<size_t>(bytes));
         OnTurnTableNotice(0, count, 0, body.empty() ? nullptr : body.data(), bytes, nullptr);
@@ -137,6 +143,68 @@ TEST_F(TurnTable, TableListsAtMostFifteenAndRefusesALongCount)
         }
         m_dlg.ShowWindow(0);
         Requests();
+    }
+}
+
+// A table or a prize nobody asked for changes nothing: the table only answers a show without
+// one, the prize only the wheel's stop, and a hide ends both asks.
+TEST_F(TurnTable, TablesAndPrizesNobodyAskedForAreRefused)
+{
+    const std::vector<uint8_t> goods = Ids(2, 900001);
+    OnTurnTableNotice(0, 2, 0, goods.data(), 8, nullptr);
+    EXPECT_EQ(m_dlg.HasTable(), 0);
+    EXPECT_EQ(m_dlg.IsShown(), 0);
+    const std::vector<uint8_t> prize = Ids(1, 910001);
+    OnTurnTableNotice(1, 0, 0, prize.data(), 4, nullptr);
+    EXPECT_EQ(m_dlg.GetPrize(), nullptr);
+
+    // Asked and answered once: a second table is refused, and so is a prize before the stop.
+    Table(2, 8);
+    ASSERT_EQ(m_dlg.IsShown(), 1);
+    const std::vector<uint8_t> other = Ids(3, 920001);
+    OnTurnTableNotice(0, 3, 0, other.data(), 12, nullptr);
+    EXPECT_EQ(m_dlg.GetGoods().size(), 2u);
+    OnTurnTableNotice(1, 0, 0, prize.data(), 4, nullptr);
+    EXPECT_EQ(m_dlg.GetPrize(), nullptr);
+    m_data->SetMoneyPoint(500);
+    hudtest::ClickOn(m_dlg, CNUITurnTable::kButtonTurn, 1);
+    OnTurnTableNotice(1, 0, 0, prize.data(), 4, nullptr);
+    EXPECT_EQ(m_dlg.GetPrize(), nullptr);  // still spinning
+    while (m_dlg.IsSpinning()) Frame();
+    OnTurnTableNotice(1, 0, 0, prize.data(), 4, nullptr);
+    ASSERT_NE(m_dlg.GetPrize(), nullptr);
+    OnTurnTableNotice(1, 0, 0, Ids(1, 930001).data(), 4, nullptr);
+    EXPECT_EQ(m_dlg.GetPrize()->GetExcelID(), 910001u);  // one prize a stop
+
+    m_dlg.ShowWindow(0);
+    OnTurnTableNotice(0, 2, 0, goods.data(), 8, nullptr);
+    EXPECT_EQ(m_dlg.IsShown(), 0);
+}
+
+// The closing questions ask OK or Cancel; Cancel leaves the wheel open as it was.
+TEST_F(TurnTable, ClosingQuestionsCanBeAnsweredNo)
+{
+    Table(2, 8);
+    for (const bool pending : {false, true})
+    {
+        SCOPED_TRACE(pending);
+        if (pending)
+        {
+            m_data->SetMoneyPoint(500);
+            hudtest::ClickOn(m_dlg, CNUITurnTable::kButtonTurn, 1);
+            while (m_dlg.IsSpinning()) Frame();
+        }
+        Requests();
+        hudtest::ClickOn(m_dlg, CNUITurnTable::kButtonClose, 1);
+        CUICtrlMessageBox* box = CUIMessageBoxDlg::GetMessageBoxDlg()->GetLogicMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(BoxText(), pending ? u"还有礼品没领取，确定领取" : u"确定关闭转盘");
+        EXPECT_EQ(box->IsCancelShown(), 1);
+        box->KeyDown(27);  // Cancel
+        EXPECT_EQ(m_dlg.IsShown(), 1);
+        EXPECT_EQ(m_dlg.HasTable(), 1);
+        EXPECT_EQ(m_dlg.IsPrizePending(), pending ? 1 : 0);
+        EXPECT_TRUE(Requests().empty());
     }
 }
 

@@ -134,6 +134,7 @@
 #include "client/tests/support/hud_layouts.h"
 #include "client/tests/support/hud_player_world.h"
 #include "datakit/client/ClientKit.h"
+#include "netclient/NetCaptionTexts.h"
 #include "quillet/Convert.h"
 #include "quillet/TextRes.h"
 #include "testing/d3d8/pixel_device.h"
@@ -1104,6 +1105,9 @@ TEST_P(KitTextFitLanguage, TheShopBoardRuneAndStarTextsFitAndTheirWindowsLieOnTh
     AddText(shop, 72, 35114);
     AddText(shop, 101, 56166);
     Add(shop, 44, u"99999999");
+    // The largest balances, marked as the bag marks them.
+    Add(shop, 43, u"4,294,967,295");
+    Add(shop, 42, u"4,294,967,295");
     Add(gold, 8, u"99999999");
     Add(recharge, 4,
         std::u16string(CaptionText(kShopCaptionActivityTime, u"活动时间:")) + u"2020-1-1 00:00:00" +
@@ -1227,6 +1231,7 @@ TEST(KitCaptionTexts, TheKitGivesEveryChineseCaptionInEnglish)
     for (uint32_t id = kShopCaptionFirst; id <= kShopCaptionLast; ++id) ids.push_back(id);
     for (uint32_t id = kCaptionTradeFirst; id <= kCaptionTradeLast; ++id) ids.push_back(id);
     for (uint32_t id = kCaptionHelpFirst; id <= kCaptionHelpLast; ++id) ids.push_back(id);
+    for (uint32_t id = kNetCaptionFirst; id <= kNetCaptionLast; ++id) ids.push_back(id);
     for (const uint32_t id : ids)
     {
         const std::u16string text = CaptionText(id, u"?");

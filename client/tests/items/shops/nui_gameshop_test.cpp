@@ -144,6 +144,21 @@ TEST_F(GameShop, DiscountPricesAndBadges)
     EXPECT_EQ(RowText(0, 3), u"");
 }
 
+// The balances are the account's unsigned values, shown whole with their thousands marked as
+// the bag shows them, however large; before and after the window is shown.
+TEST_F(GameShop, BalancesShowWholeAsInTheBag)
+{
+    m_shop->SetBalance(0x80000000u, 0xFF000000u, 0xFFFFFFFFu);
+    m_shop->ShowWindow(1);
+    EXPECT_EQ(m_shop->GetBalance(0), int64_t{0x80000000u});
+    EXPECT_EQ(m_shop->GetBalance(2), int64_t{0xFFFFFFFFu});
+    EXPECT_EQ(ShopText(43), u"2,147,483,648");
+    EXPECT_EQ(ShopText(42), u"4,278,190,080");
+    m_shop->SetBalance(1234, 0, 0);
+    EXPECT_EQ(ShopText(43), u"1,234");
+    EXPECT_EQ(ShopText(42), u"0");
+}
+
 // Plus, minus and the currency keep the quantities within the free balances; a free entry
 // never divides by its zero price; totals and balances on their labels; checkout by the total.
 TEST_F(GameShop, QuantitiesKeptWithinTheBalances)
@@ -178,7 +193,10 @@ TEST_F(GameShop, QuantitiesKeptWithinTheBalances)
     m_shop->ChangeData();
     EXPECT_EQ(Goods(0, 2).wQuantity, 0);
     EXPECT_EQ(edit.GetNumbINT64(), 0);
-    m_shop->SetBalance(500, static_cast<DWORD>(-5), 0);
+    // (The balances are unsigned: the free balance goes below 0 by what is chosen.)
+    m_shop->SetBalance(500, 0, 0);
+    m_shop->GetPage(0)[0].byCurrency = 1;
+    m_shop->GetPage(0)[0].wQuantity = 1;
     m_shop->GetPage(0)[2].wQuantity = 3;
     RowClick(2, 9);
     EXPECT_EQ(Goods(0, 2).wQuantity, 0);

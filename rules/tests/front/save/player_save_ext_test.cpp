@@ -104,6 +104,8 @@ TEST_F(PlayerSaveExtTest, LimitsEndTheLoadWithTheirCodes)
     };
     const Case cases[] = {
         {"timers", Bytes().u32(1002).u32(2049), -101},
+        // A time left that puts the due time past what 64 bits hold.
+        {"timers", Bytes().u32(1002).u32(1).u32(5).i32(60).i64(INT64_MAX - 10).i32(1), -101},
         {"titles", Bytes().u32(1002).u32(2049), -102},
         {"user titles", Bytes().u32(1001).i32(-1).u32(257), -108},
         {"horse", Bytes().u32(1002).i32(257), -103},
@@ -369,6 +371,26 @@ TEST_F(PlayerSaveExtTest, ASaveFollowedByALoadKeepsTheValues)
     // The wear guard lost the minute since the last save.
     EXPECT_EQ(q.GetForbReduceWearValue(), 540);
     EXPECT_FLOAT_EQ(q.GetExtension()->SysTradeMoneyToken(), 1234.0f);
+}
+
+// A save time too far back for the difference to now to be held takes the whole wear guard;
+// one too far ahead leaves the guard as it was read.
+TEST_F(PlayerSaveExtTest, SaveTimesPastSixtyFourBitsOfDistanceBoundTheWearGuard)
+{
+    struct Case
+    {
+        int64_t saved;
+        int left;
+    };
+    for (const Case& c : {Case{INT64_MIN + 1, 0}, Case{kExtNow - 60, 540}, Case{INT64_MAX, INT32_MAX}})
+    {
+        SCOPED_TRACE(c.saved);
+        CKVPlayer* player = Fresh(1069);
+        player->SetLastSaveFileTime(c.saved);
+        const Bytes bytes = Record(1069, player).Set("wear guard", Bytes().u32(600).u32(0)).All();
+        EXPECT_EQ(Load(player, bytes).result, 1);
+        EXPECT_EQ(player->GetForbReduceWearValue(), c.left);
+    }
 }
 
 TEST_F(PlayerSaveExtTest, ChangeServerBlockAppliesOnlyToATakeOver)
