@@ -62,11 +62,12 @@ struct SDocumentedKey
 int VirtualKey(const std::string& name)
 {
     // The arrows as README's UTF-8 bytes (narrow literals are compiled to GBK).
-    static const std::map<std::string, int> named = {
-        {"Enter", 13},       {"Esc", 27},         {"Space", 32},       {"Tab", 9},          {"Delete", 46},
-        {"PageUp", 33},      {"PageDown", 34},    {"\xE2\x86\x90", 37}, {"\xE2\x86\x91", 38}, {"\xE2\x86\x92", 39},
-        {"\xE2\x86\x93", 40}, {";", 186},          {"'", 222},          {"`", 192},          {"/", 191},
-        {",", 188},          {".", 190},          {"-", 189}};
+    static const std::map<std::string, int> named = {{"Enter", 13},        {"Esc", 27},          {"Space", 32},
+                                                     {"Tab", 9},           {"Delete", 46},       {"PageUp", 33},
+                                                     {"PageDown", 34},     {"\xE2\x86\x90", 37}, {"\xE2\x86\x91", 38},
+                                                     {"\xE2\x86\x92", 39}, {"\xE2\x86\x93", 40}, {";", 186},
+                                                     {"'", 222},           {"`", 192},           {"/", 191},
+                                                     {",", 188},           {".", 190},           {"-", 189}};
     if (const auto at = named.find(name); at != named.end()) return at->second;
     if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) return name[0];
     if (name.size() == 5 && name.rfind("Num ", 0) == 0 && name[4] >= '0' && name[4] <= '9') return 96 + (name[4] - '0');
