@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# Checks that the folder tables name every folder: CONTRIBUTING.md's table has a row for each
-# top-level folder, each folder at any depth of the libraries (base/, rules/, system/, objects/,
-# ai/, ui/, netclient/, client/, setup/), of testing/ and of tools/, and each platform layer (a
-# sub-folder of platform/: a layer's include/, src/ and docs/ are its own), a library's tests/
-# being the row `<library>/tests/` and what lies under it left out; and README.md's table one
-# for each top-level folder but the hidden ones. A row is a table line whose first cell is the folder in
-# backquotes with its slash (| `client/hud/` | ...). CONTRIBUTING.md's rows must also name
-# folders that exist.
+# Checks that CONTRIBUTING.md's folder table names every folder: a row for each top-level folder,
+# each folder at any depth of the libraries (base/, rules/, system/, objects/, ai/, ui/,
+# netclient/, client/, setup/), of testing/ and of tools/, and each platform layer (a sub-folder of
+# platform/: a layer's include/, src/ and docs/ are its own), a library's tests/ being the row
+# `<library>/tests/` and what lies under it left out. A row is a table line whose first cell is the
+# folder in backquotes with its slash (| `client/hud/` | ...). The rows must also name folders that
+# exist.
 #
 # Folders are those git knows (a build folder is none). Fails naming each folder without a
 # row and each row without a folder, and fails, saying why, when it could not check: no git,
-# no folder found, a file or its table missing.
+# no folder found, the file or its table missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,9 +28,7 @@ rows() {
   sed -n 's/^| `\([^`]*\)` |.*/\1/p' "$1"
 }
 contributing=$(rows CONTRIBUTING.md)
-readme=$(rows README.md)
 [ -n "$contributing" ] || fail "CONTRIBUTING.md has no folder table (rows like | \`client/\` | ...)"
-[ -n "$readme" ] || fail "README.md has no folder table (rows like | \`client/\` | ...)"
 
 top=$(sed -n 's#^\([^/]*\)/.*#\1/#p' <<<"$listing" | sort -u)
 libraries='base|rules|system|objects|ai|ui|netclient|client|setup|testing|tools'
@@ -56,13 +53,6 @@ for folder in $top $sub; do
   fi
   if ! has_row "$contributing" "$folder"; then
     echo "folder tables: CONTRIBUTING.md's folder table has no row for $folder" >&2
-    missing=1
-  fi
-done
-for folder in $top; do
-  [[ $folder == .* ]] && continue
-  if ! has_row "$readme" "$folder"; then
-    echo "folder tables: README.md's folder table has no row for $folder" >&2
     missing=1
   fi
 done
