@@ -268,7 +268,7 @@ void AddItemTipsTitle(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc, const SPDItem* 
             const int cell = const_cast<SPDItem&>(s).GetCurPos().byX;
             if (cell <= 9)
                 AppendShortcutKeyText(keys, 64, static_cast<uint32_t>(8 + 2 * cell),
-                                      static_cast<uint32_t>(9 + 2 * cell), 1);
+                                      static_cast<uint32_t>(9 + 2 * cell), 0);
             buffer = keys;
             AddTipLine(desc, buffer, normal);
             keyLine = true;
