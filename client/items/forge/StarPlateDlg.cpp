@@ -123,7 +123,8 @@ bool CStarPlateDlg::InitDialog()
 {
     if (m_bCreated) return true;
     if (!InitUIWindow("StarPlateDlg")) return false;
-    SetWindowPosition(UI_WNDPOS_TOPLEFT);
+    // In the middle of the screen: the top left corner holds the portrait and the bar of MENU.
+    SetWindowPosition(UI_WNDPOS_CENTER);
     SetScreenMoveRange();
     for (int id = kFirstBagCell; id <= kUpgradeSlot; ++id)
     {

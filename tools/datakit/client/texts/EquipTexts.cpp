@@ -148,6 +148,7 @@ const char* ClientKitEquipTexts()
         "61136\tTo bag\n"
         "61137\tPoints: \n"
         "61138\tYou have no %s left.\n"
+        "61139\tThe soul is boosted.\n"
         // The words of the layouts' buttons and titles.
         "61200\tARMS 1\n"
         "61201\tARMS 2\n"
