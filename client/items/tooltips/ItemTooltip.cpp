@@ -308,8 +308,13 @@ void AddItemTipsTitle(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc, const SPDItem* 
             }
             else if (kind < 9 || kind > 23)
             {
+                // An item without a use of its own (a soul, a material) is still taken up by a click: the hint
+                // never stands alone.
                 hint();
-                if (amulet > 0 || amulet == -1) p4();
+                if (amulet > 0 || amulet == -1)
+                    p4();
+                else
+                    AddTipLine(desc, Text(m1 ? 32201 : 35009), normal);
                 rule();
             }
             else

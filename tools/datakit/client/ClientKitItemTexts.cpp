@@ -24,6 +24,8 @@ constexpr const char* kClientKitItemTexts =
     "35009\tLeft click: take up\n"
     // Kinds.
     "24178\tOne-handed weapon\n"
+    "24208\tMount\n"
+    "24210\tHorse gear\n"
     // The skill tooltips (the skill window's and the quick bar's): the level, the study points a level needs, the
     // riding note and the next level's heading.
     "6492\tLevel\n"
