@@ -80,7 +80,7 @@ const char* ClientKitEquipTexts()
         "61068\tThe grade went up!\n"
         "61069\tBoosted!\n"
         "61070\tClear\n"
-        "61071\tBoost\n"
+        "61071\tStuff\n"
         "61072\tName:\n"
         "61073\tLevel:\n"
         "61074\tBoost:\n"
