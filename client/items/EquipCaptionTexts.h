@@ -146,4 +146,8 @@ inline constexpr uint32_t kCaptionInheritRefusal = 61129;  // the six refusals o
 inline constexpr uint32_t kCaptionInherit = 61135;         // "确认继承"
 inline constexpr uint32_t kCaptionToBag = 61136;           // "物品归包"
 inline constexpr uint32_t kCaptionPointsCost = 61137;      // "点数："
-inline constexpr uint32_t kEquipCaptionLast = kCaptionPointsCost;
+// The quick bar's shortcut of a potion none of which is left, used: "%s" is the item's name.
+inline constexpr uint32_t kCaptionShortcutUsedUp = 61138;  // "%s已经用完了"
+// The soldier-soul enhancement's success.
+inline constexpr uint32_t kCaptionSoulBoosted = 61139;  // "兵魂强化成功"
+inline constexpr uint32_t kEquipCaptionLast = kCaptionSoulBoosted;

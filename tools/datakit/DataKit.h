@@ -117,7 +117,7 @@ inline constexpr DWORD kKitRubyBonus = 4;
 // so that the ruby refines the sword (a stone of the first "StoneCondition" column at refine
 // levels 0-2 of a one-handed weapon, UI type 14: base odds, fee and the stone's odds); three jade
 // swords merge into a fine sword ("EquipUpdate_1": a one-piece recipe and its result in column 6),
-// which has the sword's shape.
+// which has a shape of its own and does not stack.
 inline constexpr DWORD kKitRefineGroup = 1;
 inline constexpr DWORD kKitRefineKind = 14;
 inline constexpr int kKitRefineLevels = 3;
@@ -125,6 +125,7 @@ inline constexpr DWORD kKitRefineOdds = 50;
 inline constexpr DWORD kKitRefineFee = 100;
 inline constexpr DWORD kKitRubyRefineOdds = 40;
 inline constexpr DWORD kKitFineSwordItemID = 40003;
+inline constexpr DWORD kKitFineSwordItemShape = 12;
 // The essence the soldier-soul enhancement takes (a row of the item table, stacking), with the
 // soul essence's shape.
 inline constexpr DWORD kKitBoostEssenceItemID = 443664;
@@ -136,11 +137,12 @@ struct SKitForgeItem
     DWORD id;
     DWORD nameText;
     DWORD shape;
+    DWORD unstacked;  // the stacking column's value: 1 keeps each copy in a cell of its own, 0 stacks them
 };
 inline constexpr SKitForgeItem kKitForgeItems[] = {
-    {kKitFineSwordItemID, 63420, kKitSwordItemShape},
-    {kKitBoostEssenceItemID, 63421, kKitEquipItems[2].shape},
-    {kKitForgeStoneItemID, 63422, kKitRubyItemShape},
+    {kKitFineSwordItemID, 63420, kKitFineSwordItemShape, 1},
+    {kKitBoostEssenceItemID, 63421, kKitEquipItems[2].shape, 0},
+    {kKitForgeStoneItemID, 63422, kKitRubyItemShape, 0},
 };
 // The soldier soul's levels ("SoldierSoulLevelupTable"): level L needs 20 L experience and 10 gold;
 // 15 is the top.

@@ -231,10 +231,11 @@ std::vector<SCellRule> ItemCells(IdFn id)
                                                                     kKitPotionItemShape))),
                             [](const SKitNamedItem& i) -> int64_t { return i.shape; })),  // item shape
         R(22, RealVal(100.0)),                                                            // repair intensity
-        // The bag items, the jade sword and the pages' items but the essence do not stack (0 or
+        // The bag items, the jade sword, the fine sword and the pages' items but the essence do not stack (0 or
         // empty: they would).
-        R(27, NamedItemCell(id, ShopGoodsCell(id, "1", "", BagItemCell(id, 1, 1)),
-                            [](const SKitNamedItem& i) -> int64_t { return i.stacks ? 0 : 1; })),
+        R(27, NamedItemCell(
+                  id, ShopGoodsCell(id, "1", "", ForgeItemCell(id, &SKitForgeItem::unstacked, BagItemCell(id, 1, 1))),
+                  [](const SKitNamedItem& i) -> int64_t { return i.stacks ? 0 : 1; })),
         R(31, BagItemCell(id, kKitSwordPrice, -1, kKitPotionPrice)),  // price
         R(33, BagItemCell(id, -1, -1, kKitPotionStack)),              // potions a cell holds
         R(15, BagItemCell(id, -1, -1, 1)),                            // the potion cools down for a second after a use

@@ -222,6 +222,9 @@ private:
     void RecordClick(const SMOUSEINFO& info);
     // Dispatches the click (or double click) the analysis holds.
     void FirePendingClick();
+    // A left press on an item cell let go elsewhere: the two clicks a person gives to carry the item there, one at
+    // the press (taking it up) and one at the release (putting it down). 0 when it is no such drag.
+    int FireItemDrag(const SMOUSEINFO& press, const SMOUSEINFO& release);
     void DispatchRecord(const SMOUSEINFO& info);
     // Keyboard messages.
     void ReceiveKeyMsg(UINT message, int wParam, int lParam);

@@ -5,7 +5,9 @@
 
 #include "quillet/Convert.h"
 #include "system/input/Checker.h"
+#include "ui/controls/UICtrlGrid.h"
 #include "ui/controls/UICtrlMessageBox.h"
+#include "ui/controls/UICtrlPic.h"
 #include "ui/core/CursorManager.h"
 #include "ui/core/MouseInput.h"
 #include "ui/core/UICore.h"
@@ -216,7 +218,10 @@ void CUICore::DispatchLayers(const SMOUSEINFO& info)
             if (root->IsOnWindow(info.x, info.y))
             {
                 TakeMouse(root, info, rootX, rootY);
-                if (info.bLButton && root->IsCanSortWnd() && root->GetWindowLayer())
+                // A press on an item grid takes an item up or puts one down: its window stays where it lies, so
+                // that the window the item goes to stays over it.
+                if (info.bLButton && root->IsCanSortWnd() && root->GetWindowLayer() &&
+                    !dynamic_cast<CUICtrlGrid*>(CUIWndBase::s_pCurScreenFocus))
                 {
                     if (root->GetUICoreLayerType() == UI_LAYER_BOTTOM)
                         SetLayerToBottom(root->GetWindowLayer());
@@ -472,8 +477,44 @@ void CUICore::AnalyseMouse()
     FirePendingClick();
 }
 
+int CUICore::FireItemDrag(const SMOUSEINFO& press, const SMOUSEINFO& release)
+{
+    CUIWndBase* const pressed = m_pStateWnd[UI_MOUSE_LBUTTON_DOWN];
+    if (release.eMouseType != UI_MOUSE_LBUTTON_UP || IsPicOnMouse() || !pressed || !pressed->IsRender() ||
+        (std::abs(release.x - press.x) <= kClickSamePlace && std::abs(release.y - press.y) <= kClickSamePlace) ||
+        (!dynamic_cast<CUICtrlGrid*>(pressed) && !dynamic_cast<CUICtrlPic*>(pressed)))
+        return 0;
+    SMOUSEINFO at;
+    at.eMouseType = UI_MOUSE_MOVE;
+    at.bMove = 1;
+    at.x = press.x;
+    at.y = press.y;
+    DispatchRecord(at);
+    // A cell that moved away with its window (a window dragged by it) is no item carried.
+    if (CUIWndBase::s_pCurScreenFocus != pressed) return 0;
+    at.eMouseType = UI_MOUSE_LBUTTON_CLICK;
+    at.bMove = 0;
+    DispatchRecord(at);
+    at.eMouseType = UI_MOUSE_MOVE;
+    at.bMove = 1;
+    at.x = release.x;
+    at.y = release.y;
+    DispatchRecord(at);
+    if (!IsPicOnMouse()) return 1;
+    m_pStateWnd[UI_MOUSE_LBUTTON_DOWN] = CUIWndBase::s_pCurScreenFocus;
+    at.eMouseType = UI_MOUSE_LBUTTON_CLICK;
+    at.bMove = 0;
+    DispatchRecord(at);
+    return 1;
+}
+
 void CUICore::FirePendingClick()
 {
+    if (m_ClickInfo[1].eMouseType == UI_MOUSE_LBUTTON_UP && FireItemDrag(m_ClickInfo[0], m_ClickInfo[1]))
+    {
+        m_nClickState = 0;
+        return;
+    }
     SMOUSEINFO click;
     click.x = m_ClickInfo[1].x;
     click.y = m_ClickInfo[1].y;

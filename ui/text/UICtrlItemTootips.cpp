@@ -540,6 +540,8 @@ void UI_ITEM_TOOTIPS_DESC::Render(int x, int y)
         attr->nCharGap = CUIWndBase::GetDefTooltipsCharGap();
         attr->dwFormat = 6;
         attr->rcClip = RECT{0, 0, 0, 0};
+        // The lines keep their colour codes (measured as taking no room): they colour, never show.
+        attr->bColorCtrl = 1;
     }
     int ly = y + 3;
     for (DWORD i = 0; i < m_nLineNumb && i < kMaxLines; ++i)
@@ -686,6 +688,7 @@ void CUICtrlItemTootips::Render(LONG x, LONG y)
         attr->dwFormat = 6;
         attr->rcClip = RECT{0, 0, 0, 0};
         attr->bShadow = m_bShowShadow;
+        attr->bColorCtrl = 1;
     }
     const int margin = m_nTextMarginX;
     const int fh = drv->GetFontHeight();

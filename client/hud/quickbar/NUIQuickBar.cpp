@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/math/TruncToInt.h"
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/common/TableLookups.h"
 #include "client/hud/map/NUIRadar.h"
@@ -20,6 +21,7 @@
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/hud/system/NUIControl.h"
 #include "client/hud/team/NUITeamAsk.h"
+#include "client/items/EquipCaptionTexts.h"
 #include "client/items/bag/NUIItem.h"
 #include "client/items/shops/NUIGameshop.h"
 #include "client/items/tooltips/ItemMessageFuncs.h"
@@ -62,6 +64,7 @@ constexpr uint32_t kQuickGhostCaption = 18557;
 constexpr DWORD kQuickPutFailSound = 570;
 constexpr int kQuickLevelRoll = 7938;
 constexpr int kQuickAutoUseOffScene = 170;
+constexpr int kQuickShortcutKind = 42;
 
 CSoldier* QuickBarPlayer()
 {
@@ -151,7 +154,8 @@ void QuickKeyUseSlot()
     CNUIQuickBar* bar = CNUIQuickBar::GetInstance();
     CPlayerData* data = CPlayerData::GetPlayerData();
     if (!bar || !data) return;
-    if (data->GetTruePDItem(bar->GetCurrentPage(), Slot, 0)) bar->UseSlot(bar->GetCurrentPage(), Slot);
+    if (data->GetTruePDItem(bar->GetCurrentPage(), Slot, 0) || bar->IsUsedUp(bar->GetCurrentPage(), Slot))
+        bar->UseSlot(bar->GetCurrentPage(), Slot);
 }
 
 void QuickKeyUseExtra()
@@ -400,7 +404,44 @@ void CNUIQuickBar::RefreshSlot(int panel, int x, int)
 {
     if (x >= 10) return;
     SQuickSlotView* view = SlotViewFor(panel, x);
-    if (view) RefreshSlotView(panel, x, *view);
+    if (!view) return;
+    RefreshSlotView(panel, x, *view);
+    ShowSlotClock(*view);
+}
+
+void CNUIQuickBar::ShowSlotClock(SQuickSlotView& view)
+{
+    CUICtrlClock& clock = view.clock;
+    clock.SetBottomBkColor(view.overlayColor);
+    clock.SetMiddleState(view.overlayMode);
+    clock.SetPillNumb(view.count);
+    clock.SetShortcutString(view.keyText.c_str());
+    if (!view.clockRunning)
+        clock.GetColorClock().StopClock();
+    else if (clock.GetColorClock().GetBeginTime() != view.clockStart ||
+             clock.GetColorClock().GetClockCycle() != view.clockLength)
+        clock.GetColorClock().SetClock(view.clockStart, view.clockLength);
+}
+
+void CNUIQuickBar::RenderSlotClocks(int expandRows, LONG x, LONG y)
+{
+    const auto draw = [x, y](SQuickSlotView& view, const CUIWndBase* picture)
+    {
+        if (picture && picture->IsRender())
+            view.clock.Render(static_cast<int>(x + picture->GetX()), static_cast<int>(y + picture->GetY()));
+    };
+    if (expandRows)
+    {
+        if (!m_bExpandShown) return;
+        for (int slot = 0; slot < 10; ++slot)
+        {
+            draw(m_Row1Slots[slot], m_Expand.GetChild(10 + slot));
+            draw(m_Row2Slots[slot], m_Expand.GetChild(20 + slot));
+        }
+        return;
+    }
+    for (int slot = 0; slot < 10; ++slot) draw(m_MainSlots[slot], GetChild(14 + slot));
+    draw(m_ExtraSlot, GetChild(24));
 }
 
 CUIWndBase* CNUIQuickBar::SlotPictureFor(int panel, int slot)
@@ -777,6 +818,11 @@ void CNUIQuickBar::UseSlot(int panel, int slot)
     if (!data || data->GetPDItem(0, 0, 0)) return;
     SPDItem* entry = data->GetPDItem(panel, slot, 0);
     SPDItem* trueItem = entry ? data->GetTruePDItem(panel, slot, 0) : nullptr;
+    if (IsUsedUp(panel, slot))
+    {
+        SayUsedUp(entry);
+        return;
+    }
     if (!entry || !trueItem)
     {
         if (CNUISkillEx* bar = CNUISkillEx::GetInstance()) bar->ShowWindow(1);
@@ -826,6 +872,24 @@ void CNUIQuickBar::UseSlot(int panel, int slot)
         }
         if (CNUIItem* bag = CNUIItem::GetInstance()) bag->UseGhostItem(trueItem);
     }
+}
+
+int CNUIQuickBar::IsUsedUp(int panel, int slot) const
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    SPDItem* entry = data ? data->GetPDItem(panel, slot, 0) : nullptr;
+    if (!entry || entry->GetType() != kQuickShortcutKind || !entry->IsValid()) return 0;
+    const int kind = entry->GetTrueItemType();
+    return (kind == 1 || kind == 7) && !data->GetTruePDItem(panel, slot, 0) ? 1 : 0;
+}
+
+void CNUIQuickBar::SayUsedUp(const SPDItem* entry)
+{
+    if (!entry) return;
+    std::u16string text = CaptionText(kCaptionShortcutUsedUp, u"%s已经用完了");
+    const char16_t* name = GetItemNameText(static_cast<int32_t>(entry->GetExcelID()));
+    if (const size_t at = text.find(u"%s"); at != std::u16string::npos) text.replace(at, 2, name ? name : u"");
+    ShowMsgBallText(text.c_str(), 0, -1);
 }
 
 void CNUIQuickBar::ActivateSlot(int panel, int slot)
@@ -1038,6 +1102,7 @@ void CNUIQuickBar::Render(LONG x, LONG y)
     if (!m_GainText.empty() && GetGameTime() - m_fGainTime > 3.0f) m_GainText.clear();
     UpdateCommandButtons();
     CUIWndDialog::Render(x, y);
+    RenderSlotClocks(0, x + GetX(), y + GetY());
     StepBlink();
     AutoUse(player);
 }
@@ -1212,6 +1277,12 @@ void CNUIExpandQuickBar::ShowWindow(int show)
     CUIWndDialog::ShowWindow(show);
     if (g_pOpenSystemButtons)
         for (int slot : {24, 25, 26}) g_pOpenSystemButtons->SetDialogHidden(slot, show ? 0 : 1);
+}
+
+void CNUIExpandQuickBar::Render(LONG x, LONG y)
+{
+    CUIWndDialog::Render(x, y);
+    if (m_pOwner) m_pOwner->RenderSlotClocks(1, x + GetX(), y + GetY());
 }
 
 void CNUIExpandQuickBar::Click(DWORD button, LONG x, LONG y)

@@ -12,6 +12,7 @@
 #include "client/common/DlgCallLog.h"
 #include "client/hud/quickbar/NUIOpenSystem.h"
 #include "client/hud/quickbar/NUIQuickBarCommand.h"
+#include "ui/controls/UICtrlClock.h"
 #include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 
@@ -35,6 +36,8 @@ struct SQuickSlotView
     DWORD iconTexture = 0xFFFFFFFFu;
     int32_t iconRect[4] = {};
     int32_t hasTips = 0;  // 1 while the picture carries a tooltip
+    // What the bar draws over the picture from the fields above: the shade, the count and the key.
+    CUICtrlClock clock;
 };
 
 // The 800 ms pacing of skill uses on the tick count. The very first attempt only starts the
@@ -62,6 +65,7 @@ public:
     int InitDialog();
     int IsLaidOut() const { return m_bLaidOut; }
     void ShowWindow(int show) override;
+    void Render(LONG x, LONG y) override;
     void Click(DWORD button, LONG x, LONG y) override;
     void DbClick(DWORD button, LONG x, LONG y) override;
     // A click (1 left, 3 the other) or double click on a child by its layout id.
@@ -160,6 +164,9 @@ public:
     // (a dead player's click shows 26725 but on the game shop's child 32); else null.
     CPlayerData* ChildClickData(int child) const;
     void UseSlot(int panel, int slot);
+    // 1 when the slot's shortcut refers to a potion or ghost item of which none is left; using it says so in words.
+    int IsUsedUp(int panel, int slot) const;
+    static void SayUsedUp(const SPDItem* entry);
     void ActivateSlot(int panel, int slot);
     void PickOrDropSlot(int panel, int slot);
     // 1 when the true item may not be used now (a missing one is blocked).
@@ -168,6 +175,9 @@ public:
 
     // --- the bar's frame
     void Render(LONG x, LONG y) override;
+    // The shades, counts and keys over the slot pictures of the bar (expandRows 0, with the single slot) or of the
+    // expand bar's rows (1), whose window lies at (x, y).
+    void RenderSlotClocks(int expandRows, LONG x, LONG y);
     // Progress in 1/680 of a level from the experience, the extra experience and the
     // experience each level needs.
     static int64_t CalcExpProgress(int level, uint64_t exp, uint64_t extra, uint64_t (*need)(int));
@@ -241,6 +251,9 @@ private:
     void RefreshPageButtons();
     void SetSegmentTips();
     void RefreshSlotView(int panel, int slot, SQuickSlotView& view);
+    // The view's shade, count and key onto its clock.
+    static void ShowSlotClock(SQuickSlotView& view);
+
     void UpdateExperience(CSoldier* player);
     void AutoUse(CSoldier* player);
 

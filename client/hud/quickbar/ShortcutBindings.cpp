@@ -28,6 +28,7 @@
 #include "client/social/corps/NUICorps.h"
 #include "client/social/corps/NUIListFaction.h"
 #include "client/social/friends/NUIMakeFriendDlg.h"
+#include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/core/SysMessage.h"
 #include "system/input/Checker.h"
@@ -220,8 +221,20 @@ void ShortcutToggleMainSwitches()
 }
 }  // namespace
 
+int LetGoOfMouseItem()
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    SPDItem* held = data ? data->GetMousePDItem() : nullptr;
+    if (!held) return 0;
+    constexpr int kShortcutKind = 42;
+    if (held->GetType() == kShortcutKind) return data->DiscardPDItem(held, 0, 0) == S_OK ? 1 : 0;
+    return data->CancelTakeupPDItem() == S_OK ? 1 : 0;
+}
+
 void ShortcutEscape()
 {
+    // A shortcut or item on the mouse would keep every other window from answering.
+    if (LetGoOfMouseItem()) return;
     if (CloseOpenDialogs(1)) return;
     if (CChecker* checker = CChecker::GetChecker(); checker && checker->GetBeSelectUnitCRID() != 0xFFFFFFFFu)
     {

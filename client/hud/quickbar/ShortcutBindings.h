@@ -5,9 +5,13 @@
 // Binds on the mouse input's shortcut manager; nothing without a mouse input.
 void BindShortcutFunctions();
 
-// Escape: closes the open dialogs, else clears the selected unit, else toggles the system
-// menu.
+// Escape: lets go of what the mouse holds, else closes the open dialogs, else clears the
+// selected unit, else toggles the system menu.
 void ShortcutEscape();
+// Lets go of what the mouse holds: a shortcut is dropped, as a click on the ground drops it,
+// and an item goes back to the cell it was taken from. 1 when the mouse held something it let
+// go of.
+int LetGoOfMouseItem();
 // Orders the housecarl to attack the selected unit (a housecarl-kind unit, types 1100 to
 // 1149, or a player), else -1.
 void ShortcutHousecarlAttack();

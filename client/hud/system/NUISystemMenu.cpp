@@ -7,6 +7,7 @@
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/common/NUIHelp.h"
 #include "client/hud/quickbar/OpenSystemButtons.h"
+#include "client/hud/quickbar/ShortcutBindings.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/hud/system/NUIControl.h"
 #include "client/hud/system/NUICredit.h"
@@ -139,7 +140,8 @@ void CNUISystemMenu::Click(DWORD button, LONG x, LONG y)
 void CNUISystemMenu::OnChildClick(int id)
 {
     const CUICore* core = CUICore::GetUICore();
-    if (core && core->IsPicOnMouse() && id != 10) return;
+    // A button lets go of what the mouse holds before it acts: the menu stays answering.
+    if (core && core->IsPicOnMouse() && id != 10 && (!LetGoOfMouseItem() || core->IsPicOnMouse())) return;
     CStallPrepareDlg* stall = CStallPrepareDlg::GetInstance();
     switch (id)
     {

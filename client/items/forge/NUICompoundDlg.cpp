@@ -9,6 +9,7 @@
 #include "client/common/ClientAccessors.h"
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/items/EquipCaptionTexts.h"
+#include "client/items/forge/UpgradeWindowFuncs.h"
 #include "client/items/shops/NpcTradeBlacksmithDlg.h"
 #include "client/items/shops/NpcTradeDlg.h"
 #include "client/items/tooltips/ItemMessageFuncs.h"
@@ -166,6 +167,7 @@ void CNUICompoundDlg::ShowWindow(int show)
     if (show && CompoundBlockedByTrade()) return;
     if (!show) m_nEffectState = 0;
     SetButtonActive(kCompoundButton, 0);
+    if (show && !IsRender()) PlaceBesideExtendedBag(*this);
     CUIWndDialog::ShowWindow(show);
     if (!show) return;
     if (CPlayerData* data = CompoundData()) data->OpenPanel(12);

@@ -1,5 +1,6 @@
 #include "client/items/forge/NUIEquipForgeGroup.h"
 
+#include "client/items/forge/UpgradeWindowFuncs.h"
 #include "objects/playerdata/PlayerData.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "win32/clock.h"
@@ -39,6 +40,8 @@ int CNUIEquipForgeGroup::Create()
 
 void CNUIEquipForgeGroup::Open(int show)
 {
+    if (show && !m_bOpen)
+        if (CNUIEquipForgePage* page = GetPageDlg(m_nPage)) PlaceBesideExtendedBag(*page);
     for (int p = 0; p < kPages; ++p) GetPageDlg(p)->ShowWindow(show && p == m_nPage ? 1 : 0);
     m_bOpen = show;
 }

@@ -62,6 +62,12 @@ int64_t IntensifyExp(const SPDItem& soul)
     return static_cast<int64_t>((static_cast<uint64_t>(record->dwExp[1]) << 32) | record->dwExp[0]);
 }
 
+// The bag's pages and the extended bag, where the window's items come from.
+bool IntensifyIsBagPanel(int panel)
+{
+    return panel == 1 || panel == 2 || panel == 16 || panel == 17 || panel == 18 || panel == 32;
+}
+
 int IntensifyBarPos(int64_t value)
 {
     return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
@@ -201,6 +207,8 @@ void CNUISoldierIntensify::RefreshSlot(int x, int y, int)
 void CNUISoldierIntensify::ShowWindow(int show)
 {
     if (!m_bCreated) return;
+    if (!show && m_bShown) HandItemsBack();
+    if (show && !m_bShown) PlaceBesideExtendedBag(*this);
     m_bShown = show ? 1 : 0;
     if (show && m_bComplete)
     {
@@ -208,6 +216,28 @@ void CNUISoldierIntensify::ShowWindow(int show)
         RefreshSlot(2, 0, 1);
     }
     CUIWndDialog::ShowWindow(show);
+}
+
+void CNUISoldierIntensify::HandItemsBack()
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!data) return;
+    bool moved = false;
+    for (size_t k = 0; k < m_Slots.size(); ++k)
+    {
+        SPDItem* item = data->GetPDItem(kPanel, k == 0 ? 0 : 2, 0);
+        const SPDItemPos& from = m_Origins[k];
+        if (item && m_bHasOrigin[k] && IntensifyIsBagPanel(from.nPanel) &&
+            !data->GetItemByPos(from.nPanel, from.byX, from.byY))
+        {
+            data->ChangePDItemPos(item, &from, 1, 0);
+            moved = true;
+        }
+        else if (CNUIItem* bag = item ? CNUIItem::GetInstance() : nullptr)
+            bag->PutItemToFreeCell(item, 1);
+        m_bHasOrigin[k] = 0;
+    }
+    if (moved) data->SendUpdatePDItemPosMsgToServer();
 }
 
 void CNUISoldierIntensify::Render(LONG x, LONG y)
@@ -455,10 +485,15 @@ void CNUISoldierIntensify::PutOrTakeItem(int child)
         caption.SetCaption(slot == 0 ? CaptionText(kCaptionSoul, u"兵魂") : CaptionText(kCaptionEssence, u"精华"));
         return;
     }
+    const SPDItemPos from = data->GetMouseItemOldPos();
     if (data->PutPDItemTo(hand, kPanel, static_cast<BYTE>(slot), 0, current, 1) == E_FAIL)
         PlayItemSound();
     else
+    {
         caption.SetCaption(u"");
+        m_Origins[slot == 0 ? 0 : 1] = from;
+        m_bHasOrigin[slot == 0 ? 0 : 1] = 1;
+    }
 }
 
 void CNUISoldierIntensify::Click(DWORD button, LONG x, LONG y)
@@ -513,6 +548,7 @@ void CNUISoldierIntensify::OnNotice(int result)
     {
         case 0:
             UpdatePreview();
+            ForgeBall(CaptionText(kCaptionSoulBoosted, u"兵魂强化成功"));
             return;
         case 1:
         case 3:

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "client/hud/prizes/UICtrlPicTreasure.h"
+#include "objects/playerdata/PlayerDataStruct.h"
 #include "ui/core/UIWndDialog.h"
 #include "win32/types.h"
 
@@ -77,7 +78,14 @@ private:
     void SetButtonActive(int active);
     void ClearHighlights();
 
+    // Closing the window hands its items back to the bag cells they came from (another free bag cell when that one
+    // is taken), so that nothing stays hidden in panel 38.
+    void HandItemsBack();
+
     std::array<CUICtrlPicTreasure, 2> m_Slots;  // slots 0 and 2
+    // Where the items of slots 0 and 2 were taken from, while known.
+    std::array<SPDItemPos, 2> m_Origins{};
+    std::array<int32_t, 2> m_bHasOrigin{};
     int m_bCreated = 0;
     int m_bComplete = 0;
     int m_bShown = 0;

@@ -123,7 +123,10 @@ bool CStarPlateDlg::InitDialog()
 {
     if (m_bCreated) return true;
     if (!InitUIWindow("StarPlateDlg")) return false;
-    SetWindowPosition(UI_WNDPOS_TOPLEFT);
+    // Across the screen's middle, clear of the portrait and of MENU at the top, its bottom above the command bar's
+    // last row of buttons (STARS among them).
+    SetWindowPosition(UI_WNDPOS_CENTER);
+    SetWindowPosition(GetX(), std::max<LONG>(0, GetY() - 20));
     SetScreenMoveRange();
     for (int id = kFirstBagCell; id <= kUpgradeSlot; ++id)
     {

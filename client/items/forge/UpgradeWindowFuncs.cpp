@@ -7,6 +7,7 @@
 #include "client/common/ClientAccessors.h"
 #include "client/hud/prizes/UICtrlPicTreasure.h"
 #include "client/items/EquipCaptionTexts.h"
+#include "client/items/bag/NUIItemEx.h"
 #include "client/items/shops/NpcTradeDlg.h"
 #include "client/items/trade/PlayerTradeDlg.h"
 #include "objects/battle/Soldier.h"
@@ -36,6 +37,18 @@ const char16_t* SForgeText::Get() const
 {
     if (id && literal) return CaptionText(id, literal);
     return id ? Quillet_GetStringW(id) : literal;
+}
+
+void PlaceBesideExtendedBag(CUIWndBase& wnd)
+{
+    const CNUIItemEx* bag = CNUIItemEx::GetInstance();
+    if (!bag || !bag->IsShown()) return;
+    constexpr LONG kGap = 8;
+    const LONG width = static_cast<LONG>(wnd.GetWindowWidth());
+    LONG x = bag->Right() + kGap;
+    if (x + width > GetAppWinCx()) x = GetAppWinCx() - width;
+    if (x < 0) x = 0;
+    wnd.SetWindowPosition(x, wnd.GetY());
 }
 
 void ForgeBall(const char16_t* text)

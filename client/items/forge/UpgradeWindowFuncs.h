@@ -27,6 +27,11 @@ struct SForgeText
     bool Empty() const { return !id && !literal; }
 };
 
+// Puts a window that takes items from the extended bag (the forge pages, the compound window, the soldier-soul
+// enhancement) right of the extended bag while that bag is shown, at its own height, kept on the screen: the bag
+// whose goods go in stays in view beside it.
+void PlaceBesideExtendedBag(CUIWndBase& wnd);
+
 // The message ball (level 0, no click, no link); nothing for a null text.
 void ForgeBall(const char16_t* text);
 void ForgeBall(const SForgeText& text);

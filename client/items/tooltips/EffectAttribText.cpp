@@ -124,7 +124,9 @@ const char16_t* GetItemKindText(int32_t itemId)
     if (itemId >= 20000)
     {
         const int32_t block = (itemId - 20000) / 10000;
-        if (block < 55 && kItemKindBlockTexts[block]) return Quillet_GetStringW(kItemKindBlockTexts[block]);
+        // A block text the text resources do not hold names no kind: the tooltip shows no empty "()".
+        if (block < 55 && kItemKindBlockTexts[block])
+            if (const char16_t* text = Quillet_GetStringW(kItemKindBlockTexts[block]); text && text[0]) return text;
     }
     return nullptr;
 }

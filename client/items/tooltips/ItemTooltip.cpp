@@ -268,7 +268,7 @@ void AddItemTipsTitle(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc, const SPDItem* 
             const int cell = const_cast<SPDItem&>(s).GetCurPos().byX;
             if (cell <= 9)
                 AppendShortcutKeyText(keys, 64, static_cast<uint32_t>(8 + 2 * cell),
-                                      static_cast<uint32_t>(9 + 2 * cell), 1);
+                                      static_cast<uint32_t>(9 + 2 * cell), 0);
             buffer = keys;
             AddTipLine(desc, buffer, normal);
             keyLine = true;
@@ -308,8 +308,13 @@ void AddItemTipsTitle(SPDItem* item, UI_ITEM_TOOTIPS_DESC* desc, const SPDItem* 
             }
             else if (kind < 9 || kind > 23)
             {
+                // An item without a use of its own (a soul, a material) is still taken up by a click: the hint
+                // never stands alone.
                 hint();
-                if (amulet > 0 || amulet == -1) p4();
+                if (amulet > 0 || amulet == -1)
+                    p4();
+                else
+                    AddTipLine(desc, Text(m1 ? 32201 : 35009), normal);
                 rule();
             }
             else

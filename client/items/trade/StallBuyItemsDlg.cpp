@@ -256,9 +256,8 @@ void CStallBuyItemsDlg::Render(LONG x, LONG y)
         m_fStallTime = std::max(0.0f, m_fStallTime - frame);
         if (CUIWndBase* label = GetChild(33)) label->SetCaption(Quillet_GetStringW(31749));
     }
+    // The bag the stall opened beside it stays: B shows and hides it, and the buyer sees what was bought.
     RenderStallGuards();
-    CNUIItem* bag = CNUIItem::GetInstance();
-    if (bag && bag->IsShown()) bag->ShowWindow(0);
     CUIWndDialog::Render(x, y);
 }
 

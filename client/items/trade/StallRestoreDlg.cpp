@@ -32,7 +32,8 @@ int CStallRestoreDlg::InitDialog()
     if (!InitUIWindow("StallMinDlg")) return 0;
     m_bCreated = 1;
     const int width = Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution);
-    SetWindowPosition(width - 160, 180);
+    // Below the radar and its row of buttons, which end 206 below the screen's top.
+    SetWindowPosition(width - 160, 212);
     if (CUIWndBase* button = GetChild(0)) button->SetTootips(Quillet_GetStringW(35609));
     return 1;
 }

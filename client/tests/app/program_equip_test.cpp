@@ -18,8 +18,8 @@ namespace
 {
 // Names of the session's support, declared one by one: the tests share unity batches.
 using clienttest::BagExCell;
+using clienttest::BesideBagExRect;
 using clienttest::CellRect;
-using clienttest::CentredRect;
 using clienttest::CommandBarControl;
 using clienttest::EquipRect;
 using clienttest::EquipTab;
@@ -127,13 +127,18 @@ TEST(ProgramEquipTest, TheEquipmentWindowItsPagesAndTheWornSword)
 
     // The weapon-set button asks for set 2; with the server's answer the window shows the button of set 2 (its
     // word changes), which asks for set 1 again.
+    // Its word is read while the button shows its plain face (the mouse away), in both looks alike.
     const RECT setButton = EquipRect("NUI_EQUIP_MAN", 39);
+    const auto plainSetButton = [&]
+    { return kvtest::ColorNear(program.Pixel(FacePoint(setButton)), datakit::kClientButtonFace, 3); };
     ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(waitFor(plainSetButton, "the weapon-set button shows no plain face"));
     const std::vector<uint32_t> setOne = Pixels(program, setButton);
     ASSERT_TRUE(program.ClickFace(FacePoint(setButton), datakit::kClientButtonFace));
     ASSERT_TRUE(waitFor([&] { return RequestsWith(program, 4351, 2) == 1; }, "no switch to weapon set 2"));
     ASSERT_TRUE(program.Park());
-    ASSERT_TRUE(waitFor([&] { return Pixels(program, setButton) != setOne; }, "the window shows no weapon set 2"));
+    ASSERT_TRUE(waitFor([&] { return plainSetButton() && Pixels(program, setButton) != setOne; },
+                        "the window shows no weapon set 2"));
     ASSERT_TRUE(program.ClickFace(FacePoint(setButton), datakit::kClientButtonFace));
     ASSERT_TRUE(waitFor([&] { return RequestsWith(program, 4351, 1) == 1; }, "no switch back to weapon set 1"));
 
@@ -153,11 +158,12 @@ TEST(ProgramEquipTest, TheEquipmentWindowItsPagesAndTheWornSword)
         },
         "the double-clicked sword is not worn"));
     EXPECT_GE(program.Packs(4212).size(), 1u);
+    // Its tooltip's own box: the window's ground under the box's dark fill, which leaves a quarter of it.
     ASSERT_TRUE(program.Park());
-    const RECT around{slot5.left - 60, slot5.top - 80, slot5.right + 260, slot5.bottom + 80};
-    const int before = clienttest::LightPixels(program, around);
-    ASSERT_TRUE(
-        program.HoverAt(RectMiddle(slot5), [&] { return clienttest::LightPixels(program, around) > before + 150; }))
+    const RECT window = EquipRect("NUI_EQUIP_MAN", 5);
+    const uint32_t boxed = 0xFF000000u | ((datakit::kClientDialogColor >> 2) & 0x003F3F3Fu);
+    const int before = program.ColorPixels(boxed, window);
+    ASSERT_TRUE(program.HoverAt(RectMiddle(slot5), [&] { return program.ColorPixels(boxed, window) > before + 400; }))
         << "the worn sword shows no tooltip\n"
         << program.Output();
     ASSERT_TRUE(program.Click(1, 2));
@@ -261,11 +267,11 @@ TEST(ProgramEquipTest, TheGiftTheExtendedBagAndTheDecomposePage)
     }
     ASSERT_TRUE(program.ClickFace(forgeButton, datakit::kClientButtonFace));
     const std::string page = "NUI_EQUIP_DECOMPOSE";
-    const POINT forgeClose = FacePoint(CentredRect(page, 1));
+    const POINT forgeClose = FacePoint(BesideBagExRect(page, 1));
     const auto forgeShown = [&] { return kvtest::ColorNear(program.Pixel(forgeClose), datakit::kClientCancelFace, 3); };
     ASSERT_TRUE(waitFor(forgeShown, "FORGE showed no forge page"));
     // The soul from the extended bag into the first cell; the page's button breaks it into essence.
-    const RECT piece = CentredRect(page, 78), output = CentredRect(page, 79);
+    const RECT piece = BesideBagExRect(page, 78), output = BesideBagExRect(page, 79);
     ASSERT_TRUE(ClickOn(program, RectMiddle(soulCell)));
     ASSERT_TRUE(ClickOn(program, RectMiddle(piece)));
     ASSERT_TRUE(program.Park());
@@ -274,7 +280,7 @@ TEST(ProgramEquipTest, TheGiftTheExtendedBagAndTheDecomposePage)
             return IconIn(program, clienttest::SoulIcon(), piece) && !IconIn(program, clienttest::SoulIcon(), soulCell);
         },
         "the soul is not in the decompose page's first cell"));
-    ASSERT_TRUE(program.ClickFace(FacePoint(CentredRect(page, 5)), datakit::kClientButtonFace));
+    ASSERT_TRUE(program.ClickFace(FacePoint(BesideBagExRect(page, 5)), datakit::kClientButtonFace));
     ASSERT_TRUE(waitFor(
         [&]
         {
@@ -298,7 +304,7 @@ TEST(ProgramEquipTest, TheGiftTheExtendedBagAndTheDecomposePage)
         },
         "the essence did not go into the extended bag"));
     // With the first cell empty the button refuses by itself.
-    ASSERT_TRUE(program.ClickFace(FacePoint(CentredRect(page, 5)), datakit::kClientButtonFace));
+    ASSERT_TRUE(program.ClickFace(FacePoint(BesideBagExRect(page, 5)), datakit::kClientButtonFace));
 
     // The close button closes the group; FORGE shows it again and hides it.
     ASSERT_TRUE(program.ClickFace(forgeClose, datakit::kClientCancelFace));
@@ -339,18 +345,14 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
         KeepShot(program, "forge_failed");
         return false;
     };
-    // An item from one window's cell into another's: the bags come to the front when clicked, so a click on the
-    // target window's bare top (`front`) brings it over them before the item goes in.
-    // The item is in the hand once its cell changes.
-    const auto put = [&](RECT from, POINT front, RECT to)
+    // An item (its icon's ground) from one window's cell into another's, as a person gives two clicks: the item is
+    // in the hand once its icon left its cell.
+    const auto put = [&](uint32_t icon, RECT from, RECT to)
     {
-        const std::vector<uint32_t> before = Pixels(program, from);
         return ClickOn(program, RectMiddle(from)) &&
-               program.WaitFor([&] { return Pixels(program, from) != before; }, kInputStepBound) &&
-               ClickOn(program, front) && ClickOn(program, RectMiddle(to)) && program.Park();
+               program.WaitFor([&] { return !IconIn(program, icon, from); }, kInputStepBound) &&
+               ClickOn(program, RectMiddle(to)) && program.Park();
     };
-    const RECT forgeCloseRect = CentredRect("NUI_EQUIP_DECOMPOSE", 1);
-    const POINT forgeFront{forgeCloseRect.left - 150, forgeCloseRect.top + 10};
     const auto okTheBox = [&]
     {
         POINT ok{-1, -1};
@@ -384,15 +386,15 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
         ASSERT_TRUE(program.ClickFace(ProgramSession::CommandBarButton(), datakit::kClientButtonFace));
     }
     ASSERT_TRUE(program.ClickFace(forgeButton, datakit::kClientButtonFace));
-    const POINT forgeClose = FacePoint(CentredRect("NUI_EQUIP_DECOMPOSE", 1));
+    const POINT forgeClose = FacePoint(BesideBagExRect("NUI_EQUIP_DECOMPOSE", 1));
     const auto forgeShown = [&] { return kvtest::ColorNear(program.Pixel(forgeClose), datakit::kClientCancelFace, 3); };
     ASSERT_TRUE(waitFor(forgeShown, "FORGE showed no forge page"));
-    ASSERT_TRUE(ClickOn(program, RectMiddle(CentredRect("NUI_EQUIP_DECOMPOSE", 16))));
+    ASSERT_TRUE(ClickOn(program, RectMiddle(BesideBagExRect("NUI_EQUIP_DECOMPOSE", 16))));
     KeepShot(program, "forge_refine_tab");
     const std::string refine = "NUI_EQUIP_REFINE";
-    const RECT equipCell = CentredRect(refine, 102), stoneCell = CentredRect(refine, 103);
-    ASSERT_TRUE(put(swordCell, forgeFront, equipCell));
-    ASSERT_TRUE(put(rubyCell, forgeFront, stoneCell));
+    const RECT equipCell = BesideBagExRect(refine, 102), stoneCell = BesideBagExRect(refine, 103);
+    ASSERT_TRUE(put(clienttest::SwordIcon(), swordCell, equipCell));
+    ASSERT_TRUE(put(datakit::kClientRubyIconBack, rubyCell, stoneCell));
     ASSERT_TRUE(waitFor(
         [&]
         {
@@ -401,7 +403,7 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
         },
         "the refine page shows no sword and ruby"));
     KeepShot(program, "forge_refine_before");
-    ASSERT_TRUE(program.ClickFace(FacePoint(CentredRect(refine, 9)), datakit::kClientButtonFace));
+    ASSERT_TRUE(program.ClickFace(FacePoint(BesideBagExRect(refine, 9)), datakit::kClientButtonFace));
     ASSERT_TRUE(okTheBox()) << "the refine asked nothing\n" << program.Output();
     ASSERT_TRUE(waitFor(
         [&]
@@ -412,28 +414,18 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
         "the refine used no ruby"));
     KeepShot(program, "forge_refine_after");
     // No stone: the page refuses by itself.
-    ASSERT_TRUE(program.ClickFace(FacePoint(CentredRect(refine, 9)), datakit::kClientButtonFace));
-    // The sword back: from its cell (while it shows there) to the extended bag, again while a loaded program lets a
-    // click pass.
-    const auto swordBack = [&]
-    {
-        if (IconIn(program, clienttest::SwordIcon(), swordCell)) return true;
-        if (IconIn(program, clienttest::SwordIcon(), equipCell) && !ClickOn(program, RectMiddle(equipCell)))
-            return false;
-        return ClickOn(program, RectMiddle(swordCell)) && program.Park() &&
-               program.WaitFor([&] { return IconIn(program, clienttest::SwordIcon(), swordCell); }, kInputStepBound);
-    };
-    bool back = false;
-    for (int attempt = 0; attempt < 3 && !back; ++attempt) back = swordBack();
-    ASSERT_TRUE(back || waitFor([&] { return IconIn(program, clienttest::SwordIcon(), swordCell); },
-                                "the refined sword did not go back into the extended bag"));
+    ASSERT_TRUE(program.ClickFace(FacePoint(BesideBagExRect(refine, 9)), datakit::kClientButtonFace));
+    // The sword back into the extended bag.
+    ASSERT_TRUE(put(clienttest::SwordIcon(), equipCell, swordCell));
+    ASSERT_TRUE(waitFor([&] { return IconIn(program, clienttest::SwordIcon(), swordCell); },
+                        "the refined sword did not go back into the extended bag"));
     EXPECT_EQ(program.Packs(4567).size(), 1u) << "the page without a stone asked the server";
 
     // The combine tab: the three jade swords merge.
-    ASSERT_TRUE(ClickOn(program, RectMiddle(CentredRect(refine, 37))));
+    ASSERT_TRUE(ClickOn(program, RectMiddle(BesideBagExRect(refine, 37))));
     const std::string combine = "NUI_EQUIP_COMBINE";
-    const RECT pieces[3] = {CentredRect(combine, 83), CentredRect(combine, 84), CentredRect(combine, 85)};
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(put(jadeCells[i], forgeFront, pieces[i]));
+    const RECT pieces[3] = {BesideBagExRect(combine, 83), BesideBagExRect(combine, 84), BesideBagExRect(combine, 85)};
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(put(datakit::kClientJadeSwordIconBack, jadeCells[i], pieces[i]));
     ASSERT_TRUE(waitFor(
         [&]
         {
@@ -443,7 +435,7 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
         },
         "the combine page shows no three jade swords"));
     KeepShot(program, "forge_combine_before");
-    ASSERT_TRUE(program.ClickFace(FacePoint(CentredRect(combine, 5)), datakit::kClientButtonFace));
+    ASSERT_TRUE(program.ClickFace(FacePoint(BesideBagExRect(combine, 5)), datakit::kClientButtonFace));
     ASSERT_TRUE(okTheBox()) << "the merge asked nothing\n" << program.Output();
     ASSERT_TRUE(waitFor(
         [&]
@@ -456,19 +448,19 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
     KeepShot(program, "forge_combine_after");
     ASSERT_TRUE(program.ClickFace(forgeClose, datakit::kClientCancelFace));
     ASSERT_TRUE(waitFor([&] { return !forgeShown(); }, "the forge's close button did not close it"));
-    ASSERT_TRUE(waitFor([&]
-                        { return IconIn(program, clienttest::SwordIcon(), CellRect(ProgramSession::BagCell(2, 0))); },
-                        "the fine sword is not in the bag"));
+    ASSERT_TRUE(waitFor(
+        [&] { return IconIn(program, datakit::kClientFineSwordIconBack, CellRect(ProgramSession::BagCell(2, 0))); },
+        "the fine sword is not in the bag"));
 
     // TROOPS: the soul and the essence into the enhancement's cells, and its button.
     ASSERT_TRUE(program.ClickFace(CommandBarControl(17), datakit::kClientButtonFace));
     const std::string boost = "NUI_SOLDIER_INC";
-    const RECT soulSlot = CentredRect(boost, 86), essenceSlot = CentredRect(boost, 89);
-    const POINT boostClose = FacePoint(CentredRect(boost, 81)), boostFront = RectMiddle(CentredRect(boost, 83));
+    const RECT soulSlot = BesideBagExRect(boost, 86), essenceSlot = BesideBagExRect(boost, 89);
+    const POINT boostClose = FacePoint(BesideBagExRect(boost, 81)), boostFront = RectMiddle(BesideBagExRect(boost, 83));
     ASSERT_TRUE(waitFor([&] { return kvtest::ColorNear(program.Pixel(boostClose), datakit::kClientCancelFace, 3); },
                         "TROOPS showed no soul enhancement"));
-    ASSERT_TRUE(put(soulCell, boostFront, soulSlot));
-    ASSERT_TRUE(put(essenceCell, boostFront, essenceSlot));
+    ASSERT_TRUE(put(clienttest::SoulIcon(), soulCell, soulSlot));
+    ASSERT_TRUE(put(clienttest::EssenceIcon(), essenceCell, essenceSlot));
     // Off the cells, so that the essence's tooltip goes.
     ASSERT_TRUE(program.HoverAt(boostFront, [] { return true; }) && program.Park());
     ASSERT_TRUE(waitFor(
@@ -479,7 +471,7 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
         },
         "the enhancement shows no soul and essence"));
     KeepShot(program, "forge_soul_before");
-    const POINT boostButton = FacePoint(CentredRect(boost, 87));
+    const POINT boostButton = FacePoint(BesideBagExRect(boost, 87));
     // The window shows itself again on every frame, so its button may not light up under the mouse.
     ASSERT_TRUE(program.HoverAt(boostButton, [] { return true; }) && program.Click() && program.Park());
     ASSERT_TRUE(waitFor(
@@ -497,7 +489,7 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
     EXPECT_EQ(program.Packs(4788).size(), 1u) << "the enhancement without essence asked the server";
 
     // The forge item, used from the extended bag, shows the compound window; its close button hides it.
-    const POINT compoundClose = FacePoint(CentredRect("UICompoundWin", 6));
+    const POINT compoundClose = FacePoint(BesideBagExRect("UICompoundWin", 6));
     const auto compoundShown = [&]
     { return kvtest::ColorNear(program.Pixel(compoundClose), datakit::kClientCancelFace, 3); };
     ASSERT_TRUE(ClickOn(program, BagExCell(0, 4), 2));

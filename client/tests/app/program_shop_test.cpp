@@ -456,7 +456,9 @@ TEST(ProgramShopTest, BoardsRankingsRunesAndStarsOpenAndClose)
 
     // The star-soul plate and star divination over it.
     const std::string plate = "StarPlateDlg", look = "LookStarDlg";
-    const POINT plateAt{0, 0}, lookAt = shoptest::TopRight(look);
+    const POINT plateAt{(clienttest::kInputWindowW - clienttest::KitSize(plate).x) / 2,
+                        (clienttest::kInputWindowH - clienttest::KitSize(plate).y) / 2 - 20},
+        lookAt = shoptest::TopRight(look);
     const auto plateShown = [&] { return Shows(program, At(plate, plateAt, 25), kFace); };
     const auto lookShown = [&] { return Shows(program, At(look, lookAt, 42), kCancel); };
     const POINT starsButton = shoptest::CommandBarButton(19);

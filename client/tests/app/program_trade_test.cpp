@@ -443,14 +443,21 @@ TEST(ProgramTradeTest, BuysFromRowansStallAndKeepsOne)
     EXPECT_TRUE(run.Wait([&] { return !clienttest::SwordAt(run.Shot(), swordGoods); })) << "the sword was not bought\n"
                                                                                         << run.Output();
     EXPECT_EQ(PackFirstParams(run.P(), 4266), std::vector<uint16_t>{0});  // paid in money
-    ASSERT_TRUE(run.P().ClickFace(TradeFace("StallPlayerBuyDlg", 39, kStallAt), kTradeFace));
-    ASSERT_TRUE(run.Wait([&] { return !stallShown(); })) << "CLOSE did not close the stall\n" << run.Output();
-    // B shows the bag where the stall had it (the stall hides it while it is open).
-    ASSERT_TRUE(run.P().Key("b"));
-    ASSERT_TRUE(run.Wait([&] { return run.BagShownAt(kBagBeside); })) << run.Output();
+    // The bag the stall opened beside it holds the bought sword; B hides it and shows it again meanwhile.
+    ASSERT_TRUE(run.Wait([&] { return run.BagShownAt(kBagBeside); })) << "no bag beside the stall\n" << run.Output();
     EXPECT_TRUE(run.Wait([&] { return clienttest::SwordAt(run.Shot(), BagCellAt(kBagBeside, 2, 0)); }))
         << "the bought sword is not in the bag\n"
         << run.Output();
+    ASSERT_TRUE(run.P().Key("b"));
+    ASSERT_TRUE(run.Wait([&] { return !run.BagShownAt(kBagBeside); })) << "B left the bag beside the stall\n"
+                                                                       << run.Output();
+    ASSERT_TRUE(run.P().Key("b"));
+    ASSERT_TRUE(run.Wait([&] { return run.BagShownAt(kBagBeside); })) << "B showed no bag beside the stall\n"
+                                                                      << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("StallPlayerBuyDlg", 39, kStallAt), kTradeFace));
+    ASSERT_TRUE(run.Wait([&] { return !stallShown(); })) << "CLOSE did not close the stall\n" << run.Output();
+    // The bag stays where the stall had it; B hides it.
+    ASSERT_TRUE(run.Wait([&] { return run.BagShownAt(kBagBeside); })) << run.Output();
     ASSERT_TRUE(run.P().Key("b"));
     ASSERT_TRUE(run.Wait([&] { return !run.BagShownAt(kBagBeside); })) << run.Output();
 

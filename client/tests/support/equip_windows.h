@@ -39,6 +39,14 @@ inline POINT BagExCell(int column, int row)
     const datakit::SKitPlace grid = KitPlace("NUI_ITEMEX", 12);
     return POINT{kBagExX + grid.x + 2 + column * 25 + 11, kBagExY + grid.y + 1 + row * 25 + 11};
 }
+// Control `id` of a window that takes items from the extended bag (a forge page, the compound window, the soldier-soul
+// enhancement), opened while the extended bag shows where it opens at first: right of it, at the window's middle
+// height.
+inline RECT BesideBagExRect(const std::string& layout, int id)
+{
+    const POINT size = KitSize(layout);
+    return KitRect(layout, id, kBagExX + KitSize("NUI_ITEMEX").x + 8, (kInputWindowH - size.y) / 2);
+}
 // A bag cell's rectangle around its middle.
 inline RECT CellRect(POINT middle)
 {

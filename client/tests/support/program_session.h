@@ -246,6 +246,13 @@ public:
     {
         return Tool({"xdotool", "click", "--repeat", std::to_string(times), "--delay", "80", std::to_string(button)});
     }
+    // Presses the left button at `from`, moves on to `to` in two steps and lets go there, as a person drags.
+    bool Drag(POINT from, POINT to)
+    {
+        return HoverAt(from, [] { return true; }) && Tool({"xdotool", "mousedown", "1"}) &&
+               MoveTo(POINT{(from.x + to.x) / 2, (from.y + to.y) / 2}) && MoveTo(to) &&
+               Tool({"xdotool", "mouseup", "1"});
+    }
     // Clicks a button of the kit's interface: hovered until it shows its face under the mouse.
     bool ClickFace(POINT p, uint32_t face)
     {

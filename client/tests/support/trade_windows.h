@@ -20,7 +20,7 @@ inline constexpr POINT kSmithAt{50, 180};
 inline constexpr POINT kDepotAt{50, 100};
 inline constexpr POINT kStallAt{50, 100};
 inline constexpr POINT kTradeAt{300, 100};
-inline constexpr POINT kStallMinAt{640, 180};
+inline constexpr POINT kStallMinAt{640, 212};
 // The bag beside the shop, depot and stall windows, and beside the trade window.
 inline constexpr POINT kBagBeside{415, 100};
 inline constexpr POINT kBagBesideTrade{30, 100};

@@ -7,8 +7,9 @@
 
 namespace
 {
-// The 16 character colours of the "&1nn" codes.
-constexpr D3DCOLOR kGfxCharColors[16] = {0xFFFFFFFF, 0xFF000000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00,
+// The 16 character colours of the "&1nn" codes. Colour 01 names keys in tooltips over the dark tooltip box: a light
+// blue that reads on it.
+constexpr D3DCOLOR kGfxCharColors[16] = {0xFFFFFFFF, 0xFF80E0FF, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00,
                                          0xFF00FFFF, 0xFFFF00FF, 0xFFFF8000, 0xFF808080, 0xFFC0C0C0, 0xFF800000,
                                          0xFF008000, 0xFF000080, 0xFFE7CD7E, 0xFF80FF80};
 

@@ -203,7 +203,8 @@ bool KitWriteAll(const fs::path& data, const fs::path& source)
         DWORD iconID, shapeID;
     } goods[] = {
         {"JadeSword.icn", "JadeSword.shp", kClientJadeSwordIconLeft, kKitJadeSwordIconID, kKitJadeSwordItemShape},
-        {"Ruby.icn", "Ruby.shp", kClientRubyIconLeft, kKitRubyIconID, kKitRubyItemShape}};
+        {"Ruby.icn", "Ruby.shp", kClientRubyIconLeft, kKitRubyIconID, kKitRubyItemShape},
+        {"FineSword.icn", "FineSword.shp", kClientFineSwordIconLeft, kKitFineSwordIconID, kKitFineSwordItemShape}};
     std::vector<std::pair<std::string, DWORD>> goodsShapes;
     for (const auto& g : goods)
     {

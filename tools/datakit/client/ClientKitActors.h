@@ -46,6 +46,7 @@ inline constexpr DWORD kKitSwordShapeID = 2;
 // The game shop goods' icons (their shapes are those the item tables name).
 inline constexpr DWORD kKitJadeSwordIconID = 20;
 inline constexpr DWORD kKitRubyIconID = 21;
+inline constexpr DWORD kKitFineSwordIconID = 22;
 inline constexpr DWORD kKitPotionIconID = 11;
 inline constexpr DWORD kKitPotionShapeID = 7;
 // The cape's square on "Bip01 Spine" (x, y from its lower left corner; z 0).

@@ -23,7 +23,15 @@ constexpr const char* kClientKitItemTexts =
     "35008\tDouble click: switch on or off\n"
     "35009\tLeft click: take up\n"
     // Kinds.
-    "24178\tOne-handed weapon\n";
+    "24178\tOne-handed weapon\n"
+    "24208\tMount\n"
+    "24210\tHorse gear\n"
+    // The skill tooltips (the skill window's and the quick bar's): the level, the study points a level needs, the
+    // riding note and the next level's heading.
+    "6492\tLevel\n"
+    "4640\tStudy needed\n"
+    "26739\tUsable while riding\n"
+    "1948\tNext level:\n";
 }  // namespace
 
 const char* ClientKitItemTextTable()

@@ -23,6 +23,17 @@ void ShopJadeSword(KitCanvas& sheet, int left)
     sheet.Fill(left + mid - 2, 21, 4, 2, 0xFFD8B040u);
 }
 
+// The fine sword: point up, a broad silver blade and a golden guard on purple.
+void ShopFineSword(KitCanvas& sheet, int left)
+{
+    constexpr int side = kClientItemIconSide, mid = side / 2;
+    sheet.Fill(left, 0, side, side, kClientFineSwordIconBack);
+    sheet.Fill(left + mid - 3, 2, 6, 13, 0xFFE0E4F0u);
+    sheet.Fill(left + mid - 8, 15, 16, 2, 0xFFE8C040u);
+    sheet.Fill(left + mid - 1, 17, 2, 4, 0xFF6A4420u);
+    sheet.Fill(left + mid - 2, 21, 4, 2, 0xFFE8C040u);
+}
+
 // A cut ruby: a red diamond with a light facet.
 void ShopRuby(KitCanvas& sheet, int left)
 {
@@ -88,6 +99,7 @@ vfix::IndexEntry ClientKitShopIconPicture()
     KitCanvas sheet(kClientItemIconSheetSide, kClientItemIconSheetSide);
     ShopJadeSword(sheet, kClientJadeSwordIconLeft);
     ShopRuby(sheet, kClientRubyIconLeft);
+    ShopFineSword(sheet, kClientFineSwordIconLeft);
     return {kClientShopIconPicture, "ShopIcons.png", sheet.Png()};
 }
 

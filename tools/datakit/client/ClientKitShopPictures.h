@@ -25,6 +25,9 @@ inline constexpr uint32_t kClientJadeSwordIconBack = 0xFF1E4A30u;
 inline constexpr uint32_t kClientJadeBladeColor = 0xFF6CE0A0u;
 inline constexpr uint32_t kClientRubyIconBack = 0xFF3C3C44u;
 inline constexpr uint32_t kClientRubyColor = 0xFFD81E3Cu;
+// The forge's fine sword (three jade swords merged), a cell of the same picture: a silver blade on purple.
+inline constexpr int kClientFineSwordIconLeft = 48;
+inline constexpr uint32_t kClientFineSwordIconBack = 0xFF4A2A5Au;
 // The QR card's light ground and the cells' frames of the two star windows.
 inline constexpr uint32_t kClientScanCodeBack = 0xFFF0F0F0u;
 inline constexpr uint32_t kClientStarCellColor = 0xFF2A3648u;

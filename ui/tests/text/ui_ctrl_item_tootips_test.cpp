@@ -441,3 +441,45 @@ TEST_F(ItemTips, ClearUserDataGivesPicturesBackToTheIconManager)
     icons->DeletePic(&foreign, k);
 }
 }  // namespace
+
+// A line's colour codes colour the words after them and never show as characters, in the description's own box and
+// in the tooltip window alike: the coded line draws the letters of the plain one at the same places, some in red.
+TEST_F(ItemTips, ColourCodesColourTheirWordsAndNeverShow)
+{
+    CUICtrlItemTootips wnd;
+    wnd.InitCtrl(nullptr, 0, 0);
+    CUICore::s_info.x = 300;
+    CUICore::s_info.y = 300;
+    const auto draw = [&](const char16_t* text, bool window)
+    {
+        UI_ITEM_TOOTIPS_DESC d;
+        d.AddSingleString(text, -1, 0xFFFFFFFFu, 0, 0, 0, 0);
+        d.m_ePosType = static_cast<ENUM_TOOTIPS_POS_TYPE>(3);
+        Clear();
+        if (window)
+        {
+            wnd.AttachTootips(&d);
+            wnd.Render(0, 0);
+            wnd.AttachTootips(nullptr);
+        }
+        else
+            d.Render(100, 100);
+        return Pixels();
+    };
+    for (const bool window : {false, true})
+    {
+        const std::vector<uint32_t> plain = draw(u"Key: 1,F1", window);
+        const std::vector<uint32_t> coded = draw(u"Key: &1021&199,&102F1&199", window);
+        const auto light = [](uint32_t c) { return (c >> 16 & 0xFF) > 200; };
+        int letters = 0, moved = 0, red = 0;
+        for (size_t i = 0; i < plain.size(); ++i)
+        {
+            letters += light(plain[i]);
+            moved += light(plain[i]) != light(coded[i]);
+            red += kvtest::ColorNear(coded[i], 0xFFFF0000u, 40) && !kvtest::ColorNear(plain[i], 0xFFFF0000u, 40);
+        }
+        EXPECT_GT(letters, 40) << window;
+        EXPECT_EQ(moved, 0) << window;
+        EXPECT_GT(red, 10) << window;
+    }
+}

@@ -9,7 +9,9 @@
 #include "client/hud/map/NUIRadar.h"
 #include "client/hud/player/NUIPlayerState.h"
 #include "client/hud/quickbar/NUISkill.h"
+#include "client/hud/quickbar/NUISkillEx.h"
 #include "client/hud/quickbar/OpenSystemButtons.h"
+#include "client/hud/quickbar/ShortcutBindings.h"
 #include "client/hud/shell/NUIShellDlg.h"
 #include "client/hud/team/NUITeamAsk.h"
 #include "client/hud/team/NUITeammate.h"
@@ -622,6 +624,87 @@ TEST_F(QuickBarTest, ConsumableCountsAndKeyText)
     m_bar.RefreshSlot(5, 3, 0);  // empty: no count, no key
     EXPECT_EQ(m_bar.GetSlotView(5, 3)->count, -1);
     EXPECT_EQ(m_bar.GetSlotView(5, 3)->keyText, u"");
+}
+
+// The slot's clock shows what its view says (the count, the key, the shade); with the last potion gone the shortcut
+// stays, its clock shows 0 on the shade of a slot with nothing to use, and its key and a click say so in words
+// instead of doing nothing or opening the skill bar.
+TEST_F(QuickBarTest, AUsedUpPotionSaysSoInWords)
+{
+    LoadTexts({5185, 61138});
+    m_mouse.GetShortCut().SetShortcutListKey(12, 65, 0);  // slot 2: A
+    SPDItem potion;
+    potion.m_nType = 1;
+    potion.m_nTrueItemType = 1;
+    potion.m_dwExcelID = 200100;
+    potion.m_nKVID = 7;
+    potion.m_dwCount = 2;
+    potion.m_CurPos.nPanel = 1;
+    potion.m_ServerPos = potion.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&potion), S_OK);
+    SPDItem entry = potion;
+    entry.m_nType = 42;
+    entry.m_nKVID = 8;
+    entry.m_CurPos.nPanel = 5;
+    entry.m_CurPos.byX = 2;
+    ASSERT_EQ(m_checker.InsertItem(&entry), S_OK);
+    m_bar.RefreshSlot(5, 2, 0);
+    const SQuickSlotView* view = m_bar.GetSlotView(5, 2);
+    EXPECT_EQ(std::u16string(view->clock.GetPillString().GetString()), u"2");
+    EXPECT_EQ(std::u16string(view->clock.GetShortcutString().GetString()), u"T5185");
+    EXPECT_EQ(m_bar.IsUsedUp(5, 2), 0);
+
+    ASSERT_EQ(m_checker.DeleteItem(m_checker.GetTruePDItem(5, 2, 0)), S_OK);
+    m_bar.RefreshSlot(5, 2, 0);
+    ASSERT_NE(m_checker.GetPDItem(5, 2, 0), nullptr);
+    EXPECT_EQ(m_bar.IsUsedUp(5, 2), 1);
+    EXPECT_EQ(std::u16string(view->clock.GetPillString().GetString()), u"0");
+    EXPECT_EQ(view->clock.GetBottomBkColor(), CNUIQuickBar::kBlockedColor);
+    m_world.StepDisplay(100);
+    m_mouse.GetShortCut().DealShortcut(65, 0);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T61138"});
+    m_bar.ClickChild(16, 3);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"T61138"});
+    EXPECT_FALSE(CNUISkillEx::GetInstance() && CNUISkillEx::GetInstance()->IsShown());
+    EXPECT_EQ(m_bar.IsUsedUp(5, 3), 0);  // an empty slot is no used-up potion
+}
+
+// Escape lets go of what the mouse holds before it closes or opens anything: a shortcut taken from the bar is
+// dropped, an item taken from the bag goes back to its cell.
+TEST_F(QuickBarTest, EscapeLetsGoOfWhatTheMouseHolds)
+{
+    SPDItem potion;
+    potion.m_nType = 1;
+    potion.m_nTrueItemType = 1;
+    potion.m_dwExcelID = 200100;
+    potion.m_nKVID = 7;
+    potion.m_dwCount = 2;
+    potion.m_CurPos.nPanel = 1;
+    potion.m_CurPos.byX = 3;
+    potion.m_ServerPos = potion.m_CurPos;
+    ASSERT_EQ(m_checker.InsertItem(&potion), S_OK);
+    SPDItem entry = potion;
+    entry.m_nType = 42;
+    entry.m_nKVID = 8;
+    entry.m_CurPos.nPanel = 5;
+    entry.m_CurPos.byX = 2;
+    ASSERT_EQ(m_checker.InsertItem(&entry), S_OK);
+
+    m_bar.ClickChild(16, 1);  // the shortcut onto the mouse
+    ASSERT_NE(m_checker.GetMousePDItem(), nullptr);
+    EXPECT_EQ(m_checker.GetPDItem(5, 2, 0), nullptr);
+    ShortcutEscape();
+    EXPECT_EQ(m_checker.GetMousePDItem(), nullptr);
+    EXPECT_EQ(m_checker.GetPDItem(5, 2, 0), nullptr);  // dropped, not put back
+    EXPECT_EQ(LetGoOfMouseItem(), 0);                  // nothing more to let go of
+
+    SPDItem* bagged = m_checker.GetPDItem(1, 3, 0);
+    ASSERT_NE(bagged, nullptr);
+    m_checker.TakeupPDItem(bagged, 1);
+    ASSERT_EQ(m_checker.GetMousePDItem(), bagged);
+    ShortcutEscape();
+    EXPECT_EQ(m_checker.GetMousePDItem(), nullptr);
+    EXPECT_EQ(m_checker.GetPDItem(1, 3, 0), bagged);
 }
 
 // Auto-use takes slots 0..8 of page 5 only, whatever page is current, and is switched off

@@ -243,3 +243,38 @@ TEST_F(SoldierIntensifyWindow, SlotsAndHighlight)
     EXPECT_EQ(m_dlg.IsShown(), 0);
 }
 }  // namespace
+
+namespace
+{
+// Closing the window hands the soul and the essence back to the extended-bag cells they were taken from, at once and
+// told to the server, so that they show there before the window opens again; a success is said in words.
+TEST_F(SoldierIntensifyWindow, ClosingHandsTheItemsBackAndASuccessIsSaid)
+{
+    LoadTexts({61139});
+    SPDItem* soul = Add(32, 3, kIntensifySoulID, 1, 33);
+    SPDItem* essence = Add(32, 4, kEssenceID, 5);
+    m_data->TakeupPDItem(soul, 1);
+    Click(m_dlg, 86);
+    m_data->TakeupPDItem(essence, 1);
+    Click(m_dlg, 89);
+    ASSERT_EQ(m_data->GetPDItem(38, 0, 0), soul);
+    ASSERT_EQ(m_data->GetPDItem(38, 2, 0), essence);
+    hudtest::DrainSysMessages();
+
+    m_data->OnMsgFormServer(4789, 0, 0, 0, nullptr, 0, nullptr);
+    ASSERT_EQ(Balls().size(), 1u);
+    EXPECT_EQ(Balls()[0].text, itemtest::TextOf(61139));
+
+    Click(m_dlg, 81);
+    EXPECT_EQ(m_dlg.IsShown(), 0);
+    EXPECT_EQ(m_data->GetPDItem(32, 3, 0), soul);
+    EXPECT_EQ(m_data->GetPDItem(32, 4, 0), essence);
+    EXPECT_EQ(m_data->GetPDItem(38, 0, 0), nullptr);
+    EXPECT_EQ(m_data->GetPDItem(38, 2, 0), nullptr);
+    EXPECT_FALSE(SentIds().empty()) << "the server was not told of the moves";
+    // Shown and hidden again with empty slots: nothing more moves.
+    m_dlg.ShowWindow(1);
+    m_dlg.ShowWindow(0);
+    EXPECT_EQ(m_data->GetPDItem(32, 3, 0), soul);
+}
+}  // namespace

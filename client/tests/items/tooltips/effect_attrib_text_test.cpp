@@ -77,6 +77,8 @@ TEST_F(EffectAttribText, GradeAndKindTexts)
         EXPECT_EQ(std::u16string(GetItemKindText(id)), TextOf(text)) << id;
     }
     for (int id : {410000, 440000, 460000, 570000}) EXPECT_EQ(GetItemKindText(id), nullptr) << id;
+    // A block whose text the resources lack (500000's 24210) names no kind, rather than an empty one.
+    EXPECT_EQ(GetItemKindText(500000), nullptr);
     EXPECT_EQ(GetItemBackIconID(20000), 0);  // no shape library
 }
 

@@ -243,6 +243,15 @@ TEST_F(ItemTooltipTest, UsageHintsByPanelAndShortcut)
     EXPECT_EQ(header(nullptr), (V{TextOf(6908), TextOf(9950), u"-"}));
     m_item.GetCurPos().nPanel = 9;
     EXPECT_EQ(header(nullptr), V{});
+    // In the extended bag, an item without a use of its own (a soldier soul) tells that a click takes it up; the
+    // hint never stands alone.
+    LoadTexts({6908, 9950, 9954, 9955, 35008, 35009});
+    m_item.GetCurPos().nPanel = 32;
+    m_item.SetType(33);
+    EXPECT_EQ(header(nullptr), (V{TextOf(6908), TextOf(35009), u"-"}));
+    m_item.SetType(10);
+    EXPECT_EQ(header(nullptr), (V{TextOf(6908), TextOf(9954), u"-"}));
+    m_item.SetType(5);
 
     SPDItem shortcut;  // a quick-bar record without a quick bar: nothing
     shortcut.m_dwExcelID = 999999;

@@ -82,7 +82,9 @@ TEST_F(StallBuying, GoodsArriveAndLeave)
     EXPECT_EQ(m_buy.IsShown(), 1);
     EXPECT_EQ(m_buy.GetStallIndex(), 3);
     EXPECT_FLOAT_EQ(m_buy.GetStallTime(), 40.0f);
+    EXPECT_EQ(m_bag.IsShown(), 1);
     m_buy.Render(0, 0);  // counted down by the frame time, never below 0
+    EXPECT_EQ(m_bag.IsShown(), 1) << "the stall hid the bag it opened beside it";
     EXPECT_GE(m_buy.GetStallTime(), 0.0f);
     EXPECT_LE(m_buy.GetStallTime(), 40.0f);
 

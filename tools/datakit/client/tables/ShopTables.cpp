@@ -311,7 +311,8 @@ TaskSortDlg 620 400 back=dialog
 
 // The ranking awards: the heads 11, 10, 21 and 22 over ten rows (24-33, hovered and clicked) on
 // the frame 12, each a task name (34-43), the task's level range (44-53), the place won (54-63)
-// and the date (64-73); the scroll bar 74; take all 23 and close 13.
+// and the date (64-73); the scroll bar 74; take all 23 (at the left, clear of the command bar beside the quick
+// bar's right end) and close 13.
 constexpr std::string_view kAwards = R"(
 PaiHangRenWuLingQuDlg 560 380 back=dialog
 0     I hidden
@@ -323,7 +324,7 @@ PaiHangRenWuLingQuDlg 560 380 back=dialog
 14-20 L hidden
 21    L 306 34 60 22
 22    L 372 34 150 22
-23    B 400 330 150 32 ok
+23    B 10 330 150 32 ok
 24-33 L 12 60 516 24 step=0,24
 34-43 L 16 61 200 22 step=0,24
 44-53 L 220 61 80 22 step=0,24

@@ -80,7 +80,7 @@ const char* ClientKitEquipTexts()
         "61068\tThe grade went up!\n"
         "61069\tBoosted!\n"
         "61070\tClear\n"
-        "61071\tBoost\n"
+        "61071\tStuff\n"
         "61072\tName:\n"
         "61073\tLevel:\n"
         "61074\tBoost:\n"
@@ -147,6 +147,8 @@ const char* ClientKitEquipTexts()
         "61135\tInherit\n"
         "61136\tTo bag\n"
         "61137\tPoints: \n"
+        "61138\tYou have no %s left.\n"
+        "61139\tThe soul is boosted.\n"
         // The words of the layouts' buttons and titles.
         "61200\tARMS 1\n"
         "61201\tARMS 2\n"
