@@ -63,11 +63,32 @@ step() {
   return $rc
 }
 
-# The tests, their output kept for the summary (ctest names skipped tests only there). Twice
-# as many at once as there are cores: the tests that start the whole program spend most of
-# their time waiting for it, and the suite holds at that load.
+# How many tests run at once: twice as many as there are cores (the tests that start the whole
+# program spend most of their time waiting for it, and the suite holds at that load), but no
+# more than the memory holds. Under the sanitizers a test that starts the program holds about
+# 1.2 GB (the test process and the program each near 600 MB); past the memory the kernel kills
+# tests and their X servers. 1.5 GB a test, of the memory available or the cgroup's limit.
+test_jobs() {
+  local kb limit jobs=$((2 * cores)) f
+  kb=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)
+  for f in /sys/fs/cgroup/memory.max /sys/fs/cgroup/memory/memory.limit_in_bytes; do
+    if [ -r "$f" ] && limit=$(cat "$f") && [[ "$limit" =~ ^[0-9]+$ ]] && [ $((limit / 1024)) -lt "$kb" ]; then
+      kb=$((limit / 1024))
+    fi
+  done
+  if [ -n "$kb" ] && [ $((kb / 1572864)) -lt "$jobs" ]; then
+    jobs=$((kb / 1572864))
+  fi
+  [ "$jobs" -ge 1 ] || jobs=1
+  echo "$jobs"
+}
+
+# The tests, their output kept for the summary (ctest names skipped tests only there).
 run_tests() {
-  ctest --preset asan -j "$((2 * cores))" 2>&1 | tee build/asan/Testing/ctest-output.log
+  local jobs
+  jobs=$(test_jobs)
+  echo "tests at once: $jobs"
+  ctest --preset asan -j "$jobs" 2>&1 | tee build/asan/Testing/ctest-output.log
 }
 
 step configure cmake --preset asan
