@@ -828,6 +828,15 @@ void CUICtrlGrid::Render(LONG x, LONG y)
         drv->EndBatch();
         drv->m_rcClip = oldClip;
     }
+    // The shadow of a carried item goes with the item: a drop and a move away handled in one pass
+    // (a loaded machine) reach neither an empty-handed mouse-on nor this grid's mouse-out.
+    if (m_nDropState != -1)
+        if (const CUICore* core = CUICore::GetUICore(); !core || !core->IsPicOnMouse())
+        {
+            m_nShadowColumn = m_nShadowRow = -1;
+            m_nShadowWidth = m_nShadowHeight = 0;
+            m_nDropState = -1;
+        }
     if (m_nDropState != -1)
     {
         const int w = m_nShadowWidth * kPitch, h = m_nShadowHeight * kPitch;

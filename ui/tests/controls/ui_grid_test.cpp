@@ -225,6 +225,23 @@ TEST_F(UIGrid, DragShadowColourFollowsTheItemsUnderIt)
     EXPECT_EQ(grid.GetDropState(), -1);
 }
 
+// A drop and the move away handled in one pass: no empty-handed mouse-on, no mouse-out; the next
+// frame draws no shadow of the item put down.
+TEST_F(UIGrid, TheShadowGoesWithTheCarriedItem)
+{
+    CUICore* core = CUICore::GetUICore();
+    ASSERT_NE(core, nullptr);
+    core->SetMousePic(uitest::kTex256A, &mng, 0, 0, 24, 24, 256, 256);
+    core->SetMouseIconType(1);
+    grid.MouseOn(30, 0, 0);
+    EXPECT_EQ(grid.GetDropState(), 0);
+    grid.Render(0, 0);
+    EXPECT_EQ(grid.GetDropState(), 0) << "the carried item keeps its shadow";
+    core->SetMousePic(0, nullptr, 0, 0, 0, 0, 256, 256);
+    grid.Render(0, 0);
+    EXPECT_EQ(grid.GetDropState(), -1);
+}
+
 TEST_F(UIGrid, CountsAreDrawnByTypeAndSize)
 {
     Put(0, 0);
