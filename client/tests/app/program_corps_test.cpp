@@ -301,6 +301,10 @@ TEST(ProgramCorpsTest, CommandsTheBodyguardAndRenamesIt)
     ASSERT_TRUE(program.WaitFor([&] { return !clienttest::HirelingBarShown(program); }, kInputStepBound))
         << "recall left the bar\n"
         << program.Output();
+    // The bar goes at the click; the recall reaches the peer after it.
+    ASSERT_TRUE(program.WaitFor([&] { return !Requests(program, 4557, 12).empty(); }, kInputStepBound))
+        << "no recall request\n"
+        << program.Output();
     EXPECT_EQ(Requests(program, 4557, 12).size(), 1u);
 
     // Train and J: the training is closed; no menu. The balls of the answers go first.

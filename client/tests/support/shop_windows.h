@@ -140,9 +140,12 @@ inline POINT FaceIn(ProgramSession& program, RECT r, uint32_t face)
 inline bool AnswerBox(ProgramSession& program, RECT where)
 {
     POINT ok{-1, -1};
+    // Answered once its OK is gone: until then the box holds the keyboard.
     return program.WaitFor([&] { return (ok = FaceIn(program, where, datakit::kClientOkFace)).x >= 0; },
                            kInputStepBound) &&
-           program.ClickFace(ok, datakit::kClientOkFace) && program.Park();
+           program.ClickFace(ok, datakit::kClientOkFace) && program.Park() &&
+           program.WaitFor([&] { return !kvtest::ColorNear(program.Pixel(ok), datakit::kClientOkFace, 3); },
+                           kInputStepBound);
 }
 
 inline void SaveShot(ProgramSession& program, const std::string& name);
