@@ -5,8 +5,9 @@
 # costs more than most suites: one process per group instead of one per suite or test. The
 # group's output names each failing test. The cases of suites matching KV_ALONE_SUITES (a
 # regular expression, may be empty) run alone, each case its own ctest test "<Suite>.<Case>"
-# with the TIMEOUT KV_ALONE_TIMEOUT: cases that start the whole program take minutes on a loaded
-# machine, and as tests of their own they run side by side instead of one after another.
+# with the TIMEOUT KV_ALONE_TIMEOUT and two PROCESSORS: cases that start the whole program take
+# minutes on a loaded machine, and as tests of their own they run side by side instead of one
+# after another.
 #
 # Expects: KV_EXE, KV_EMULATOR (a list run before the program), KV_WORKDIR, KV_FIXTURES (the
 # ctest fixtures the tests need), KV_CACHE (the file of generated lines),
@@ -78,8 +79,9 @@ if(NOT EXISTS "${KV_CACHE}" OR NOT "${KV_CACHE}" IS_NEWER_THAN "${KV_EXE}"
     endif()
     if("${alone}" STREQUAL "TRUE")
       # The longest tests: started first (a fresh build has no timings yet), so they do not
-      # run on alone at the end.
-      string(APPEND script " TIMEOUT ${KV_ALONE_TIMEOUT} COST 1000")
+      # run on alone at the end. Each keeps two processors busy (the program drawing its frames,
+      # and the test process with the X server reading them back).
+      string(APPEND script " TIMEOUT ${KV_ALONE_TIMEOUT} COST 1000 PROCESSORS 2")
     endif()
     string(APPEND script ")\n")
   endmacro()
