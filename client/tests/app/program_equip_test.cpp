@@ -28,11 +28,15 @@ using clienttest::kInputStepBound;
 using clienttest::ProgramSession;
 using clienttest::RectMiddle;
 
-// Moves the mouse onto a point of the window (a cell, a tab) and clicks there `times` times.
+// Moves the mouse onto a point of the window (a cell, a tab) and clicks there `times` times; the click's wait
+// comes before the move, so that the mouse does not rest on an item.
 bool ClickOn(ProgramSession& program, POINT p, int times = 1)
 {
+    program.WaitOutClickGap();
     return program.HoverAt(p, [] { return true; }) && program.Click(1, times);
 }
+
+void KeepShot(ProgramSession& program, const char* name);
 
 // The session entered into the world, with the world's interface up.
 struct SEquipWorld
@@ -46,6 +50,7 @@ struct SEquipWorld
     bool WaitFor(const std::function<bool()>& done, const char* what)
     {
         if (program.WaitFor(done, kInputStepBound)) return true;
+        KeepShot(program, "failed");
         ADD_FAILURE() << what << "\n" << program.Output();
         return false;
     }
@@ -461,8 +466,9 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
                         "TROOPS showed no soul enhancement"));
     ASSERT_TRUE(put(clienttest::SoulIcon(), soulCell, soulSlot));
     ASSERT_TRUE(put(clienttest::EssenceIcon(), essenceCell, essenceSlot));
-    // Off the cells, so that the essence's tooltip goes.
-    ASSERT_TRUE(program.HoverAt(boostFront, [] { return true; }) && program.Park());
+    // Off the cells, so that the essence's tooltip goes: onto the window's middle, below its cells. (Parked in the
+    // program window's corner or on the ground, the mouse leaves the tooltip drawn.)
+    ASSERT_TRUE(program.HoverAt(boostFront, [] { return true; }) && program.MoveTo(POINT{600, 330}));
     ASSERT_TRUE(waitFor(
         [&]
         {

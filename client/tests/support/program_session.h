@@ -49,6 +49,7 @@ constexpr int kInputWindowW = 800, kInputWindowH = 600;
 // and the entry into the world, and any other step.
 constexpr auto kInputStartBound = std::chrono::seconds(240);
 constexpr auto kInputStepBound = std::chrono::seconds(120);
+constexpr auto kClickGap = std::chrono::milliseconds(600);
 
 // The tools are there, or the test is skipped (an error under CI).
 #define REQUIRE_X_INPUT_TOOLS()                                                         \
@@ -242,9 +243,23 @@ public:
                Fail("the mouse is not seen at " + std::to_string(p.x) + ", " + std::to_string(p.y));
     }
     // Presses and lets go a button where the mouse is, `times` times.
+    // The bag, the extended bag and the depot take one click each 500 ms and the weapon sets switch at
+    // most each half second: the program drops a click that comes sooner after the one it took, as a
+    // person who clicks again too soon sees. So a click goes kClickGap after the call, which comes once
+    // the test saw what the click before did, whenever the program did it; a double click's two clicks
+    // are one call.
     bool Click(int button = 1, int times = 1)
     {
+        if (!m_bGapWaited) std::this_thread::sleep_for(kClickGap);
+        m_bGapWaited = false;
         return Tool({"xdotool", "click", "--repeat", std::to_string(times), "--delay", "80", std::to_string(button)});
+    }
+    // The same wait taken before the mouse moves to the next click, which then goes at once: resting on an
+    // item shows its tooltip.
+    void WaitOutClickGap()
+    {
+        std::this_thread::sleep_for(kClickGap);
+        m_bGapWaited = true;
     }
     // Presses the left button at `from`, moves on to `to` in two steps and lets go there, as a person drags.
     bool Drag(POINT from, POINT to)
@@ -818,6 +833,7 @@ private:
     POINT m_Origin{0, 0};
     bool m_bReady = false;
     std::string m_Failure;
+    bool m_bGapWaited = false;
 };
 
 // Esc shows the system menu; its select button asks whether to leave for character select, and
