@@ -35,6 +35,12 @@ bool ClickOn(ProgramSession& program, POINT p, int times = 1)
     program.WaitOutClickGap();
     return program.HoverAt(p, [] { return true; }) && program.Click(1, times);
 }
+// The drop of an item just picked from another window: at once, so that the mouse does not rest on the cell the item
+// left (its tooltip would stay drawn).
+bool DropOn(ProgramSession& program, POINT p)
+{
+    return program.HoverAt(p, [] { return true; }) && program.Click(1, 1, false);
+}
 
 void KeepShot(ProgramSession& program, const char* name);
 
@@ -356,7 +362,7 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
     {
         return ClickOn(program, RectMiddle(from)) &&
                program.WaitFor([&] { return !IconIn(program, icon, from); }, kInputStepBound) &&
-               ClickOn(program, RectMiddle(to)) && program.Park();
+               DropOn(program, RectMiddle(to)) && program.Park();
     };
     const auto okTheBox = [&]
     {
@@ -466,16 +472,22 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
                         "TROOPS showed no soul enhancement"));
     ASSERT_TRUE(put(clienttest::SoulIcon(), soulCell, soulSlot));
     ASSERT_TRUE(put(clienttest::EssenceIcon(), essenceCell, essenceSlot));
-    // Off the cells, so that the essence's tooltip goes: onto the window's middle, below its cells. (Parked in the
-    // program window's corner or on the ground, the mouse leaves the tooltip drawn.)
-    ASSERT_TRUE(program.HoverAt(boostFront, [] { return true; }) && program.MoveTo(POINT{600, 330}));
-    ASSERT_TRUE(waitFor(
-        [&]
-        {
-            return IconIn(program, clienttest::SoulIcon(), soulSlot) &&
-                   IconIn(program, clienttest::EssenceIcon(), essenceSlot);
-        },
-        "the enhancement shows no soul and essence"));
+    // Off the cells, so that the essence's tooltip goes: out of the window and back onto its middle, below its
+    // cells. The program now and then leaves the essence's tooltip drawn over the soul's cell after the mouse left
+    // it; a person moves the mouse out and in again, and so does the test, a few times at most.
+    ASSERT_TRUE(program.HoverAt(boostFront, [] { return true; }));
+    const auto slotsFilled = [&]
+    {
+        return IconIn(program, clienttest::SoulIcon(), soulSlot) &&
+               IconIn(program, clienttest::EssenceIcon(), essenceSlot);
+    };
+    bool filled = false;
+    for (int round = 0; round < 4 && !filled; ++round)
+    {
+        ASSERT_TRUE(program.Park() && program.MoveTo(POINT{300, 100}) && program.MoveTo(POINT{600, 330}));
+        filled = program.WaitFor(slotsFilled, std::chrono::seconds(15));
+    }
+    ASSERT_TRUE(filled || waitFor(slotsFilled, "the enhancement shows no soul and essence"));
     KeepShot(program, "forge_soul_before");
     const POINT boostButton = FacePoint(BesideBagExRect(boost, 87));
     // The window shows itself again on every frame, so its button may not light up under the mouse.

@@ -247,10 +247,10 @@ public:
     // most each half second: the program drops a click that comes sooner after the one it took, as a
     // person who clicks again too soon sees. So a click goes kClickGap after the call, which comes once
     // the test saw what the click before did, whenever the program did it; a double click's two clicks
-    // are one call.
-    bool Click(int button = 1, int times = 1)
+    // are one call. `paced` false sends it at once: the click goes to another window than the one before.
+    bool Click(int button = 1, int times = 1, bool paced = true)
     {
-        if (!m_bGapWaited) std::this_thread::sleep_for(kClickGap);
+        if (paced && !m_bGapWaited) std::this_thread::sleep_for(kClickGap);
         m_bGapWaited = false;
         return Tool({"xdotool", "click", "--repeat", std::to_string(times), "--delay", "80", std::to_string(button)});
     }
