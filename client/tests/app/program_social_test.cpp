@@ -124,8 +124,12 @@ TEST(ProgramSocialTest, TheCharacterWindowFriendsWhisperAndProposal)
         program.WaitFor([&] { return TextWidth(program.Shot(), state, kAttributeOrigin, 70) >= 30; }, kInputStepBound))
         << "no name in the character window's name row\n"
         << program.Output();
+    // The name goes out of the family name's row once it is split, which may come a frame after it shows.
+    EXPECT_TRUE(
+        program.WaitFor([&] { return TextWidth(program.Shot(), state, kAttributeOrigin, 69) == 0; }, kInputStepBound))
+        << "a family name shows\n"
+        << program.Output();
     kvtest::XwdImage shot = program.Shot();
-    EXPECT_EQ(TextWidth(shot, state, kAttributeOrigin, 69), 0) << program.Output();
     EXPECT_GE(TextWidth(shot, state, kAttributeOrigin, 73), 18) << "the ID is not 200\n" << program.Output();
     // The title in use the server gives, "Wanderer", in its row; TITLE shows the titles window,
     // whose close button closes it.
