@@ -637,11 +637,16 @@ void CUICtrlGrid::FastWindowToGrid(int& x, int& y, int width, int height) const
     WindowToGrid(x, y);
 }
 
-void CUICtrlGrid::CancelSelect()
+void CUICtrlGrid::ClearShadow()
 {
     m_nShadowColumn = m_nShadowRow = -1;
     m_nShadowWidth = m_nShadowHeight = 0;
     m_nDropState = -1;
+}
+
+void CUICtrlGrid::CancelSelect()
+{
+    ClearShadow();
     SetItemTipsPoint(nullptr);
 }
 
@@ -752,10 +757,8 @@ void CUICtrlGrid::MouseDown(DWORD flags, LONG x, LONG y)
 void CUICtrlGrid::MouseOut()
 {
     if (s_pInlayWnd && s_pInlayWnd != s_pCurMouseWnd) s_pInlayWnd->ShowWindow(0);
-    m_nShadowWidth = m_nShadowHeight = 0;
+    ClearShadow();
     SetItemTipsPoint(nullptr);
-    m_nShadowColumn = m_nShadowRow = -1;
-    m_nDropState = -1;
     m_nKeenColumn = m_nKeenRow = -1;
 }
 
@@ -831,12 +834,7 @@ void CUICtrlGrid::Render(LONG x, LONG y)
     // The shadow of a carried item goes with the item: a drop and a move away handled in one pass
     // (a loaded machine) reach neither an empty-handed mouse-on nor this grid's mouse-out.
     if (m_nDropState != -1)
-        if (const CUICore* core = CUICore::GetUICore(); !core || !core->IsPicOnMouse())
-        {
-            m_nShadowColumn = m_nShadowRow = -1;
-            m_nShadowWidth = m_nShadowHeight = 0;
-            m_nDropState = -1;
-        }
+        if (const CUICore* core = CUICore::GetUICore(); !core || !core->IsPicOnMouse()) ClearShadow();
     if (m_nDropState != -1)
     {
         const int w = m_nShadowWidth * kPitch, h = m_nShadowHeight * kPitch;

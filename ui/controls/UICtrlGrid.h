@@ -151,6 +151,8 @@ public:
         row = m_nKeenRow;
     }
     void CancelSelect();
+    // Drops the shadow of the carried item, drawn at the cell under the mouse.
+    void ClearShadow();
     void CopyDataTo(CUICtrlGrid* other) const;
     void DrawItemPic(int x, int y);
     void DrawBkColor(int x, int y);
