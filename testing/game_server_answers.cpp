@@ -53,6 +53,7 @@ GameServerAnswers::GameServerAnswers(const GameServerScript& script) : m_Script(
     m_Families.push_back(MakeShopAnswers());
     m_Families.push_back(MakeSocialAnswers());
     m_Families.push_back(MakeCorpsAnswers());
+    m_Families.push_back(MakeRideAnswers());
 }
 
 void GameServerAnswers::Attach(LoopbackPeer& peer)

@@ -35,7 +35,7 @@ public:
 // The families (game_server_<family>.cpp): the in-game shell's panels; tasks, teams and
 // prizes; the equipment and forge windows; the bag, NPC, depot, trade and stall windows; the
 // game shop, board and ranking windows; the chat, friend and character windows; the corps and
-// hireling windows.
+// hireling windows; riding.
 std::unique_ptr<GameServerFamily> MakePanelAnswers();
 std::unique_ptr<GameServerFamily> MakeTaskAnswers();
 std::unique_ptr<GameServerFamily> MakeEquipAnswers();
@@ -43,4 +43,5 @@ std::unique_ptr<GameServerFamily> MakeTradeAnswers();
 std::unique_ptr<GameServerFamily> MakeShopAnswers();
 std::unique_ptr<GameServerFamily> MakeSocialAnswers();
 std::unique_ptr<GameServerFamily> MakeCorpsAnswers();
+std::unique_ptr<GameServerFamily> MakeRideAnswers();
 }  // namespace kvtest

@@ -103,6 +103,24 @@ constexpr float kRidePitchLimit = 0.5236f;
 constexpr float kRideBoxLimit = 100000.0f;
 constexpr DWORD kNoRideID = 0xFFFFFFFFu;
 
+// Whether a unit has something at an animation slot to play to its end: its mesh animation, its attack player or its
+// effect player.
+bool CanPlaySlot(const CSceneObj& obj, uint8_t slot)
+{
+    if (slot >= obj.GetNumMeshs()) return false;
+    switch (static_cast<int>(obj.GetAniType(slot)))
+    {
+        case 0:
+            return obj.GetMeshAni(slot) != nullptr;
+        case 1:
+            return obj.GetAttackPlayer() != nullptr;
+        case 2:
+            return obj.GetTressEffectPlayer(slot) != nullptr;
+        default:
+            return false;
+    }
+}
+
 bool IsRideClient()
 {
     return g_SysGobals.nRunMode == CODE_WORKMODE_CLIENT;
@@ -514,7 +532,11 @@ void CSoldier::SetRideState(int state, int withAction)
     else
     {
         if (client && canAct)
+        {
             SetBattleUnitState(BUS_DISMOUNT);
+            // An actor with nothing to play for the dismount would keep its state for good: it gets off at once.
+            if (!CanPlaySlot(*this, CalcMeshIndex(BUS_DISMOUNT))) SetBattleUnitState(BUS_IDLE);
+        }
         else
         {
             // Without the dismount state to leave, the on-foot actor returns now.

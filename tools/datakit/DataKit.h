@@ -85,6 +85,8 @@ struct SKitNamedItem
     int decomposeClass;  // -1: none
 };
 inline constexpr DWORD kKitHorseItemID = 450001;
+// The client kit's one actor figure, which the horse's rider sits on.
+inline constexpr DWORD kKitFigureID = 1;
 inline constexpr DWORD kKitSaddleItemID = 500001;
 inline constexpr DWORD kKitEssenceItemID = 600001;
 inline constexpr DWORD kKitSoulItemID = 810001;

@@ -519,7 +519,11 @@ void CharacterTables(SKitTables& k)
     k.add("SubEffect_001", effects, Make<CSubEffectTable>(),
           {R(0, Seq(1)), R(1, [](int row, int) { return Num(row % 3); }), R(5, Val(1))});
     k.add("EffectTooltips", k.n(kEffects), Make<CEffectTooltipsTable>(), {R(0, Seq(1)), R(3, Val(1))});
-    k.plain("RideItemExtraAttrib", Make<CRideItemExtraAttribTable>());
+    // The horse: on it every profession keeps its figure's actor and sits on the kit's one figure; it makes no
+    // riding sounds.
+    k.add("RideItemExtraAttrib", k.n(1), Make<CRideItemExtraAttribTable>(),
+          {R(0, [](int row, int) { return Num(row == 0 ? int64_t{kKitHorseItemID} : row); }),
+           R(1, 6, Val(kRoleActorID)), R(7, 12, Val(kKitFigureID)), R(25, Val(1))});
     k.add("Role_Attrib", k.n(static_cast<int>(kModels.size())), Make<CPlayerTable>(),
           {R(0, [](int row, int)
              { return row < 6 ? std::string(kModels[static_cast<size_t>(row)]) : "Role_" + Num(row); }),

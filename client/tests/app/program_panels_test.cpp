@@ -10,6 +10,7 @@
 
 #include "client/tests/support/corps_windows.h"
 #include "client/tests/support/panel_sweep.h"
+#include "client/tests/support/screen_words.h"
 #include "client/tests/support/shop_windows.h"
 #include "client/tests/support/social_windows.h"
 #include "client/tests/support/task_panels.h"
@@ -74,19 +75,35 @@ clienttest::PanelStep Until(clienttest::PanelStep seen)
     return [seen](ProgramSession& p) { return p.WaitFor([&] { return seen(p); }, clienttest::kInputStepBound); };
 }
 
-// The command bar shows STAND while the player lies and SIT while it stands, the one just shown lit as under the
-// mouse.
-clienttest::PanelStep Lying(bool lying)
+// The command bar shows the first of two buttons and hides the second, the one just shown lit as under the mouse.
+clienttest::PanelStep CommandInStead(int shown, int hidden)
 {
-    return [lying](ProgramSession& p)
+    return [shown, hidden](ProgramSession& p)
     {
-        const auto shown = [&p](int id)
+        const auto face = [&p](int id)
         {
             const uint32_t c = p.Pixel(clienttest::CommandBarAt(id));
             return kvtest::ColorNear(c, datakit::kClientButtonFace, 3) ||
                    kvtest::ColorNear(c, datakit::KitFaceShade(datakit::kClientButtonFace, 40), 3);
         };
-        return shown(lying ? 5 : 4) && !shown(lying ? 4 : 5);
+        return face(shown) && !face(hidden);
+    };
+}
+// STAND while the player lies and SIT while it stands.
+clienttest::PanelStep Lying(bool lying)
+{
+    return lying ? CommandInStead(5, 4) : CommandInStead(4, 5);
+}
+// OFF while the player rides and MOUNT while it walks, once the server has had the ride request.
+clienttest::PanelStep Riding(bool riding)
+{
+    const clienttest::PanelStep face = riding ? CommandInStead(7, 6) : CommandInStead(6, 7);
+    return [riding, face](ProgramSession& p)
+    {
+        const uint16_t asked = riding ? 1 : 0;
+        for (const auto& pack : p.Packs(4322))
+            if (pack.size() >= 6 && (pack[4] | pack[5] << 8) == asked) return face(p);
+        return false;
     };
 }
 
@@ -202,9 +219,9 @@ TEST(ProgramPanelsTest, TheKeysAndTheOpenSystemButtonsOpenTheirPanels)
 
 // The quick bar's, the command bar's and the radar's buttons: the command bar's TEAM on Rowan (a team of the two, the
 // team panel, folded and shown by T), CORPS (no corps: a box says so over the corps list), LOCK (disabled, nothing),
-// the command bar's picks of a player and its mount (notices say what to do or why not), SIT and STAND, the radar's
-// fold and unfold, its camera question and its MAP: the large map, with nothing under the mouse that a second click
-// there would use, its marker list holding the peer's marker, and Esc closing it.
+// the command bar's picks of a player (notices say what to do), MOUNT and OFF on the worn horse, SIT and STAND, the
+// radar's fold and unfold, its camera question and its MAP: the large map, with nothing under the mouse that a second
+// click there would use, its marker list holding the peer's marker, and Esc closing it.
 TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -214,27 +231,10 @@ TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
     ASSERT_TRUE(EnterWorld(program)) << program.Output();
 
     const PanelStep bigMap = FaceAt(BigMapControl(15), datakit::kClientCancelFace);
-    // A notice flies in over the world and settles in the column of notices at its left, above the chat: light text
-    // appears there.
+    // A notice flies in over the world and settles in the column of notices at its left, above the chat: its words.
     const RECT band{10, 200, 440, 480};
-    kvtest::XwdImage before;
-    const PanelStep mark = [&](ProgramSession& p)
-    {
-        before = p.Shot();
-        return true;
-    };
-    // Light pixels where there were none before the click: the notice's letters.
-    const PanelStep notice = [&](ProgramSession& p)
-    {
-        const kvtest::XwdImage now = p.Shot();
-        int fresh = 0;
-        for (LONG y = band.top; y < band.bottom; ++y)
-            for (LONG x = band.left; x < band.right; ++x)
-                if (ProgramSession::Light(PixelAt(now, POINT{x, y})) &&
-                    !ProgramSession::Light(PixelAt(before, POINT{x, y})))
-                    ++fresh;
-        return fresh >= 40;
-    };
+    const auto notice = [band](std::u16string words)
+    { return [band, words](ProgramSession& p) { return clienttest::WordsIn(p.Shot(), band, words); }; };
     const PanelStep settled = [](ProgramSession& p) { return p.WorldShown(); };
     // A pick of a player waits for the click on one; a right click on the ground gives it up.
     const PanelStep giveUp = [](ProgramSession& p)
@@ -243,8 +243,8 @@ TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
         return p.HoverAt(ProgramSession::BagButton(), [&] { return !p.WorldShown(); }) &&
                p.HoverAt(ground, [&] { return p.WorldShown(); }) && p.Click(3) && p.Park();
     };
-    const auto noticeRow = [&](const char* what, int id, bool pick) {
-        return SPanelRow{what, Then(mark, ClickButton(CommandBarAt(id))), notice, pick ? giveUp : nullptr, settled};
+    const auto noticeRow = [&](const char* what, int id, std::u16string words) {
+        return SPanelRow{what, ClickButton(CommandBarAt(id)), notice(std::move(words)), giveUp, settled};
     };
     // The radar's map: black while it shows.
     const POINT radarMap{RadarAt().x + 90, 80};
@@ -287,10 +287,12 @@ TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
         {"the command bar's TEAM and a click on Rowan make a team: the team panel shows him",
          PickRowan(3, [](ProgramSession& p) { return !p.Packs(4234).empty(); }), TeamPanelOpen, nullptr, TeamPanelOpen},
         {"T folds the team panel and shows it again", PressKey("t"), TeamPanelFolded, PressKey("t"), TeamPanelOpen},
-        noticeRow("the command bar's FRIEND says to click the player", 1, true),
-        noticeRow("the command bar's TRADE says to click the player", 2, true),
-        noticeRow("the command bar's TEAM says to click the player", 3, true),
-        noticeRow("the command bar's MOUNT says there is no mount", 6, false),
+        noticeRow("the command bar's FRIEND says to click the player", 1, u"Click the player to add as a friend."),
+        noticeRow("the command bar's TRADE says to click the player", 2, u"Click the player to trade with."),
+        noticeRow("the command bar's TEAM says to click the player", 3, u"Click the player to invite into your team."),
+        // The player wears the kit's horse: the server mounts it and gets it off again.
+        {"the command bar's MOUNT rides the horse and OFF gets off it", ClickButton(CommandBarAt(6)), Riding(true),
+         Then(Pause(std::chrono::milliseconds(1600)), ClickButton(CommandBarAt(7))), Riding(false)},
         // The server lets the player lie down: STAND shows in SIT's stead; after the bar's pause it stands up again.
         {"the command bar's SIT lies down and STAND stands up", ClickButton(CommandBarAt(4)), Lying(true),
          Then(Pause(std::chrono::milliseconds(1600)), ClickButton(CommandBarAt(5))), Lying(false)},

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -69,7 +71,21 @@ public:
         m_pAttackPlayer = nullptr;
     }
     void SetMovingForTest(int on) { m_nDynamicState = on ? 1 : 0; }
+    // Every animation slot plays on the attack player, the dismount's among them.
+    uint8_t GetNumMeshs() const override { return m_bAnimated ? kRideTestSlots : CSoldier::GetNumMeshs(); }
+    void GiveAnimations()
+    {
+        delete[] m_pAniType;
+        m_pAniType = new ENUM_ANI_TYPE[kRideTestSlots];
+        std::fill(m_pAniType, m_pAniType + kRideTestSlots, static_cast<ENUM_ANI_TYPE>(1));
+        m_bAnimated = true;
+        GivePlayer();
+    }
     std::vector<DWORD> actors;
+
+private:
+    static constexpr uint8_t kRideTestSlots = 200;
+    bool m_bAnimated = false;
 };
 
 // The ride row: rider actor (profession + 1) 700, mount figure (profession + 7) 800, the
@@ -394,6 +410,7 @@ TEST_F(RideTest, ImmediateChangeAndTheDismountState)
     EXPECT_EQ(g_rideMessages.size(), 1u);
 
     // Dismounting with action: state 18 holds the rider's actor until it is left.
+    m_soldier.GiveAnimations();
     m_soldier.SetRideState(0, 1);
     EXPECT_EQ(m_soldier.GetBattleUnitState(), BUS_DISMOUNT);
     EXPECT_EQ(m_soldier.GetRideState(), 1);
@@ -409,6 +426,22 @@ TEST_F(RideTest, ImmediateChangeAndTheDismountState)
     m_soldier.SetRideState(0, 0);
     EXPECT_EQ(m_soldier.actors.size(), 2u);
     EXPECT_EQ(DrainRideSysMessages().size(), 1u);
+}
+
+// An actor with no dismount animation would stay in the dismount state for good: it gets off at once, its on-foot
+// actor back and the server told.
+TEST_F(RideTest, ADismountWithNothingToPlayEndsAtOnce)
+{
+    kvtest::ErrorLogCapture log;
+    m_soldier.SetRideState(1, 0);
+    ASSERT_EQ(m_soldier.GetRideState(), 1);
+    DrainRideSysMessages();
+
+    m_soldier.SetRideState(0, 1);
+    EXPECT_NE(m_soldier.GetBattleUnitState(), BUS_DISMOUNT);
+    EXPECT_EQ(m_soldier.GetRideState(), 0);
+    EXPECT_EQ(m_soldier.actors, (std::vector<DWORD>{m_soldier.GetKeptActorID()}));
+    EXPECT_EQ(DrainRideSysMessages(), (std::vector<std::vector<int>>{{4322, 2, 0xFFFF, 0xFFFF}}));
 }
 
 TEST_F(RideTest, RideEquipmentShapes)

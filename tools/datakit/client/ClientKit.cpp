@@ -398,7 +398,7 @@ std::string KitMapBytes()
 // and medicine tables of the bag items, the potion and the game shop's goods, the NPCs' goods,
 // the prestige levels the character windows show, the game shop's table, the recharge
 // activity's two tables, the reward-task and sort-task tables, the item table of the forge's
-// goods, and the forge's refine stones, merge recipes and soldier-soul levels.
+// goods, the forge's refine stones, merge recipes and soldier-soul levels, and the horse's riding.
 bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
 {
     namespace fs = std::filesystem;
@@ -430,10 +430,13 @@ bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
                               "item_0",
                               "StoneCondition",
                               "EquipUpdate_1",
-                              "SoldierSoulLevelupTable"})
+                              "SoldierSoulLevelupTable",
+                              "RideItemExtraAttrib"})
         if (!WriteKitTable((root / "KVData").string(), table, error)) return false;
     return true;
 }
+// The horse's rider sits on the figure the rules kit names.
+static_assert(kClientKitFigureID == kKitFigureID);
 // The item files of the professions' figure actors.
 constexpr const char* kProfessionFigureFiles[6] = {"Figure0.ini", "Figure1.ini", "Figure2.ini",
                                                    "Figure3.ini", "Figure4.ini", "Figure5.ini"};
