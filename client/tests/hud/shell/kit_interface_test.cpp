@@ -386,6 +386,12 @@ TEST_F(KitInterfaceTest, SelectAndCreationDialogsBuildInFull)
     CCreateCharacterAttributeDlg attributes;
     ASSERT_EQ(1, attributes.Create());
     for (int id : CCreateCharacterAttributeDlg::kSpinBar) EXPECT_TRUE(Kind(attributes, id, kKitSpin)) << id;
+    // The recommend button's tip is the dialog's, shown once: the button carries none of its own.
+    CUIWndBase* recommend = attributes.GetChild(CCreateCharacterAttributeDlg::kRecommendButton);
+    ASSERT_NE(recommend, nullptr);
+    EXPECT_TRUE(recommend->GetTootips().IsEmpty());
+    attributes.MouseOn(recommend->GetX() + 2, recommend->GetY() + 2, 0);
+    EXPECT_EQ(attributes.IsTooltipShown(), 1);
     COuterCreateCharacterEditNameDlg name(nullptr);
     ASSERT_EQ(1, name.Init());
     for (int id = 6; id <= 8; ++id) EXPECT_TRUE(Kind(name, id, kKitEdit)) << id;
