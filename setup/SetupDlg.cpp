@@ -1,8 +1,10 @@
 #include "setup/SetupDlg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "d3d8/D3D8.h"
 #include "mfc/Menu.h"
@@ -31,6 +33,45 @@ constexpr const char* kResolutionTexts[kResolutionCount] = {
 
 // The five preset options: particles, character texture, scene texture, shadows, footprints.
 constexpr int kPresetRows[3][5] = {{0, 0, 0, 0, 0}, {1, 1, 1, 1, 1}, {2, 2, 2, 2, 1}};
+
+// The thirteen keys of the option file, in the order written.
+constexpr struct
+{
+    const char* section;
+    const char* key;
+} kOptionKeys[CSetupDlg::kKeyCount] = {
+    {"Audio", "a_MusicVolume"},
+    {"Audio", "a_EffectVolume"},
+    {"gfx", "bWindowed"},
+    {"gfx", "eResolution"},
+    {"Graphic", "r_ParticleLevel"},
+    {"Graphic", "r_ChaTexQualityLevel"},
+    {"Graphic", "r_SceneTexQualityLevel"},
+    {"Graphic", "r_ShadowLevel"},
+    {"Graphic", "r_Footprint"},
+    {"Graphic", "r_GlowEffect"},
+    {"Graphic", "r_violence"},
+    {"Graphic", "r_skipvideo"},
+    {"UI", "ui_VisibleRange"},
+};
+
+// The view-range level (0, 1, 2) a slider position lies in, as the other players' slider reads it at start.
+int ViewRangeLevelOf(long long pos, long long min, long long max)
+{
+    const long long sum = min + max;
+    if (pos > sum / 2) return 2;
+    if (pos >= sum / 4 + min) return 1;
+    return 0;
+}
+
+// A squared range as the game's own option file writes a float: whole numbers without a fraction.
+void FormatRangeSq(char* out, size_t size, float value)
+{
+    std::snprintf(out, size, "%.2f", value);
+    char* end = out + std::strlen(out);
+    while (end > out && end[-1] == '0') *--end = '\0';
+    if (end > out && end[-1] == '.') *--end = '\0';
+}
 
 constexpr int kWindowHeight = 507;
 constexpr const char* kPlayersRangeKey = "r_PlayersRenderRangeSQ";
@@ -275,6 +316,8 @@ void CSetupDlg::LoadOptions()
 
     m_nPreset = GetPresetLevel();
     UpdateData(FALSE);
+    KeyValues(m_nLoadedKeys);
+    m_nLoadedOthers = m_sliderOthers.GetPos();
     if (m_nPreset == 3)
         ExpandWindow();
     else
@@ -333,6 +376,8 @@ void CSetupDlg::ApplyPreset(int preset)
     m_nSceneTexture = kPresetRows[preset][2];
     m_nShadow = kPresetRows[preset][3];
     m_nFootprint = kPresetRows[preset][4];
+    // The advanced column's other rows follow too: low turns the blood effect off, the others on.
+    m_nViolence = preset == 0 ? 0 : 1;
     UpdateData(FALSE);
 }
 
@@ -394,39 +439,32 @@ bool CSetupDlg::SaveOptions()
         return refuse(1026);
 
     const CString file = theApp.GetGameOptionPath();
-    const struct
-    {
-        const char* section;
-        const char* key;
-        int value;
-    } keys[] = {
-        {"Audio", "a_MusicVolume", music},
-        {"Audio", "a_EffectVolume", effect},
-        {"gfx", "bWindowed", windowMode},
-        {"gfx", "eResolution", resolution + 2},
-        {"Graphic", "r_ParticleLevel", m_nParticle},
-        {"Graphic", "r_ChaTexQualityLevel", m_nCharTexture},
-        {"Graphic", "r_SceneTexQualityLevel", m_nSceneTexture},
-        {"Graphic", "r_ShadowLevel", m_nShadow},
-        {"Graphic", "r_Footprint", m_nFootprint},
-        {"Graphic", "r_GlowEffect", m_nGlow},
-        {"Graphic", "r_violence", m_nViolence},
-        {"Graphic", "r_skipvideo", m_bSkipVideo},
-        {"UI", "ui_VisibleRange", m_sliderVisibleRange.GetPos()},
-    };
+    int values[kKeyCount];
+    KeyValues(values);
     bool written = true;
-    for (const auto& k : keys)
+    for (int k = 0; k < kKeyCount; ++k)
     {
+        char stored[64] = {};
+        GetPrivateProfileStringA(kOptionKeys[k].section, kOptionKeys[k].key, "", stored, sizeof stored, file);
+        if (stored[0] && values[k] == m_nLoadedKeys[k]) continue;  // kept as the file holds it
         char value[16];
-        std::snprintf(value, sizeof value, "%d", k.value);
-        written = WritePrivateProfileStringA(k.section, k.key, value, file) && written;
+        std::snprintf(value, sizeof value, "%d", values[k]);
+        written = WritePrivateProfileStringA(kOptionKeys[k].section, kOptionKeys[k].key, value, file) && written;
     }
-    // The other players' view, as the squared range the game reads.
-    char players[32];
-    std::snprintf(
-        players, sizeof players, "%.2f",
-        PlayersRangeSqOfLevel(ReadPlayersViewRanges(theApp.GetFormulaParameterPath()), m_sliderOthers.GetPos()));
-    written = WritePrivateProfileStringA("Graphic", kPlayersRangeKey, players, file) && written;
+    // The other players' view, as the squared range the game reads, once its level moved.
+    if (m_sliderOthers.GetPos() != m_nLoadedOthers)
+    {
+        char players[32];
+        FormatRangeSq(
+            players, sizeof players,
+            PlayersRangeSqOfLevel(ReadPlayersViewRanges(theApp.GetFormulaParameterPath()), m_sliderOthers.GetPos()));
+        written = WritePrivateProfileStringA("Graphic", kPlayersRangeKey, players, file) && written;
+    }
+    if (written)
+    {
+        KeyValues(m_nLoadedKeys);
+        m_nLoadedOthers = m_sliderOthers.GetPos();
+    }
     if (!written) MessageBox("Can't write file System.cfg!!", "error!", MB_OK);
     return written;
 }
@@ -440,18 +478,23 @@ void CSetupDlg::ApplyRecommendation(const SDetectorResult& result)
     m_nShadow = result.nShadow;
     m_nFootprint = result.bFootprint ? 1 : 0;
 
-    const long long sum =
-        static_cast<long long>(m_sliderVisibleRange.GetRangeMin()) + m_sliderVisibleRange.GetRangeMax();
+    const long long min = m_sliderVisibleRange.GetRangeMin(), max = m_sliderVisibleRange.GetRangeMax();
+    const long long sum = min + max;
+    // A view range already within the recommended level stays where the person put it, and so
+    // does the other players' view that goes with it.
+    const bool keepRange = ViewRangeLevelOf(m_sliderVisibleRange.GetPos(), min, max) == result.nViewRangeLevel;
     switch (result.nViewRangeLevel)
     {
         case 0:
-            m_sliderVisibleRange.SetPos(static_cast<int>(sum / 3));
+            if (!keepRange) m_sliderVisibleRange.SetPos(static_cast<int>(sum / 3));
             break;
         case 1:
+            if (keepRange) break;
             m_sliderVisibleRange.SetPos(static_cast<int>(sum / 2));
             m_sliderOthers.SetPos(2);
             break;
         case 2:
+            if (keepRange) break;
             m_sliderVisibleRange.SetPos(static_cast<int>(sum * 2 / 3));
             m_sliderOthers.SetPos(3);
             break;
@@ -464,6 +507,24 @@ void CSetupDlg::ApplyRecommendation(const SDetectorResult& result)
     m_nPreset = GetPresetLevel();
     CheckGlowSupport();
     UpdateData(FALSE);
+}
+
+void CSetupDlg::KeyValues(int (&values)[kKeyCount]) const
+{
+    const int v[kKeyCount] = {m_sliderMusic.GetPos(),
+                              m_sliderEffect.GetPos(),
+                              m_comboWindowMode.GetCurSel(),
+                              m_comboResolution.GetCurSel() + 2,
+                              m_nParticle,
+                              m_nCharTexture,
+                              m_nSceneTexture,
+                              m_nShadow,
+                              m_nFootprint,
+                              m_nGlow,
+                              m_nViolence,
+                              m_bSkipVideo,
+                              m_sliderVisibleRange.GetPos()};
+    std::copy(std::begin(v), std::end(v), std::begin(values));
 }
 
 void CSetupDlg::ApplyResolutionCap(int cap)

@@ -13,6 +13,8 @@ class ISystemProbe;
 class CSetupDlg : public CDialog
 {
 public:
+    static constexpr int kKeyCount = 13;
+
     explicit CSetupDlg(CWnd* parent = nullptr);
 
     // The machine facts the system analysis and the glow check ask; null (the default) asks
@@ -30,14 +32,17 @@ public:
     // recommendation was confirmed there, analyses without showing, takes the result over
     // and saves at once.
     void LoadOptions();
-    // Validates the controls and writes the thirteen keys and the other players' view range;
-    // true when every write succeeded.
+    // Validates the controls and writes those of the thirteen keys that the file lacks or
+    // that differ from what the dialog read, and the other players' view range when its level
+    // moved; true when every write succeeded.
     bool SaveOptions();
     // 0, 1, 2 when the five preset options match that preset exactly, else 3 (custom).
     int GetPresetLevel() const;
     // Takes over a recommendation: the five preset options, the view range and the
-    // other-players view; then the preset and the glow check. The controls are read first,
-    // so a change not yet read (the skip-video box) is kept.
+    // other-players view (both left when the range lies in the recommended level's band,
+    // as the other players' slider reads it at start); then the
+    // preset and the glow check. The controls are read first, so a change not yet read (the
+    // skip-video box) is kept.
     void ApplyRecommendation(const SDetectorResult& result);
     // Cap 1 limits the resolution to item 1 (800*600 32 bit), cap 2 to item 3 (1024*768
     // 32 bit); other caps and a list without a choice are left alone.
@@ -82,6 +87,8 @@ protected:
 
 private:
     ISystemProbe& Probe() const;
+    // The thirteen keys' values as the controls and values hold them, in the order written.
+    void KeyValues(int (&values)[kKeyCount]) const;
     void ApplyPreset(int preset);
     void SetLabel(int id, const char* key, const char* def, DWORD size = 255);
 
@@ -98,4 +105,7 @@ private:
     CSliderCtrl m_sliderOthers;
     HICON m_hIcon;
     ISystemProbe* m_pProbe = nullptr;
+    // What LoadOptions read: only a value that differs from it is written back.
+    int m_nLoadedKeys[kKeyCount] = {};
+    int m_nLoadedOthers = 0;
 };

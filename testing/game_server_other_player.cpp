@@ -29,8 +29,9 @@ std::vector<uint8_t> PeerOtherPlayerEnterViewPack()
 {
     std::vector<uint8_t> data;
     PutU32(data, kPeerOtherCRID);
-    PutU32(data, kPeerPlayerExcelID);
-    const std::vector<uint8_t> record = PeerSoldierRecordAt(PeerOtherCharacterRecord(), kPeerOtherX, kPeerOtherZ);
+    const std::vector<uint8_t> character = PeerOtherCharacterRecord();
+    PutU32(data, PeerPlayerExcelID(character));
+    const std::vector<uint8_t> record = PeerSoldierRecordAt(character, kPeerOtherX, kPeerOtherZ);
     data.insert(data.end(), record.begin(), record.end());
     return GamePack(12102, 1, 1, 0, data);
 }

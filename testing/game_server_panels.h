@@ -10,10 +10,11 @@
 
 namespace kvtest
 {
-// The herald: its CRID, its Excel id (the data kit's herald row) and where it stands, behind Rowan.
+// The herald: its CRID, its Excel id (the data kit's herald row) and where it stands, behind Rowan and to
+// his left, so that the name over him stands clear of the radar.
 constexpr uint32_t kPeerHeraldCRID = 0x20002u;
 constexpr uint32_t kPeerHeraldExcelID = 10003;
-constexpr float kPeerHeraldX = kPeerEnterX + 5.0f;
+constexpr float kPeerHeraldX = kPeerEnterX + 3.5f;
 constexpr float kPeerHeraldZ = kPeerEnterZ + 6.0f;
 // The chat line that brings him into the world.
 inline constexpr char16_t kPeerSayHerald[] = u"herald";

@@ -206,11 +206,16 @@ std::vector<uint8_t> PeerSoldierRecordAt(const std::vector<uint8_t>& character, 
     return out;
 }
 
+uint32_t PeerPlayerExcelID(const std::vector<uint8_t>& character)
+{
+    return static_cast<uint32_t>(PeerRecordProfession(character));
+}
+
 std::vector<uint8_t> PeerPlayerEnterViewPack(const std::vector<uint8_t>& character)
 {
     std::vector<uint8_t> data;
     PutU32(data, kPeerPlayerCRID);
-    PutU32(data, kPeerPlayerExcelID);
+    PutU32(data, PeerPlayerExcelID(character));
     const std::vector<uint8_t> record = PeerSoldierRecord(character);
     data.insert(data.end(), record.begin(), record.end());
     return GamePack(12102, 1, 1, 0, data);

@@ -51,8 +51,9 @@ constexpr float kPeerEnterZ = 32.0f;
 // The entering-map message 12009 of a game entry: scene 1, entering mode 1, the player's CRID
 // at 10, position (kPeerEnterX, kPeerEnterZ), no load-screen flag.
 std::vector<uint8_t> PeerEnterGamePack();
-// The Excel id of the player's figure (a role-attribute row, profession 0).
-constexpr uint32_t kPeerPlayerExcelID = 0;
+// The Excel id of a character's unit: its profession's role-attribute row, whose actor is the
+// figure creation and select showed.
+uint32_t PeerPlayerExcelID(const std::vector<uint8_t>& character);
 // The soldier init record (version 15) of the player's unit of a character (its summary
 // record), with its trailing length: scene 1 at (kPeerEnterX, kPeerEnterZ) on side
 // kPeerPlayerSide, a walker (move mode 1, run 5, walk 2.5), the character's profession, age,

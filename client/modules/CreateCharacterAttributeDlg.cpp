@@ -49,7 +49,8 @@ int CCreateCharacterAttributeDlg::Create()
         ReSetWindowSize(GetWindowWidth(), static_cast<DWORD>(h));  // as high as the screen
         if (CUIWndBase* button = GetChild(kRecommendButton))
             button->SetWindowPosition(button->GetX(), button->GetY() + (h - layoutHeight) / 2);
-        if (CUIWndBase* button = GetChild(kRecommendButton)) button->SetTootips(Quillet_GetStringW(29380));
+        // The dialog draws the button's tip itself (UpdateTooltip): the button keeps none of its own, so
+        // that one tip shows.
         m_LeftBottom.InitUIWindow("OuterCreateAttriDlgLB", 0, 0);
         m_LeftBottom.SetAlphaFillFlag(0);
         m_LeftBottom.SetWindowPosition(static_cast<LONG>(GetX()) - static_cast<LONG>(m_LeftBottom.GetWindowWidth()),

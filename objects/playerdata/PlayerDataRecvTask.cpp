@@ -10,6 +10,8 @@ namespace
 {
 constexpr int kTaskRecordWords = 9;
 constexpr int kTaskMaxExtra = 16;
+// A task that left the list, given up or handed in: the client's own text (16000 says "done").
+constexpr DWORD kTaskClosedText = 60660;
 
 int32_t TaskWord(const uint8_t* p, int i)
 {
@@ -88,7 +90,7 @@ long CPlayerData::ReceiveUpdateTaskList(int p1, int p2, const void* data, int le
             if (held < 0) continue;
             const DWORD oldName = m_TaskList[static_cast<size_t>(held)].dwNameID;
             m_TaskList.erase(m_TaskList.begin() + held);
-            if (live) ShowTaskText(16000, oldName, 5, taskID);
+            if (live) ShowTaskText(kTaskClosedText, oldName, 5, taskID);
         }
         else if (op == 0)
         {

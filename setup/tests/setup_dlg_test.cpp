@@ -265,8 +265,8 @@ TEST_F(SetupDlgTest, PresetsSetTheirFiveOptionsAndCustomExpands)
             EXPECT_EQ(Width(d), 414);
             EXPECT_TRUE(plat::ClickDlgItem(d, 1018));  // low
             for (int id : {1004, 1007, 1010, 1013, 1016}) EXPECT_TRUE(Checked(d, id)) << id;
-            EXPECT_TRUE(Checked(d, 1048));  // glow and blood untouched
-            EXPECT_TRUE(Checked(d, 1052));
+            EXPECT_TRUE(Checked(d, 1048));  // glow untouched
+            EXPECT_TRUE(Checked(d, 1051));  // blood effect off
             EXPECT_EQ(Width(d), 414);
 
             // An advanced option that leaves every preset makes it custom; one that matches
@@ -282,14 +282,13 @@ TEST_F(SetupDlgTest, PresetsSetTheirFiveOptionsAndCustomExpands)
             EXPECT_TRUE(plat::ClickDlgItem(d, 1037));
             EXPECT_EQ(Width(d), 870);
             EXPECT_TRUE(plat::ClickDlgItem(d, 1035));  // medium keeps the size
-            for (int id : {1005, 1008, 1011, 1014, 1017}) EXPECT_TRUE(Checked(d, id)) << id;
+            for (int id : {1005, 1008, 1011, 1014, 1017, 1052}) EXPECT_TRUE(Checked(d, id)) << id;
             EXPECT_EQ(Width(d), 870);
             EXPECT_EQ(d.GetPresetLevel(), 1);
         });
 }
 
-// The thirteen keys, then the other players' view as the squared range the game reads: the
-// lowest level here (the view range 80 lies below (50 + 200) / 4 + 50), the minimum range 24.
+// The thirteen keys the file lacks; the other players' view, not moved, is not written.
 TEST_F(SetupDlgTest, OkWritesTheThirteenKeysInOrder)
 {
     WriteOptions("; client options\r\n[Gfx]\r\neResolution=5\r\nwidth=1024\r\n[SHORTCUT]\r\nkey=1\r\n");
@@ -310,7 +309,6 @@ TEST_F(SetupDlgTest, OkWritesTheThirteenKeysInOrder)
               "\r\n[Audio]\r\na_MusicVolume=40\r\na_EffectVolume=50\r\n"
               "\r\n[Graphic]\r\nr_ParticleLevel=2\r\nr_ChaTexQualityLevel=2\r\nr_SceneTexQualityLevel=2\r\n"
               "r_ShadowLevel=2\r\nr_Footprint=1\r\nr_GlowEffect=1\r\nr_violence=1\r\nr_skipvideo=1\r\n"
-              "r_PlayersRenderRangeSQ=576.00\r\n"
               "\r\n[UI]\r\nui_VisibleRange=80\r\n");
 }
 
@@ -325,11 +323,11 @@ TEST_F(SetupDlgTest, TheOtherPlayersViewIsKeptByOk)
         int level;
         const char* stored;
     } cases[] = {
-        {nullptr, 3, "r_PlayersRenderRangeSQ=9216.00"},
+        {nullptr, 3, nullptr},  // where it started: nothing stored
         {nullptr, 2, "r_PlayersRenderRangeSQ=1568.16"},
-        {nullptr, 1, "r_PlayersRenderRangeSQ=576.00"},
-        {"[GLB]\r\nUpdateChaRange=100\r\nUpdateChaRangeMin=40\r\n", 2, "r_PlayersRenderRangeSQ=5929.00"},
-        {"[GLB]\r\nUpdateChaRange=100\r\nUpdateChaRangeMin=0\r\n", 1, "r_PlayersRenderRangeSQ=40000.00"},
+        {nullptr, 1, "r_PlayersRenderRangeSQ=576"},
+        {"[GLB]\r\nUpdateChaRange=100\r\nUpdateChaRangeMin=40\r\n", 2, "r_PlayersRenderRangeSQ=5929"},
+        {"[GLB]\r\nUpdateChaRange=100\r\nUpdateChaRangeMin=0\r\n", 1, "r_PlayersRenderRangeSQ=40000"},
     };
     for (const auto& c : cases)
     {
@@ -347,10 +345,53 @@ TEST_F(SetupDlgTest, TheOtherPlayersViewIsKeptByOk)
                 d.ApplyRecommendation(result);
                 EXPECT_TRUE(plat::ClickDlgItem(d, IDOK));
             });
-        EXPECT_NE(Options().find(std::string(c.stored) + "\r\n"), std::string::npos) << c.stored << "\n" << Options();
+        const std::string saved = Options();
+        const size_t found = saved.find(c.stored ? std::string(c.stored) + "\r\n" : "r_PlayersRenderRangeSQ");
+        EXPECT_EQ(found != std::string::npos, c.stored != nullptr) << saved;
         // Without the minimum every level draws at twice the range, which reads as the top level.
         const int expected = c.formula && std::string(c.formula).find("Min=0") != std::string::npos ? 3 : c.level;
-        Run([&](CSetupDlg& d) { EXPECT_EQ(Slider(d, 1053)->GetPos(), expected) << c.stored; });
+        Run([&](CSetupDlg& d) { EXPECT_EQ(Slider(d, 1053)->GetPos(), expected) << c.level; });
+    }
+}
+
+// OK after a recommendation that leaves the view range within its level keeps every line the player did not
+// change as the file holds it: the game's floats, the other players' range it cannot show, a range past the slider.
+TEST_F(SetupDlgTest, OkKeepsWhatWasNotChangedAsTheFileHoldsIt)
+{
+    const struct
+    {
+        const char* range;
+        int level;
+        int shown;
+    } cases[] = {{"120.000000", 1, 120}, {"300", -1, 125}, {"60", 0, 60}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.range);
+        const std::string text = std::string(
+                                     "[gfx]\r\nbWindowed=1\r\neResolution=5\r\n[Graphic]\r\n"
+                                     "r_PlayersRenderRangeSQ=10000\r\nr_ShadowLevel=2\r\n[Audio]\r\n"
+                                     "a_MusicVolume=80.000000\r\na_EffectVolume=70.000000\r\n[UI]\r\n"
+                                     "ui_VisibleRange=") +
+                                 c.range + "\r\n";
+        WriteOptions(text);
+        Run(
+            [&](CSetupDlg& d)
+            {
+                SDetectorResult result;
+                result.nParticle = result.nCharTexture = result.nSceneTexture = 2;
+                result.nShadow = 1;
+                result.bFootprint = true;
+                result.nViewRangeLevel = c.level;
+                d.ApplyRecommendation(result);
+                EXPECT_EQ(Slider(d, 1041)->GetPos(), c.shown);
+                EXPECT_TRUE(plat::ClickDlgItem(d, IDOK));
+            });
+        const std::string saved = Options();
+        for (const char* line : {"bWindowed=1", "eResolution=5", "r_PlayersRenderRangeSQ=10000",
+                                 "a_MusicVolume=80.000000", "a_EffectVolume=70.000000"})
+            EXPECT_NE(saved.find(std::string("\r\n") + line + "\r\n"), std::string::npos) << line << "\n" << saved;
+        EXPECT_NE(saved.find(std::string("\r\nui_VisibleRange=") + c.range + "\r\n"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("\r\nr_ShadowLevel=1\r\n"), std::string::npos) << saved;
     }
 }
 

@@ -48,8 +48,8 @@ HRESULT CShaderLightMng::Build()
         m_bBuilt = 1;
         return hr;
     }
+    // The option stays as the person chose it: without shaders the flag alone keeps them unused.
     m_bShaderLight = 0;
-    if (g_CfgMirvane.m_Graphic.r_DynamicLightLevel == 2) g_CfgMirvane.m_Graphic.r_DynamicLightLevel = 0;
     IShaderContext::EnableNonShader(1);
     return 0;
 }

@@ -23,7 +23,7 @@ public:
     CShaderLightMng& operator=(const CShaderLightMng&) = delete;
 
     // E_FAIL without the 3D library's device. A device below vertex shader 1.1 answers 0,
-    // unbuilt, with the flag off and a dynamic-light level of 2 lowered to 0; otherwise the
+    // unbuilt, with the flag off and the dynamic-light option left as it is; otherwise the
     // bitwise or of the three creations, built, the flag on only when all three were made.
     HRESULT Build();
     void Release();

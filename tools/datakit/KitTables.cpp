@@ -125,8 +125,9 @@ constexpr int64_t kFirstNpc = 1001;
 constexpr int kSkills = 5;    // skills, units, attacks and damages 1 to 5
 constexpr int kPacks = 3;     // drop packs 1 to 3
 constexpr int kLevels = 250;  // rows of the experience curves
-// The actor of every role's figure: the client kit's soldier.
-constexpr int64_t kRoleActorID = 4;
+// The actor of each profession's figure, the one creation and select show it in (the client
+// kit's professions' figures), so that the unit in the world looks the same.
+constexpr std::array<int64_t, 6> kRoleActorIDs = {691, 398, 689, 690, 692, 693};
 
 const std::array<const char*, 6> kModels = {"ManZu_ZhuJue_NvXia_Nv_001",        "HanZu_ZhuJue_WuJiang_Nan_001",
                                             "HanZu_ZhuJue_GongJianShou_Nv_001", "ManZu_ZhuJue_PaoTouShi_Nan_001",
@@ -527,7 +528,9 @@ void CharacterTables(SKitTables& k)
     k.add("Role_Attrib", k.n(static_cast<int>(kModels.size())), Make<CPlayerTable>(),
           {R(0, [](int row, int)
              { return row < 6 ? std::string(kModels[static_cast<size_t>(row)]) : "Role_" + Num(row); }),
-           R(6, Seq(0)), R(9, Val(kRoleActorID)), R(10, 13, Val(10)), R(22, Val(100)), R(35, 36, Val(50)),
+           R(6, Seq(0)),
+           R(9, [](int row, int) { return Num(kRoleActorIDs[static_cast<size_t>(row) % kRoleActorIDs.size()]); }),
+           R(10, 13, Val(10)), R(22, Val(100)), R(35, 36, Val(50)),
            // The profession names no skills of its own (columns 39-59, the skill window's rows):
            // the numbered skills' ids are no skills to the client.
            R(39, 59, Val(-1)), R(60, Val(k.big ? -1 : int64_t{kKitAttackSkillID})), R(61, 63, Val(-1)), R(66, Seq(0)),

@@ -738,6 +738,21 @@ void CUICtrlListBox::Render(LONG x, LONG y)
     const int X = x + m_nX + m_nTxtOffsetX, Y = y + m_nY + m_nTxtOffsetY;
     const int textW = GetTextWidth();
     const int clipBottom = Y + static_cast<int>(m_dwHeight) - 2 * m_nTxtOffsetY;
+    // With the keen cut on, a row of several lines that an edge would cut shows its whole lines only.
+    int viewTop = Y, viewBottom = clipBottom;
+    for (int i = std::max(m_nFirstShowLine, 0); m_bKeenCut && i < m_nCount; ++i)
+    {
+        const SUIListNode& r = *m_Rows.GetAt(i);
+        const int top = Y + r.top - m_nHideHeight, bottom = top + r.Height();
+        if (top >= clipBottom) break;
+        const int step = r.nLines > 1 ? r.Height() / r.nLines : 0;
+        if (bottom <= Y || step <= 0) continue;
+        // Past the line the edge cuts, and past what its letters reach below it.
+        if (top < Y)
+            viewTop =
+                std::max(viewTop, top + (Y - top + step - 1) / step * step + std::max(0, LettersBelow() - m_nLineGap));
+        if (bottom > clipBottom) viewBottom = std::min(viewBottom, top + (clipBottom - top) / step * step);
+    }
     SGfxTextAttri3D* attr = drv->GetFontInfo();
     SGfxTextAttri3D saved;
     if (attr)
@@ -766,12 +781,12 @@ void CUICtrlListBox::Render(LONG x, LONG y)
         const VANTOR_CONFIG* cfg = Vantor_GetCfg();
         const LONG sw = cfg ? Vantor_GetWinCxByRes(cfg->eResolution) : X + textW;
         const LONG sh = cfg ? Vantor_GetWinCyByRes(cfg->eResolution) : clipBottom;
-        const LONG vx = std::max(X, 0), vy = std::max(Y, 0);
+        const LONG vx = std::max(X, 0), vy = std::max(viewTop, 0);
         D3DVIEWPORT8 view = oldView;
         view.X = static_cast<DWORD>(vx);
         view.Y = static_cast<DWORD>(vy);
         view.Width = static_cast<DWORD>(std::max<LONG>(0, std::min<LONG>(X + textW, sw) - vx));
-        view.Height = static_cast<DWORD>(std::max<LONG>(0, std::min<LONG>(clipBottom, sh) - vy));
+        view.Height = static_cast<DWORD>(std::max<LONG>(0, std::min<LONG>(viewBottom, sh) - vy));
         viewSet = view.Width > 0 && view.Height > 0 && SUCCEEDED(device->SetViewport(&view));
     }
     const bool batch = drv->IsTrueTypeFontEnable() != 0;

@@ -464,7 +464,13 @@ void CUIDriver::FastShowString(const char16_t* text, int length, int x, int y)
     if (!m_pTextDevice || !m_pTextAttrib) return;
     if (m_pTextAttrib->dwBkColor)
     {
-        FillScreen(x, y, GetStringWidth(text, m_pTextAttrib->nCharGap, 1), 16, m_pTextAttrib->dwBkColor, 0.0f);
+        // A wrapped text's background covers its box, every line of it; one line's covers the line.
+        const RECT& box = m_pTextAttrib->rcClip;
+        if ((m_pTextAttrib->dwFormat & kGfxTextWrap) && box.right > box.left && box.bottom > box.top)
+            FillScreen(box.left, box.top, box.right - box.left, box.bottom - box.top, m_pTextAttrib->dwBkColor, 0.0f);
+        else
+            FillScreen(x, y, GetStringWidth(text, m_pTextAttrib->nCharGap, 1), std::max(16, GetFontHeight()),
+                       m_pTextAttrib->dwBkColor, 0.0f);
         m_pTextAttrib->dwBkColor = 0;
     }
     DrawOnTextDevice(text, length, x, y + 2);

@@ -529,7 +529,26 @@ void UI_ITEM_TOOTIPS_DESC::Render(int x, int y)
         device->DiscardCacheNodes();
     RepairRenderPosition(x, y);
     const int W = static_cast<int>(m_nMaxLineWidth) + 10;
-    const int H = static_cast<int>(m_nTotalHeight) + 6;
+    int H = static_cast<int>(m_nTotalHeight) + 6;
+    // The box holds the last line's letters whole, also where they reach below the font's height.
+    if (const int below = drv->GetTextRowsBelow(); below > 0)
+    {
+        int at = 3;
+        for (DWORD i = 0; i < m_nLineNumb && i < kMaxLines; ++i)
+        {
+            const UITipsLine& line = m_Lines[i];
+            if (line.bSeparator)
+            {
+                at += line.nLineGap;
+                continue;
+            }
+            drv->SetFontType(line.nFontType);
+            const int fh = drv->GetFontHeight();
+            if (line.strText.GetLength() > 0) H = std::max(H, at + fh + below + 1);
+            at += fh + line.nLineGap;
+        }
+        drv->SetFontType(0);
+    }
     drv->FillScreen(x, y, W, H, kTipsBoxFill, 0.0f);
     CUICtrlFrame::DrawFrame(x, y, W, H);
     SGfxTextAttri3D* attr = drv->GetFontInfo();

@@ -140,9 +140,7 @@ int CNUIBigRaderMap::InitDialog()
     ApplyTabStates();
     m_Edit.InitDialog();
     m_List.InitDialog();
-    g_CfgMirvane.m_UI.ui_ShowMapFuncNPC = 0;
-    g_CfgMirvane.m_UI.ui_HideRadarMark = 0;
-    g_CfgMirvane.m_UI.ui_ShowMapTaskNPC = 1;
+    // The option rows show the switches as the option file holds them.
     m_bBuilt = 1;
     RefreshOptionMarks();
     return 1;

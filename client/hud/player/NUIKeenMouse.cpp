@@ -6,7 +6,6 @@
 #include "client/common/CaptionTexts.h"
 #include "client/common/TableLookups.h"
 #include "objects/battle/2DBillboardMngBase.h"
-#include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/PathMng.h"
 #include "system/input/Checker.h"
@@ -210,12 +209,10 @@ void CNUIKeenMouse::uicore_task()
                 m_strName.clear();
                 m_pLastName = u"";
             }
-            else if (const char16_t* suffix = Quillet_GetStringW(1876))
+            else
             {
-                std::u16string text = suffix;
-                if (const size_t at = text.find(u"&001"); at != std::u16string::npos)
-                    text.replace(at, 4, KeenNumber(unitLevel));
-                m_strName += text;
+                // The level as a monster's reads (the ring text 1876 names a task's ring).
+                m_strName += u"(" + KeenNumber(unitLevel) + CaptionText(kCaptionLevelMark, u"级") + u")";
             }
         }
         else if (unit->GetGameSide() != 1 && !isNpc)

@@ -266,6 +266,16 @@ void CNUIAVSet::Refresh()
     m_nMute = a.a_Mute ? 1 : 0;
     m_nHighQualityText = g.r_HighQualityText ? 1 : 0;
     ShowChoices();
+    KeepShown();
+}
+
+void CNUIAVSet::KeepShown()
+{
+    for (int s = 0; s < kSliderCount; ++s) m_nShownPos[s] = m_Slider[s].pos;
+    for (int l = 0; l < kListCount; ++l) m_nShownList[l] = m_nList[l];
+    m_nShownPreset = m_nPreset;
+    m_nShownMute = m_nMute;
+    m_nShownHighQualityText = m_nHighQualityText;
 }
 
 void CNUIAVSet::SelectPreset(int preset)
@@ -308,7 +318,9 @@ void CNUIAVSet::Apply()
     SConfigGraphic& g = g_CfgMirvane.m_Graphic;
     SConfigAudio& a = g_CfgMirvane.m_Audio;
     // 1. Visible range.
-    if (m_Slider[kVisibleRange].pos != AVTrunc(ui.ui_VisibleRange))
+    const auto moved = [this](int s) { return m_Slider[s].pos != m_nShownPos[s]; };
+    const auto chosen = [this](int l) { return m_nList[l] != m_nShownList[l]; };
+    if (moved(kVisibleRange))
     {
         const float range = static_cast<float>(m_Slider[kVisibleRange].pos);
         ui.ui_VisibleRange = range;
@@ -333,19 +345,19 @@ void CNUIAVSet::Apply()
         m_bChanged = 1;
     }
     // 2. Turn speeds.
-    if (m_Slider[kTurnSpeed].pos != AVTrunc(ui.ui_TurnSpeedYaw * 100.0f))
+    if (moved(kTurnSpeed))
     {
         ui.ui_TurnSpeedYaw = static_cast<float>(m_Slider[kTurnSpeed].pos) * 0.01f;
         m_bChanged = 1;
     }
-    if (m_Slider[kMouseTurnSpeed].pos != AVTrunc(ui.ui_TurnSpeedYawM * 10000.0f))
+    if (moved(kMouseTurnSpeed))
     {
         ui.ui_TurnSpeedYawM = static_cast<float>(m_Slider[kMouseTurnSpeed].pos) * 0.0001f;
         m_bChanged = 1;
     }
     // 3. Gamma, through the device's ramp or else the post-effect renderer.
     CFakeHDRRender* post = AVPostEffect();
-    if ((m_Gamma.IsEnabled() || post) && m_Slider[kGamma].pos != AVTrunc(g.r_Gamma * 100.0f))
+    if ((m_Gamma.IsEnabled() || post) && moved(kGamma))
     {
         g.r_Gamma = static_cast<float>(m_Slider[kGamma].pos) * 0.01f;
         if (m_Gamma.IsEnabled())
@@ -355,7 +367,7 @@ void CNUIAVSet::Apply()
         m_bChanged = 1;
     }
     // 4. Preset.
-    if (m_nPreset != g_Option.GetQualityLevel())
+    if (m_nPreset != m_nShownPreset)
     {
         g_Option.SetGraphicLevel(m_nPreset);
         m_bChanged = 1;
@@ -372,7 +384,7 @@ void CNUIAVSet::Apply()
                              {kShadow, &g.r_ShadowLevel, &COption::ApplyShadowLevel},
                              {kSceneTex, &g.r_SceneTexQualityLevel, &COption::ApplySceneTexQuality}};
     for (const SLevel& l : levels)
-        if (EntryToLevel(m_nList[l.list]) != *l.key)
+        if (chosen(l.list) && EntryToLevel(m_nList[l.list]) != *l.key)
         {
             *l.key = EntryToLevel(m_nList[l.list]);
             (g_Option.*l.apply)();
@@ -380,13 +392,13 @@ void CNUIAVSet::Apply()
         }
     // 6. Footprints; 7. weather.
     const int footprint = m_nList[kFootprint] == 0 ? 1 : 0;
-    if (footprint != g.r_Footprint)
+    if (chosen(kFootprint) && footprint != g.r_Footprint)
     {
         g.r_Footprint = footprint;
         m_bChanged = 1;
     }
     const int weather = m_nList[kWeather] == 0 ? 1 : 0;
-    if (weather != g.r_WeatherControl)
+    if (chosen(kWeather) && weather != g.r_WeatherControl)
     {
         g.r_WeatherControl = weather;
         m_bChanged = 1;
@@ -401,7 +413,7 @@ void CNUIAVSet::Apply()
     }
     // 8. Glow.
     const int glow = m_nList[kGlow] == 0 ? 1 : 0;
-    if (glow != g.r_GlowEffect)
+    if (chosen(kGlow) && glow != g.r_GlowEffect)
     {
         m_bChanged = 1;
         g.r_GlowEffect = glow;
@@ -412,29 +424,32 @@ void CNUIAVSet::Apply()
         }
     }
     // 9. Text quality.
-    if (m_nHighQualityText != g.r_HighQualityText)
+    if (m_nHighQualityText != m_nShownHighQualityText && m_nHighQualityText != g.r_HighQualityText)
     {
         g.r_HighQualityText = m_nHighQualityText;
         m_bChanged = 1;
     }
-    // 10. Players range, always stored; saved when it moved.
-    const float players = PlayersRangeOfEntry(m_nList[kPlayersRange]);
-    if (players * players != g.r_PlayersRenderRangeSQ) m_bChanged = 1;
-    g.r_PlayersRenderRangeSQ = players * players;
-    // 11. Volumes and mute, each saved when it changed.
-    if (m_Slider[kMusic].pos != AVTrunc(a.a_MusicVolume))
+    // 10. Players range, stored when another entry was chosen.
+    if (chosen(kPlayersRange))
+    {
+        const float players = PlayersRangeOfEntry(m_nList[kPlayersRange]);
+        if (players * players != g.r_PlayersRenderRangeSQ) m_bChanged = 1;
+        g.r_PlayersRenderRangeSQ = players * players;
+    }
+    // 11. Volumes (their sliders applied them at once) and mute, each saved when it changed.
+    if (moved(kMusic) && static_cast<float>(m_Slider[kMusic].pos) != a.a_MusicVolume)
     {
         a.a_MusicVolume = static_cast<float>(m_Slider[kMusic].pos);
         g_Option.ApplyMusicVolume();
         m_bChanged = 1;
     }
-    if (m_Slider[kEffect].pos != AVTrunc(a.a_EffectVolume))
+    if (moved(kEffect) && static_cast<float>(m_Slider[kEffect].pos) != a.a_EffectVolume)
     {
         a.a_EffectVolume = static_cast<float>(m_Slider[kEffect].pos);
         g_Option.ApplyEffectVolume();
         m_bChanged = 1;
     }
-    if (m_nMute != a.a_Mute)
+    if (m_nMute != m_nShownMute && m_nMute != a.a_Mute)
     {
         a.a_Mute = m_nMute;
         g_Option.ApplyMute();
@@ -446,6 +461,7 @@ void CNUIAVSet::Apply()
         g_Option.Save();
         m_bChanged = 0;
     }
+    KeepShown();
 }
 
 CNUIAVSet::SProbe CNUIAVSet::ProbeHardware()

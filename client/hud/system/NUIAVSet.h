@@ -2,7 +2,8 @@
 // CNUIAVSet: the audio and video page of the option window (layout "NUI_VOICE"): visible
 // range, camera speeds, gamma, volumes, the graphics levels with their presets, and the
 // recommended defaults from a probe of the machine. The page keeps its slider and list values
-// itself and shows them on the layout's controls; Apply changes only what differs.
+// itself and shows them on the layout's controls; Apply changes only what the person changed
+// since the page was filled, so a value the page cannot show stays as the files hold it.
 
 #include <cstdint>
 
@@ -107,6 +108,8 @@ private:
     // The lists and presets from level and switch values.
     void ShowLevels(int particle, int footprint, int chaTex, int shadow, int sceneTex, int weather);
     void ShowGlowAndRange(int glow, float rangeSq);
+    // What the page shows now becomes what Apply compares with.
+    void KeepShown();
 
     int m_bCreated = 0;
     int m_bPageShown = 0;
@@ -117,6 +120,12 @@ private:
     SSlider m_Slider[kSliderCount];
     int m_nList[kListCount] = {};
     int m_bListDisabled[kListCount] = {};
+    // The values as the last Refresh or Apply left them: only what differs is written.
+    int32_t m_nShownPos[kSliderCount] = {};
+    int m_nShownList[kListCount] = {};
+    int m_nShownPreset = 0;
+    int m_nShownMute = 0;
+    int m_nShownHighQualityText = 1;
     CNUIOptionWnd* m_pOwner = nullptr;
     CGammaControl m_Gamma;
     int m_bProbed = 0;

@@ -56,6 +56,8 @@ int CNUIChatList::Create(int x, int y)
         CUICtrlScrollBar& bar = GetScrollBar(kScrollChild);
         if (GetChild(kScrollChild) == &bar) list->AttachScrollBar(&bar);
         list->AttachListBoxEvent(this);
+        // Only whole lines show: a line the box's edge would cut is left out.
+        list->SetKeenCutGfxState(1);
     }
     m_PlayerMenu.InitCtrl(nullptr, 0, 0);
     m_PlayerMenu.AttachMenuEvent(this);

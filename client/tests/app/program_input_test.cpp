@@ -25,6 +25,17 @@ using clienttest::KitSize;
 using clienttest::LeaveToSelect;
 using clienttest::ProgramSession;
 using clienttest::SXInputRun;
+
+// The player's unit in the world's middle, under its name, wears a figure of this colour (a profession's).
+bool InputWorldFigureShown(ProgramSession& program, uint32_t color)
+{
+    const kvtest::XwdImage shot = program.Shot();
+    int near = 0;
+    for (int y = kInputWindowH / 2; y < kInputWindowH / 2 + 120; ++y)
+        for (int x = kInputWindowW / 2 - 60; x < kInputWindowW / 2 + 60; ++x)
+            if (kvtest::ColorNear(clienttest::PixelAt(shot, POINT{x, y}), color, 8)) ++near;
+    return near >= 300;
+}
 }  // namespace
 
 // Mouse-button mode 0, no character held: Esc shows the quit question and its cancel button
@@ -384,6 +395,10 @@ TEST(ProgramCreationTest, CreatesACharacterEntersItAndDeletesIt)
         },
         kInputStepBound))
         << "the name over the player's unit is " << playerPlate << " wide, the monster's " << monsterPlate << "\n"
+        << program.Output();
+    // The unit wears the figure it was created and selected in: the Sorcerer's.
+    EXPECT_TRUE(program.WaitFor([&] { return InputWorldFigureShown(program, sorcerer); }, kInputStepBound))
+        << "the Sorcerer is not drawn in the world\n"
         << program.Output();
 
     // Back to character select through the system menu.

@@ -387,7 +387,7 @@ TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallTheCityBattleTheBoxAndTheTurnT
     {
         for (int attempt = 0; attempt < 5; ++attempt)
         {
-            const POINT f = WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100);
+            const POINT f = WhiteFigureIn(program.Shot(), RECT{500, 220, 700, 298}, 100);
             if (f.x < 0) continue;
             if (!program.HoverAt(f, [] { return true; }) || !program.MoveTo(POINT{f.x + 1, f.y}) ||
                 !program.MoveTo(f) || !program.Click())
@@ -408,7 +408,7 @@ TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallTheCityBattleTheBoxAndTheTurnT
     {
         if (!program.WaitFor(
                 [&] {
-                    return WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100).x >= 0;
+                    return WhiteFigureIn(program.Shot(), RECT{500, 220, 700, 298}, 100).x >= 0;
                 },
                 kInputStepBound))
         {

@@ -269,8 +269,8 @@ TEST(ProgramRoadTest, EveryProfessionHasItsFigureAndAFullListKeepsSelect)
 
 // Enter opens the chat line: a line of 40 letters and one of 130 go out whole up to the
 // send limit (119 letters after the emoticon count), none of the letters replaced, the box
-// scrolling along. After two short lines the chat list shows its last four lines, the last one
-// whole. The server drops the connection: the box that says so shows its three lines whole.
+// scrolling along. After two short lines the chat list shows its last lines, each whole: none
+// cut by the list's top or bottom. The server drops the connection: the box that says so shows its three lines whole.
 TEST(ProgramRoadTest, TheChatLineTakesALongLineAndTheListAndBoxShowTheirLinesWhole)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -314,12 +314,15 @@ TEST(ProgramRoadTest, TheChatLineTakesALongLineAndTheListAndBoxShowTheirLinesWho
         [&]
         {
             listed = RoadInkBands(program.Shot(), RECT{1 + box.x, top, 1 + box.x + box.w, bottom}, RoadLight);
-            return listed.size() == 4;
+            return listed.size() >= 3;
         },
         kInputStepBound))
         << listed.size() << " lines in the chat list\n"
         << program.Output();
     ASSERT_FALSE(listed.empty());
+    // A line the list's top cut would stand lower than the whole last one (both have letters above and below).
+    EXPECT_GE(listed.front().bottom - listed.front().top, listed.back().bottom - listed.back().top - 1)
+        << "the chat list's top line is cut";
     EXPECT_LT(listed.back().bottom, bottom - 1) << "the chat list's last line is cut";
 
     program.DropServer();

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "objects/playerdata/PlayerData.h"
+#include "quillet/ResBuilder.h"
+#include "quillet/TextRes.h"
 #include "testing/bytes.h"
+#include "testing/temp_dir.h"
 
 namespace
 {
@@ -73,4 +77,43 @@ TEST(PlayerDataRecvTask, NewTasksPastTheBoundAreRefused)
     EXPECT_EQ(data.GetTaskList().size(), CPlayerData::MAX_TASKS);
     EXPECT_EQ(data.GetTaskList()[6].dwNameID, 777u);
     EXPECT_EQ(data.GetTaskList().back().dwTaskID, bound + 100);
+}
+
+// A live update names what happened to the task: a new one, a changed one, a done one, and one that left the list
+// (given up or handed in), which is closed, not done.
+TEST(PlayerDataRecvTask, ALiveUpdateSaysWhatHappenedToTheTask)
+{
+    kvtest::TempDir dir;
+    const std::vector<quillet::TextEntry> texts = {{15998, u"Task changed: "},
+                                                   {15999, u"New task: "},
+                                                   {16000, u"Task done: "},
+                                                   {60660, u"Task closed: "},
+                                                   {701, u"Wolf hunt"}};
+    std::string error;
+    ASSERT_TRUE(quillet::WriteRes(dir.File("texts.bin").c_str(), texts, error)) << error;
+    ASSERT_GT(Quillet_LoadRes(dir.File("texts.bin").c_str()), 0);
+    CPlayerData data;
+    const struct
+    {
+        int op, done;
+        const char16_t* said;
+    } steps[] = {{0, 0, u"New task: Wolf hunt"},
+                 {0, 0, u"Task changed: Wolf hunt"},
+                 {0, 1, u"Task done: Wolf hunt"},
+                 {1, 0, u"Task closed: Wolf hunt"}};
+    for (const auto& step : steps)
+    {
+        kvtest::Bytes b;
+        b.u32(static_cast<uint32_t>(step.op) | (1u << 16))
+            .u32(42)
+            .u32(701)
+            .u32(9)
+            .u32(static_cast<uint32_t>(step.done));
+        b.u32(11).u32(22).u32(0).u32(5);
+        ASSERT_EQ(data.ReceiveUpdateTaskList(1, 1, b.data(), static_cast<int>(b.size())), S_OK);
+        ASSERT_NE(data.GetLastRollText(), nullptr);
+        EXPECT_EQ(std::u16string(data.GetLastRollText()), step.said);
+    }
+    EXPECT_TRUE(data.GetTaskList().empty());
+    Quillet_UnloadRes();
 }

@@ -108,9 +108,9 @@ TEST(OptionFileRoundTrip, TheClientReadsWhatTheSettingsProgramWrites)
     EXPECT_EQ(after.m_Graphic.r_ShadowLevel, 0);
     EXPECT_FALSE(after.m_Graphic.r_Footprint);
     EXPECT_TRUE(after.m_Graphic.r_GlowEffect);
-    // The client's 100 x 100 range for other players reads as the far level and is written as
-    // that level's range: twice the default character update range of 48.
-    EXPECT_FLOAT_EQ(after.m_Graphic.r_PlayersRenderRangeSQ, 96.0f * 96.0f);
+    // The client's 100 x 100 range for other players reads as the far level; its slider was not
+    // moved, so the client's value stays.
+    EXPECT_EQ(after.m_Graphic.r_PlayersRenderRangeSQ, 10000.0f);
 
     // One [Gfx] section; every line but the settings program's keys' is unchanged and in its
     // order.

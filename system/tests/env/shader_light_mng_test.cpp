@@ -18,8 +18,9 @@ TEST(ShaderLightMng, DeviceWithoutVertexShadersKeepsTheManagerUnbuilt)
         EXPECT_EQ(lights.GetShaderSkl()->GetFVF(), 0u);
 
         kvtest::HeadlessVantor vantor;
-        // The device reports no vertex shaders: level 2 falls to 0, level 1 stays.
-        for (const auto& [before, after] : {std::pair{2, 0}, std::pair{1, 1}, std::pair{0, 0}})
+        // The device reports no vertex shaders: the flag is off and the person's level stays, to be
+        // saved as it was read.
+        for (const auto& [before, after] : {std::pair{2, 2}, std::pair{1, 1}, std::pair{0, 0}})
         {
             g_CfgMirvane.m_Graphic.r_DynamicLightLevel = before;
             lights.EnableAegisShaderLight(1);

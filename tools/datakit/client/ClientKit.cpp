@@ -464,7 +464,8 @@ const std::vector<ClientKitActor>& ClientKitActors()
     {
         std::vector<ClientKitActor> joined = actors;
         for (const SClientProfessionFigure& f : ClientKitProfessionFigures())
-            joined.push_back({f.actor, kProfessionFigureFiles[f.profession], 1150, f.mesh});
+            joined.push_back({f.actor, kProfessionFigureFiles[f.profession], 1150, f.mesh, 0,
+                              ACTOR_FLAG_SELECTABLE | ACTOR_FLAG_HIGHLIGHT});
         joined.insert(joined.end(), ClientKitWorldActors().begin(), ClientKitWorldActors().end());
         return joined;
     }();

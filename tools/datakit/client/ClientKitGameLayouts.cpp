@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "datakit/client/ClientKit.h"
@@ -184,24 +185,31 @@ SKitLayout PlayerStateLayout()
 }
 
 // The selected target's window, plain and boss: its name 7 over the HP and MP bars 5 and 6
-// beside its picture 0; the boss frames 0-4 one over the other (the window shows one at a
-// time), each showing the target picture, and the abnormal-state icons 8-12 in a row below.
+// beside its frame 0 (the boss's holding the monster's picture); the boss frames 0-4 one over the other (the window
+// shows one at a time), each showing the target picture, and the abnormal-state icons 8-12 in a row below.
 std::vector<SKitLayout> TargetLayouts()
 {
     std::vector<SKitLayout> out;
     for (const char* name : {"KeenBlood", "KeenBloodBoss"})
     {
+        // Only a boss shows the monster's picture; the plain window, which players, NPCs and other
+        // monsters share, shows an empty frame: a control of another kind, so that switching
+        // windows, which keeps the children of the same name and kind, does not keep the picture.
+        const bool boss = std::string_view(name) == "KeenBloodBoss";
         SKitLayout target{
             name,
             220,
             64,
             0,
             0,
-            KitKinds(13, 'I', {{5, 6, 'P'}, {7, 7, 'L'}}),
+            boss ? KitKinds(13, 'I', {{5, 6, 'P'}, {7, 7, 'L'}})
+                 : KitKinds(13, 'I', {{0, 4, 'N'}, {5, 6, 'P'}, {7, 7, 'L'}}),
             {{7, 52, 4, 164, 14}, {5, 52, 22, 164, 10, "", kGameHpColor}, {6, 52, 36, 164, 10, "", kGameMpColor}}};
         for (int frame = 0; frame < 5; ++frame)
             target.places.push_back(
-                KitPicturePlace(frame, 4, 4, kClientTargetPictureSide, kClientTargetPictureSide, kClientTargetPicture));
+                boss ? KitPicturePlace(frame, 4, 4, kClientTargetPictureSide, kClientTargetPictureSide,
+                                       kClientTargetPicture)
+                     : SKitPlace{frame, 4, 4, kClientTargetPictureSide, kClientTargetPictureSide, "", kGameSlotColor});
         for (int icon = 8; icon <= 12; ++icon) target.places.push_back({icon, 52 + 18 * (icon - 8), 48, 14, 14});
         target.hideRest = true;
         out.push_back(target);

@@ -189,6 +189,32 @@ TEST_F(UIDriverText, ShowStringFillsItsBoxOnlyForAVisibleBackground)
     EXPECT_EQ(text.GetAttrib()->dwFontIndex, 0u);
 }
 
+// A wrapped text's background fills its whole box, every line of it, and nothing outside.
+TEST_F(UIDriverText, AWrappedTextsBackgroundCoversItsBox)
+{
+    drv->SetBatchFlag(0);
+    SGfxTextAttri3D* attr = text.GetAttrib();
+    attr->dwColor = 0xFFFFFFFFu;
+    attr->dwFormat = kGfxTextWrap;
+    attr->rcClip = RECT{100, 100, 140, 160};
+    attr->dwBkColor = 0xFFFF0000u;
+    Clear();
+    drv->FastShowString(u"ab ab ab ab", -1, 100, 100);
+    const std::vector<uint32_t> px = Pixels();
+    const auto red = [&](int x, int y)
+    {
+        const uint32_t c = px[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)];
+        return kvtest::Channel(c, 16) > 100 && kvtest::Channel(c, 8) < 50;
+    };
+    EXPECT_TRUE(red(139, 100));
+    EXPECT_TRUE(red(139, 130));  // below the first line
+    EXPECT_TRUE(red(100, 159));  // the box's last row
+    EXPECT_FALSE(red(100, 160));
+    EXPECT_FALSE(red(140, 130));
+    attr->dwFormat = 6;
+    attr->rcClip = RECT{0, 0, 0, 0};
+}
+
 // A text is drawn as wide as the driver measures it, with every gap the interface uses: the text
 // device lays it out to the measured width, and the last glyph's ink ends where the measure puts
 // that character, so a label cut to its width keeps its text inside it.

@@ -197,6 +197,7 @@ TEST_F(BigMapTest, ShowFoldsTheRadarAndTicksFollowTheFlags)
     EXPECT_EQ(m_radar.GetFold(), 0);
 
     // The seven option rows toggle their flags and the ticks follow.
+    const SConfigUI before = g_CfgMirvane.m_UI;
     const int rows[] = {28, 31, 34, 37, 43, 24, 23};
     const int ticks[] = {29, 32, 35, 38, 44, 26, 25};
     for (int i = 0; i < CNUIBigRaderMap::kTickCount; ++i)
@@ -206,14 +207,34 @@ TEST_F(BigMapTest, ShowFoldsTheRadarAndTicksFollowTheFlags)
         EXPECT_NE(m_map.IsTickShown(i), before) << rows[i];
         EXPECT_EQ(m_map.GetChild(ticks[i])->IsRender(), m_map.IsTickShown(i)) << ticks[i];
     }
-    EXPECT_EQ(g_CfgMirvane.m_UI.ui_HideRadarMark, 1);
-    EXPECT_EQ(g_CfgMirvane.m_UI.ui_ShowMapFuncNPC, 1);
-    EXPECT_EQ(g_CfgMirvane.m_UI.ui_ShowMapTaskNPC, 0);
+    EXPECT_EQ(g_CfgMirvane.m_UI.ui_HideRadarMark, before.ui_HideRadarMark ? 0 : 1);
+    EXPECT_EQ(g_CfgMirvane.m_UI.ui_ShowMapFuncNPC, before.ui_ShowMapFuncNPC ? 0 : 1);
+    EXPECT_EQ(g_CfgMirvane.m_UI.ui_ShowMapTaskNPC, before.ui_ShowMapTaskNPC ? 0 : 1);
 
     m_radar.GetMapView().SetPlayer(100.0f, 40.0f);
     m_map.RenderLive();
     EXPECT_EQ(m_map.GetPositionText(), hudtest::TextOf(10975) + u" 124,40");
     EXPECT_EQ(m_radar.GetMapView().folded, 1);
+}
+
+// A map built after the options were read shows each switch as read and changes none of them.
+TEST_F(BigMapTest, TheRowsShowTheSwitchesAsTheOptionsHoldThem)
+{
+    for (const BOOL func : {0, 1})
+    {
+        SConfigUI& ui = g_CfgMirvane.m_UI;
+        ui.ui_ShowMapFuncNPC = func;
+        ui.ui_ShowMapTaskNPC = func ? 0 : 1;
+        ui.ui_HideRadarMark = 1;
+        CNUIBigRaderMap map;
+        ASSERT_EQ(map.InitDialog(), 1);
+        EXPECT_EQ(ui.ui_ShowMapFuncNPC, func);
+        EXPECT_EQ(ui.ui_ShowMapTaskNPC, func ? 0 : 1);
+        EXPECT_EQ(ui.ui_HideRadarMark, 1);
+        EXPECT_EQ(map.IsTickShown(6), func) << "service NPCs, row 23";
+        EXPECT_EQ(map.IsTickShown(5), func ? 0 : 1) << "task NPCs, row 24";
+        EXPECT_EQ(map.IsTickShown(0), 0) << "radar marks hidden";
+    }
 }
 
 TEST_F(BigMapTest, CaptionNamesTheGroup)

@@ -154,6 +154,18 @@ TEST_F(KeenMouseTask, ShowsTheSelectedUnitAndHidesWithout)
     EXPECT_EQ(m_checker.GetBeSelectUnitCRID(), 0xFFFFFFFFu);
 }
 
+// A player reads with its level as a monster does, not with a task's ring text.
+TEST_F(KeenMouseTask, APlayerShowsItsLevelAsAMonsterDoes)
+{
+    m_checker.SetBeSelectUnitCRID(m_player.GetCRID());
+    m_keen.uicore_task();
+    ASSERT_EQ(m_keen.IsShown(), 1);
+    const std::u16string name = m_player.GetNameText() ? m_player.GetNameText() : u"";
+    std::u16string level;
+    for (const char c : std::to_string(m_player.GetLevel())) level.push_back(static_cast<char16_t>(c));
+    EXPECT_EQ(std::u16string(m_keen.GetNameLine()), name + u"(" + level + u"级)");
+}
+
 // Dragged, at least 80 pixels stay on the screen across; down from 30 - height to the screen
 // height - 80.
 TEST_F(KeenMouseTask, TheWindowMovesOnlyWithinTheScreen)

@@ -154,6 +154,8 @@ namespace
 constexpr LONG kFitScreenW = 800, kFitScreenH = 600;
 // Controls the kit parks off the screen: they carry pictures the program takes, never a text.
 constexpr LONG kFitParked = -1000;
+// The least room between two texts side by side in a window of columns.
+constexpr LONG kFitWordGap = 4;
 // Window kinds.
 constexpr DWORD kFitButton = 1, kFitCheck = 3, kFitRadio = 4, kFitDropList = 7, kFitLabel = 11, kFitPicture = 12;
 
@@ -375,7 +377,8 @@ protected:
                     break;
             }
         }
-        // No two texts of shown controls of one window meet (windows may lie over each other).
+        // No two texts of shown controls of one window meet (windows may lie over each other); in the windows of
+        // columns of words (m_apart) neither stand side by side without a gap a reader sees between words.
         for (size_t i = 0; i < inks.size(); ++i)
             for (size_t j = i + 1; j < inks.size(); ++j)
             {
@@ -384,8 +387,10 @@ protected:
                 if (a.text->control == b.text->control || a.text->dialog != b.text->dialog ||
                     !a.text->control->IsRender() || !b.text->control->IsRender())
                     continue;
-                const bool meet = a.box.left < b.box.right && b.box.left < a.box.right && a.box.top < b.box.bottom &&
-                                  b.box.top < a.box.bottom;
+                const LONG gap =
+                    std::find(m_apart.begin(), m_apart.end(), a.text->dialog) != m_apart.end() ? kFitWordGap : 0;
+                const bool meet = a.box.left < b.box.right + gap && b.box.left < a.box.right + gap &&
+                                  a.box.top < b.box.bottom && b.box.top < a.box.bottom;
                 EXPECT_FALSE(meet) << a.text->dialog << " " << a.text->id << " \"" << FitUtf8(a.text->text)
                                    << "\" meets " << b.text->dialog << " " << b.text->id << " \""
                                    << FitUtf8(b.text->text) << "\"";
@@ -418,6 +423,8 @@ protected:
     CMouseInput m_mouse;
     CUICore m_core;
     std::unique_ptr<CUIResourceFile> m_layouts = std::make_unique<CUIResourceFile>();
+    // The windows whose texts stand in columns: a gap of kFitWordGap pixels at least between them.
+    std::vector<std::string> m_apart;
     std::vector<SFitText> m_texts;
     std::vector<SFitWindow> m_windows;
 };
@@ -750,6 +757,7 @@ TEST_P(KitTextFitLanguage, ThePanelsTextsFitAndTheirWindowsLieOnTheScreen)
     ASSERT_EQ(1, radar.InitDialog());
     ASSERT_EQ(1, map.InitDialog());
     ASSERT_EQ(1, guide.Create());
+    m_apart = {"UIGuideLeft", "UIGuideRightTop", "UIGuideChat", "UIGuideQuickBar"};
     ASSERT_EQ(1, relive.InitDialog());
     ASSERT_EQ(1, suicide.Create());
     ASSERT_EQ(1, proclaim.Create());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/app/Option.h"
 #include "client/hud/system/NUIOptionWnd.h"
@@ -52,8 +53,8 @@ protected:
     float m_rangeMin = 0.0f;
 };
 
-// Ranges and fall-backs; Apply changes what differs, queues 18135 for a new visible range
-// and stores the players range squared.
+// Ranges and fall-backs; Apply keeps what the page showed but could not hold, changes what was moved, queues 18135
+// for a new visible range and stores the players range squared.
 TEST_F(AVPage, RefreshFallsBackAndApplyStoresWhatChanged)
 {
     SConfigUI& ui = g_CfgMirvane.m_UI;
@@ -72,16 +73,31 @@ TEST_F(AVPage, RefreshFallsBackAndApplyStoresWhatChanged)
     EXPECT_EQ(1, m_page.GetListEntry(CNUIAVSet::kPlayersRange));  // 60 <= 90 <= 100
     EXPECT_EQ(0, m_page.GetSlider(CNUIAVSet::kGamma).max);        // no ramp, no post-effect
 
+    m_page.Apply();  // nothing touched
+    EXPECT_FLOAT_EQ(300.0f, ui.ui_VisibleRange);
+    EXPECT_FLOAT_EQ(5.0f, ui.ui_TurnSpeedYaw);
+    EXPECT_FLOAT_EQ(130.0f, g_CfgMirvane.m_Audio.a_MusicVolume);
+    EXPECT_FLOAT_EQ(90.0f * 90.0f, g_CfgMirvane.m_Graphic.r_PlayersRenderRangeSQ);
+    EXPECT_TRUE(hudtest::DrainSysMessages().empty());
+
+    m_page.SetSliderPos(CNUIAVSet::kVisibleRange, 125);  // the same position: still untouched
+    m_page.SetListEntry(CNUIAVSet::kPlayersRange, 1);
     m_page.Apply();
-    EXPECT_FLOAT_EQ(125.0f, ui.ui_VisibleRange);
-    EXPECT_FLOAT_EQ(2.4f, ui.ui_TurnSpeedYaw);
+    EXPECT_FLOAT_EQ(300.0f, ui.ui_VisibleRange);
+    EXPECT_FLOAT_EQ(90.0f * 90.0f, g_CfgMirvane.m_Graphic.r_PlayersRenderRangeSQ);
+
+    m_page.SetSliderPos(CNUIAVSet::kVisibleRange, 126);
+    m_page.SetSliderPos(CNUIAVSet::kTurnSpeed, 250);
+    m_page.SetListEntry(CNUIAVSet::kPlayersRange, 2);
+    m_page.Apply();
+    EXPECT_FLOAT_EQ(126.0f, ui.ui_VisibleRange);
+    EXPECT_FLOAT_EQ(2.5f, ui.ui_TurnSpeedYaw);
     EXPECT_FLOAT_EQ(0.005f, ui.ui_TurnSpeedYawM);
-    const float players = (100.0f + 20.0f) * 0.55f;
-    EXPECT_FLOAT_EQ(players * players, g_CfgMirvane.m_Graphic.r_PlayersRenderRangeSQ);
+    EXPECT_FLOAT_EQ(20.0f * 20.0f, g_CfgMirvane.m_Graphic.r_PlayersRenderRangeSQ);
     const auto sent = hudtest::DrainSysMessages();
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ(18135, sent[0].id);
-    EXPECT_EQ(125, sent[0].p1);
+    EXPECT_EQ(126, sent[0].p1);
     EXPECT_EQ(0xFFFF, sent[0].p2);
     EXPECT_EQ(0xFFFF, sent[0].p3);
     EXPECT_TRUE(sent[0].body.empty());
@@ -90,6 +106,8 @@ TEST_F(AVPage, RefreshFallsBackAndApplyStoresWhatChanged)
     EXPECT_TRUE(hudtest::DrainSysMessages().empty());
 
     gFormulaParaSet.UpdateChaRangeMin = 0.0f;
+    m_page.SetListEntry(CNUIAVSet::kPlayersRange, 1);
+    m_page.Apply();
     m_page.SetListEntry(CNUIAVSet::kPlayersRange, 2);
     m_page.Apply();
     EXPECT_FLOAT_EQ(200.0f * 200.0f, g_CfgMirvane.m_Graphic.r_PlayersRenderRangeSQ);
@@ -159,6 +177,53 @@ TEST_F(AVPage, ApplySavesTheMuteTheMusicAndThePlayersRangeAlone)
         EXPECT_TRUE(c.saved(*after));
         EXPECT_FALSE(g_Option.IsChanged());
     }
+}
+
+// With only the shadows changed, Apply leaves every other line of the option file as it was, also values the page
+// shows otherwise (the players range it rounds to an entry, a visible range past its slider) or not at all.
+TEST_F(AVPage, ApplyWithOnlyTheShadowsChangedKeepsEveryOtherLine)
+{
+    const std::string file = m_dir.File("Data/GameOption.cfg");
+    const std::vector<std::string> lines = {"[Graphic]",
+                                            "r_ParticleLevel=2",
+                                            "r_ChaTexQualityLevel=2",
+                                            "r_SceneTexQualityLevel=2",
+                                            "r_ShadowLevel=2",
+                                            "r_Footprint=1",
+                                            "r_WeatherControl=1",
+                                            "r_GlowEffect=0",
+                                            "r_HighQualityText=1",
+                                            "r_PlayersRenderRangeSQ=10000",
+                                            "r_DynamicLightLevel=2",
+                                            "r_Gamma=1.5",
+                                            "[Audio]",
+                                            "a_MusicVolume=130",
+                                            "a_EffectVolume=80",
+                                            "a_Mute=0",
+                                            "[UI]",
+                                            "ui_TurnSpeedYaw=5",
+                                            "ui_TurnSpeedYawM=0.007",
+                                            "ui_VisibleRange=300",
+                                            "ui_ShowMapFuncNPC=1",
+                                            "ui_ShowMapTaskNPC=0"};
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    m_dir.WriteFile("Data/GameOption.cfg", text);
+    g_CfgMirvane.m_UI.ui_VisibleRangeMin = 50.0f;
+    g_CfgMirvane.m_UI.ui_VisibleRangeMax = 200.0f;
+    g_CfgMirvane.LoadFromOptionCfgFile(file.c_str());
+    g_Option.CalcQualityLevel();
+    m_page.Refresh();
+    ASSERT_EQ(2, m_page.GetPreset());
+    m_page.SetListEntry(CNUIAVSet::kShadow, 2);  // off
+    m_page.Apply();
+    const std::string saved = m_dir.ReadFile("Data/GameOption.cfg");
+    EXPECT_NE(saved.find("\r\nr_ShadowLevel=0\r\n"), std::string::npos) << saved;
+    for (const std::string& line : lines)
+        if (line != "r_ShadowLevel=2")
+        {
+            EXPECT_NE(saved.find(line + "\r\n"), std::string::npos) << line << "\n" << saved;
+        }
 }
 
 // Recommended defaults from the probe, written as default options and not applied.

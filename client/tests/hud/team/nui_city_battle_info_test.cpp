@@ -8,6 +8,8 @@
 #include "client/hud/team/NUIPKState.h"
 #include "client/tests/hud/team/arena_fixture.h"
 #include "client/tests/support/bag_layout.h"
+#include "datakit/client/ClientKitTexts.h"
+#include "quillet/ResBuilder.h"
 #include "testing/time_zone_guard.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "win32/clock.h"
@@ -58,6 +60,27 @@ TEST_F(CityBattleInfoTest, BattleTimes)
     m_info.ClearSchedule();
     m_info.AddSchedule({7 * 1440 + 125, 20000});
     EXPECT_EQ(Time(0), u"本周 2时5分");
+
+    // The kit's English reads the time as a clock does.
+    const std::string table = std::string("\n") + datakit::ClientKitTextTable();
+    std::vector<quillet::TextEntry> english;
+    for (const uint32_t id : {60306u, 60311u, 60312u, 60314u})
+    {
+        const size_t at = table.find("\n" + std::to_string(id) + "\t");
+        ASSERT_NE(at, std::string::npos) << id;
+        const size_t from = table.find('\t', at) + 1;
+        const std::string text = table.substr(from, table.find('\n', from) - from);
+        english.push_back({id, std::u16string(text.begin(), text.end())});
+    }
+    std::string error;
+    ASSERT_TRUE(quillet::WriteRes(m_dir.File("english.bin").c_str(), english, error)) << error;
+    ASSERT_GT(Quillet_LoadRes(m_dir.File("english.bin").c_str()), 0);
+    At(0);
+    m_info.ClearSchedule();
+    m_info.AddSchedule({9840, 9900});  // Saturday 20:00
+    m_info.AddSchedule({9850, 9960});  // Saturday 20:10
+    EXPECT_EQ(Time(0), u"This week Sat 20:00");
+    EXPECT_EQ(Time(3), u"Next week Sat 20:10");
 }
 
 // Holder and corps rows: "[ID:%d] %s" while the holder has a name, else "军团ID: %d"; eight

@@ -97,8 +97,9 @@ PushpinList 360 300 back=dialog
 
 // The interface guide's four layouts, each built at the screen's corner: the player state's lines below it (the
 // program puts the first abnormal state's picture 0 beside them), the open-system bar's and the radar's lines left of
-// them, the chat's lines above the chat, the quick bar's lines in three columns over the world's right half. Each
-// has a dark back behind its lines.
+// them, the chat's lines above the chat, the quick bar's lines in three columns over the world's right half, 14
+// pixels apart, so that a right-aligned line and a left-aligned one beside it stay apart. Each has a dark back
+// behind its lines.
 constexpr std::string_view kGuideLeft = R"(
 UIGuideLeft 250 250
 0     I 2   212 16  16
@@ -127,9 +128,9 @@ constexpr std::string_view kGuideQuickBar = R"(
 UIGuideQuickBar 675 400
 0     I 255 28  420 148 #C0101820
 1-65  L hidden
-66-72 L 259 32  136 20 step=0,20
-73-79 L 398 32  136 20 step=0,20
-80-86 L 537 32  136 20 step=0,20
+66-72 L 259 32  128 20 step=0,20
+73-79 L 401 32  128 20 step=0,20
+80-86 L 543 32  128 20 step=0,20
 )";
 
 // The proclaim bar left of the radar: its two icons 1 and 0 before the text's place 2.

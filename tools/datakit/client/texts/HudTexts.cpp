@@ -249,7 +249,7 @@ constexpr const char* kHudTexts =
     "60311\tThis week\n"
     "60312\tNext week\n"
     "60313\tWeek %d\n"
-    "60314\t%s %s %d h %d\n"
+    "60314\t%s %s %d:%02d\n"
     "60315\tCorps ID: %d\n"
     "60316\tThis week\n"
     "60317\tAll levels\n"

@@ -68,6 +68,7 @@ const char* ClientKitTaskTexts()
         "15998\tTask changed: \n"
         "15999\tNew task: \n"
         "16000\tTask done: \n"
+        "60660\tTask closed: \n"
         "18328\tOpen the tasks\n"
         "18329\tClose the tasks\n"
         "26758\t&001: the task is under way.\n"
