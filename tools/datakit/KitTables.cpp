@@ -524,7 +524,8 @@ void CharacterTables(SKitTables& k)
     // riding sounds.
     k.add("RideItemExtraAttrib", k.n(1), Make<CRideItemExtraAttribTable>(),
           {R(0, [](int row, int) { return Num(row == 0 ? int64_t{kKitHorseItemID} : row); }),
-           R(1, 6, Val(kRoleActorID)), R(7, 12, Val(kKitFigureID)), R(25, Val(1))});
+           R(1, 6, [](int, int col) { return Num(kRoleActorIDs[static_cast<size_t>(col - 1)]); }),
+           R(7, 12, Val(kKitFigureID)), R(25, Val(1))});
     k.add("Role_Attrib", k.n(static_cast<int>(kModels.size())), Make<CPlayerTable>(),
           {R(0, [](int row, int)
              { return row < 6 ? std::string(kModels[static_cast<size_t>(row)]) : "Role_" + Num(row); }),
