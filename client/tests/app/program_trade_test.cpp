@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/tests/support/equip_windows.h"
 #include "client/tests/support/program_session.h"
 #include "client/tests/support/trade_windows.h"
 #include "testing/game_server_trade.h"
@@ -730,4 +731,93 @@ TEST(ProgramTradeTest, ClosesTheStallAndGetsTheGoodsBackInMouseMode1)
 {
     REQUIRE_X_INPUT_TOOLS();
     ClosesTheStallAndGetsTheGoodsBack(1);
+}
+
+// The forge's merge after a potion bought from the grocer: the fine sword goes to the bag's next free cell and the
+// potion stays where it lay.
+TEST(ProgramTradeTest, MergesBesideAPotionBoughtFromTheGrocer)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    TradeRun run(0);
+    ASSERT_TRUE(run.Enter()) << run.Output();
+    ProgramSession& program = run.P();
+    ASSERT_TRUE(run.TalkToTheGrocer()) << run.Output();
+    ASSERT_TRUE(run.ChooseOption(0));
+    const auto shopShown = [&] { return run.CloseShown("NpcTradeDlg", 0, kShopAt); };
+    ASSERT_TRUE(run.Wait([&] { return shopShown() && run.BagShownAt(kBagBeside); })) << run.Output();
+    const POINT inputOk = TradeFace("NumInputDlg", 2);
+    ASSERT_TRUE(run.ClickAt(GridCell("NpcTradeDlg", 15, kShopAt, kGoodsPotion, 0)));
+    ASSERT_TRUE(run.Wait([&] { return run.FaceShown(inputOk, kTradeOk); })) << run.Output();
+    ASSERT_TRUE(program.Key("Return"));
+    POINT ask{-1, -1};
+    ASSERT_TRUE(
+        run.Wait([&] { return !run.FaceShown(inputOk, kTradeOk) && (ask = program.FaceMiddle(kTradeOk)).x >= 0; }))
+        << run.Output();
+    ASSERT_TRUE(program.ClickFace(ask, kTradeOk));
+    const POINT potionCell = BagCellAt(kBagBeside, 2, 0), nextCell = BagCellAt(kBagBeside, 3, 0);
+    ASSERT_TRUE(run.Wait([&] { return clienttest::PotionAt(run.Shot(), potionCell); })) << run.Output();
+    ASSERT_TRUE(program.ClickFace(TradeFace("NpcTradeDlg", 0, kShopAt), kTradeCancel));
+    ASSERT_TRUE(run.Wait([&] { return !shopShown(); })) << run.Output();
+    if (!run.BagShownAt(kBagBeside))
+    {
+        ASSERT_TRUE(program.Key("b"));
+        ASSERT_TRUE(run.Wait([&] { return run.BagShownAt(kBagBeside); })) << run.Output();
+    }
+
+    // MORE: the extended bag with the jade swords; FORGE and its merge page.
+    const datakit::SKitPlace more = clienttest::KitPlace("NUI_ITEM", 29);
+    ASSERT_TRUE(program.ClickFace(POINT{kBagBeside.x + more.x + 3, kBagBeside.y + more.y + 3}, kTradeFace));
+    const RECT jades[3] = {clienttest::CellRect(clienttest::BagExCell(0, 2)),
+                           clienttest::CellRect(clienttest::BagExCell(1, 2)),
+                           clienttest::CellRect(clienttest::BagExCell(2, 2))};
+    ASSERT_TRUE(run.Wait([&] { return clienttest::IconIn(program, datakit::kClientJadeSwordIconBack, jades[2]); }))
+        << "MORE showed no extended bag\n"
+        << run.Output();
+    const POINT forgeButton = clienttest::CommandBarControl(13);
+    if (!kvtest::ColorNear(program.Pixel(forgeButton), kTradeFace, 3))
+    {
+        ASSERT_TRUE(program.ClickFace(ProgramSession::CommandBarButton(), kTradeFace));
+    }
+    ASSERT_TRUE(program.ClickFace(forgeButton, kTradeFace));
+    const RECT forgeCloseRect = clienttest::BesideBagExRect("NUI_EQUIP_DECOMPOSE", 1);
+    const POINT forgeClose{forgeCloseRect.left + 3, forgeCloseRect.top + 3};
+    ASSERT_TRUE(run.Wait([&] { return kvtest::ColorNear(program.Pixel(forgeClose), kTradeCancel, 3); }))
+        << "FORGE showed no forge\n"
+        << run.Output();
+    const auto clickIn = [&](RECT r)
+    {
+        program.WaitOutClickGap();
+        return program.HoverAt(clienttest::RectMiddle(r), [] { return true; }) && program.Click();
+    };
+    ASSERT_TRUE(clickIn(clienttest::BesideBagExRect("NUI_EQUIP_DECOMPOSE", 16)));
+    ASSERT_TRUE(clickIn(clienttest::BesideBagExRect("NUI_EQUIP_REFINE", 37)));
+    for (int i = 0; i < 3; ++i)
+    {
+        const RECT piece = clienttest::BesideBagExRect("NUI_EQUIP_COMBINE", 83 + i);
+        ASSERT_TRUE(clickIn(jades[i]));
+        ASSERT_TRUE(
+            run.Wait([&] { return !clienttest::IconIn(program, datakit::kClientJadeSwordIconBack, jades[i]); }));
+        ASSERT_TRUE(program.HoverAt(clienttest::RectMiddle(piece), [] { return true; }) && program.Click(1, 1, false) &&
+                    program.Park());
+        ASSERT_TRUE(run.Wait([&] { return clienttest::IconIn(program, datakit::kClientJadeSwordIconBack, piece); }))
+            << "the merge page shows no jade sword " << i << "\n"
+            << run.Output();
+    }
+    const RECT merge = clienttest::BesideBagExRect("NUI_EQUIP_COMBINE", 5);
+    ASSERT_TRUE(program.ClickFace(POINT{merge.left + 3, merge.top + 3}, kTradeFace));
+    POINT ok{-1, -1};
+    ASSERT_TRUE(run.Wait([&] { return (ok = program.FaceMiddle(kTradeOk)).x >= 0; })) << run.Output();
+    ASSERT_TRUE(program.ClickFace(ok, kTradeOk) && program.Park());
+    ASSERT_TRUE(run.Wait([&] { return program.Packs(4569).size() == 1; })) << run.Output();
+    ASSERT_TRUE(program.ClickFace(forgeClose, kTradeCancel));
+    ASSERT_TRUE(run.Wait([&] { return !kvtest::ColorNear(program.Pixel(forgeClose), kTradeCancel, 3); }))
+        << run.Output();
+    EXPECT_TRUE(run.Wait(
+        [&]
+        {
+            return clienttest::IconIn(program, datakit::kClientFineSwordIconBack, clienttest::CellRect(nextCell)) &&
+                   clienttest::PotionAt(run.Shot(), potionCell);
+        }))
+        << "the fine sword is not beside the potion\n"
+        << run.Output();
 }
