@@ -29,9 +29,9 @@ struct PeerMove
     uint16_t panel, x, y, toPanel, toX, toY;
 };
 
-// The bag's pages in the order a new item looks for a free cell: the first page, the second and
-// the three more pages of the bags in hand.
-inline constexpr uint16_t kPeerBagPages[] = {1, 2, 16, 17, 18};
+// The bag's pages in the order a new item looks for a free cell: the first page and the three more
+// pages of the bags in hand (page 2 is the special items' page).
+inline constexpr uint16_t kPeerBagPages[] = {1, 16, 17, 18};
 // Every grid page: 10 by 6 cells.
 constexpr int kPeerPageColumns = 10, kPeerPageRows = 6;
 
