@@ -18,6 +18,7 @@ constexpr uint16_t kChatLinePack = 4223;
 constexpr uint16_t kServerChatPack = 13311;
 constexpr uint16_t kUnitUpdatePack = 12103;
 constexpr uint16_t kLeaveGamePack = 4203;
+constexpr uint16_t kItemMovesPack = 4212;
 constexpr uint16_t kLeaveGameReturn = 6;
 // The first key of the bag items' fragments (the second counts the items).
 constexpr uint16_t kBagItemsKey = 13324;
@@ -110,6 +111,7 @@ std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>
         std::lock_guard<std::mutex> guard(m_Lock);
         m_fMonsterHP = kPeerMonsterHP;
         m_fPlayerHP = kPeerPlayerHP;
+        m_Player.Reset();
         // The bag items, longer than a pack, follow in fragments in a packet of their own.
         std::vector<std::vector<uint8_t>> items;
         uint16_t key = 0;
@@ -122,7 +124,7 @@ std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>
                         PeerOtherPlayerEnterViewPack(), PlayerInitDataPack(PeerPlayerValuesOf(character)),
                         SkillListPack(), ShortcutPositionsPack()}),
             DataPacket(items)};
-        const PeerWorld world{character, m_nPlace, m_fX, m_fZ};
+        const PeerWorld world{character, m_nPlace, m_fX, m_fZ, m_Player};
         std::vector<std::vector<uint8_t>> families;
         for (const std::unique_ptr<GameServerFamily>& family : m_Families)
             for (std::vector<uint8_t>& pack : family->EnterWorld(world)) families.push_back(std::move(pack));
@@ -134,8 +136,14 @@ std::vector<WirePacket> GameServerAnswers::AnswerPack(const std::vector<uint8_t>
     // The families of windows first: a player command or chat line a window sends is theirs.
     {
         std::lock_guard<std::mutex> guard(m_Lock);
-        const PeerWorld world{m_Characters.Listed(m_nPlace), m_nPlace, m_fX, m_fZ};
+        const PeerWorld world{m_Characters.Listed(m_nPlace), m_nPlace, m_fX, m_fZ, m_Player};
         std::vector<WirePacket> out;
+        // The client's item moves, which every family's answers act on; a server does not answer them.
+        if (PackId(pack) == kItemMovesPack)
+        {
+            m_Player.FollowMoves(pack);
+            return out;
+        }
         for (const std::unique_ptr<GameServerFamily>& family : m_Families)
             if (family->Answer(pack, world, &out)) return out;
     }

@@ -13,6 +13,7 @@
 
 #include "testing/game_server_characters.h"
 #include "testing/game_server_family.h"
+#include "testing/game_server_player.h"
 #include "testing/loopback_peer.h"
 
 namespace kvtest
@@ -110,6 +111,7 @@ private:
     float m_fZ = kPeerEnterZ;
     float m_fMonsterHP = kPeerMonsterHP;
     float m_fPlayerHP = kPeerPlayerHP;
+    PeerPlayer m_Player;
     std::vector<std::unique_ptr<GameServerFamily>> m_Families;
 
     std::vector<WirePacket> AnswerSkillCommand(const PlayerCommandPack& command);

@@ -19,6 +19,7 @@
 #include "testing/game_server_family.h"
 #include "testing/game_server_items.h"
 #include "testing/game_server_other_player.h"
+#include "testing/game_server_player.h"
 #include "testing/wire_le.h"
 
 namespace kvtest
@@ -140,9 +141,11 @@ std::vector<uint8_t> CorpsText(const std::u16string& text)
 class CorpsAnswers : public GameServerFamily
 {
 public:
-    std::vector<std::vector<uint8_t>> EnterWorld(const PeerWorld&) override
+    std::vector<std::vector<uint8_t>> EnterWorld(const PeerWorld& world) override
     {
         m_nGuardState = 0;
+        // The charm is the player's, in the bodyguard panel's first slot.
+        world.player.items.push_back({kPeerCharmKVID, kPeerCharmExcelID, kPeerGuardPanel, 0, 0, 1});
         return {};
     }
 

@@ -2,8 +2,8 @@
 //
 // At each entry the server gives the player weapon set 1, five bags (the fifth the extended bag), a horse in
 // equipment slot 9 with a saddle in horse slot 0, a soldier soul in soul cell 0 and another soul in the extended
-// bag, and offers one gift. It follows the item moves the client reports (4212) for the items it knows (these and
-// the bag's), so that its answers act on what lies in the windows' panels: the weapon switch, the decompose page
+// bag, and offers one gift. Its answers act on what lies in the windows' panels of the one player (PeerPlayer), whose
+// items follow the moves the client reports: the weapon switch, the decompose page
 // (a soul breaks into a stack of soul essence), the refine page (the ruby raises the sword's refine level), the
 // combine page (three jade swords make a fine sword in the bag), the soldier-soul enhancement (essence raises the
 // soul's level), the compound window's return and taking the gift. What a window
@@ -14,6 +14,7 @@
 
 #include "testing/game_server_family.h"
 #include "testing/game_server_items.h"
+#include "testing/game_server_player.h"
 #include "testing/wire_le.h"
 
 namespace kvtest
@@ -22,7 +23,6 @@ namespace
 {
 constexpr uint16_t kEquipHeader = 10;
 // Requests of the client.
-constexpr uint16_t kEquipItemMoves = 4212;
 constexpr uint16_t kEquipSwitchWeapons = 4351;
 constexpr uint16_t kEquipDecompose = 4568;
 constexpr uint16_t kEquipRefine = 4567;
@@ -33,8 +33,6 @@ constexpr uint16_t kEquipGiftNames = 4540;
 constexpr uint16_t kEquipTakeGift = 4511;
 // Messages of the server.
 constexpr uint16_t kEquipWholeItem = 13324;
-constexpr uint16_t kEquipItemPlaces = 13325;
-constexpr uint16_t kEquipRemoveItems = 13327;
 constexpr uint16_t kEquipWeaponSet = 13365;
 constexpr uint16_t kEquipDecomposeResult = 13802;
 constexpr uint16_t kEquipRefineResult = 13801;
@@ -53,11 +51,9 @@ constexpr uint32_t kEquipSword = 40001, kEquipRuby = 430001, kEquipJadeSword = 4
                    kEquipForgeItem = 440002, kEquipBoostEssence = 443664;
 // Panels: the bag, the equipment, the compound grid, the horse, the refine, decompose and combine pages, the
 // extended bag, the souls, the soul enhancement.
-constexpr uint16_t kEquipBagPanel = 1, kEquipWornPanel = 3, kEquipCompoundPanel = 12, kEquipHorsePanel = 13,
-                   kEquipRefinePanel = 25, kEquipDecomposePanel = 26, kEquipCombinePanel = 27, kEquipExtendedBag = 32,
-                   kEquipSoulPanel = 37, kEquipEnhancePanel = 38;
-// The bags' grids: 10 by 6 cells.
-constexpr int kEquipBagColumns = 10, kEquipBagRows = 6;
+constexpr uint16_t kEquipWornPanel = 3, kEquipCompoundPanel = 12, kEquipHorsePanel = 13, kEquipRefinePanel = 25,
+                   kEquipDecomposePanel = 26, kEquipCombinePanel = 27, kEquipExtendedBag = 32, kEquipSoulPanel = 37,
+                   kEquipEnhancePanel = 38;
 // A soul breaks into three soul essences.
 constexpr uint32_t kEquipEssenceFromSoul = 3;
 // The gift on offer: its kind (the promotion gift table of the kit knows none, so the client asks its name), the
@@ -74,8 +70,6 @@ constexpr uint16_t kEquipRefineNoPiece = 9, kEquipNotRefinable = 0, kEquipRefine
                    kEquipWrongStone = 20, kEquipCombineMissing = 11, kEquipNoRecipe = 23, kEquipNotPlaced = 6,
                    kEquipForgeDone = 13;
 constexpr int kEquipRefineLevels = 3;
-// Where a whole record carries the refine level.
-constexpr size_t kEquipRefineAt = 124;
 // The soul enhancement's: done, a piece missing, the soul at its top level (15). Each essence gives 10
 // experience; level L needs 20 L ("SoldierSoulLevelupTable" of the kit).
 constexpr uint16_t kEquipEnhanced = 0, kEquipEnhanceMissing = 1, kEquipEnhanceTop = 2;
@@ -95,28 +89,12 @@ uint32_t EquipU32(const std::vector<uint8_t>& b, size_t at)
     return uint32_t{EquipU16(b, at)} | uint32_t{EquipU16(b, at + 2)} << 16;
 }
 
-// An item the server keeps, where it lies.
-struct SEquipItem
-{
-    uint32_t kvid;
-    uint32_t excelID;
-    uint16_t panel;
-    uint8_t x, y;
-    uint32_t count;
-    uint8_t refine = 0;      // refine level
-    int32_t soulLevel = -1;  // -1: no soldier-soul record
-    uint32_t soulExp = 0;
-};
-
 class EquipAnswers : public GameServerFamily
 {
 public:
-    std::vector<std::vector<uint8_t>> EnterWorld(const PeerWorld&) override
+    std::vector<std::vector<uint8_t>> EnterWorld(const PeerWorld& world) override
     {
-        m_Items.clear();
-        for (const PeerBagItem& item : kPeerBagItems)
-            m_Items.push_back({item.kvid, item.excelID, kPeerBagPanel, item.x, item.y, 1});
-        m_nextKvid = 0x60001u;
+        m_pPlayer = &world.player;
         m_bGiftTaken = false;
         // Weapon set 1; five bags in hand, the fifth the extended bag (which the bag's button then opens).
         std::vector<std::vector<uint8_t>> packs = {GamePack(kEquipWeaponSet, 1, 0, 0, {}),
@@ -144,27 +122,23 @@ public:
         std::vector<uint16_t> cleared;
         for (const auto& g : given)
         {
-            SEquipItem item{m_nextKvid++, g.excelID, g.panel, g.x, g.y, g.count};
+            PeerItem& item = m_pPlayer->Give(g.excelID, g.panel, g.x, g.y, g.count);
             if (g.excelID == kEquipSoul) item.soulLevel = kEquipSoulLevel, item.soulExp = kEquipExpPerLevel;
             const bool clear = std::find(cleared.begin(), cleared.end(), g.panel) == cleared.end();
             if (clear) cleared.push_back(g.panel);
-            m_Items.push_back(item);
-            Append(packs, WholeItemPack(item, clear), static_cast<uint16_t>(packs.size()));
+            AppendWholeItem(*m_pPlayer, item, packs, clear);
         }
         packs.push_back(GiftListPack());
         return packs;
     }
 
-    bool Answer(const std::vector<uint8_t>& pack, const PeerWorld&, std::vector<WirePacket>* out) override
+    bool Answer(const std::vector<uint8_t>& pack, const PeerWorld& world, std::vector<WirePacket>* out) override
     {
         if (pack.size() < kEquipHeader) return false;
+        m_pPlayer = &world.player;
         const uint16_t id = EquipU16(pack, 2), p1 = EquipU16(pack, 4);
         switch (id)
         {
-            case kEquipItemMoves:
-                // Noted, and left to the other families too (the bag's moves are theirs as well).
-                FollowMoves(pack, p1);
-                return false;
             case kEquipSwitchWeapons:
                 if (p1 == 1 || p1 == 2) out->push_back(DataPacket({GamePack(kEquipWeaponSet, p1, 0, 0, {})}));
                 return true;
@@ -196,73 +170,34 @@ public:
     }
 
 private:
-    static void Append(std::vector<std::vector<uint8_t>>& packs, const std::vector<uint8_t>& pack, uint16_t key)
+    // A new item at (panel, x, y), its whole record's pack appended to `packs`.
+    void Give(uint32_t excelID, uint16_t panel, uint8_t x, uint8_t y, uint32_t count,
+              std::vector<std::vector<uint8_t>>& packs)
     {
-        for (std::vector<uint8_t>& piece : ServerPacks(pack, kEquipWholeItem, static_cast<uint16_t>(0x100 + key)))
-            packs.push_back(std::move(piece));
-    }
-
-    // The whole record's pack of an item the server keeps.
-    static std::vector<uint8_t> WholeItemPack(const SEquipItem& item, bool clear)
-    {
-        std::vector<uint8_t> record =
-            PeerItemRecord(item.kvid, item.excelID, static_cast<uint8_t>(item.panel), item.x, item.y, item.count);
-        // The refine level, the third of the extra bytes after the hireling block.
-        record[kEquipRefineAt] = item.refine;
-        // The soldier-soul record (level, experience low and high) before its effects, the set appends, the star
-        // blocks and the trailing length.
-        if (item.soulLevel >= 0)
-        {
-            const size_t at = record.size() - 2 - 97 - 32 * 2 * 4 - 12;
-            for (int i = 0; i < 4; ++i)
-            {
-                record[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(item.soulLevel) >> (8 * i));
-                record[at + 4 + i] = static_cast<uint8_t>(item.soulExp >> (8 * i));
-                record[at + 8 + i] = 0;
-            }
-        }
-        return GamePack(kEquipWholeItem, item.panel, 1, clear ? 1 : 0, record);
-    }
-
-    // A new item at (panel, x, y) and its whole record's pack.
-    std::vector<uint8_t> Give(uint32_t excelID, uint16_t panel, uint8_t x, uint8_t y, uint32_t count, bool clear)
-    {
-        const SEquipItem item{m_nextKvid++, excelID, panel, x, y, count};
-        m_Items.push_back(item);
-        return WholeItemPack(item, clear);
+        AppendWholeItem(*m_pPlayer, m_pPlayer->Give(excelID, panel, x, y, count), packs);
     }
 
     // The removal message of the items at the places, and the server forgets them.
-    std::vector<uint8_t> Remove(const std::vector<const SEquipItem*>& items)
+    std::vector<uint8_t> Remove(const std::vector<const PeerItem*>& gone)
     {
-        std::vector<uint8_t> places;
-        for (const SEquipItem* item : items)
-            for (const uint32_t word : {uint32_t{item->panel}, uint32_t{item->x}, uint32_t{item->y}})
-                PutU32(places, word);
-        std::erase_if(m_Items, [&](const SEquipItem& item)
-                      { return std::find(items.begin(), items.end(), &item) != items.end(); });
-        return GamePack(kEquipRemoveItems, static_cast<uint16_t>(items.size()), 0, 0, places);
+        std::vector<PeerItem> items;
+        std::vector<uint32_t> kvids;
+        for (const PeerItem* item : gone)
+        {
+            items.push_back(*item);
+            kvids.push_back(item->kvid);
+        }
+        m_pPlayer->Take(kvids);
+        return PeerRemovePack(items, false);
     }
 
     // The items of cells first..last of a page's row.
-    std::vector<SEquipItem*> Cells(uint16_t panel, uint8_t first, uint8_t last)
+    std::vector<PeerItem*> Cells(uint16_t panel, uint8_t first, uint8_t last)
     {
-        std::vector<SEquipItem*> items;
+        std::vector<PeerItem*> items;
         for (uint8_t x = first; x <= last; ++x)
-            if (SEquipItem* item = At(panel, x, 0)) items.push_back(item);
+            if (PeerItem* item = At(panel, x, 0)) items.push_back(item);
         return items;
-    }
-
-    // The first free cell of the bag's first page; false when it is full.
-    bool FreeBagCell(uint8_t& x, uint8_t& y)
-    {
-        for (int cell = 0; cell < kEquipBagColumns * kEquipBagRows; ++cell)
-        {
-            x = static_cast<uint8_t>(cell % kEquipBagColumns);
-            y = static_cast<uint8_t>(cell / kEquipBagColumns);
-            if (!At(kEquipBagPanel, x, y)) return true;
-        }
-        return false;
     }
 
     // The refine page: the sword in the first cell gains a refine level for the rubies of cells 1-5, which are used
@@ -271,41 +206,42 @@ private:
     {
         const auto refused = [](uint16_t code)
         { return std::vector<std::vector<uint8_t>>{GamePack(kEquipRefineResult, 0, code, 0, {})}; };
-        SEquipItem* piece = At(kEquipRefinePanel, 0, 0);
+        PeerItem* piece = At(kEquipRefinePanel, 0, 0);
         if (!piece) return refused(kEquipRefineNoPiece);
         if (piece->excelID != kEquipSword) return refused(kEquipNotRefinable);
         if (piece->refine >= kEquipRefineLevels) return refused(kEquipRefineNoRow);
-        const std::vector<SEquipItem*> stones = Cells(kEquipRefinePanel, 1, 5);
+        const std::vector<PeerItem*> stones = Cells(kEquipRefinePanel, 1, 5);
         if (stones.empty()) return refused(kEquipNoStone);
-        for (const SEquipItem* stone : stones)
+        for (const PeerItem* stone : stones)
             if (stone->excelID != kEquipRuby) return refused(kEquipWrongStone);
-        SEquipItem raised = *piece;
+        PeerItem raised = *piece;
         ++raised.refine;
-        std::vector<const SEquipItem*> gone(stones.begin(), stones.end());
+        std::vector<const PeerItem*> gone(stones.begin(), stones.end());
         gone.push_back(piece);
         std::vector<std::vector<uint8_t>> packs = {Remove(gone)};
-        m_Items.push_back(raised);
-        Append(packs, WholeItemPack(raised, false), 0x50);
+        m_pPlayer->items.push_back(raised);
+        AppendWholeItem(*m_pPlayer, raised, packs);
         packs.push_back(GamePack(kEquipRefineResult, 1, kEquipForgeDone, 0, {}));
         return packs;
     }
 
-    // The combine page: three jade swords in cells 0-2 make a fine sword in the bag's first free cell; the stones
-    // of cells 3 and 4 go with them. Nothing is used when the bag has no room.
+    // The combine page: three jade swords in cells 0-2 make a fine sword in the bag's first free cell (of any page);
+    // the stones of cells 3 and 4 go with them. Nothing is used when the bag has no room.
     std::vector<std::vector<uint8_t>> Combine()
     {
         const auto refused = [](uint16_t code)
         { return std::vector<std::vector<uint8_t>>{GamePack(kEquipCombineResult, 0, code, 0, {})}; };
-        const std::vector<SEquipItem*> pieces = Cells(kEquipCombinePanel, 0, 2);
+        const std::vector<PeerItem*> pieces = Cells(kEquipCombinePanel, 0, 2);
         if (pieces.size() != 3 || !At(kEquipCombinePanel, 0, 0)) return refused(kEquipCombineMissing);
-        for (const SEquipItem* piece : pieces)
+        for (const PeerItem* piece : pieces)
             if (piece->excelID != kEquipJadeSword) return refused(kEquipNoRecipe);
+        uint16_t page = 0;
         uint8_t x = 0, y = 0;
-        if (!FreeBagCell(x, y)) return refused(kEquipNotPlaced);
-        std::vector<const SEquipItem*> gone(pieces.begin(), pieces.end());
-        for (const SEquipItem* stone : Cells(kEquipCombinePanel, 3, 4)) gone.push_back(stone);
+        if (!m_pPlayer->FreeBagCell(&page, &x, &y)) return refused(kEquipNotPlaced);
+        std::vector<const PeerItem*> gone(pieces.begin(), pieces.end());
+        for (const PeerItem* stone : Cells(kEquipCombinePanel, 3, 4)) gone.push_back(stone);
         std::vector<std::vector<uint8_t>> packs = {Remove(gone)};
-        Append(packs, Give(kEquipFineSword, kEquipBagPanel, x, y, 1, false), 0x60);
+        Give(kEquipFineSword, page, x, y, 1, packs);
         packs.push_back(GamePack(kEquipCombineResult, 1, kEquipForgeDone, 0, {}));
         return packs;
     }
@@ -316,8 +252,8 @@ private:
     std::vector<std::vector<uint8_t>> Enhance()
     {
         const auto result = [](uint16_t code) { return GamePack(kEquipSoulEnhanceResult, code, 0, 0, {}); };
-        SEquipItem* soul = At(kEquipEnhancePanel, 0, 0);
-        SEquipItem* essence = At(kEquipEnhancePanel, 2, 0);
+        PeerItem* soul = At(kEquipEnhancePanel, 0, 0);
+        PeerItem* essence = At(kEquipEnhancePanel, 2, 0);
         if (!soul || !essence || soul->soulLevel < 0 || essence->excelID != kEquipBoostEssence)
             return {result(kEquipEnhanceMissing)};
         if (soul->soulLevel >= kEquipSoulTopLevel) return {result(kEquipEnhanceTop)};
@@ -332,47 +268,19 @@ private:
             std::min<int32_t>(static_cast<int32_t>(soul->soulExp / kEquipExpPerLevel), kEquipSoulTopLevel);
         essence->count -= used;
         // Both sent again: the soul with its record, the essence when some is left.
-        std::vector<SEquipItem> again = {*soul};
+        std::vector<PeerItem> again = {*soul};
         if (essence->count > 0) again.push_back(*essence);
         std::vector<std::vector<uint8_t>> packs = {Remove({soul, essence})};
-        for (const SEquipItem& item : again)
+        for (const PeerItem& item : again)
         {
-            m_Items.push_back(item);
-            Append(packs, WholeItemPack(item, false), static_cast<uint16_t>(0x70 + packs.size()));
+            m_pPlayer->items.push_back(item);
+            AppendWholeItem(*m_pPlayer, item, packs);
         }
         packs.push_back(result(kEquipEnhanced));
         return packs;
     }
 
-    SEquipItem* At(uint16_t panel, uint8_t x, uint8_t y)
-    {
-        for (SEquipItem& item : m_Items)
-            if (item.panel == panel && item.x == x && item.y == y) return &item;
-        return nullptr;
-    }
-
-    // The moves of one report, (from panel, x, y, to panel, x, y) as six 32-bit words each; an item moves once a
-    // report, so that two items that swap places both arrive.
-    void FollowMoves(const std::vector<uint8_t>& pack, uint16_t count)
-    {
-        std::vector<const SEquipItem*> moved;
-        for (size_t i = 0; i < count && kEquipHeader + 24 * (i + 1) <= pack.size(); ++i)
-        {
-            const size_t at = kEquipHeader + 24 * i;
-            uint32_t w[6];
-            for (int k = 0; k < 6; ++k) w[k] = EquipU32(pack, at + 4 * k);
-            for (SEquipItem& item : m_Items)
-                if (item.panel == w[0] && item.x == w[1] && item.y == w[2] &&
-                    std::find(moved.begin(), moved.end(), &item) == moved.end())
-                {
-                    item.panel = static_cast<uint16_t>(w[3]);
-                    item.x = static_cast<uint8_t>(w[4]);
-                    item.y = static_cast<uint8_t>(w[5]);
-                    moved.push_back(&item);
-                    break;
-                }
-        }
-    }
+    PeerItem* At(uint16_t panel, uint8_t x, uint8_t y) { return m_pPlayer->At(panel, x, y); }
 
     static std::vector<uint8_t> DecomposeResult(uint16_t result, uint16_t code)
     {
@@ -383,50 +291,24 @@ private:
     // with both output cells empty.
     std::vector<std::vector<uint8_t>> Decompose()
     {
-        SEquipItem* piece = At(kEquipDecomposePanel, 0, 0);
+        PeerItem* piece = At(kEquipDecomposePanel, 0, 0);
         if (!piece) return {DecomposeResult(0, kEquipNoPiece)};
         if (piece->excelID != kEquipSoul) return {DecomposeResult(0, kEquipNotDecomposable)};
         if (At(kEquipDecomposePanel, 1, 0) || At(kEquipDecomposePanel, 2, 0))
             return {DecomposeResult(0, kEquipOutputsTaken)};
-        std::vector<uint8_t> place;
-        for (const uint32_t word : {uint32_t{kEquipDecomposePanel}, 0u, 0u}) PutU32(place, word);
-        std::erase_if(m_Items, [piece](const SEquipItem& item) { return &item == piece; });
-        std::vector<std::vector<uint8_t>> packs = {GamePack(kEquipRemoveItems, 1, 0, 0, place)};
-        Append(packs, Give(kEquipEssence, kEquipDecomposePanel, 1, 0, kEquipEssenceFromSoul, false), 0x40);
+        std::vector<std::vector<uint8_t>> packs = {Remove({piece})};
+        Give(kEquipEssence, kEquipDecomposePanel, 1, 0, kEquipEssenceFromSoul, packs);
         packs.push_back(DecomposeResult(1, 0));
         return packs;
     }
 
-    // The compound grid's items back into the first free cells of the bag's first page, one place message.
+    // The compound grid's items back into the bag's first free cells, one place message; a full bag keeps the rest
+    // in the grid.
     std::vector<std::vector<uint8_t>> ReturnCompoundGrid()
     {
-        std::vector<uint8_t> entries;
-        uint32_t count = 0;
-        for (SEquipItem& item : m_Items)
-        {
-            if (item.panel != kEquipCompoundPanel) continue;
-            int cell = 0;
-            while (cell < kEquipBagColumns * kEquipBagRows &&
-                   At(kEquipBagPanel, static_cast<uint8_t>(cell % kEquipBagColumns),
-                      static_cast<uint8_t>(cell / kEquipBagColumns)))
-                ++cell;
-            if (cell == kEquipBagColumns * kEquipBagRows) break;  // a full bag keeps the rest in the grid
-            for (const uint32_t word :
-                 {uint32_t{item.panel}, uint32_t{item.x}, uint32_t{item.y}, uint32_t{kEquipBagPanel},
-                  static_cast<uint32_t>(cell % kEquipBagColumns), static_cast<uint32_t>(cell / kEquipBagColumns)})
-                PutU32(entries, word);
-            item.panel = kEquipBagPanel;
-            item.x = static_cast<uint8_t>(cell % kEquipBagColumns);
-            item.y = static_cast<uint8_t>(cell / kEquipBagColumns);
-            ++count;
-        }
-        if (count == 0) return {};
-        // The count spans p1 and p2, the entries start at p3.
-        std::vector<uint8_t> body;
-        PutU32(body, count);
-        body.insert(body.end(), entries.begin(), entries.end());
-        return {GamePack(kEquipItemPlaces, EquipU16(body, 0), EquipU16(body, 2), EquipU16(body, 4),
-                         std::vector<uint8_t>(body.begin() + 6, body.end()))};
+        const std::vector<PeerMove> moves = m_pPlayer->BackIntoBag(kEquipCompoundPanel);
+        if (moves.empty()) return {};
+        return {PeerPlacesPack(moves)};
     }
 
     static std::vector<uint8_t> GiftListPack()
@@ -454,18 +336,17 @@ private:
         std::vector<uint8_t> data;
         PutU32(data, giftId);
         uint8_t x = 0;
-        while (x < kEquipBagColumns && At(kEquipExtendedBag, x, 0)) ++x;
-        if (giftId != kEquipGiftId || m_bGiftTaken || x == kEquipBagColumns)
+        while (x < kPeerPageColumns && At(kEquipExtendedBag, x, 0)) ++x;
+        if (giftId != kEquipGiftId || m_bGiftTaken || x == kPeerPageColumns)
             return {GamePack(kEquipGiftResult, kEquipGiftGone, 0, 0, data)};
         m_bGiftTaken = true;
         std::vector<std::vector<uint8_t>> packs;
-        Append(packs, Give(kEquipEssence, kEquipExtendedBag, x, 0, kEquipGiftEssence, false), 0x80);
+        Give(kEquipEssence, kEquipExtendedBag, x, 0, kEquipGiftEssence, packs);
         packs.push_back(GamePack(kEquipGiftResult, 0, 0, 0, data));
         return packs;
     }
 
-    std::vector<SEquipItem> m_Items;
-    uint32_t m_nextKvid = 0x60001u;
+    PeerPlayer* m_pPlayer = nullptr;
     bool m_bGiftTaken = false;
 };
 }  // namespace

@@ -12,20 +12,24 @@
 
 namespace kvtest
 {
-// What a family sees of the session: the character that entered (its list record), its place
-// and where the server has its unit.
+class PeerPlayer;
+
+// What a family sees of the session: the character that entered (its list record), its place,
+// where the server has its unit and the one player whose items and money every family keeps.
 struct PeerWorld
 {
     const std::vector<uint8_t>& character;
     uint16_t place;
     float x, z;
+    PeerPlayer& player;
 };
 
 class GameServerFamily
 {
 public:
     virtual ~GameServerFamily() = default;
-    // The game packs sent at each entry into the world, after the player's values and bag.
+    // The game packs sent at each entry into the world, after the player's values and bag; the
+    // player is afresh (PeerPlayer::Reset) and the family gives it what its windows hold.
     virtual std::vector<std::vector<uint8_t>> EnterWorld(const PeerWorld&) { return {}; }
     // The answer to a game pack of the client (header included); false when the family does
     // not take the pack.

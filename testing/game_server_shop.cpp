@@ -11,6 +11,7 @@
 #include "testing/game_server_characters.h"
 #include "testing/game_server_family.h"
 #include "testing/game_server_items.h"
+#include "testing/game_server_player.h"
 #include "testing/wire_le.h"
 
 namespace kvtest
@@ -19,14 +20,7 @@ namespace
 {
 constexpr size_t kShopHeader = 10;
 constexpr uint16_t kShopWhole = 0xFFFF;
-// The bag's first page: ten cells a row, six rows; the kit's items take the first two.
-constexpr int kShopBagColumns = 10;
-constexpr int kShopBagCells = 60;
-constexpr uint32_t kShopFirstKVID = 0x61001u;
 constexpr uint16_t kWholeItemPackID = 13324;
-// A whole item record: its count after the version, the object id, the item, the panel and the
-// cell.
-constexpr size_t kShopRecordCount = 12;
 
 void ShopText(std::vector<uint8_t>& out, const std::u16string& text)
 {
@@ -71,10 +65,10 @@ void ShopRankEntry(std::vector<uint8_t>& out, uint32_t id, const std::u16string&
 class ShopAnswers : public GameServerFamily
 {
 public:
-    std::vector<std::vector<uint8_t>> EnterWorld(const PeerWorld&) override
+    std::vector<std::vector<uint8_t>> EnterWorld(const PeerWorld& world) override
     {
-        // The bag holds the kit's two items again; the activity list goes with the first query.
-        m_nNextCell = 2;
+        // The activity list goes with the first query.
+        m_pPlayer = &world.player;
         m_bActivitySent = false;
         m_bActivityEnded = false;
         return {};
@@ -83,6 +77,7 @@ public:
     bool Answer(const std::vector<uint8_t>& pack, const PeerWorld& world, std::vector<WirePacket>* out) override
     {
         if (pack.size() < kShopHeader) return false;
+        m_pPlayer = &world.player;
         const uint16_t id = LoadU16(pack, 2), p1 = LoadU16(pack, 4), p2 = LoadU16(pack, 6), p3 = LoadU16(pack, 8);
         const std::vector<uint8_t> data(pack.begin() + kShopHeader, pack.end());
         std::vector<std::vector<uint8_t>> packs;
@@ -141,7 +136,7 @@ public:
         if (!packs.empty()) out->push_back(DataPacket(packs));
         // Items, longer than a pack, follow in fragments, each in a packet of its own.
         for (const std::vector<uint8_t>& item : m_Items)
-            out->push_back(DataPacket(ServerPacks(item, kWholeItemPackID, m_nItemKey++)));
+            out->push_back(DataPacket(ServerPacks(item, kWholeItemPackID, m_pPlayer->NextKey())));
         m_Items.clear();
         return true;
     }
@@ -149,7 +144,8 @@ public:
 private:
     std::vector<uint8_t> MoneyPack() const
     {
-        return GamePack(13701, kShopWhole, kShopWhole, kShopWhole, ShopRecord({m_nPoints, m_nBonus, m_nGold}));
+        const PeerPlayer& p = *m_pPlayer;
+        return GamePack(13701, kShopWhole, kShopWhole, kShopWhole, ShopRecord({p.points, p.bonus, p.gold}));
     }
 
     // The named pack of the last page: its goods record, its item count and name length, the
@@ -167,7 +163,7 @@ private:
 
     // A purchase: the good, its quantity and currency, and what the client says it costs, checked
     // against the server's prices, the balance and the bag; the answer carries the result, and a
-    // good bought comes into the bag's next free cell.
+    // good bought comes into the bag's first free cells.
     void Purchase(uint16_t page, uint16_t quantity, uint16_t currency, const std::vector<uint8_t>& data,
                   std::vector<std::vector<uint8_t>>& packs)
     {
@@ -186,40 +182,27 @@ private:
         for (const PeerShopGoods& g : {kPeerJadeSword, kPeerRuby})
             if (page == 0 && item == g.item && goods == g.goods) points = g.points, bonus = g.bonus, gives = g.item;
         const int32_t unit = currency == 0 ? points : currency == 1 ? bonus : -1;
-        int32_t& balance = currency == 0 ? m_nPoints : m_nBonus;
+        int32_t& balance = currency == 0 ? m_pPlayer->points : m_pPlayer->bonus;
         // One cell for a stack, one a sword.
-        const int cells = gives == kPeerJadeSword.item ? quantity : 1;
+        std::vector<PeerItem> given;
         const bool ok = gives != 0 && unit > 0 && quantity >= 1 && quantity <= kPeerShopMostAtOnce &&
-                        cost == unit * quantity && cost <= balance && m_nNextCell + cells <= kShopBagCells;
+                        cost == unit * quantity && cost <= balance &&
+                        m_pPlayer->GiveIntoBag(gives, count, gives == kPeerJadeSword.item ? 1 : count, &given);
         std::vector<uint8_t> answer = ShopRecord({ok ? cost : 0, static_cast<int32_t>(sent), goods});
         packs.push_back(GamePack(13705, ok ? 0 : kPeerShopRefused, page, quantity, answer));
         if (!ok) return;
         balance -= cost;
-        if (gives == kPeerJadeSword.item)
-            for (int i = 0; i < quantity; ++i) m_Items.push_back(BagItemPack(gives, 1));
-        else
-            m_Items.push_back(BagItemPack(gives, count));
-    }
-
-    // A whole item record of `count` of an item in the bag's next free cell.
-    std::vector<uint8_t> BagItemPack(uint32_t item, uint32_t count)
-    {
-        const int cell = m_nNextCell++;
-        PeerBagItem placed{m_nNextKVID++, item, static_cast<uint8_t>(cell % kShopBagColumns),
-                           static_cast<uint8_t>(cell / kShopBagColumns)};
-        std::vector<uint8_t> record = BagItemRecord(placed);
-        for (int b = 0; b < 4; ++b) record[kShopRecordCount + b] = static_cast<uint8_t>(count >> (8 * b));
-        return GamePack(kWholeItemPackID, kPeerBagPanel, 1, 0, record);
+        for (const PeerItem& item : given) m_Items.push_back(PeerWholeItemPack(item));
     }
 
     // Gold into points: an amount from 1 to the gold held; either way the balances come back.
     void Exchange(const std::vector<uint8_t>& data, std::vector<std::vector<uint8_t>>& packs)
     {
         const int32_t amount = data.size() >= 4 ? static_cast<int32_t>(LoadU32(data, 0)) : 0;
-        if (amount >= 1 && amount <= m_nGold)
+        if (amount >= 1 && amount <= m_pPlayer->gold)
         {
-            m_nGold -= amount;
-            m_nPoints += amount;
+            m_pPlayer->gold -= amount;
+            m_pPlayer->points += amount;
         }
         packs.push_back(MoneyPack());
     }
@@ -244,7 +227,9 @@ private:
         if (code != 1) return;
         m_bClaimed = true;
         packs.push_back(GamePack(13284, kShopWhole, kShopWhole, kShopWhole, ActivityRecords()));
-        if (m_nNextCell < kShopBagCells) m_Items.push_back(BagItemPack(kPeerRuby.item, kPeerActivityRubies));
+        std::vector<PeerItem> given;
+        if (m_pPlayer->GiveIntoBag(kPeerRuby.item, kPeerActivityRubies, kPeerActivityRubies, &given))
+            m_Items.push_back(PeerWholeItemPack(given.front()));
     }
 
     // The ranking of a sort task: its id, then the three lists one after the other.
@@ -346,19 +331,13 @@ private:
         return true;
     }
 
-    int32_t m_nPoints = kPeerShopPoints;
-    int32_t m_nBonus = kPeerShopBonus;
-    int32_t m_nGold = kPeerShopGold;
-    int m_nNextCell = 2;
-    uint32_t m_nNextKVID = kShopFirstKVID;
+    PeerPlayer* m_pPlayer = nullptr;
     bool m_bActivitySent = false;
     bool m_bActivityEnded = false;
     bool m_bClaimed = false;
     uint16_t m_nAwards = 0;
-    // The item packs of the answer being made, and the key of the next one's fragments (the
-    // entry's own items take the first keys).
+    // The item packs of the answer being made.
     std::vector<std::vector<uint8_t>> m_Items;
-    uint16_t m_nItemKey = 100;
 };
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "testing/game_server_answers.h"
 #include "testing/game_server_family.h"
+#include "testing/game_server_player.h"
 #include "testing/wire_le.h"
 
 namespace kvtest
@@ -19,7 +20,6 @@ constexpr size_t kTradePackHeader = 10;
 constexpr uint16_t kTalkCommand = 177;
 constexpr uint16_t kStallCommand = 34;
 // Requests of the client.
-constexpr uint16_t kItemPlaces = 4212;
 constexpr uint16_t kItemUse = 4218;
 constexpr uint16_t kPanelRequest = 4278;
 constexpr uint16_t kTradeRequest = 4235;
@@ -49,7 +49,6 @@ constexpr uint16_t kStallEndNotice = 13176;
 constexpr uint16_t kStallNotice = 13179;
 constexpr uint16_t kTradeStartNotice = 13314;
 constexpr uint16_t kItemNotice = 13324;
-constexpr uint16_t kItemRemoveNotice = 13327;
 constexpr uint16_t kItemCountNotice = 13329;
 constexpr uint16_t kStallListNotice = 13361;
 constexpr uint16_t kWindowNotice = 13523;
@@ -57,17 +56,10 @@ constexpr uint16_t kEnterViewPack = 12102;
 // Codes of the shop's refusals (13129): not enough money, goods it does not sell.
 constexpr int16_t kShopNoMoney = -1;
 constexpr int16_t kShopNoGoods = -2;
-constexpr int kBagColumns = 10, kBagRows = 6;
-
-// One item the server keeps for the player.
-struct SPeerTradeItem
-{
-    uint32_t kvid;
-    uint32_t excelID;
-    uint16_t panel;
-    uint8_t x, y;
-    uint32_t count;
-};
+// The player's own stall's goods lie in this panel while it is set up or sells.
+constexpr uint16_t kStallPanel = 10;
+// The reason of a stall closed by its seller (13176 p1 0).
+constexpr uint16_t kStallClosed = 0;
 
 // One of Rowan's stall goods.
 struct SPeerStallGoods
@@ -88,8 +80,9 @@ void PutText(std::vector<uint8_t>& out, const std::u16string& text)
 class TradeAnswers : public GameServerFamily
 {
 public:
-    std::vector<std::vector<uint8_t>> EnterWorld(const PeerWorld&) override
+    std::vector<std::vector<uint8_t>> EnterWorld(const PeerWorld& world) override
     {
+        m_pPlayer = &world.player;
         Reset();
         std::vector<uint8_t> stall;
         PutU32(stall, kPeerOtherCRID);
@@ -99,9 +92,10 @@ public:
                 GamePack(kStallNotice, 0, 6, 2, {}), GamePack(kStallNotice, kPeerRowanStall, 0, 0, stall)};
     }
 
-    bool Answer(const std::vector<uint8_t>& pack, const PeerWorld&, std::vector<WirePacket>* out) override
+    bool Answer(const std::vector<uint8_t>& pack, const PeerWorld& world, std::vector<WirePacket>* out) override
     {
         if (pack.size() < kTradePackHeader) return false;
+        m_pPlayer = &world.player;
         const uint16_t id = LoadU16(pack, 2), p1 = LoadU16(pack, 4), p2 = LoadU16(pack, 6), p3 = LoadU16(pack, 8);
         const std::vector<uint8_t> data(pack.begin() + kTradePackHeader, pack.end());
         std::vector<std::vector<uint8_t>> packs;
@@ -119,9 +113,6 @@ public:
         else
             switch (id)
             {
-                case kItemPlaces:
-                    MoveItems(p1, data);
-                    return true;
                 case kPanelRequest:
                     // The horse bag's items; the other panels are other windows'.
                     if (p1 != kPeerHorseBagPanel) return false;
@@ -175,10 +166,7 @@ public:
                     break;
                 case kStallLeaveRequest:
                     if (m_bOwnStall)
-                    {
-                        m_bOwnStall = false;
-                        packs.push_back(GamePack(kStallEndNotice, 2, 0, 0, {}));
-                    }
+                        CloseOwnStall(packs);
                     else
                         packs.push_back(GamePack(kStallBuyNotice, 0, 0, 0, {}));
                     break;
@@ -201,18 +189,15 @@ public:
     }
 
 private:
+    PeerPlayer& P() { return *m_pPlayer; }
+
+    // The depot's potions and the horse bag's goods join the player's items.
     void Reset()
     {
-        m_Items.clear();
-        for (const PeerBagItem& item : kPeerBagItems)
-            m_Items.push_back({item.kvid, item.excelID, kPeerBagPanel, item.x, item.y, 1});
-        m_Items.push_back({kPeerDepotPotionKVID, kPeerPotionExcelID, kPeerDepotPanel, 0, 0, kPeerDepotPotions});
-        m_Items.push_back(
-            {kPeerHorseBagPotionsKVID, kPeerPotionExcelID, kPeerHorseBagPanel, 0, 0, kPeerHorseBagPotions});
-        m_Items.push_back({kPeerHorseBagSwordKVID, kPeerSwordExcelID, kPeerHorseBagPanel, 1, 0, 1});
-        m_nMoney = kPeerMoney;
-        m_nDepotMoney = kPeerDepotMoney;
-        m_nNextKVID = kPeerFirstNewKVID;
+        std::vector<PeerItem>& items = P().items;
+        items.push_back({kPeerDepotPotionKVID, kPeerPotionExcelID, kPeerDepotPanel, 0, 0, kPeerDepotPotions});
+        items.push_back({kPeerHorseBagPotionsKVID, kPeerPotionExcelID, kPeerHorseBagPanel, 0, 0, kPeerHorseBagPotions});
+        items.push_back({kPeerHorseBagSwordKVID, kPeerSwordExcelID, kPeerHorseBagPanel, 1, 0, 1});
         m_bTrading = false;
         m_bOwnStall = false;
         m_bPinSet = false;
@@ -222,11 +207,11 @@ private:
                    {kPeerStallPotionsKVID, kPeerPotionExcelID, 1, kPeerStallPotions, kPeerStallPotionsPrice}};
     }
 
-    std::vector<uint8_t> MoneyPack() const
+    std::vector<uint8_t> MoneyPack()
     {
         std::vector<uint8_t> money;
-        PutU32(money, m_nDepotMoney);
-        PutU32(money, m_nMoney);
+        PutU32(money, P().depotMoney);
+        PutU32(money, P().money);
         return GamePack(kMoneyNotice, 0, 0, 0, money);
     }
 
@@ -246,24 +231,21 @@ private:
     // A pack, cut into fragments when long (each message with keys of its own).
     void SendLong(const std::vector<uint8_t>& pack, std::vector<std::vector<uint8_t>>& packs)
     {
-        for (std::vector<uint8_t>& piece : ServerPacks(pack, LoadU16(pack, 2), m_nNextKey++))
+        for (std::vector<uint8_t>& piece : ServerPacks(pack, LoadU16(pack, 2), P().NextKey()))
             packs.push_back(std::move(piece));
     }
 
     // An item's whole record into the client's panel; `clear` empties the panel first.
-    void SendItem(const SPeerTradeItem& item, std::vector<std::vector<uint8_t>>& packs, bool clear = false)
+    void SendItem(const PeerItem& item, std::vector<std::vector<uint8_t>>& packs, bool clear = false)
     {
-        SendLong(GamePack(kItemNotice, item.panel, 1, clear ? 1 : 0,
-                          PeerItemRecord(item.kvid, item.excelID, static_cast<uint8_t>(item.panel), item.x, item.y,
-                                         item.count)),
-                 packs);
+        AppendWholeItem(P(), item, packs, clear);
     }
 
     // What a panel holds, the first record emptying it, so that the client's panel is the server's.
     void SendPanel(uint16_t panel, std::vector<std::vector<uint8_t>>& packs)
     {
         bool first = true;
-        for (const SPeerTradeItem& item : m_Items)
+        for (const PeerItem& item : P().items)
             if (item.panel == panel)
             {
                 SendItem(item, packs, first);
@@ -271,88 +253,38 @@ private:
             }
     }
 
-    static std::vector<uint8_t> RemovePack(const SPeerTradeItem& item)
-    {
-        std::vector<uint8_t> place;
-        PutU32(place, item.panel);
-        PutU32(place, item.x);
-        PutU32(place, item.y);
-        return GamePack(kItemRemoveNotice, 1, 1, 0, place);
-    }
+    static std::vector<uint8_t> RemovePack(const PeerItem& item) { return PeerRemovePack({item}); }
 
-    SPeerTradeItem* Find(uint32_t kvid)
-    {
-        for (SPeerTradeItem& item : m_Items)
-            if (item.kvid == kvid) return &item;
-        return nullptr;
-    }
-
-    // The first free cell of the first bag page, row by row; false when it is full.
-    bool FreeBagCell(uint8_t* x, uint8_t* y) const
-    {
-        for (int row = 0; row < kBagRows; ++row)
-            for (int column = 0; column < kBagColumns; ++column)
-                if (std::none_of(m_Items.begin(), m_Items.end(),
-                                 [&](const SPeerTradeItem& item)
-                                 { return item.panel == kPeerBagPanel && item.x == column && item.y == row; }))
-                {
-                    *x = static_cast<uint8_t>(column);
-                    *y = static_cast<uint8_t>(row);
-                    return true;
-                }
-        return false;
-    }
+    PeerItem* Find(uint32_t kvid) { return P().Find(kvid); }
 
     // Puts `count` of an item into free bag cells, as many a cell as one holds; false (nothing
     // put) when the bag has not the room.
     bool PutIntoBag(uint32_t excelID, uint32_t count, std::vector<std::vector<uint8_t>>& packs)
     {
-        const uint32_t perCell = excelID == kPeerPotionExcelID ? kPeerPotionsPerCell : 1;
-        std::vector<SPeerTradeItem> added;
-        const std::vector<SPeerTradeItem> before = m_Items;
-        for (uint32_t left = count; left > 0;)
-        {
-            SPeerTradeItem item{m_nNextKVID++, excelID, kPeerBagPanel, 0, 0, std::min(left, perCell)};
-            if (!FreeBagCell(&item.x, &item.y))
-            {
-                m_Items = before;
-                return false;
-            }
-            left -= item.count;
-            m_Items.push_back(item);
-            added.push_back(item);
-        }
-        for (const SPeerTradeItem& item : added) SendItem(item, packs);
+        std::vector<PeerItem> added;
+        if (!P().GiveIntoBag(excelID, count, excelID == kPeerPotionExcelID ? kPeerPotionsPerCell : 1, &added))
+            return false;
+        for (const PeerItem& item : added) SendItem(item, packs);
         return true;
     }
 
-    // An item moves once a report, so that two items that swap places both arrive.
-    void MoveItems(uint16_t count, const std::vector<uint8_t>& data)
+    // The seller closes the stall: its goods go back into the bag's free cells, then the stall ends.
+    void CloseOwnStall(std::vector<std::vector<uint8_t>>& packs)
     {
-        std::vector<uint32_t> moved;
-        for (size_t i = 0; i < count && (i + 1) * 24 <= data.size(); ++i)
-        {
-            const size_t at = i * 24;
-            for (SPeerTradeItem& item : m_Items)
-                if (item.panel == LoadU32(data, at) && item.x == LoadU32(data, at + 4) &&
-                    item.y == LoadU32(data, at + 8) && std::find(moved.begin(), moved.end(), item.kvid) == moved.end())
-                {
-                    moved.push_back(item.kvid);
-                    item.panel = static_cast<uint16_t>(LoadU32(data, at + 12));
-                    item.x = static_cast<uint8_t>(LoadU32(data, at + 16));
-                    item.y = static_cast<uint8_t>(LoadU32(data, at + 20));
-                    break;
-                }
-        }
+        m_bOwnStall = false;
+        if (const std::vector<PeerMove> moves = P().BackIntoBag(kStallPanel); !moves.empty())
+            packs.push_back(PeerPlacesPack(moves));
+        packs.push_back(GamePack(kStallEndNotice, kStallClosed, 0, 0, {}));
     }
 
     // A potion used up by one; gone at the last.
     void UseItem(uint16_t panel, uint8_t x, uint8_t y, std::vector<std::vector<uint8_t>>& packs)
     {
+        std::vector<PeerItem>& items = P().items;
         const auto it =
-            std::find_if(m_Items.begin(), m_Items.end(),
-                         [&](const SPeerTradeItem& item) { return item.panel == panel && item.x == x && item.y == y; });
-        if (it == m_Items.end() || it->excelID != kPeerPotionExcelID || it->count == 0) return;
+            std::find_if(items.begin(), items.end(),
+                         [&](const PeerItem& item) { return item.panel == panel && item.x == x && item.y == y; });
+        if (it == items.end() || it->excelID != kPeerPotionExcelID || it->count == 0) return;
         --it->count;
         std::vector<uint8_t> body;
         PutU32(body, 0);
@@ -360,7 +292,7 @@ private:
         PutU32(body, it->excelID);
         PutU32(body, it->count);
         packs.push_back(GamePack(kItemCountNotice, panel, x, y, body));
-        if (it->count == 0) m_Items.erase(it);
+        if (it->count == 0) items.erase(it);
     }
 
     void AnswerTalk(uint32_t option, std::vector<std::vector<uint8_t>>& packs)
@@ -397,7 +329,7 @@ private:
 
     void OpenDepot(std::vector<std::vector<uint8_t>>& packs)
     {
-        for (const SPeerTradeItem& item : m_Items)
+        for (const PeerItem& item : P().items)
             if (item.panel == kPeerDepotPanel) SendItem(item, packs);
         std::vector<uint8_t> open;
         PutU32(open, 0);
@@ -427,32 +359,33 @@ private:
             return;
         }
         const uint64_t total = uint64_t{price} * quantity;
-        if (total > m_nMoney)
+        if (total > P().money)
         {
             packs.push_back(GamePack(kShopCodeNotice, static_cast<uint16_t>(kShopNoMoney), 0, 0, {}));
             return;
         }
         if (!PutIntoBag(excelID, quantity, packs)) return;
-        m_nMoney -= static_cast<uint32_t>(total);
+        P().money -= static_cast<uint32_t>(total);
         packs.push_back(MoneyPack());
     }
 
     void SellItem(uint16_t panel, uint32_t kvid, std::vector<std::vector<uint8_t>>& packs)
     {
+        std::vector<PeerItem>& items = P().items;
         const auto it =
-            std::find_if(m_Items.begin(), m_Items.end(), [&](const SPeerTradeItem& item) { return item.kvid == kvid; });
-        if (it == m_Items.end() || it->panel != panel) return;
-        m_nMoney += PeerSellPrice(it->excelID) * it->count;
+            std::find_if(items.begin(), items.end(), [&](const PeerItem& item) { return item.kvid == kvid; });
+        if (it == items.end() || it->panel != panel) return;
+        P().money += PeerSellPrice(it->excelID) * it->count;
         packs.push_back(RemovePack(*it));
-        m_Items.erase(it);
+        items.erase(it);
         packs.push_back(MoneyPack());
     }
 
     // Money into the depot (0) or out of it (1), as far as there is.
     void MoveMoney(uint16_t way, uint32_t amount, std::vector<std::vector<uint8_t>>& packs)
     {
-        uint32_t& from = way == 0 ? m_nMoney : m_nDepotMoney;
-        uint32_t& to = way == 0 ? m_nDepotMoney : m_nMoney;
+        uint32_t& from = way == 0 ? P().money : P().depotMoney;
+        uint32_t& to = way == 0 ? P().depotMoney : P().money;
         if (way > 1 || amount == 0 || amount > from) return;
         from -= amount;
         to += amount;
@@ -501,7 +434,7 @@ private:
                 m_Offered.erase(std::remove(m_Offered.begin(), m_Offered.end(), LoadU32(data, 0)), m_Offered.end());
                 return;
             case 12:
-                if (m_bTrading && LoadU32(data, 0) <= m_nMoney) m_nOfferedMoney = LoadU32(data, 0);
+                if (m_bTrading && LoadU32(data, 0) <= P().money) m_nOfferedMoney = LoadU32(data, 0);
                 return;
             default:
                 return;
@@ -521,15 +454,14 @@ private:
         packs.push_back(GamePack(kTradeNotice, 9, 2, 0, {}));
         for (const uint32_t kvid : m_Offered)
         {
-            const auto it = std::find_if(m_Items.begin(), m_Items.end(),
-                                         [&](const SPeerTradeItem& item) { return item.kvid == kvid; });
-            if (it == m_Items.end()) continue;
-            packs.push_back(RemovePack(*it));
-            m_Items.erase(it);
+            const PeerItem* offered = P().Find(kvid);
+            if (!offered) continue;
+            packs.push_back(RemovePack(*offered));
+            P().Take({kvid});
         }
         m_Offered.clear();
         for (std::vector<uint8_t>& move : moves) packs.push_back(std::move(move));
-        m_nMoney -= m_nOfferedMoney;
+        P().money -= m_nOfferedMoney;
         m_nOfferedMoney = 0;
         packs.push_back(MoneyPack());
     }
@@ -551,9 +483,9 @@ private:
     {
         const auto it = std::find_if(m_Stall.begin(), m_Stall.end(),
                                      [&](const SPeerStallGoods& goods) { return goods.kvid == kvid; });
-        if (it == m_Stall.end() || it->price > m_nMoney) return;
+        if (it == m_Stall.end() || it->price > P().money) return;
         if (!PutIntoBag(it->excelID, it->count, packs)) return;
-        m_nMoney -= it->price;
+        P().money -= it->price;
         std::vector<uint8_t> sold;
         PutU32(sold, kvid);
         packs.push_back(GamePack(kStallNotice, kPeerRowanStall, 3, 0, sold));
@@ -561,11 +493,7 @@ private:
         m_Stall.erase(it);
     }
 
-    std::vector<SPeerTradeItem> m_Items;
-    uint32_t m_nMoney = kPeerMoney;
-    uint32_t m_nDepotMoney = kPeerDepotMoney;
-    uint32_t m_nNextKVID = kPeerFirstNewKVID;
-    uint16_t m_nNextKey = 100;
+    PeerPlayer* m_pPlayer = nullptr;
     bool m_bTrading = false;
     bool m_bOwnStall = false;
     bool m_bPinSet = false;

@@ -62,8 +62,8 @@ constexpr uint32_t kPeerHorseBagPotionsKVID = 0x50020u;
 constexpr uint32_t kPeerHorseBagPotions = 3;
 constexpr uint32_t kPeerHorseBagSwordKVID = 0x50021u;
 
-// Rowan's items have KV ids of their own (the equipment answers give theirs from 0x60001, the
-// game shop's from 0x61001). His offer when he trades: two potions in his first cell.
+// Rowan's items have KV ids of their own (the player's new items count from kPeerFirstNewKVID).
+// His offer when he trades: two potions in his first cell.
 constexpr uint32_t kPeerRowanOfferKVID = 0x62001u;
 constexpr uint32_t kPeerRowanOfferCount = 2;
 // Rowan's stall, stall 0 of the scene, with its name and advertisement, and its goods: a sword
@@ -79,7 +79,7 @@ constexpr uint32_t kPeerStallPotionsPrice = 40;
 // The player's own stall when the grocer sets it up: stall 1 of the scene.
 constexpr uint16_t kPeerOwnStall = 1;
 
-// The KV ids the server gives the items it puts into the bag, counting from this one.
+// The KV ids the server gives the player's new items (PeerPlayer), counting from this one.
 constexpr uint32_t kPeerFirstNewKVID = 0x51000u;
 
 // The enter-view pack (12102) of a function NPC of the data kit's NPC row `excelID` standing at

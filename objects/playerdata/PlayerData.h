@@ -154,6 +154,8 @@ public:
     int ComputeCanPickUpPDItem(int panel, DWORD excelID, int width, int height);
     int ComputeCanPutPDItemInPanel(int panel, int width, int height);
     int ComputeCanPutPDItemInPanelEx(int width, int height);
+    // The first free place of a bag page (row by row) for an item of that size; 0 when none.
+    int FindFreeCellInPanel(int panel, int width, int height, int& x, int& y);
 
     // --- lists and plain members
     CPointerArray& GetShortcurList() { return m_ShortcutList; }

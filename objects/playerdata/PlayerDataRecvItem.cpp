@@ -102,6 +102,14 @@ bool IsDrugOrGhost(const SPDItem* item)
     return item->GetType() == 1 || item->GetType() == 7;
 }
 
+constexpr DWORD kRecvItemError = 0x80004005u;
+constexpr const char* kRecvItemSource = "PlayerDataRecvItem";
+
+bool IsRecvBagPage(int panel)
+{
+    return panel == 1 || panel == 2 || panel == 16 || panel == 17 || panel == 18 || panel == 32;
+}
+
 bool PanelTakesWholeUpdates(int panel)
 {
     return (panel >= 0 && panel <= 3) || (panel >= 9 && panel <= 13) || (panel >= 15 && panel <= 23) ||
@@ -177,10 +185,35 @@ long CPlayerData::ReceiveUpdatePDItemMsg(const void* pack, int length)
         [this](SSTOCUpdateItemWholeInfo& record)
         {
             const uint8_t* place = record.sItemInfo.byPos;
-            if (SPDItem* old = GetPDItem(place[0], place[1], place[2])) DeleteItem(old);
             SPDItem item;
             item.Init(record);
+            // A record of the item already there replaces it. Another item there stays: on a bag page the new one
+            // takes the first free place, which the next position report tells the server; elsewhere it is refused.
+            SPDItem* old = GetPDItem(place[0], place[1], place[2]);
+            if (!old && IsRecvBagPage(place[0])) old = GetItemByPos(place[0], place[1], place[2]);
+            bool moved = false;
+            if (old && old->GetKVID() != item.GetKVID())
+            {
+                int height = 0, width = 0, x = 0, y = 0;
+                item.GetCubage(height, width);
+                if (!IsRecvBagPage(place[0]) ||
+                    !FindFreeCellInPanel(place[0], std::max(width, 1), std::max(height, 1), x, y))
+                {
+                    OutputError(kRecvItemError, kRecvItemSource, __LINE__,
+                                "item %d refused: item %d lies at panel %d (%d, %d)", item.GetKVID(), old->GetKVID(),
+                                place[0], place[1], place[2]);
+                    return;
+                }
+                item.GetCurPos().byX = static_cast<BYTE>(x);
+                item.GetCurPos().byY = static_cast<BYTE>(y);
+                moved = true;
+            }
+            else if (old)
+                DeleteItem(old);
             InsertItem(&item);
+            if (moved)
+                if (SPDItem* placed = GetPDItem(place[0], item.GetConstCurPos().byX, item.GetConstCurPos().byY))
+                    InsertPosChangeItem(placed);
             if (IsDrugOrGhost(&item)) RefreshShortCutDrugPos(item.GetExcelID());
         });
     return S_OK;

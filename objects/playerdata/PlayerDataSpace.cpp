@@ -1,5 +1,6 @@
 // Free space in the bag grids: how many of an item still fit, and whether one more does.
 
+#include <algorithm>
 #include <cstring>
 
 #include "objects/playerdata/ItemExcelData.h"
@@ -151,6 +152,32 @@ int CPlayerData::ComputeCanPutPDItemInPanel(int panel, int width, int height)
     SBagGrid grid;
     grid.MarkAll(list);
     return grid.AnyFree(width, height) ? 1 : 0;
+}
+
+int CPlayerData::FindFreeCellInPanel(int panel, int width, int height, int& x, int& y)
+{
+    CPointerArray list;
+    GetPDItemPanel(panel, &list);
+    // Every item takes at least its own cell, whatever size its table row gives.
+    SBagGrid grid;
+    for (DWORD i = 0; i < list.GetLength(); ++i)
+    {
+        const SPDItem* item = SpaceItemAt(list, i);
+        if (!item || item->GetExcelID() == kSpaceNoID) continue;
+        int h = 0;
+        int w = 0;
+        item->GetCubage(h, w);
+        grid.Mark(item->GetConstCurPos().byX, item->GetConstCurPos().byY, std::max(w, 1), std::max(h, 1));
+    }
+    for (int r = 0; r + height <= kGridRows; ++r)
+        for (int c = 0; c + width <= kGridCols; ++c)
+            if (grid.Free(c, r, width, height))
+            {
+                x = c;
+                y = r;
+                return 1;
+            }
+    return 0;
 }
 
 int CPlayerData::ComputeCanPutPDItemInPanelEx(int width, int height)

@@ -165,6 +165,8 @@ void CNUICompoundDlg::ShowWindow(int show)
 {
     if (!m_bCreated) return;
     if (show && CompoundBlockedByTrade()) return;
+    // Hidden with items in its grid, the window hands them back as BACK does.
+    if (!show && IsRender() && GetCompoundItemCount() > 0) ReturnItems();
     if (!show) m_nEffectState = 0;
     SetButtonActive(kCompoundButton, 0);
     if (show && !IsRender()) PlaceBesideExtendedBag(*this);
@@ -184,7 +186,8 @@ void CNUICompoundDlg::Render(LONG x, LONG y)
     }
     // The effects have no frames here: each ends on its first drawn frame.
     if (m_nEffectState == 2 || m_nEffectState == 3) m_nEffectState = 0;
-    SetButtonActive(kReturnButton, 0);
+    // BACK while the grid holds items.
+    SetButtonActive(kReturnButton, GetCompoundItemCount() > 0 ? 1 : 0);
 }
 
 void CNUICompoundDlg::RefreshAll()

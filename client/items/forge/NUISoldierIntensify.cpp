@@ -547,8 +547,9 @@ void CNUISoldierIntensify::OnNotice(int result)
     switch (result & 0xFFFF)
     {
         case 0:
+            // Said in a box as the refusals are: a ball may wait behind others.
             UpdatePreview();
-            ForgeBall(CaptionText(kCaptionSoulBoosted, u"兵魂强化成功"));
+            ShowMessageBox(CaptionText(kCaptionSoulBoosted, u"兵魂强化成功"));
             return;
         case 1:
         case 3:

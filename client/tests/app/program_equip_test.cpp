@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,18 @@ void KeepShot(ProgramSession& program, const char* name)
         }
         std::fclose(f);
     }
+}
+
+// The colour most pixels have.
+uint32_t CommonestColor(const std::vector<uint32_t>& pixels)
+{
+    std::map<uint32_t, int> counts;
+    for (const uint32_t p : pixels) ++counts[p];
+    uint32_t best = 0;
+    int most = 0;
+    for (const auto& [color, n] : counts)
+        if (n > most) best = color, most = n;
+    return best;
 }
 
 // The counts of one request the server received with its first parameter.
@@ -492,10 +505,13 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
     const POINT boostButton = FacePoint(BesideBagExRect(boost, 87));
     // The window shows itself again on every frame, so its button may not light up under the mouse.
     ASSERT_TRUE(program.HoverAt(boostButton, [] { return true; }) && program.Click() && program.Park());
+    // The success is said in a box.
+    ASSERT_TRUE(waitFor([&] { return program.Packs(4788).size() == 1; }, "the boost asked nothing"));
+    ASSERT_TRUE(okTheBox()) << "the enhancement said nothing of its success\n" << program.Output();
     ASSERT_TRUE(waitFor(
         [&]
         {
-            return program.Packs(4788).size() == 1 && !IconIn(program, clienttest::EssenceIcon(), essenceSlot) &&
+            return !IconIn(program, clienttest::EssenceIcon(), essenceSlot) &&
                    IconIn(program, clienttest::SoulIcon(), soulSlot);
         },
         "the soul took no essence"));
@@ -504,6 +520,10 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
     ASSERT_TRUE(program.ClickFace(boostClose, datakit::kClientCancelFace));
     ASSERT_TRUE(waitFor([&] { return !kvtest::ColorNear(program.Pixel(boostClose), datakit::kClientCancelFace, 3); },
                         "the enhancement's close button did not close it"));
+    // The boosted soul is back in the extended bag's cell it came from.
+    ASSERT_TRUE(program.Park());
+    EXPECT_TRUE(waitFor([&] { return IconIn(program, clienttest::SoulIcon(), soulCell); },
+                        "closing the enhancement kept the soul"));
     EXPECT_EQ(program.Packs(4788).size(), 1u) << "the enhancement without essence asked the server";
 
     // The forge item, used from the extended bag, shows the compound window; its close button hides it.
@@ -515,4 +535,100 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
     KeepShot(program, "forge_compound");
     ASSERT_TRUE(program.ClickFace(compoundClose, datakit::kClientCancelFace));
     EXPECT_TRUE(waitFor([&] { return !compoundShown(); }, "the compound window's close button did not close it"));
+}
+
+// The compound window keeps the clicks on its buttons: MIX and BACK, the window dragged over the world, walk nobody
+// across the map, enabled or not. The forge item put into its grid comes back into the bag by the window's close
+// button, and by BACK.
+TEST(ProgramEquipTest, TheCompoundWindowKeepsItsClicksAndItsItems)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    SEquipWorld world;
+    ProgramSession& program = world.program;
+    ASSERT_TRUE(world.entered) << program.Output();
+    const auto waitFor = [&](const std::function<bool()>& done, const char* what) { return world.WaitFor(done, what); };
+    ASSERT_TRUE(program.Key("b"));
+    ASSERT_TRUE(waitFor([&] { return program.BagShown(); }, "B showed no bag"));
+    const datakit::SKitPlace more = clienttest::KitPlace("NUI_ITEM", 29);
+    ASSERT_TRUE(program.ClickFace(POINT{410 + more.x + 3, 222 + more.y + 3}, datakit::kClientButtonFace));
+    const RECT forgeCell = CellRect(BagExCell(0, 4));
+    ASSERT_TRUE(waitFor([&] { return IconIn(program, datakit::kClientJadeSwordIconBack, CellRect(BagExCell(0, 2))); },
+                        "MORE showed no extended bag"));
+    // The forge item's icon: the commonest colour of its cell.
+    const uint32_t forgeIcon = CommonestColor(Pixels(program, forgeCell));
+
+    // The forge item, used, shows the compound window beside the extended bag; dragged by its top edge, it lies over
+    // the world above the bag.
+    constexpr LONG kDragUp = 190;
+    const auto place = [&](int id, LONG up)
+    {
+        RECT r = BesideBagExRect("UICompoundWin", id);
+        r.top -= up;
+        r.bottom -= up;
+        return r;
+    };
+    const auto compoundShown = [&](LONG up)
+    { return kvtest::ColorNear(program.Pixel(FacePoint(place(6, up))), datakit::kClientCancelFace, 3); };
+    const auto open = [&]
+    {
+        const RECT whole = BesideBagExRect("UICompoundWin", 7);
+        const POINT edge{whole.left + 60, BesideBagExRect("UICompoundWin", 6).top + 4};
+        // Shown again, it keeps the place it was dragged to.
+        if (!ClickOn(program, BagExCell(0, 4), 2) ||
+            !program.WaitFor([&] { return compoundShown(0) || compoundShown(kDragUp); }, kInputStepBound))
+            return false;
+        return compoundShown(kDragUp) || (program.Drag(edge, POINT{edge.x, edge.y - kDragUp}) && program.Park() &&
+                                          program.WaitFor([&] { return compoundShown(kDragUp); }, kInputStepBound));
+    };
+    ASSERT_TRUE(open()) << "the forge item showed no compound window to drag\n" << program.Output();
+    KeepShot(program, "compound_over_world");
+    const auto walks = [&]
+    {
+        size_t n = 0;
+        for (const std::vector<uint8_t>& pack : program.Packs(18107))
+            if (pack.size() >= 14 && (pack[10] | pack[11] << 8) == 112) ++n;
+        return n;
+    };
+    const auto clickButtons = [&]
+    {
+        for (const int button : {4, 5})
+            for (const POINT p : {RectMiddle(place(button, kDragUp)), FacePoint(place(button, kDragUp))})
+                if (!ClickOn(program, p)) return false;
+        return static_cast<bool>(compoundShown(kDragUp));
+    };
+    ASSERT_TRUE(clickButtons()) << "a click on MIX or BACK closed the window";
+
+    // Into the grid, and the window's close button: the bag holds it again, in its first free cell.
+    const RECT grid = place(7, kDragUp);
+    const RECT gridCell{grid.left + 1, grid.top + 1, grid.left + 24, grid.top + 24};
+    const auto move = [&](RECT from, RECT to)
+    {
+        return ClickOn(program, RectMiddle(from)) &&
+               program.WaitFor([&] { return !IconIn(program, forgeIcon, from); }, kInputStepBound) &&
+               DropOn(program, RectMiddle(to)) && program.Park() &&
+               program.WaitFor([&] { return IconIn(program, forgeIcon, to); }, kInputStepBound);
+    };
+    const RECT bagCell = CellRect(ProgramSession::BagCell(2, 0));
+    ASSERT_TRUE(move(forgeCell, gridCell)) << "the forge item is not in the compound grid\n" << program.Output();
+    KeepShot(program, "compound_filled");
+    ASSERT_TRUE(program.ClickFace(FacePoint(place(6, kDragUp)), datakit::kClientCancelFace));
+    ASSERT_TRUE(waitFor([&] { return !compoundShown(kDragUp) && program.Packs(4324).size() == 1; },
+                        "closing the compound window asked for nothing back"));
+    ASSERT_TRUE(waitFor([&] { return IconIn(program, forgeIcon, bagCell); },
+                        "closing the compound window kept the forge item"));
+
+    // Back into the extended bag, into the grid again, and BACK.
+    ASSERT_TRUE(move(bagCell, forgeCell)) << "the forge item did not go back into the extended bag\n"
+                                          << program.Output();
+    ASSERT_TRUE(open()) << "the forge item showed no compound window to drag\n" << program.Output();
+    ASSERT_TRUE(move(forgeCell, gridCell)) << "the forge item is not in the compound grid\n" << program.Output();
+    ASSERT_TRUE(ClickOn(program, FacePoint(place(5, kDragUp))));
+    ASSERT_TRUE(waitFor([&] { return program.Packs(4324).size() == 2 && IconIn(program, forgeIcon, bagCell); },
+                        "BACK kept the forge item"));
+    ASSERT_TRUE(clickButtons()) << "a click on MIX or BACK closed the window";
+    ASSERT_TRUE(program.ClickFace(FacePoint(place(6, kDragUp)), datakit::kClientCancelFace));
+    ASSERT_TRUE(
+        waitFor([&] { return !compoundShown(kDragUp); }, "the compound window's close button did not close it"));
+    EXPECT_EQ(program.Packs(4324).size(), 2u) << "an empty grid asked for its items back";
+    EXPECT_EQ(walks(), 0u) << "a click on the compound window walked";
 }

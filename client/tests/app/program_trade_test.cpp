@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/tests/support/equip_windows.h"
 #include "client/tests/support/program_session.h"
 #include "client/tests/support/trade_windows.h"
 #include "testing/game_server_trade.h"
@@ -40,14 +41,14 @@ constexpr uint32_t kTradeCancel = datakit::kClientCancelFace;
 constexpr uint32_t kTradeOk = datakit::kClientOkFace;
 constexpr uint32_t kTradeFace = datakit::kClientButtonFace;
 
-// A run in mouse-button mode 1 (a right click uses an item), in the world beside the grocer.
+// A run in a mouse-button mode (1 unless named: a right click uses an item), in the world beside the grocer.
 class TradeRun
 {
 public:
-    TradeRun()
+    explicit TradeRun(int mouseButtonMode = 1) : m_nMode(mouseButtonMode)
     {
         SXInputRun run;
-        run.mouseButtonMode = 1;
+        run.mouseButtonMode = mouseButtonMode;
         m_Program = std::make_unique<ProgramSession>(run);
     }
     // A failing test leaves the last picture in the folder KV_TEST_SHOTS names, when it names one.
@@ -77,6 +78,13 @@ public:
     bool ClickAt(POINT p, int button = 1)
     {
         return P().MoveTo(POINT{p.x + 1, p.y}) && P().MoveTo(p) && P().Click(button);
+    }
+    // An item's action (use, store in the open depot, offer in the open trade): a right click in mouse mode 1, a
+    // double click in mode 0.
+    bool ItemAction(POINT p)
+    {
+        if (m_nMode == 1) return ClickAt(p, 3);
+        return P().MoveTo(POINT{p.x + 1, p.y}) && P().MoveTo(p) && P().Click(1, 2);
     }
     // A unit of the world is picked once a frame: the click is given again until it shows its
     // window.
@@ -128,6 +136,7 @@ public:
     std::string Output() { return P().Output(); }
 
 private:
+    int m_nMode;
     std::unique_ptr<ProgramSession> m_Program;
 };
 
@@ -608,4 +617,207 @@ TEST(ProgramTradeTest, MovesItemsBetweenTheBagAndTheHorseBag)
         << run.Output();
     ASSERT_TRUE(run.P().ClickFace(horseButton, kTradeFace));
     EXPECT_TRUE(run.Wait([&] { return !horseShown(); })) << run.Output();
+}
+
+namespace
+{
+// In either mouse mode the mode's item action stores the cape in the depot and offers the sword in a trade with Rowan.
+void StoresAndOffers(int mode)
+{
+    TradeRun run(mode);
+    ASSERT_TRUE(run.Enter()) << run.Output();
+    ASSERT_TRUE(run.TalkToTheGrocer()) << run.Output();
+    ASSERT_TRUE(run.ChooseOption(1));
+    const auto depotShown = [&] { return run.CloseShown("DepotDlg", 0, kDepotAt); };
+    ASSERT_TRUE(run.Wait([&] { return depotShown() && run.BagShownAt(kBagBeside); })) << run.Output();
+    const POINT capeCell = BagCellAt(kBagBeside, 1, 0), depotCell = GridCell("DepotDlg", 5, kDepotAt, 1, 0);
+    ASSERT_TRUE(run.Wait([&] { return clienttest::CapeAt(run.Shot(), capeCell); })) << run.Output();
+    ASSERT_TRUE(run.ItemAction(capeCell) && run.P().Park());
+    EXPECT_TRUE(run.Wait(
+        [&]
+        {
+            const kvtest::XwdImage shot = run.Shot();
+            return clienttest::CapeAt(shot, depotCell) && !clienttest::CapeAt(shot, capeCell);
+        }))
+        << "the mode's item action did not store the cape\n"
+        << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("DepotDlg", 0, kDepotAt), kTradeCancel));
+    ASSERT_TRUE(run.Wait([&] { return !depotShown(); })) << run.Output();
+
+    const auto tradeShown = [&] { return run.CloseShown("PlayerTradeDlg", 0, kTradeAt); };
+    ASSERT_TRUE(run.P().Park() && run.P().ClickFace(clienttest::CommandBarFace(2), kTradeFace) &&
+                run.ClickUnitUntil([&] { return clienttest::RowanFigure(run.Shot()); }, tradeShown))
+        << "no trade with Rowan\n"
+        << run.Output();
+    ASSERT_TRUE(run.Wait([&] { return run.BagShownAt(kBagBesideTrade); })) << run.Output();
+    const POINT swordCell = BagCellAt(kBagBesideTrade, 0, 0), myOffer = GridCell("PlayerTradeDlg", 4, kTradeAt, 0, 0);
+    ASSERT_TRUE(run.Wait([&] { return clienttest::SwordAt(run.Shot(), swordCell); })) << run.Output();
+    ASSERT_TRUE(run.ItemAction(swordCell) && run.P().Park());
+    EXPECT_TRUE(run.Wait([&] { return clienttest::SwordAt(run.Shot(), myOffer); }))
+        << "the mode's item action did not offer the sword\n"
+        << run.Output();
+    EXPECT_EQ(PackFirstParams(run.P(), 4235), (std::vector<uint16_t>{0, 10}));
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("PlayerTradeDlg", 0, kTradeAt), kTradeCancel));
+    EXPECT_TRUE(run.Wait([&] { return !tradeShown(); })) << run.Output();
+}
+
+// A stall of the player's own with the cape, selling, then closed: the server hands the cape back, the program says
+// the stall was closed in a box, and the bag holds the cape again.
+void ClosesTheStallAndGetsTheGoodsBack(int mode)
+{
+    TradeRun run(mode);
+    ASSERT_TRUE(run.Enter()) << run.Output();
+    const auto ownShown = [&] { return run.FaceShown(TradeFace("StallPrepareDlg", 44, kStallAt), kTradeFace); };
+    ASSERT_TRUE(run.TalkToTheGrocer()) << run.Output();
+    ASSERT_TRUE(run.ChooseOption(3));
+    ASSERT_TRUE(run.Wait([&] { return ownShown() && run.BagShownAt(kBagBeside); })) << "no stall set up\n"
+                                                                                    << run.Output();
+    const POINT capeCell = BagCellAt(kBagBeside, 1, 0);
+    const POINT stallCell = GridCell("StallPrepareDlg", 1, kStallAt, 0, 0);
+    const POINT payOk = TradeFace("StallSellInput", 28);
+    ASSERT_TRUE(run.ClickAt(capeCell));
+    ASSERT_TRUE(run.Wait([&] { return !clienttest::CapeAt(run.Shot(), capeCell); })) << run.Output();
+    ASSERT_TRUE(run.ClickAt(stallCell));
+    ASSERT_TRUE(run.Wait([&] { return run.FaceShown(payOk, kTradeOk); })) << "no price asked\n" << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(payOk, kTradeOk));
+    ASSERT_TRUE(run.Wait([&] { return clienttest::CapeAt(run.Shot(), stallCell); })) << run.Output();
+    ASSERT_TRUE(run.ClickAt(TradeControl("StallPrepareDlg", 33, kStallAt)));
+    ASSERT_TRUE(run.P().Type("Peer stall"));
+    ASSERT_TRUE(run.ClickAt(TradeControl("StallPrepareDlg", 42, kStallAt)));
+    ASSERT_TRUE(run.Wait([&] { return run.P().Packs(4265).size() == 2; })) << "SELL sent no stall\n" << run.Output();
+
+    // CLOSE asks; its OK ends the stall, and a box says so.
+    ASSERT_TRUE(run.ClickAt(TradeControl("StallPrepareDlg", 41, kStallAt)));
+    POINT ok{-1, -1};
+    ASSERT_TRUE(run.Wait([&] { return (ok = run.P().FaceMiddle(kTradeOk)).x >= 0; })) << "no question\n"
+                                                                                      << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(ok, kTradeOk) && run.P().Park());
+    ASSERT_TRUE(run.Wait([&] { return !ownShown() && run.P().Packs(4269).size() == 1; })) << run.Output();
+    ASSERT_TRUE(run.Wait([&] { return (ok = run.P().FaceMiddle(kTradeOk)).x >= 0; }))
+        << "no box said the stall was closed\n"
+        << run.Output();
+    ASSERT_TRUE(run.P().ClickFace(ok, kTradeOk) && run.P().Park());
+    ASSERT_TRUE(run.Wait([&] { return run.P().FaceMiddle(kTradeOk).x < 0; })) << run.Output();
+    // The bag, by B, holds the cape where it lay.
+    if (!run.BagShownAt(kBagBeside))
+    {
+        ASSERT_TRUE(run.P().Key("b"));
+    }
+    EXPECT_TRUE(run.Wait([&] { return run.BagShownAt(kBagBeside) && clienttest::CapeAt(run.Shot(), capeCell); }))
+        << "the closed stall kept the cape\n"
+        << run.Output();
+}
+}  // namespace
+
+TEST(ProgramTradeTest, StoresAndOffersWithTheDoubleClickInMouseMode0)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    StoresAndOffers(0);
+}
+
+TEST(ProgramTradeTest, StoresAndOffersWithTheRightClickInMouseMode1)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    StoresAndOffers(1);
+}
+
+TEST(ProgramTradeTest, ClosesTheStallAndGetsTheGoodsBackInMouseMode0)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    ClosesTheStallAndGetsTheGoodsBack(0);
+}
+
+TEST(ProgramTradeTest, ClosesTheStallAndGetsTheGoodsBackInMouseMode1)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    ClosesTheStallAndGetsTheGoodsBack(1);
+}
+
+// The forge's merge after a potion bought from the grocer: the fine sword goes to the bag's next free cell and the
+// potion stays where it lay.
+TEST(ProgramTradeTest, MergesBesideAPotionBoughtFromTheGrocer)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    TradeRun run(0);
+    ASSERT_TRUE(run.Enter()) << run.Output();
+    ProgramSession& program = run.P();
+    ASSERT_TRUE(run.TalkToTheGrocer()) << run.Output();
+    ASSERT_TRUE(run.ChooseOption(0));
+    const auto shopShown = [&] { return run.CloseShown("NpcTradeDlg", 0, kShopAt); };
+    ASSERT_TRUE(run.Wait([&] { return shopShown() && run.BagShownAt(kBagBeside); })) << run.Output();
+    const POINT inputOk = TradeFace("NumInputDlg", 2);
+    ASSERT_TRUE(run.ClickAt(GridCell("NpcTradeDlg", 15, kShopAt, kGoodsPotion, 0)));
+    ASSERT_TRUE(run.Wait([&] { return run.FaceShown(inputOk, kTradeOk); })) << run.Output();
+    ASSERT_TRUE(program.Key("Return"));
+    POINT ask{-1, -1};
+    ASSERT_TRUE(
+        run.Wait([&] { return !run.FaceShown(inputOk, kTradeOk) && (ask = program.FaceMiddle(kTradeOk)).x >= 0; }))
+        << run.Output();
+    ASSERT_TRUE(program.ClickFace(ask, kTradeOk));
+    const POINT potionCell = BagCellAt(kBagBeside, 2, 0), nextCell = BagCellAt(kBagBeside, 3, 0);
+    ASSERT_TRUE(run.Wait([&] { return clienttest::PotionAt(run.Shot(), potionCell); })) << run.Output();
+    ASSERT_TRUE(program.ClickFace(TradeFace("NpcTradeDlg", 0, kShopAt), kTradeCancel));
+    ASSERT_TRUE(run.Wait([&] { return !shopShown(); })) << run.Output();
+    if (!run.BagShownAt(kBagBeside))
+    {
+        ASSERT_TRUE(program.Key("b"));
+        ASSERT_TRUE(run.Wait([&] { return run.BagShownAt(kBagBeside); })) << run.Output();
+    }
+
+    // MORE: the extended bag with the jade swords; FORGE and its merge page.
+    const datakit::SKitPlace more = clienttest::KitPlace("NUI_ITEM", 29);
+    ASSERT_TRUE(program.ClickFace(POINT{kBagBeside.x + more.x + 3, kBagBeside.y + more.y + 3}, kTradeFace));
+    const RECT jades[3] = {clienttest::CellRect(clienttest::BagExCell(0, 2)),
+                           clienttest::CellRect(clienttest::BagExCell(1, 2)),
+                           clienttest::CellRect(clienttest::BagExCell(2, 2))};
+    ASSERT_TRUE(run.Wait([&] { return clienttest::IconIn(program, datakit::kClientJadeSwordIconBack, jades[2]); }))
+        << "MORE showed no extended bag\n"
+        << run.Output();
+    const POINT forgeButton = clienttest::CommandBarControl(13);
+    if (!kvtest::ColorNear(program.Pixel(forgeButton), kTradeFace, 3))
+    {
+        ASSERT_TRUE(program.ClickFace(ProgramSession::CommandBarButton(), kTradeFace));
+    }
+    ASSERT_TRUE(program.ClickFace(forgeButton, kTradeFace));
+    const RECT forgeCloseRect = clienttest::BesideBagExRect("NUI_EQUIP_DECOMPOSE", 1);
+    const POINT forgeClose{forgeCloseRect.left + 3, forgeCloseRect.top + 3};
+    ASSERT_TRUE(run.Wait([&] { return kvtest::ColorNear(program.Pixel(forgeClose), kTradeCancel, 3); }))
+        << "FORGE showed no forge\n"
+        << run.Output();
+    const auto clickIn = [&](RECT r)
+    {
+        program.WaitOutClickGap();
+        return program.HoverAt(clienttest::RectMiddle(r), [] { return true; }) && program.Click();
+    };
+    ASSERT_TRUE(clickIn(clienttest::BesideBagExRect("NUI_EQUIP_DECOMPOSE", 16)));
+    ASSERT_TRUE(clickIn(clienttest::BesideBagExRect("NUI_EQUIP_REFINE", 37)));
+    for (int i = 0; i < 3; ++i)
+    {
+        const RECT piece = clienttest::BesideBagExRect("NUI_EQUIP_COMBINE", 83 + i);
+        ASSERT_TRUE(clickIn(jades[i]));
+        ASSERT_TRUE(
+            run.Wait([&] { return !clienttest::IconIn(program, datakit::kClientJadeSwordIconBack, jades[i]); }));
+        ASSERT_TRUE(program.HoverAt(clienttest::RectMiddle(piece), [] { return true; }) && program.Click(1, 1, false) &&
+                    program.Park());
+        ASSERT_TRUE(run.Wait([&] { return clienttest::IconIn(program, datakit::kClientJadeSwordIconBack, piece); }))
+            << "the merge page shows no jade sword " << i << "\n"
+            << run.Output();
+    }
+    const RECT merge = clienttest::BesideBagExRect("NUI_EQUIP_COMBINE", 5);
+    ASSERT_TRUE(program.ClickFace(POINT{merge.left + 3, merge.top + 3}, kTradeFace));
+    POINT ok{-1, -1};
+    ASSERT_TRUE(run.Wait([&] { return (ok = program.FaceMiddle(kTradeOk)).x >= 0; })) << run.Output();
+    ASSERT_TRUE(program.ClickFace(ok, kTradeOk) && program.Park());
+    ASSERT_TRUE(run.Wait([&] { return program.Packs(4569).size() == 1; })) << run.Output();
+    ASSERT_TRUE(program.ClickFace(forgeClose, kTradeCancel));
+    ASSERT_TRUE(run.Wait([&] { return !kvtest::ColorNear(program.Pixel(forgeClose), kTradeCancel, 3); }))
+        << run.Output();
+    EXPECT_TRUE(run.Wait(
+        [&]
+        {
+            return clienttest::IconIn(program, datakit::kClientFineSwordIconBack, clienttest::CellRect(nextCell)) &&
+                   clienttest::PotionAt(run.Shot(), potionCell);
+        }))
+        << "the fine sword is not beside the potion\n"
+        << run.Output();
 }

@@ -12,6 +12,7 @@
 #include "testing/game_server_corps.h"
 #include "testing/game_server_family.h"
 #include "testing/game_server_other_player.h"
+#include "testing/game_server_player.h"
 #include "testing/loopback_peer.h"
 
 namespace
@@ -92,7 +93,8 @@ protected:
     }
 
     kvtest::PeerCharacters m_Characters;
-    kvtest::PeerWorld m_World{m_Characters.Listed(0), 0, 0.0f, 0.0f};
+    kvtest::PeerPlayer m_Player;
+    kvtest::PeerWorld m_World{m_Characters.Listed(0), 0, 0.0f, 0.0f, m_Player};
     std::unique_ptr<kvtest::GameServerFamily> m_Corps = kvtest::MakeCorpsAnswers();
 };
 }  // namespace

@@ -12,6 +12,7 @@
 #include "testing/base/error_log_capture.h"
 #include "testing/game_server_family.h"
 #include "testing/game_server_items.h"
+#include "testing/game_server_player.h"
 
 namespace
 {
@@ -93,6 +94,7 @@ protected:
             bagItem.Init(record);
             EXPECT_EQ(m_data.InsertItem(&bagItem), S_OK);
         }
+        m_player.Reset();
         m_entry = JoinedPacks(m_answers->EnterWorld(m_world));
         Apply(m_entry);
     }
@@ -151,6 +153,7 @@ protected:
                     {static_cast<uint32_t>(panel), static_cast<uint32_t>(x), static_cast<uint32_t>(y),
                      static_cast<uint32_t>(toPanel), static_cast<uint32_t>(toX), static_cast<uint32_t>(toY)});
         EXPECT_EQ(Ask(report), std::vector<std::string>{"not taken"});
+        m_player.FollowMoves(report);
     }
     // The items of the player data as "excel@panel,x,y*count", sorted.
     std::vector<std::string> Items()
@@ -173,7 +176,8 @@ protected:
     kvtest::ErrorLogCapture m_log;
     CPlayerData m_data;
     const std::vector<uint8_t> m_character = kvtest::PeerCharacterRecord(0);
-    kvtest::PeerWorld m_world{m_character, 0, 32.0f, 32.0f};
+    kvtest::PeerPlayer m_player;
+    kvtest::PeerWorld m_world{m_character, 0, 32.0f, 32.0f, m_player};
     std::unique_ptr<kvtest::GameServerFamily> m_answers = kvtest::MakeEquipAnswers();
     std::vector<uint16_t> m_seen;
     std::vector<std::vector<uint8_t>> m_entry, m_last;
@@ -199,6 +203,7 @@ TEST_F(PeerEquip, TheEntryGivesTheWindowsTheirItems)
     EXPECT_EQ(EquipPeerWord(byId[13727], 4), 1);
     EXPECT_EQ(EquipPeerU32(byId[13727], 10), 9001u);
     EXPECT_EQ(EquipPeerU32(byId[13727], 14), 77u);
+    m_player.Reset();
     Apply(JoinedPacks(m_answers->EnterWorld(m_world)));
     EXPECT_EQ(Items(), given);
 }
@@ -248,7 +253,7 @@ TEST_F(PeerEquip, ReportsAndTheCompoundReturnKeepEveryItemOnce)
     to.byY = 0;
     m_data.ChangePDItemPos(saddle, &to, 0, 0);
     saddle->GetServerPos() = to;
-    EXPECT_EQ(Ask(Request(4212, 50, {13, 0, 0, 12, 1, 0})), std::vector<std::string>{"not taken"});
+    m_player.FollowMoves(Request(4212, 50, {13, 0, 0, 12, 1, 0}));
     EXPECT_EQ(Ask(Request(4324, 0xFFFF)), std::vector<std::string>{"13325:2"});
     std::vector<std::string> back = Items();
     std::erase_if(back, [](const std::string& item) { return item.find("@32,") != std::string::npos; });

@@ -161,10 +161,32 @@ TEST_F(PlayerDataRecvItemTest, WholeItemUpdatesLoadEveryRecordFirst)
     EXPECT_EQ(m_data.ReceiveUpdatePDItemMsg(pack.data(), static_cast<int>(pack.size())), S_OK);
     EXPECT_EQ(Items(), (std::vector<std::string>{"6@2,0,0", "11@1,3,0", "12@1,4,1"}));
 
-    // Without the delete flag a record replaces only what lies at its own place.
-    const std::vector<uint8_t> again = RecvPack(13324, 1, 1, 0, WholeRecord(13, 410001, 1, 3, 0));
+    // Without the delete flag a record replaces only the same item at its own place.
+    const std::vector<uint8_t> again = RecvPack(13324, 1, 1, 0, WholeRecord(11, 410001, 1, 3, 0));
     EXPECT_EQ(m_data.ReceiveUpdatePDItemMsg(again.data(), static_cast<int>(again.size())), S_OK);
-    EXPECT_EQ(Items(), (std::vector<std::string>{"6@2,0,0", "12@1,4,1", "13@1,3,0"}));
+    EXPECT_EQ(Items(), (std::vector<std::string>{"6@2,0,0", "12@1,4,1", "11@1,3,0"}));
+}
+
+// A record that names a place another item holds never destroys that item: on a bag page the new item takes the
+// page's first free place and the next position report tells the server; on another page it is refused.
+TEST_F(PlayerDataRecvItemTest, AWholeRecordNeverReplacesAnotherItem)
+{
+    Place(5, 410001, 1, 0, 0);
+    Place(6, 410001, 1, 1, 0);
+    Place(7, 410001, 9, 0, 0);
+    std::vector<uint8_t> records = WholeRecord(13, 40003, 1, 0, 0);
+    const std::vector<uint8_t> depot = WholeRecord(14, 40003, 9, 0, 0);
+    records.insert(records.end(), depot.begin(), depot.end());
+    const std::vector<uint8_t> pack = RecvPack(13324, 1, 2, 0, records);
+    EXPECT_EQ(m_data.ReceiveUpdatePDItemMsg(pack.data(), static_cast<int>(pack.size())), S_OK);
+    EXPECT_EQ(Items(), (std::vector<std::string>{"5@1,0,0", "6@1,1,0", "7@9,0,0", "13@1,2,0"}));
+    const SPDItem* placed = m_data.GetPDItem(1, 2, 0);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetConstServerPos().byX, 0) << "the server's place until the report";
+    std::vector<const void*> queued;
+    for (DWORD i = 0; i < m_data.GetPosChangeList().GetLength(); ++i)
+        if (const void* item = m_data.GetPosChangeList().GetPointer(i)) queued.push_back(item);
+    EXPECT_EQ(queued, std::vector<const void*>{placed}) << "queued for the next position report";
 }
 
 TEST_F(PlayerDataRecvItemTest, PositionUpdatesMoveOnlyItemsStillAtTheirServerPlace)

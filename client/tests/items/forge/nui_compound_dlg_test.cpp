@@ -182,6 +182,24 @@ TEST_F(CompoundWindow, ReturnOnlyWithItems)
     EXPECT_EQ(4324, ids.back());
 }
 
+// BACK stays usable from frame to frame while the grid holds items, and the window hidden with items asks for them
+// back as BACK does; hidden empty it asks nothing.
+TEST_F(CompoundWindow, BackStaysUsableAndHidingHandsTheGridBack)
+{
+    m_dlg.ShowWindow(1);
+    m_dlg.Render(0, 0);
+    EXPECT_EQ(0, m_dlg.IsButtonActive(CNUICompoundDlg::kReturnButton));
+    Add(12, 2, 3);
+    m_dlg.Render(0, 0);
+    m_dlg.Render(0, 0);
+    EXPECT_EQ(1, m_dlg.IsButtonActive(CNUICompoundDlg::kReturnButton));
+    Sent();
+    m_dlg.ShowWindow(0);
+    EXPECT_EQ(std::vector<WORD>{4324}, SentIds());
+    m_dlg.ShowWindow(0);
+    EXPECT_TRUE(SentIds().empty()) << "hidden again, it asked again";
+}
+
 // The answers: their texts, effects and the compound button.
 TEST_F(CompoundWindow, AnswersFollowTheirTable)
 {

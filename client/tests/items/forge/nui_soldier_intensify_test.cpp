@@ -262,8 +262,10 @@ TEST_F(SoldierIntensifyWindow, ClosingHandsTheItemsBackAndASuccessIsSaid)
     hudtest::DrainSysMessages();
 
     m_data->OnMsgFormServer(4789, 0, 0, 0, nullptr, 0, nullptr);
-    ASSERT_EQ(Balls().size(), 1u);
-    EXPECT_EQ(Balls()[0].text, itemtest::TextOf(61139));
+    CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg();
+    ASSERT_EQ(boxes->GetMessageBoxNumb(), 1);
+    EXPECT_EQ(std::u16string(boxes->GetLogicMessageBox()->GetLabel()->GetCaption()), itemtest::TextOf(61139));
+    boxes->GetLogicMessageBox()->KeyDown(13);
 
     Click(m_dlg, 81);
     EXPECT_EQ(m_dlg.IsShown(), 0);
