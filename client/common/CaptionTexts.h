@@ -95,7 +95,12 @@ inline constexpr uint32_t kCaptionNoWearCooling = 60177;    // "不掉耐久冷�
 inline constexpr uint32_t kCaptionBoxNewsStart = 60178;   // "恭喜["
 inline constexpr uint32_t kCaptionBoxNewsOpened = 60179;  // "]开启"
 inline constexpr uint32_t kCaptionBoxNewsGot = 60180;     // "获得了"
-inline constexpr uint32_t kCaptionLast = kCaptionBoxNewsGot;
+// The results of strengthening a soldier-soul jewelry set.
+inline constexpr uint32_t kCaptionStrengthenMaxed = 60181;  // "有一条或全部属性强化到最大等级,无法使用该物品"
+inline constexpr uint32_t kCaptionStrengthenDone = 60182;       // "强化成功"
+inline constexpr uint32_t kCaptionStrengthenFailed = 60183;     // "强化失败，效果可能归为初始值或不变"
+inline constexpr uint32_t kCaptionStrengthenDestroyed = 60184;  // "强化失败，物品损坏"
+inline constexpr uint32_t kCaptionLast = kCaptionStrengthenDestroyed;
 
 // The text resources' text of `id`, or `chinese` when they hold none (or an empty one).
 const char16_t* CaptionText(uint32_t id, const char16_t* chinese);

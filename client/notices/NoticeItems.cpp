@@ -99,7 +99,12 @@ bool HandleItemNotice(const SNotice& n)
             ShowPlainMsgBall(CaptionText(kCaptionItemUsed, u"正确使用道具"));
             return true;
         case 13257:
-            ShowItemStrengthenResult(n.p1, n.p2);
+            // Only the answer to a strengthening asked: a server's result of none shows nothing.
+            IfDlg<CNUIItem>(
+                [&](CNUIItem& d)
+                {
+                    if (d.TakeStrengthenAnswer()) ShowItemStrengthenResult(n.p1, n.p2);
+                });
             return true;
         case 13258:
             if (n.data && n.length == 4)

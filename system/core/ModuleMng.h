@@ -89,8 +89,13 @@ public:
     // Quits with `code` as the program's exit code (the first code given stands).
     void QuitWithExitCode(ENUM_PROGRAM_EXIT code)
     {
-        if (m_eExitCode == PROGRAM_EXIT_QUIT) m_eExitCode = code;
+        KeepExitCode(code);
         SetModuleState(MODULE_QUIT);
+    }
+    // Keeps `code` for the quit to come, however it comes (the first code given stands).
+    void KeepExitCode(ENUM_PROGRAM_EXIT code)
+    {
+        if (m_eExitCode == PROGRAM_EXIT_QUIT) m_eExitCode = code;
     }
     ENUM_PROGRAM_EXIT GetExitCode() const { return m_eExitCode; }
     ENUM_MODULE_STATE GetModuleState() const { return m_State.eState; }

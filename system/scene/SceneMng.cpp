@@ -62,6 +62,7 @@ CSceneMng::~CSceneMng()
     for (CSceneObj* obj : m_listDeadObjs)
         if (obj) obj->Destroy();
     m_listDeadObjs.clear();
+    m_setDeadObjs.clear();
     if (m_pSceneMng == this) m_pSceneMng = nullptr;
 }
 
@@ -165,6 +166,7 @@ void CSceneMng::Release()
     for (CSceneObj* obj : m_listDeadObjs)
         if (obj) obj->Destroy();
     m_listDeadObjs.clear();
+    m_setDeadObjs.clear();
     m_mapScenes.clear();
     m_arrScenes.clear();
     m_byNumSlots = 0;
@@ -223,7 +225,7 @@ void CSceneMng::TrimMapPools()
 
 void CSceneMng::AttachObjToDeadObjMng(CSceneObj* obj)
 {
-    if (obj && std::find(m_listDeadObjs.begin(), m_listDeadObjs.end(), obj) == m_listDeadObjs.end())
+    if (obj && m_setDeadObjs.insert(obj).second)
     {
         m_listDeadObjs.push_back(obj);
         CRTable_Unregister(obj);
@@ -246,6 +248,7 @@ void CSceneMng::DeadObjLogicFrame()
         }
         it = m_listDeadObjs.erase(it);
         if (!obj) continue;
+        m_setDeadObjs.erase(obj);
         if (worker && !obj->IsDynamicCreated())
         {
             if (auto* task = static_cast<SUnloadObjTask*>(worker->NewTask(SCENE_WORKER_TASK_UNLOAD_OBJ)))

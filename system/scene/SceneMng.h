@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "system/scene/CycleTimer.h"
@@ -142,6 +143,7 @@ private:
     int32_t m_bBuilt = 0;
     std::map<DWORD, CScene*> m_mapScenes;
     std::list<CSceneObj*> m_listDeadObjs;
+    std::unordered_set<CSceneObj*> m_setDeadObjs;  // the list's members, to find one at once
     std::set<DWORD> m_setUnplacedObjs;
     SCycleTimer m_DayTimer;
     CSceneLoadingWorker m_Worker;

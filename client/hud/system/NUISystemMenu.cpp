@@ -235,6 +235,8 @@ int CNUISystemMenu::AskExitGame()
 
 void CNUISystemMenu::ShowLeaveGameNotice(int kind, int reason, int)
 {
+    // The server ends the game: whatever closes the program now, it was put off.
+    if (CModuleMng* mng = CModuleMng::GetModuleMng()) mng->KeepExitCode(PROGRAM_EXIT_FORCED_OFF);
     CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg();
     if (kind == 1)
     {

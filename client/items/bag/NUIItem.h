@@ -58,6 +58,8 @@ public:
     void RefreshCompoundButton();
     static void SetActiveItemFrame(CUICtrlGrid* grid, const SPDItem* item, DWORD iconWidth, DWORD iconHeight);
     int TryInlayGem(SPDItem* equip, SPDItem* gem);
+    // 1, taking it, while a strengthening of a soldier-soul set asked of the server awaits its answer; 0 otherwise.
+    int TakeStrengthenAnswer();
     void SendUseGhostItem(DWORD kvid);
 
     // The item actions of the grid: button 1 (left) or 3 (right) at a screen point.
@@ -100,6 +102,7 @@ private:
     int EquipWeapon(SPDItem* item, int slot, const SPDItemPos& source, int fromBag);
     int EquipSwap(SPDItem* item, int panel, int slot, SPDItem* fitted, const SPDItemPos& source, int fromBag);
 
+    int m_nStrengthenAsked = 0;  // strengthenings asked and not yet answered
     SPDItem* m_pInlayEquip = nullptr;
     SPDItem* m_pInlayGem = nullptr;
     CUICtrlButton* m_pCloseButton = nullptr;

@@ -51,6 +51,8 @@ constexpr int kActColumns = 10;
 constexpr int kActRows = 6;
 constexpr DWORD kActGridGap = 500;
 constexpr WORD kActSoulSetRequest = 11998;
+// Answers awaited at most: each request is answered once (twice when the piece is destroyed).
+constexpr int kActStrengthenAskedMost = 16;
 constexpr WORD kActTeleportRequest = 4601;
 constexpr DWORD kActSplitText = 26788;
 constexpr DWORD kActNoRideText = 15479;
@@ -191,6 +193,13 @@ void CNUIItem::OnGridClick(DWORD button, int x, int y)
         OnGridRightClick(panel, x, y);
 }
 
+int CNUIItem::TakeStrengthenAnswer()
+{
+    if (m_nStrengthenAsked <= 0) return 0;
+    --m_nStrengthenAsked;
+    return 1;
+}
+
 void CNUIItem::OnGridLeftClick(int panel, int x, int y)
 {
     CPlayerData* data = CPlayerData::GetPlayerData();
@@ -235,6 +244,7 @@ void CNUIItem::OnGridLeftClick(int panel, int x, int y)
                                       0,
                                       0};
             SYS_Message(kActSoulSetRequest, 0xFFFF, 0xFFFF, 0xFFFF, body, sizeof body);
+            if (m_nStrengthenAsked < kActStrengthenAskedMost) ++m_nStrengthenAsked;
             return;
         }
         int px = cx, py = cy;

@@ -538,6 +538,10 @@ constexpr const char* kClientKitTexts =
     "60178\tCongratulations! [\n"
     "60179\t] opened \n"
     "60180\t and got \n"
+    "60181\tOne or all of its attributes are at their highest level: the item cannot be used on it.\n"
+    "60182\tStrengthened!\n"
+    "60183\tThe strengthening failed: its effects may be back at their first values or unchanged.\n"
+    "60184\tThe strengthening failed and the item was destroyed.\n"
     // What the program's message boxes say, and the notices shown beside them.
     "1803\tSpend the free attribute points first.\n"
     "1859\tAward\n"

@@ -208,7 +208,7 @@ TEST_F(SystemMenuTest, OneExitQuestionAtATime)
     EXPECT_EQ(8u, m_boxes.GetLogicMessageBox()->GetData());
 }
 
-// Reason texts, remarks and the bound OK (the quit state); other kinds show 34971.
+// Reason texts, remarks and the bound OK (the quit state, with the forced-off exit code); other kinds show 34971.
 TEST_F(SystemMenuTest, LeaveGameNoticeTexts)
 {
     struct Case
@@ -238,6 +238,8 @@ TEST_F(SystemMenuTest, LeaveGameNoticeTexts)
     EXPECT_EQ(hudtest::TextOf(34971), BoxText());
     m_boxes.GetLogicMessageBox()->KeyDown(13);
     EXPECT_EQ((std::vector<std::vector<int>>{{18134, 4, 0xFFFF, 0xFFFF}, {4203, 2, 0xFFFF, 0xFFFF}}), SentWords());
+    // The server put the player off: the program says so when it ends.
+    EXPECT_EQ(states.GetExitCode(), PROGRAM_EXIT_FORCED_OFF);
 }
 
 // The quit in the login module only requests the quit state; in the game it resets the team

@@ -822,6 +822,9 @@ TEST_F(BagActions, LeftClicksMoveLinkAndEnforce)
     const uint32_t expected[8] = {1, 60, 4, 2, 0, 61, 0, 0};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(words[i], expected[i]) << i;
     EXPECT_EQ(m_data->GetMousePDItem(), enforce);
+    // One answer is awaited, and one only.
+    EXPECT_EQ(m_bag.TakeStrengthenAnswer(), 1);
+    EXPECT_EQ(m_bag.TakeStrengthenAnswer(), 0);
 
     Cell(1, 7, 5);
     EXPECT_EQ(m_data->GetPDItem(1, 7, 5), enforce);
