@@ -274,7 +274,7 @@ TEST_F(PushpinTest, ListIsAskedOnceAndClearedOnLeaving)
     m_list.ShowWindow(1);
     EXPECT_EQ(m_list.IsOpenWhenLoaded(), 0);
     ASSERT_EQ(m_list.GetRows().size(), 2u);
-    EXPECT_EQ(m_list.GetRows()[1], u"1         (7, 8)");
+    EXPECT_EQ(m_list.GetRows()[1], u"1   B  (7, 8)");  // its number, name and place (no section here)
     EXPECT_EQ(std::u16string(m_list.GetListBox(CNUIPushpinList::ID_LIST).GetItemTootips(1)), u"B");
     m_list.Open();
     EXPECT_TRUE(systest::DrainSysMsgQueue().empty());
@@ -282,6 +282,7 @@ TEST_F(PushpinTest, ListIsAskedOnceAndClearedOnLeaving)
     m_list.UpdatePushpin(TestPushpin(2, 5, 0, 0, 3, u"C"));
     EXPECT_EQ(std::u16string(m_list.GetPushpins()[1].szName), u"C");
     EXPECT_EQ(m_list.GetPushpins()[1].wX, 7);
+    EXPECT_EQ(m_list.GetRows()[1], u"1   C  (7, 8)");  // renamed in its row
     m_list.GetListBox(CNUIPushpinList::ID_LIST).SetCurSel(1);
     hudtest::ClickChild(m_list, CNUIPushpinList::ID_LIST);
     EXPECT_EQ(m_edit.GetMarker().dwID, 2u);
