@@ -572,3 +572,59 @@ TEST(ProgramPanelsTest, TheTeamMenusRenameOpensTheTeamNameDialog)
     EXPECT_EQ(PacksWithFirst(program, 4238, 1), 1u) << "Esc sent a name";
     SweepPanels(program, StillWorking());
 }
+
+// The keys of the key page do in the world what it names: W, A, S and D held walk (move commands reach the server
+// while each is held), X sits and X again stands (the server hears both and the command bar shows STAND, then SIT),
+// and Ctrl+Alt+` clears the screen of the interface and brings it back.
+TEST(ProgramPanelsTest, TheMovementSitAndClearScreenKeysDoWhatTheKeyPageNames)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    const auto moves = [&]
+    {
+        size_t n = 0;
+        for (const std::vector<uint8_t>& pack : program.Packs(18107))
+        {
+            kvtest::PlayerCommandPack command;
+            n += kvtest::ReadPlayerCommand(pack, &command) && command.id == kvtest::kMoveCommandID;
+        }
+        return n;
+    };
+    for (const char* key : {"w", "a", "s", "d"})
+    {
+        const size_t before = moves();
+        ASSERT_TRUE(program.HoldKey(key, [&] { return moves() > before; })) << key << "\n" << program.Output();
+    }
+
+    // X asks to sit and, pressed again once the bar shows STAND (the bar takes one change each second and a half),
+    // to stand.
+    for (const bool lying : {true, false})
+    {
+        SCOPED_TRACE(lying ? "sit" : "stand");
+        const auto done = [&] { return PacksWithFirst(program, 4374, lying ? 1 : 0) == 1 && Lying(lying)(program); };
+        bool seen = false;
+        for (int press = 0; press < 5 && !seen; ++press)
+            seen = program.Park() && program.Key("x") && program.WaitFor(done, std::chrono::seconds(10));
+        ASSERT_TRUE(seen) << program.Output();
+    }
+
+    // Ctrl+Alt held, then `: the interface goes, the command bar with it; the same keys bring it back.
+    for (const bool shownAfter : {false, true})
+    {
+        SCOPED_TRACE(shownAfter ? "back" : "cleared");
+        bool pressed = false;
+        ASSERT_TRUE(program.Park());
+        ASSERT_TRUE(program.HoldKey("ctrl+alt",
+                                    [&]
+                                    {
+                                        if (!pressed) pressed = program.Key("grave");
+                                        return pressed && program.CommandBarShown() == shownAfter;
+                                    }))
+            << program.Output();
+    }
+    EXPECT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStepBound)) << program.Output();
+    SweepPanels(program, StillWorking());
+}
