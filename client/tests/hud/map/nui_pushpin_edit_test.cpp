@@ -167,6 +167,16 @@ TEST_F(PushpinTest, AddModifyDeleteChangeCopiesOnlyOnSuccess)
     EXPECT_EQ(m_edit.GetButton(CNUIPushpinEdit::ID_DELETE).IsDisableWindow(), 1);  // not for a new marker
     EXPECT_EQ(PlaceOf(m_edit), u"(-1, -1)");                                       // no section library: no scene
     EXPECT_EQ(CUIWndBase::GetCurEditBox(), m_edit.GetChild(CNUIPushpinEdit::ID_NAME));
+    // No name, or blanks alone: asked for, nothing sent, the dialog stays.
+    for (const char16_t* blank : {u"", u"   "})
+    {
+        Type(m_edit, blank);
+        m_edit.Confirm();
+        EXPECT_TRUE(systest::DrainSysMsgQueue().empty());
+        EXPECT_EQ(m_edit.IsShown(), 1);
+        EXPECT_EQ(m_edit.IsPending(), 0);
+    }
+    EXPECT_EQ(Balls(), std::vector<std::u16string>{u"请输入标记的名字"});  // one ball for the same words
     Type(m_edit, u"Camp");
     m_edit.KeyDown(39);  // the name has the focus: no icon change
     EXPECT_EQ(m_edit.GetSelectedIcon(), 0);

@@ -271,6 +271,7 @@ constexpr const char* kHudTexts =
     "60331\tUnknown\n"
     "60332\tThe whole list was searched.\n"
     "60353\tNo arena map takes new rooms yet.\n"
+    "60354\tGive the marker a name.\n"
     "60333\tLowest level\n"
     "60334\tHighest level\n"
     "60335\tTeam\n"
