@@ -121,7 +121,7 @@ clienttest::PanelStep PickRowan(int id, clienttest::PanelStep done)
 // The team panel at the right edge under the radar, open: Rowan's health bar in its first row.
 bool TeamPanelOpen(ProgramSession& p)
 {
-    return kvtest::ColorNear(p.Pixel(POINT{clienttest::kInputWindowW - 104 + 42, 215 + 28}), 0xFFC02828u, 8);
+    return kvtest::ColorNear(p.Pixel(POINT{clienttest::kInputWindowW - 104 + 42, 215 + 39}), 0xFFC02828u, 8);
 }
 // Folded to its toggle.
 bool TeamPanelFolded(ProgramSession& p)
@@ -627,4 +627,130 @@ TEST(ProgramPanelsTest, TheMovementSitAndClearScreenKeysDoWhatTheKeyPageNames)
     }
     EXPECT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStepBound)) << program.Output();
     SweepPanels(program, StillWorking());
+}
+
+// The competition hall from the herald's talk: Join stays grey until a click on a room's name (a column over its
+// row) selects the room "Dawn"; Join then lights and joins it at the server (4543 2).
+TEST(ProgramPanelsTest, AClickOnAHallRowSelectsTheRoomAndJoinJoinsIt)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    ASSERT_TRUE(shoptest::Say(program, "herald")) << program.Output();
+    const auto talkShown = [&]
+    { return FaceShown(program, TradeFace("NpcChatDlg", 1, kTalkAt), datakit::kClientCancelFace); };
+    ASSERT_TRUE(program.WaitFor(
+        [&] {
+            return WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100).x >= 0;
+        },
+        kInputStepBound))
+        << "no herald\n"
+        << program.Output();
+    bool talking = false;
+    for (int attempt = 0; attempt < 5 && !talking; ++attempt)
+    {
+        const POINT f = WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100);
+        if (f.x < 0) continue;
+        ASSERT_TRUE(program.HoverAt(f, [] { return true; }) && program.MoveTo(POINT{f.x + 1, f.y}) &&
+                    program.MoveTo(f) && program.Click());
+        talking = program.WaitFor(talkShown, std::chrono::seconds(20));
+    }
+    ASSERT_TRUE(talking) << program.Output();
+    const datakit::SKitPlace options = KitPlace("NpcChatDlg", 16);
+    const POINT option{kTalkAt.x + options.x + 60, kTalkAt.y + options.y + 12};
+    ASSERT_TRUE(program.MoveTo(POINT{option.x + 1, option.y}) && program.MoveTo(option) && program.Click());
+    ASSERT_TRUE(program.WaitFor(
+        [&] { return FaceShown(program, CentredFace("CompetitionMain", 1), datakit::kClientCancelFace); },
+        kInputStepBound))
+        << "no hall\n"
+        << program.Output();
+
+    // The rooms page lies 10 right of and 38 below the first tab.
+    const POINT hall = CentredDialogOrigin("CompetitionMain");
+    const datakit::SKitPlace tab = KitPlace("CompetitionMain", 25);
+    const POINT page{hall.x + tab.x + 10, hall.y + tab.y + 38};
+    const POINT join = KitFacePoint(page, KitPlace("Competition_Room", 89));
+    const datakit::SKitPlace joinPlace = KitPlace("Competition_Room", 89), name = KitPlace("Competition_Room", 28);
+    // Join's word: grey while it is disabled, in the labels' gold once it may be used.
+    const auto joinWord = [&](uint32_t color)
+    {
+        const kvtest::XwdImage shot = program.Shot();
+        int n = 0;
+        for (LONG y = page.y + joinPlace.y; y < page.y + joinPlace.y + joinPlace.h; ++y)
+            for (LONG x = page.x + joinPlace.x; x < page.x + joinPlace.x + joinPlace.w; ++x)
+                n += kvtest::ColorNear(PixelAt(shot, POINT{x, y}), color, 8);
+        return n;
+    };
+    constexpr uint32_t kGrey = 0xFF808080u, kGold = 0xFFE7CD7Eu;
+    const POINT dawn{page.x + name.x + name.w / 2, page.y + name.y + name.h / 2};
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.WaitFor([&] { return joinWord(kGrey) >= 20 && joinWord(kGold) == 0; }, kInputStepBound))
+        << "Join is not grey before a room is chosen\n"
+        << program.Output();
+    ASSERT_TRUE(program.MoveTo(POINT{dawn.x + 1, dawn.y}) && program.MoveTo(dawn) && program.Click() && program.Park());
+    ASSERT_TRUE(program.WaitFor([&] { return joinWord(kGold) >= 20; }, kInputStepBound))
+        << "the row's click left Join grey\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(join, datakit::kClientButtonFace));
+    ASSERT_TRUE(program.WaitFor([&] { return PacksWithFirst(program, 4543, 2) == 1; }, kInputStepBound))
+        << program.Output();
+}
+
+// The team panel shows Rowan with his portrait and his name beside it over his bars; a right click on his bars
+// opens the member menu with no tooltip over it, whose Rename shows the team name dialog.
+TEST(ProgramPanelsTest, TheTeamPanelShowsItsMemberAndARightClickOnHisBarsOpensHisMenu)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    ASSERT_TRUE(PickRowan(3, [](ProgramSession& p) { return !p.Packs(4234).empty(); })(program)) << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return TeamPanelOpen(program); }, kInputStepBound)) << program.Output();
+    const POINT panel{kInputWindowW - 104, 215};
+    const datakit::SKitPlace portrait = KitPlace("NewTeammateOne", 4), name = KitPlace("NewTeammateOne", 41),
+                             mana = KitPlace("NewTeammateOne", 32);
+    // The portrait's ground at its corner, the name's gold letters in its row.
+    ASSERT_TRUE(program.WaitFor(
+        [&]
+        {
+            const kvtest::XwdImage shot = program.Shot();
+            int gold = 0;
+            for (LONG y = panel.y + name.y; y < panel.y + name.y + name.h; ++y)
+                for (LONG x = panel.x + name.x; x < panel.x + name.x + name.w; ++x)
+                    gold += kvtest::ColorNear(PixelAt(shot, POINT{x, y}), 0xFFE7CD7Eu, 24);
+            return gold >= 20 &&
+                   kvtest::ColorNear(PixelAt(shot, POINT{panel.x + portrait.x + 1, panel.y + portrait.y + 1}),
+                                     datakit::kClientTeammatePortraitBack, 3);
+        },
+        kInputStepBound))
+        << "no portrait or name\n"
+        << program.Output();
+
+    const POINT bar{panel.x + mana.x + mana.w / 2, panel.y + mana.y + mana.h / 2};
+    const POINT rename{kInputWindowW - 100, MenuItem(bar, 6).y};
+    const auto red = [&]
+    {
+        const kvtest::XwdImage shot = program.Shot();
+        int reds = 0;
+        for (LONG y = rename.y - 4; y < rename.y + 12; ++y)
+            for (LONG x = rename.x - 40; x < rename.x + 60; ++x)
+            {
+                const uint32_t c = PixelAt(shot, POINT{x, y});
+                reds += (c >> 16 & 0xFF) > 180 && (c >> 8 & 0xFF) < 100;
+            }
+        return reds >= 40;
+    };
+    const std::string dialog = "NewTeamName";
+    const auto shown = [&] { return FaceShown(program, CentredFace(dialog, 2), datakit::kClientOkFace); };
+    ASSERT_TRUE(program.HoverAt(bar, [] { return true; }) && program.Click(3));
+    ASSERT_TRUE(program.WaitFor([&] { return program.HoverAt(rename, red); }, kInputStepBound) && program.Click())
+        << "no member menu\n"
+        << program.Output();
+    ASSERT_TRUE(program.WaitFor(shown, kInputStepBound)) << "no team name dialog\n" << program.Output();
+    // Its name box takes the keyboard, and Esc closes it.
+    ASSERT_TRUE(program.MoveTo(CentredFace(dialog, 1)) && program.Click() && program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return !shown(); }, kInputStepBound)) << program.Output();
 }
