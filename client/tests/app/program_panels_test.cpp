@@ -754,3 +754,56 @@ TEST(ProgramPanelsTest, TheTeamPanelShowsItsMemberAndARightClickOnHisBarsOpensHi
     ASSERT_TRUE(program.MoveTo(CentredFace(dialog, 1)) && program.Click() && program.Key("Escape"));
     ASSERT_TRUE(program.WaitFor([&] { return !shown(); }, kInputStepBound)) << program.Output();
 }
+
+// The marker list names the server's marker in its row; a click on the row opens its dialog, whose Delete asks the
+// server (4532 2), and the granted delete takes the row off the list.
+TEST(ProgramPanelsTest, AMarkerDeletedFromTheListLeavesIt)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    const POINT listAt{(kInputWindowW - KitSize("PushpinList").x) / 2, (kInputWindowH - KitSize("PushpinList").y) / 2};
+    const datakit::SKitPlace rows = KitPlace("PushpinList", 18);
+    // The first row's words, light on the list's dark back.
+    const auto rowWords = [&]
+    {
+        const kvtest::XwdImage shot = program.Shot();
+        int letters = 0;
+        for (LONG y = listAt.y + rows.y; y < listAt.y + rows.y + 20; ++y)
+            for (LONG x = listAt.x + rows.x; x < listAt.x + rows.x + rows.w; ++x)
+            {
+                const uint32_t c = PixelAt(shot, POINT{x, y});
+                letters += (c >> 16 & 0xFF) > 150 && (c >> 8 & 0xFF) > 150;
+            }
+        return letters;
+    };
+    const POINT listClose = PanelControl("PushpinList", 10, listAt.x, listAt.y);
+    ASSERT_TRUE(PressKey("m")(program));
+    ASSERT_TRUE(program.WaitFor([&] { return FaceAt(BigMapControl(15), datakit::kClientCancelFace)(program); },
+                                kInputStepBound))
+        << program.Output();
+    ASSERT_TRUE(ClickButton(BigMapControl(42))(program));
+    ASSERT_TRUE(program.WaitFor(
+        [&] { return FaceAt(listClose, datakit::kClientCancelFace)(program) && rowWords() >= 20; }, kInputStepBound))
+        << "no marker in the list\n"
+        << program.Output();
+
+    const POINT row{listAt.x + rows.x + rows.w / 2, listAt.y + rows.y + 8};
+    ASSERT_TRUE(program.MoveTo(POINT{row.x + 1, row.y}) && program.MoveTo(row) && program.Click());
+    // The dialog opens centred on the mouse.
+    const POINT edit = KitSize("PushpinEdit");
+    const POINT editAt{row.x - edit.x / 2, row.y - edit.y / 2};
+    const POINT del = PanelControl("PushpinEdit", 10, editAt.x, editAt.y);
+    ASSERT_TRUE(program.WaitFor([&] { return FaceAt(del, datakit::kClientCancelFace)(program); }, kInputStepBound))
+        << "no marker dialog\n"
+        << program.Output();
+    ASSERT_TRUE(ClickButton(del, datakit::kClientCancelFace)(program));
+    ASSERT_TRUE(program.WaitFor([&] { return PacksWithFirst(program, 4532, 2) == 1; }, kInputStepBound))
+        << program.Output();
+    ASSERT_TRUE(program.WaitFor(
+        [&] { return rowWords() == 0 && FaceAt(listClose, datakit::kClientCancelFace)(program); }, kInputStepBound))
+        << "the deleted marker stays listed\n"
+        << program.Output();
+}
