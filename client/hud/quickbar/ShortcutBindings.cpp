@@ -203,6 +203,14 @@ void ShortcutAskTeam()
     if (CNUIQuickBar* bar = LaidOutQuickBar()) bar->StartAskTeamMode();
 }
 
+// The movement keys: the interface core walks the player on their presses; bound here too, a
+// press that changes the direction walks at once.
+void ShortcutWalk()
+{
+    CChecker* checker = CChecker::GetChecker();
+    if (checker && !checker->IsKeyInputLocked() && checker->IsMoveKeyDown()) checker->MoveByKeys();
+}
+
 void ShortcutAddFriend()
 {
     if (CNUIQuickBar* bar = LaidOutQuickBar()) bar->StartAddFriendMode();
@@ -403,6 +411,10 @@ void BindShortcutFunctions()
         {30, &ShortcutToggleHelp},
         {42, &ToggleWithShell<CNUIMakeFriendDlg>},
         {46, &ShortcutToggleRequestSwitch<3>},
+        {0, &ShortcutWalk},
+        {2, &ShortcutWalk},
+        {4, &ShortcutWalk},
+        {6, &ShortcutWalk},
         {40, &ShortcutAddFriend},
         {48, &ShortcutAskTeam},
         {50, &ShortcutExpandTeammates},
