@@ -434,8 +434,9 @@ public:
             case kMarkerDelete:
             {
                 const auto found = Find(p2);
-                if (found != m_Markers.end()) m_Markers.erase(found);
-                Reply(out, op, found != m_Markers.end() ? kMarkerDone : kMarkerMissing, p2);
+                const bool held = found != m_Markers.end();
+                if (held) m_Markers.erase(found);
+                Reply(out, op, held ? kMarkerDone : kMarkerMissing, p2);
                 return true;
             }
             default:

@@ -9,6 +9,7 @@
 #include "client/app/GameApp.h"
 #include "client/app/MainWnd.h"
 #include "client/common/LinkButton.h"
+#include "client/console/HotKeys.h"
 #include "client/data/DeviceData.h"
 #include "client/data/GlbData.h"
 #include "client/modules/AviMng.h"
@@ -29,6 +30,7 @@
 #include "win32/crt.h"
 #include "win32/file.h"
 #include "win32/process.h"
+#include "win32/profile.h"
 #include "win32/system.h"
 #include "win32ui/sdl_window.h"
 #include "win32ui/system_params.h"
@@ -255,6 +257,7 @@ int MirvaneWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
     JoinPathText(optionCfg, sizeof(optionCfg), data, "GameOption.cfg");
     JoinPathText(defaultCfg, sizeof(defaultCfg), data, "DefaultOptionConfig.cfg");
     g_CfgMirvane.Init(systemCfg, optionCfg, defaultCfg, g_pDeviceData, instance, MainWndProc);
+    SetDeveloperConsole(static_cast<int>(GetPrivateProfileIntA("Console", "Developer", 0, systemCfg)));
     g_AviMng.Build(0);
 
     gpGameApp->CheckDisplayMode();

@@ -28,6 +28,8 @@ constexpr UINT kHotVkR = 82;
 constexpr UINT kHotVkT = 84;
 constexpr UINT kHotVkGrave = 192;
 
+int g_bDeveloperConsole = 0;
+
 bool HotKeyHeld(UINT key)
 {
     CModuleMng* mng = CModuleMng::GetModuleMng();
@@ -39,6 +41,16 @@ int ExecuteConsoleLine(const char16_t* line)
 {
     IConsole* console = IConsole::GetConsole();
     return console && line ? console->ExecuteCommand(line) : 0;
+}
+
+void SetDeveloperConsole(int on)
+{
+    g_bDeveloperConsole = on ? 1 : 0;
+}
+
+int IsDeveloperConsole()
+{
+    return g_bDeveloperConsole;
 }
 
 int HandleConsoleKey(UINT key)
@@ -53,7 +65,8 @@ int HandleConsoleKey(UINT key)
     }
     if (key == kHotVkGrave)
     {
-        if (HotKeyHeld(kHotVkControl) && HotKeyHeld(kHotVkAlt)) ui->m_bActive = ui->m_bActive ? 0 : 1;
+        if (g_bDeveloperConsole && HotKeyHeld(kHotVkControl) && HotKeyHeld(kHotVkAlt))
+            ui->m_bActive = ui->m_bActive ? 0 : 1;
         return 1;
     }
     if (!ui->m_bActive) return 0;

@@ -165,7 +165,8 @@ HRESULT CDeviceData::InitDeviceObjects(IDirect3DDevice8* device)
 
     if (gpGameApp) gpGameApp->UpdateDeviceText();
     ComPrintf(u"----------------------------------------");
-    ComPrintf(u"Welcome to Emberhold Online");
+    // The game's name as the window's title gives it.
+    ComPrintf(u"Welcome to %s", gpGameApp ? gpGameApp->GetVersionText() : u"");
     ComPrintf(u"----------------------------------------");
     ComPrintf(u" ");
     if (gpGameApp) ComPrintf(u"%s", gpGameApp->GetVersionText());
@@ -175,9 +176,8 @@ HRESULT CDeviceData::InitDeviceObjects(IDirect3DDevice8* device)
     ComPrintf(u" ");
     if (console)
     {
-        char script[kDevicePathSize];
-        JoinPathText(script, sizeof(script), g_PathMng.GetDataPath(), "AUTOEXEC.cfg");
-        console->ExecConfig(script);
+        // Read from the data folder; a missing one is named by its file name alone.
+        console->ExecConfig("AUTOEXEC.cfg");
     }
 
     Step(m_ShaderLightMng.Build(), "Falied to Build m_ShaderLightMng!", __LINE__);

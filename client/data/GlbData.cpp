@@ -294,7 +294,8 @@ HRESULT CGlbData::Build()
     }
     m_pTrailResLib->PrepareReadDataFromFile();
 
-    m_pSectonLib = new CSectionLib();
+    // The section library is the one every map and radar asks (g_pSectionLib).
+    m_pSectonLib = GetSectionLib();
     const SGlbPath sectionPath(g_PathMng.GetProfilePath(), "Section.idx");
     hr = m_pSectonLib->Load(sectionPath.text, 1, 1, 1, 1);
     if (FAILED(hr))
@@ -458,7 +459,8 @@ void CGlbData::Release()
     DeleteLib(m_pMOFormLib);
 
     DeleteLib(m_pTrailResLib);
-    DeleteLib(m_pSectonLib);
+    if (m_pSectonLib) m_pSectonLib->CleanUp();
+    m_pSectonLib = nullptr;
     DeleteLib(m_pBulletLib);
     DeleteLib(m_pSkeletonMng);
     DeleteLib(m_pSkinSetMng);

@@ -48,4 +48,7 @@ inline constexpr uint32_t kHudCaptionHighBelowYou = 60349;  // "房间最高等�
 inline constexpr uint32_t kHudCaptionRoomMade = 60350;      // "创建房间成功!"
 inline constexpr uint32_t kHudCaptionRoomNotMade = 60351;   // "创建房间失败!"
 inline constexpr uint32_t kHudCaptionBackToRooms = 60352;   // "返回房间列表"
-inline constexpr uint32_t kHudCaptionLast = kHudCaptionBackToRooms;
+inline constexpr uint32_t kHudCaptionNoArenaMap = 60353;    // "没有可以开新房间的比赛地图"
+// The map markers.
+inline constexpr uint32_t kHudCaptionMarkerName = 60354;  // "请输入标记的名字"
+inline constexpr uint32_t kHudCaptionLast = kHudCaptionMarkerName;

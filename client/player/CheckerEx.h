@@ -101,6 +101,11 @@ public:
     // --- slots 40 and 41: key movement.
     int UpdatePlayerMoveDir() override;
     void MovePlayerByKey() override;
+    // The interface core's keyboard: locked while a room change loads; a press or release of a
+    // movement key that changes the direction moves (or stops) the player at once.
+    int IsKeyInputLocked() override { return IsChangingRoom(); }
+    int IsMoveKeyDown() override { return UpdatePlayerMoveDir(); }
+    void MoveByKeys() override { MovePlayerByKey(); }
     // --- slot 44: the automatic counter-skill against the last attacker.
     virtual HRESULT AutoCounterSkill();
 

@@ -1,6 +1,7 @@
 // Local player movement: automatic paths, the movement keys and the held left button.
 
 #include <cmath>
+#include <string>
 
 #include "client/common/ClientAccessors.h"
 #include "client/player/CheckerEx.h"
@@ -323,11 +324,17 @@ int CCheckerEx::UpdatePlayerMoveDir()
         return 0;
     }
     CMirvaneShortCut& keys = const_cast<CMouseInput*>(mouse)->GetShortCut();
-    auto down = [&](const char* name)
+    // Either key of a movement pair ("MOVE_UP_1", "MOVE_UP_2") moves.
+    auto down = [&](const std::string& name)
     {
-        const int shortcut = CMirvaneShortCut::FindShortcut(name);
-        return shortcut >= 0 &&
-               IsBoundKeyDown(keys.GetShortcutListKey(shortcut), keys.GetShortcutListKeyFlags(shortcut));
+        for (const char* which : {"_1", "_2"})
+        {
+            const int shortcut = CMirvaneShortCut::FindShortcut((name + which).c_str());
+            if (shortcut >= 0 &&
+                IsBoundKeyDown(keys.GetShortcutListKey(shortcut), keys.GetShortcutListKeyFlags(shortcut)))
+                return true;
+        }
+        return false;
     };
     const float z = (down("MOVE_UP") ? 1.0f : 0.0f) - (down("MOVE_DOWN") ? 1.0f : 0.0f);
     const float x = (down("MOVE_RIGHT") ? 1.0f : 0.0f) - (down("MOVE_LEFT") ? 1.0f : 0.0f);

@@ -416,7 +416,8 @@ void CConsoleCore::ExecConfig(const char* fileName)
     FILE* file = std::fopen(plat::HostPath(path).c_str(), "rb");
     if (file == nullptr)
     {
-        ComPrintf(u"CConsoleCore::ExecConfig: Error opening %S\n", path.c_str());
+        // The name as given: the machine's folders stay off the board.
+        ComPrintf(u"CConsoleCore::ExecConfig: Error opening %S\n", fileName);
         return;
     }
     char16_t line[CONFIG_LINE_SIZE + 1];

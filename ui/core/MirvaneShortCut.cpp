@@ -13,6 +13,7 @@
 #include "system/core/PathMng.h"
 #include "system/core/RunLog.h"
 #include "ui/core/UIWndBase.h"
+#include "win32ui/pointer.h"
 
 CMirvaneShortCut* CMirvaneShortCut::s_pShortCutDlg = nullptr;
 
@@ -158,10 +159,12 @@ const std::vector<std::string>& ShortCutNames()
     return names;
 }
 
+// Held in the frame's keyboard state, or already now: a modifier pressed within the frame of
+// the key it goes with counts (Ctrl+Alt and the key pressed at once).
 bool IsHeld(DWORD key)
 {
     CModuleMng* mng = CModuleMng::GetModuleMng();
-    return mng && mng->GetKBMng()->GetKeyState(key) >= 16;
+    return mng && (mng->GetKBMng()->GetKeyState(key) >= 16 || (GetAsyncKeyState(static_cast<int>(key)) & 0x8000) != 0);
 }
 
 bool IsConsoleOpen()

@@ -6,7 +6,9 @@
 #include "base/math/TruncToInt.h"
 #include "base/scene/SceneLib.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/HudCaptionTexts.h"
 #include "client/hud/map/NUIRadar.h"
+#include "client/notices/UIWindowMng.h"
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
 #include "system/core/SysGlobals.h"
@@ -133,6 +135,12 @@ std::u16string CNUIPushpinEdit::NameText()
 void CNUIPushpinEdit::Confirm()
 {
     const std::u16string name = NameText();
+    // A marker is named: a name of blanks alone is asked for again, the dialog staying open.
+    if (name.find_first_not_of(u" \t") == std::u16string::npos)
+    {
+        ShowPlainMsgBall(CaptionText(kHudCaptionMarkerName, u"请输入标记的名字"));
+        return;
+    }
     std::memset(m_Marker.szName, 0, sizeof(m_Marker.szName));
     for (size_t i = 0; i < name.size() && i + 1 < SPushpinRecord::kNameUnits; ++i) m_Marker.szName[i] = name[i];
     m_Marker.byIcon = static_cast<uint8_t>(m_nSelectedIcon);

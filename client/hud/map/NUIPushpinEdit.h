@@ -24,7 +24,9 @@ public:
         ID_SELECTION = 22,
         ID_PLACE = 23,
     };
-    static constexpr int kMaxNameChars = 29;
+    // The server keeps names below 30 units with their ending zero: 28 letters, so that every
+    // name the box takes is kept.
+    static constexpr int kMaxNameChars = 28;
 
     CNUIPushpinEdit() = default;
     CNUIPushpinEdit(const CNUIPushpinEdit&) = delete;

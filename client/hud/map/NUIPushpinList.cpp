@@ -139,11 +139,12 @@ void CNUIPushpinList::Refresh()
         const SSceneAttrib* attrib = g_SysGobals.pSceneLib ? g_SysGobals.pSceneLib->GetSceneAttrib(scene) : nullptr;
         if (attrib)
             if (const char16_t* text = Quillet_GetStringW(attrib->m_dwNameTextID)) name = text;
+        // The row names the marker too: its number, its name, its scene and its place.
         char index[16];
-        std::snprintf(index, sizeof(index), "%-10d", row);
+        std::snprintf(index, sizeof(index), "%-4d", row);
         char coords[32];
         std::snprintf(coords, sizeof(coords), "(%d, %d)", m.wX, m.wY);
-        const std::u16string text = PushpinAscii(index) + name + PushpinAscii(coords);
+        const std::u16string text = PushpinAscii(index) + m.szName + u"  " + name + PushpinAscii(coords);
         const int at = box.AddString(text.c_str());
         box.SetItemTootips(at, m.szName);
         ++row;

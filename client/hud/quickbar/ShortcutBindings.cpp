@@ -203,6 +203,39 @@ void ShortcutAskTeam()
     if (CNUIQuickBar* bar = LaidOutQuickBar()) bar->StartAskTeamMode();
 }
 
+// The movement keys: the interface core walks the player on their presses; bound here too, a
+// press that changes the direction walks at once.
+void ShortcutWalk()
+{
+    CChecker* checker = CChecker::GetChecker();
+    if (checker && !checker->IsKeyInputLocked() && checker->IsMoveKeyDown()) checker->MoveByKeys();
+}
+
+void ShortcutAddFriend()
+{
+    if (CNUIQuickBar* bar = LaidOutQuickBar()) bar->StartAddFriendMode();
+}
+
+void ShortcutTrade()
+{
+    if (CNUIQuickBar* bar = LaidOutQuickBar()) bar->StartPlayerCmdMode43();
+}
+
+void ShortcutPKSwitch()
+{
+    if (CNUIQuickBar* bar = LaidOutQuickBar()) bar->TogglePKSwitch();
+}
+
+void ShortcutLieDown()
+{
+    if (CNUIQuickBar* bar = LaidOutQuickBar()) bar->ToggleLieDown();
+}
+
+void ShortcutToggleCommandBar()
+{
+    if (CNUIQuickBar* bar = LaidOutQuickBar()) bar->ToggleCommandBar();
+}
+
 void ShortcutExpandTeammates()
 {
     if (!LaidOutQuickBar() || !CNUIShellDlg::GetShellDlg()) return;
@@ -360,6 +393,8 @@ void BindShortcutFunctions()
         {76, &ShortcutNothing},
         {78, &ShortcutEscape},
         {84, &ShortcutNothing},
+        {86, &ShortcutPKSwitch},
+        {88, &ShortcutLieDown},
         {90, &ShortcutChatToggleList},
         {92, &ShortcutChatSwitchInput},
         {94, &ShortcutChatInputLock},
@@ -368,6 +403,7 @@ void BindShortcutFunctions()
         {100, &ShortcutScrollDown},
         {126, &ShortcutHideControlPanel},
         {138, &ShortcutToggleCorps},
+        {140, &ShortcutToggleCommandBar},
         {142, &ShortcutTakeAwayMsgBall},
         {144, &ShortcutPickUpNearest},
         {146, &ShortcutHousecarlAttack},
@@ -375,9 +411,15 @@ void BindShortcutFunctions()
         {30, &ShortcutToggleHelp},
         {42, &ToggleWithShell<CNUIMakeFriendDlg>},
         {46, &ShortcutToggleRequestSwitch<3>},
+        {0, &ShortcutWalk},
+        {2, &ShortcutWalk},
+        {4, &ShortcutWalk},
+        {6, &ShortcutWalk},
+        {40, &ShortcutAddFriend},
         {48, &ShortcutAskTeam},
         {50, &ShortcutExpandTeammates},
         {52, &ShortcutToggleRequestSwitch<0>},
+        {54, &ShortcutTrade},
         {60, &ToggleWithShell<CNUITeamAsk>},
         {62, &ShortcutToggleMainSwitches},
         {64, &ShortcutLookOtherPlayer},

@@ -62,6 +62,13 @@ void ClickableRows(CUIWndDialog& page, DWORD first, int count)
     }
 }
 
+// The row (0..9) of a row label or of one of its six columns (+10 .. +60); -1 for other ids.
+int RowOfCell(int child, DWORD firstRow)
+{
+    const int at = child - static_cast<int>(firstRow);
+    return at >= 0 && at < 70 ? at % 10 : -1;
+}
+
 bool IsRoomMember(const SCompetitionPlayer& player)
 {
     return CCompetitionData::IsWaitingState(player);
@@ -413,17 +420,22 @@ void CNUICompetition::OnRoomsPageClick(int child)
     if (!page) return;
     const std::vector<SCompetitionTeam>& rooms = GetCompetitionData().GetTeams();
     const int count = static_cast<int>(rooms.size());
-    if (child >= static_cast<int>(kFirstRoomRow) && child < static_cast<int>(kFirstRoomRow) + kRows)
+    // A row's columns (+10 .. +60) lie over it and take its clicks: any of them picks the row.
+    const int row = RowOfCell(child, kFirstRoomRow);
+    if (row >= 0)
     {
-        const int index =
-            (m_pRoomScroll ? static_cast<int>(m_pRoomScroll->GetPos()) : 0) + child - static_cast<int>(kFirstRoomRow);
+        const int index = (m_pRoomScroll ? static_cast<int>(m_pRoomScroll->GetPos()) : 0) + row;
         if (index < 0 || index >= count) return;
         m_nSelectedRoom = index;
         Refresh();
     }
     else if (child == static_cast<int>(kCreateRoom))
     {
-        if (CNUIPKRoomCreate* create = CNUIPKRoomCreate::GetInstance()) create->ShowWindow(1);
+        // Without a competition map no room can be made: the hall says so.
+        if (GetCompetitionData().GetScenes().empty())
+            ShowPlainMsgBall(CaptionText(kHudCaptionNoArenaMap, u"没有可以开新房间的比赛地图"));
+        else if (CNUIPKRoomCreate* create = CNUIPKRoomCreate::GetInstance())
+            create->ShowWindow(1);
     }
     else if (child == static_cast<int>(kJoin))
     {
@@ -436,10 +448,10 @@ void CNUICompetition::OnRoomsPageClick(int child)
 void CNUICompetition::OnPlayersPageClick(int child)
 {
     const int count = static_cast<int>(GetCompetitionData().GetPlayers().size());
-    if (child >= static_cast<int>(kFirstPlayerRow) && child < static_cast<int>(kFirstPlayerRow) + kRows)
+    const int row = RowOfCell(child, kFirstPlayerRow);
+    if (row >= 0)
     {
-        const int index = (m_pPlayerScroll ? static_cast<int>(m_pPlayerScroll->GetPos()) : 0) + child -
-                          static_cast<int>(kFirstPlayerRow);
+        const int index = (m_pPlayerScroll ? static_cast<int>(m_pPlayerScroll->GetPos()) : 0) + row;
         if (index < 0 || index >= count) return;
         m_nSelectedPlayer = index;
         RefreshPlayerList();

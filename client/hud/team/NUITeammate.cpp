@@ -128,6 +128,8 @@ int CNUITeammateSlots::Build()
         {
             CUICtrlProgressBar& b = GetProgressBar(bar);
             b.RegistryWindow();
+            // The bars take the mouse for their member, as the portrait does.
+            b.SetWindowActive(1);
             b.SetRange(0, 0);
             b.SetPos(0);
         }
@@ -141,8 +143,11 @@ int CNUITeammateSlots::Build()
 
 int CNUITeammateSlots::SlotOfChild(int child) const
 {
-    const int first = static_cast<int>(m_Ids.portrait);
-    return child >= first && child < first + m_Ids.slots ? child - first : -1;
+    // The lying mark lies over the portrait and the name over the bars: each stands for its member.
+    for (const DWORD first : {m_Ids.portrait, m_Ids.lying, m_Ids.health, m_Ids.mana, m_Ids.name})
+        if (child >= static_cast<int>(first) && child < static_cast<int>(first) + m_Ids.slots)
+            return child - static_cast<int>(first);
+    return -1;
 }
 
 DWORD CNUITeammate::PortraitIcon(int profession, int variant)
@@ -299,6 +304,7 @@ void CNUITeammate::DrawSlots()
             portrait.ShowWindow(0);
             health.SetPos(0);
             mana.SetPos(0);
+            if (ids.name + n < static_cast<DWORD>(slots.GetChildNumb())) slots.GetLabel(ids.name + n).SetCaption(u"");
             continue;
         }
         const SComradeInArmsInfoEx& m = m_Members[i];
@@ -309,6 +315,9 @@ void CNUITeammate::DrawSlots()
                             static_cast<int>(icon->GetV()), 32, 32, 256, 256);
         m_dwPortraitIcon[i] = iconId;
         portrait.ShowWindow(1);
+        // The member's name beside the portrait, over its bars.
+        if (ids.name + n < static_cast<DWORD>(slots.GetChildNumb()))
+            slots.GetLabel(ids.name + n).SetCaption(m.GetName());
         int hp = 0, maxHp = 0, mp = 0, maxMp = 0;
         if (const CSceneObj* obj = MemberObject(m))
         {
@@ -380,8 +389,14 @@ std::u16string CNUITeammate::BuildMemberTooltip(int slot) const
     return t;
 }
 
-void CNUITeammate::ApplyMemberTooltip(CUIWndBase& portrait, int slot) const
+void CNUITeammate::ApplyMemberTooltip(CUIWndBase& portrait, int slot)
 {
+    // No tooltip over an open member menu.
+    if (m_Menus[0].IsRender() || m_Menus[1].IsRender())
+    {
+        portrait.SetItemTips(static_cast<const char16_t*>(nullptr));
+        return;
+    }
     const std::u16string text = BuildMemberTooltip(slot);
     if (text.empty()) return;
     UI_ITEM_TOOTIPS_DESC desc(0, nullptr);
@@ -588,7 +603,13 @@ void CNUITeammate::ClickSlot(int slot, DWORD button)
                 shell->ApplyToPlayer(MateIDCard(*m), static_cast<int>(MateCRID(*m)), 2, m->GetName());
             return;
         }
-        if (!m_bPick) GetMenu(m_bLeader ? kMenuLeader : kMenuMember).ShowWindow(1);
+        if (!m_bPick)
+        {
+            // The member's tooltip would lie over the menu: it goes while the menu is open.
+            if (CUIWndBase* tip = CUIWndBase::GetTooltipsWnd(); tip && tip->GetFatherWnd() == this)
+                CUIWndBase::SetTooltipsWnd(nullptr);
+            GetMenu(m_bLeader ? kMenuLeader : kMenuMember).ShowWindow(1);
+        }
         return;
     }
     if (button == 1 && checker && checker->IsAbsCmd())
@@ -758,6 +779,13 @@ void CNUITeammate::Click(DWORD button, LONG x, LONG y)
         Expand(0);
     else if (const int slot = slots.SlotOfChild(child); slot >= 0)
         ClickSlot(slot, button);
+}
+
+void CNUITeammate::DbClick(DWORD, LONG, LONG)
+{
+    if (!m_bBuilt || !m_bExpanded) return;
+    CNUITeammateSlots& slots = GetSlots();
+    if (const int slot = slots.SlotOfChild(slots.GetActiveChildWndIndex()); slot >= 0) ClickSlot(slot, 3);
 }
 
 void CNUITeammate::QueryPic()

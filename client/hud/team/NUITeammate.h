@@ -22,7 +22,7 @@ struct STeammateSlotIds
 {
     const char* layout;
     int slots;
-    DWORD portrait, health, lying, mana, collapse, leader;
+    DWORD portrait, health, lying, mana, collapse, leader, name;
 };
 
 class CNUITeammateSlots : public CUIWndDialog
@@ -31,7 +31,7 @@ public:
     explicit CNUITeammateSlots(const STeammateSlotIds& ids) : m_Ids(ids) {}
     int Build();
     const STeammateSlotIds& Ids() const { return m_Ids; }
-    // The slot whose portrait is the child, else -1.
+    // The slot whose portrait, lying mark, bars or name is the child, else -1.
     int SlotOfChild(int child) const;
 
 private:
@@ -41,14 +41,14 @@ private:
 class CNUISingleTeammate : public CNUITeammateSlots
 {
 public:
-    static constexpr STeammateSlotIds kIds = {"NewTeammateOne", 9, 4, 13, 23, 32, 3, 22};
+    static constexpr STeammateSlotIds kIds = {"NewTeammateOne", 9, 4, 13, 23, 32, 3, 22, 41};
     CNUISingleTeammate() : CNUITeammateSlots(kIds) {}
 };
 
 class CNUIDoubleTeammate : public CNUITeammateSlots
 {
 public:
-    static constexpr STeammateSlotIds kIds = {"NewTeammate", 18, 5, 23, 42, 60, 4, 41};
+    static constexpr STeammateSlotIds kIds = {"NewTeammate", 18, 5, 23, 42, 60, 4, 41, 78};
     CNUIDoubleTeammate() : CNUITeammateSlots(kIds) {}
 };
 
@@ -89,7 +89,7 @@ public:
     std::u16string BuildMemberTooltip(int slot) const;
     // Sets the member's tooltip lines on the portrait: the two headings, a separator, the name
     // line in the name colour and the rest in the tooltip colour.
-    void ApplyMemberTooltip(CUIWndBase& portrait, int slot) const;
+    void ApplyMemberTooltip(CUIWndBase& portrait, int slot);
 
     // The name of the listed member with that ID card, or null.
     const char16_t* GetMemberName(unsigned idCard) const;
@@ -108,6 +108,9 @@ public:
     void MouseOn(LONG x, LONG y, LONG wheel) override;
     void MouseOut() override;
     void Click(DWORD button, LONG x, LONG y) override;
+    // The other mouse mode's menu click (a right click in the first mode, a double click in
+    // the second) opens the member menu as the menu click does.
+    void DbClick(DWORD button, LONG x, LONG y) override;
     void QueryPic() override;
     void ReleasePic() override;
     void ShowWindow(int show) override;

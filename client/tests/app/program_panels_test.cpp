@@ -138,7 +138,7 @@ clienttest::PanelStep PickRowan(int id, clienttest::PanelStep done)
 // The team panel at the right edge under the radar, open: Rowan's health bar in its first row.
 bool TeamPanelOpen(ProgramSession& p)
 {
-    return kvtest::ColorNear(p.Pixel(POINT{clienttest::kInputWindowW - 104 + 42, 215 + 28}), 0xFFC02828u, 8);
+    return kvtest::ColorNear(p.Pixel(POINT{clienttest::kInputWindowW - 104 + 42, 215 + 39}), 0xFFC02828u, 8);
 }
 // Folded to its toggle.
 bool TeamPanelFolded(ProgramSession& p)
@@ -573,4 +573,239 @@ TEST(ProgramPanelsTest, TheTeamMenusRenameOpensTheTeamNameDialog)
                                                                             << program.Output();
     EXPECT_EQ(PacksWithFirst(program, 4238, 1), 1u) << "Esc sent a name";
     SweepPanels(program, StillWorking());
+}
+
+// The keys of the key page do in the world what it names: W, A, S and D held walk (move commands reach the server
+// while each is held), X sits and X again stands (the server hears both and the command bar shows STAND, then SIT),
+// and Ctrl+Alt+` clears the screen of the interface and brings it back.
+TEST(ProgramPanelsTest, TheMovementSitAndClearScreenKeysDoWhatTheKeyPageNames)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    const auto moves = [&]
+    {
+        size_t n = 0;
+        for (const std::vector<uint8_t>& pack : program.Packs(18107))
+        {
+            kvtest::PlayerCommandPack command;
+            n += kvtest::ReadPlayerCommand(pack, &command) && command.id == kvtest::kMoveCommandID;
+        }
+        return n;
+    };
+    for (const char* key : {"w", "a", "s", "d"})
+    {
+        const size_t before = moves();
+        ASSERT_TRUE(program.HoldKey(key, [&] { return moves() > before; })) << key << "\n" << program.Output();
+    }
+
+    // X asks to sit and, pressed again once the bar shows STAND (the bar takes one change each second and a half),
+    // to stand.
+    for (const bool lying : {true, false})
+    {
+        SCOPED_TRACE(lying ? "sit" : "stand");
+        const auto done = [&] { return PacksWithFirst(program, 4374, lying ? 1 : 0) == 1 && Lying(lying)(program); };
+        bool seen = false;
+        for (int press = 0; press < 5 && !seen; ++press)
+            seen = program.Park() && program.Key("x") && program.WaitFor(done, std::chrono::seconds(10));
+        ASSERT_TRUE(seen) << program.Output();
+    }
+
+    // Ctrl+Alt held, then `: the interface goes, the command bar with it; the same keys bring it back.
+    for (const bool shownAfter : {false, true})
+    {
+        SCOPED_TRACE(shownAfter ? "back" : "cleared");
+        bool pressed = false;
+        ASSERT_TRUE(program.Park());
+        ASSERT_TRUE(program.HoldKey("ctrl+alt",
+                                    [&]
+                                    {
+                                        if (!pressed) pressed = program.Key("grave");
+                                        return pressed && program.CommandBarShown() == shownAfter;
+                                    }))
+            << program.Output();
+    }
+    EXPECT_TRUE(program.WaitFor([&] { return program.WorldShown(); }, kInputStepBound)) << program.Output();
+    SweepPanels(program, StillWorking());
+}
+
+// The competition hall from the herald's talk: Join stays grey until a click on a room's name (a column over its
+// row) selects the room "Dawn"; Join then lights and joins it at the server (4543 2).
+TEST(ProgramPanelsTest, AClickOnAHallRowSelectsTheRoomAndJoinJoinsIt)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    ASSERT_TRUE(shoptest::Say(program, "herald")) << program.Output();
+    const auto talkShown = [&]
+    { return FaceShown(program, TradeFace("NpcChatDlg", 1, kTalkAt), datakit::kClientCancelFace); };
+    ASSERT_TRUE(program.WaitFor(
+        [&] {
+            return WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100).x >= 0;
+        },
+        kInputStepBound))
+        << "no herald\n"
+        << program.Output();
+    bool talking = false;
+    for (int attempt = 0; attempt < 5 && !talking; ++attempt)
+    {
+        const POINT f = WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100);
+        if (f.x < 0) continue;
+        ASSERT_TRUE(program.HoverAt(f, [] { return true; }) && program.MoveTo(POINT{f.x + 1, f.y}) &&
+                    program.MoveTo(f) && program.Click());
+        talking = program.WaitFor(talkShown, std::chrono::seconds(20));
+    }
+    ASSERT_TRUE(talking) << program.Output();
+    const datakit::SKitPlace options = KitPlace("NpcChatDlg", 16);
+    const POINT option{kTalkAt.x + options.x + 60, kTalkAt.y + options.y + 12};
+    ASSERT_TRUE(program.MoveTo(POINT{option.x + 1, option.y}) && program.MoveTo(option) && program.Click());
+    ASSERT_TRUE(program.WaitFor(
+        [&] { return FaceShown(program, CentredFace("CompetitionMain", 1), datakit::kClientCancelFace); },
+        kInputStepBound))
+        << "no hall\n"
+        << program.Output();
+
+    // The rooms page lies 10 right of and 38 below the first tab.
+    const POINT hall = CentredDialogOrigin("CompetitionMain");
+    const datakit::SKitPlace tab = KitPlace("CompetitionMain", 25);
+    const POINT page{hall.x + tab.x + 10, hall.y + tab.y + 38};
+    const POINT join = KitFacePoint(page, KitPlace("Competition_Room", 89));
+    const datakit::SKitPlace joinPlace = KitPlace("Competition_Room", 89), name = KitPlace("Competition_Room", 28);
+    // Join's word: grey while it is disabled, in the labels' gold once it may be used.
+    const auto joinWord = [&](uint32_t color)
+    {
+        const kvtest::XwdImage shot = program.Shot();
+        int n = 0;
+        for (LONG y = page.y + joinPlace.y; y < page.y + joinPlace.y + joinPlace.h; ++y)
+            for (LONG x = page.x + joinPlace.x; x < page.x + joinPlace.x + joinPlace.w; ++x)
+                n += kvtest::ColorNear(PixelAt(shot, POINT{x, y}), color, 8);
+        return n;
+    };
+    constexpr uint32_t kGrey = 0xFF808080u, kGold = 0xFFE7CD7Eu;
+    const POINT dawn{page.x + name.x + name.w / 2, page.y + name.y + name.h / 2};
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.WaitFor([&] { return joinWord(kGrey) >= 20 && joinWord(kGold) == 0; }, kInputStepBound))
+        << "Join is not grey before a room is chosen\n"
+        << program.Output();
+    ASSERT_TRUE(program.MoveTo(POINT{dawn.x + 1, dawn.y}) && program.MoveTo(dawn) && program.Click() && program.Park());
+    ASSERT_TRUE(program.WaitFor([&] { return joinWord(kGold) >= 20; }, kInputStepBound))
+        << "the row's click left Join grey\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(join, datakit::kClientButtonFace));
+    ASSERT_TRUE(program.WaitFor([&] { return PacksWithFirst(program, 4543, 2) == 1; }, kInputStepBound))
+        << program.Output();
+}
+
+// The team panel shows Rowan with his portrait and his name beside it over his bars; a right click on his bars
+// opens the member menu with no tooltip over it, whose Rename shows the team name dialog.
+TEST(ProgramPanelsTest, TheTeamPanelShowsItsMemberAndARightClickOnHisBarsOpensHisMenu)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    ASSERT_TRUE(PickRowan(3, [](ProgramSession& p) { return !p.Packs(4234).empty(); })(program)) << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return TeamPanelOpen(program); }, kInputStepBound)) << program.Output();
+    const POINT panel{kInputWindowW - 104, 215};
+    const datakit::SKitPlace portrait = KitPlace("NewTeammateOne", 4), name = KitPlace("NewTeammateOne", 41),
+                             mana = KitPlace("NewTeammateOne", 32);
+    // The portrait's ground at its corner, the name's gold letters in its row.
+    ASSERT_TRUE(program.WaitFor(
+        [&]
+        {
+            const kvtest::XwdImage shot = program.Shot();
+            int gold = 0;
+            for (LONG y = panel.y + name.y; y < panel.y + name.y + name.h; ++y)
+                for (LONG x = panel.x + name.x; x < panel.x + name.x + name.w; ++x)
+                    gold += kvtest::ColorNear(PixelAt(shot, POINT{x, y}), 0xFFE7CD7Eu, 24);
+            return gold >= 20 &&
+                   kvtest::ColorNear(PixelAt(shot, POINT{panel.x + portrait.x + 1, panel.y + portrait.y + 1}),
+                                     datakit::kClientTeammatePortraitBack, 3);
+        },
+        kInputStepBound))
+        << "no portrait or name\n"
+        << program.Output();
+
+    const POINT bar{panel.x + mana.x + mana.w / 2, panel.y + mana.y + mana.h / 2};
+    const POINT rename{kInputWindowW - 100, MenuItem(bar, 6).y};
+    const auto red = [&]
+    {
+        const kvtest::XwdImage shot = program.Shot();
+        int reds = 0;
+        for (LONG y = rename.y - 4; y < rename.y + 12; ++y)
+            for (LONG x = rename.x - 40; x < rename.x + 60; ++x)
+            {
+                const uint32_t c = PixelAt(shot, POINT{x, y});
+                reds += (c >> 16 & 0xFF) > 180 && (c >> 8 & 0xFF) < 100;
+            }
+        return reds >= 40;
+    };
+    const std::string dialog = "NewTeamName";
+    const auto shown = [&] { return FaceShown(program, CentredFace(dialog, 2), datakit::kClientOkFace); };
+    ASSERT_TRUE(program.HoverAt(bar, [] { return true; }) && program.Click(3));
+    ASSERT_TRUE(program.WaitFor([&] { return program.HoverAt(rename, red); }, kInputStepBound) && program.Click())
+        << "no member menu\n"
+        << program.Output();
+    ASSERT_TRUE(program.WaitFor(shown, kInputStepBound)) << "no team name dialog\n" << program.Output();
+    // Its name box takes the keyboard, and Esc closes it.
+    ASSERT_TRUE(program.MoveTo(CentredFace(dialog, 1)) && program.Click() && program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return !shown(); }, kInputStepBound)) << program.Output();
+}
+
+// The marker list names the server's marker in its row; a click on the row opens its dialog, whose Delete asks the
+// server (4532 2), and the granted delete takes the row off the list.
+TEST(ProgramPanelsTest, AMarkerDeletedFromTheListLeavesIt)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    const POINT listAt{(kInputWindowW - KitSize("PushpinList").x) / 2, (kInputWindowH - KitSize("PushpinList").y) / 2};
+    const datakit::SKitPlace rows = KitPlace("PushpinList", 18);
+    // The first row's words, light on the list's dark back.
+    const auto rowWords = [&]
+    {
+        const kvtest::XwdImage shot = program.Shot();
+        int letters = 0;
+        for (LONG y = listAt.y + rows.y; y < listAt.y + rows.y + 20; ++y)
+            for (LONG x = listAt.x + rows.x; x < listAt.x + rows.x + rows.w; ++x)
+            {
+                const uint32_t c = PixelAt(shot, POINT{x, y});
+                letters += (c >> 16 & 0xFF) > 150 && (c >> 8 & 0xFF) > 150;
+            }
+        return letters;
+    };
+    const POINT listClose = PanelControl("PushpinList", 10, listAt.x, listAt.y);
+    ASSERT_TRUE(PressKey("m")(program));
+    ASSERT_TRUE(program.WaitFor([&] { return FaceAt(BigMapControl(15), datakit::kClientCancelFace)(program); },
+                                kInputStepBound))
+        << program.Output();
+    ASSERT_TRUE(ClickButton(BigMapControl(42))(program));
+    ASSERT_TRUE(program.WaitFor(
+        [&] { return FaceAt(listClose, datakit::kClientCancelFace)(program) && rowWords() >= 20; }, kInputStepBound))
+        << "no marker in the list\n"
+        << program.Output();
+
+    const POINT row{listAt.x + rows.x + rows.w / 2, listAt.y + rows.y + 8};
+    ASSERT_TRUE(program.MoveTo(POINT{row.x + 1, row.y}) && program.MoveTo(row) && program.Click());
+    // The dialog opens centred on the mouse.
+    const POINT edit = KitSize("PushpinEdit");
+    const POINT editAt{row.x - edit.x / 2, row.y - edit.y / 2};
+    const POINT del = PanelControl("PushpinEdit", 10, editAt.x, editAt.y);
+    ASSERT_TRUE(program.WaitFor([&] { return FaceAt(del, datakit::kClientCancelFace)(program); }, kInputStepBound))
+        << "no marker dialog\n"
+        << program.Output();
+    ASSERT_TRUE(ClickButton(del, datakit::kClientCancelFace)(program));
+    ASSERT_TRUE(program.WaitFor([&] { return PacksWithFirst(program, 4532, 2) == 1; }, kInputStepBound))
+        << program.Output();
+    ASSERT_TRUE(program.WaitFor(
+        [&] { return rowWords() == 0 && FaceAt(listClose, datakit::kClientCancelFace)(program); }, kInputStepBound))
+        << "the deleted marker stays listed\n"
+        << program.Output();
 }

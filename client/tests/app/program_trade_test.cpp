@@ -820,4 +820,17 @@ TEST(ProgramTradeTest, MergesBesideAPotionBoughtFromTheGrocer)
         }))
         << "the fine sword is not beside the potion\n"
         << run.Output();
-}
+
+    // U, the key that TRADE's tip names, asks Rowan to trade as TRADE does: after it a click on him opens the trade.
+    TEST(ProgramTradeTest, UAsksRowanToTradeAsTradeDoes)
+    {
+        REQUIRE_X_INPUT_TOOLS();
+        TradeRun run;
+        ASSERT_TRUE(run.Enter()) << run.Output();
+        const auto tradeShown = [&] { return run.CloseShown("PlayerTradeDlg", 0, kTradeAt); };
+        ASSERT_TRUE(run.P().Park() && run.P().Key("u"));
+        ASSERT_TRUE(run.ClickUnitUntil([&] { return clienttest::RowanFigure(run.Shot()); }, tradeShown))
+            << "U asked no trade\n"
+            << run.Output();
+        EXPECT_FALSE(PackFirstParams(run.P(), 4235).empty());
+    }

@@ -88,7 +88,9 @@ TEST(ConsoleBoard, OpenedWithTheChordItDrawsThePrintedLinesAndTheFrameFollowsThe
     plat::SetKeyDown(17, true);
     plat::SetKeyDown(18, true);
     states.GetKBMng()->Refresh();
+    SetDeveloperConsole(1);
     EXPECT_EQ(HandleConsoleKey(192), 1);
+    SetDeveloperConsole(0);
     plat::ClearKeyboardState();
     states.GetKBMng()->Refresh();
     ASSERT_EQ(ui.m_bActive, 1);

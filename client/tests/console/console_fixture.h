@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/console/HotKeys.h"
 #include "client/data/GlbData.h"
 #include "client/tests/support/room_states.h"
 #include "client/tests/support/sys_msg_drain.h"
@@ -37,11 +38,13 @@ protected:
         m_glb.m_pGlbConsole = m_console.get();
         m_glb.RegisterConsoleCommands();
         m_states.Enter(MODULE_GAME);
+        SetDeveloperConsole(1);
         DrainSent();
     }
     ~ConsoleFixture() override
     {
         DrainSent();
+        SetDeveloperConsole(0);
         m_glb.m_pGlbConsole = nullptr;
         g_SysGobals.nRunMode = m_savedRunMode;
     }

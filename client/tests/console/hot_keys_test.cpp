@@ -48,6 +48,10 @@ TEST_F(HotKeys, ConsoleKeysOpenCloseAndAreConsumedWhileOpen)
     HandleConsoleKey(192);
     HandleConsoleKey(192);
     EXPECT_EQ(m_ui.m_bActive, 0);  // the chord toggles
+    // Without the developer switch the chord is the clear-screen key alone.
+    SetDeveloperConsole(0);
+    HandleConsoleKey(192);
+    EXPECT_EQ(m_ui.m_bActive, 0);
 }
 
 TEST_F(HotKeys, ArrowsScrollWithCtrlAndRecallWithout)

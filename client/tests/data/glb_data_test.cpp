@@ -28,6 +28,8 @@
 #include "system/core/RunLog.h"
 #include "system/core/SysGlobals.h"
 #include "system/scene/GridObjFormLib.h"
+#include "system/scene/SectionItem.h"
+#include "system/scene/SectionLib.h"
 #include "system/scene/TeamForm.h"
 #include "testing/temp_dir.h"
 #include "tress/TrailResLib.h"
@@ -141,6 +143,11 @@ TEST_F(GlbDataTest, BuildsEveryServicePublishesItsMembersAndReleasesThem)
           static_cast<const void*>(glb.m_pMOFormLib), static_cast<const void*>(glb.m_pSectonLib),
           static_cast<const void*>(glb.m_pBulletLib)})
         EXPECT_NE(lib, nullptr);
+    // The sections are the library the maps ask, holding the kit's scene in its section.
+    EXPECT_EQ(glb.m_pSectonLib, g_pSectionLib);
+    const SSectionItem* section = g_pSectionLib->GetSectionItem(1);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->IsInSection(datakit::kClientSceneID), 1);
     EXPECT_EQ(glb.m_pActionDataLib, nullptr);  // the server run mode
     ASSERT_NE(glb.m_pTeamFormManager, nullptr);
     EXPECT_EQ(glb.m_pTeamFormManager->GetBuildSize(), 100u);

@@ -5,6 +5,8 @@
 #include "client/tasks/GameTaskMng.h"
 #include "client/tests/support/player_world.h"
 #include "system/camera/GameEye.h"
+#include "system/core/ModuleMng.h"
+#include "ui/core/MouseInput.h"
 #include "win32/clock.h"
 #include "win32/keyboard.h"
 #include "win32ui/messages.h"
@@ -193,6 +195,42 @@ TEST_F(CheckerExMove, BoundKeysNeedTheirModifiers)
     }
     EXPECT_EQ(CCheckerEx::IsBoundKeyDown('W', 5), 0);
     plat::ClearKeyboardState();
+}
+
+// The interface core's keyboard: pressing a movement key (either of its pair, here W and the
+// second key bound to D) walks at once, holding it changes nothing, letting go stops the player
+// where it stands; while a room change loads the keys are locked.
+TEST_F(CheckerExMove, MovementKeysWalkAtOnceAndStopOnRelease)
+{
+    CMouseInput mouse;
+    mouse.GetShortCut().SetShortcutListKey(CMirvaneShortCut::FindShortcut("MOVE_RIGHT_2"), 'L', 0);
+    const int savedActive = g_bGameActive;
+    g_bGameActive = 1;
+    plat::ClearKeyboardState();
+    EXPECT_EQ(m_checker.IsKeyInputLocked(), 0);
+    EXPECT_EQ(m_checker.IsMoveKeyDown(), 0);  // nothing held
+    struct Case
+    {
+        std::vector<UINT> held;
+        int changed;
+        bool walks;
+    };
+    const Case cases[] = {{{'W'}, 1, true}, {{'W'}, 0, false}, {{'W', 'L'}, 1, true}, {{}, 1, false}};
+    for (const Case& c : cases)
+    {
+        plat::ClearKeyboardState();
+        for (UINT k : c.held) plat::SetKeyDown(k, true);
+        ASSERT_EQ(m_checker.IsMoveKeyDown(), c.changed) << c.held.size();
+        if (!c.changed) continue;
+        m_checker.MoveByKeys();
+        const auto sent = DrainSent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].words[0], 112u);
+        const float dx = Param(sent[0], 0) - 10.5f, dz = Param(sent[0], 1) - 10.5f;
+        EXPECT_EQ(dx * dx + dz * dz > 1.0f, c.walks) << dx << ", " << dz;
+    }
+    plat::ClearKeyboardState();
+    g_bGameActive = savedActive;
 }
 
 TEST_F(CheckerExMove, KeyStepTracesAlongTheWallAndStopsAtIt)

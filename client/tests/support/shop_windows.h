@@ -162,8 +162,9 @@ inline bool Say(ProgramSession& program, const std::string& line)
 {
     const size_t said = program.Packs(4223).size();
     // The mouse rests on the ground, off every window (a window under it takes the keys): the
-    // tooltip of the radar's fold button, where the mouse is parked, is gone.
-    const auto tooltipGone = [&] { return LightLetters(program, RECT{640, 40, 790, 75}) == 0; };
+    // tooltip of the radar's fold button, where the mouse is parked, is gone: no light in the
+    // upper half of its letters' row, above the radar's marks round the player.
+    const auto tooltipGone = [&] { return LightLetters(program, RECT{640, 44, 790, 58}) == 0; };
     if (!program.HoverAt(POINT{600, 300}, tooltipGone) || !program.Key("Return") ||
         !program.WaitFor([&] { return program.ChatInputShown(); }, kInputStepBound))
         return Unsaid(program, "say-open", "the chat line did not open");

@@ -245,9 +245,8 @@ TEST(ConsoleCore, ConfigFilesRunLineByLine)
     EXPECT_EQ(out.Take(), (Lines{u"\"value\" = \"7\"", u"Unknown command \"bogus line\r\" :(", u"\"value\" = \"42\""}));
     EXPECT_EQ(value, 42);
     EXPECT_EQ(core.ExecuteCommand(u"ExecCfg none.cfg"), 1);
-    const std::string full = std::string(g_PathMng.GetDataPath()) + "none.cfg";
-    EXPECT_EQ(out.Take(),
-              Lines{u"CConsoleCore::ExecConfig: Error opening " + std::u16string(full.begin(), full.end())});
+    // A missing file is named as it was asked for: the machine's folders stay off the board.
+    EXPECT_EQ(out.Take(), Lines{u"CConsoleCore::ExecConfig: Error opening none.cfg"});
     g_PathMng = saved;
 }
 }  // namespace

@@ -246,6 +246,31 @@ std::vector<vfix::IndexEntry> ClientMeshTextures()
     return KitIdOrder(std::move(textures));
 }
 
+// The world section of the kit's scene (section 1, as the scene library names it): the one scene
+// at the section's corner, as large as its map, placed and the centre.
+vfix::IndexEntry KitSection()
+{
+    const float side = static_cast<float>(kMapBlocks * kMapBlockUnits);
+    vfix::Bytes b;
+    vfix::PutU32(b, 5);  // version
+    vfix::PutU32(b, 1);  // one scene
+    vfix::PutF32(b, side);
+    vfix::PutF32(b, side);
+    for (int32_t centre : {0, 0, 0}) vfix::PutI32(b, centre);  // its index, left and bottom
+    vfix::PutU32(b, 0);                                        // the scene's record version
+    vfix::PutU32(b, kClientSceneID);
+    vfix::PutI32(b, 1);  // placed
+    for (float f : {0.0f, 0.0f, side, side}) vfix::PutF32(b, f);
+    vfix::PutU32(b, 0xFFFFFFFFu);  // no name
+    vfix::PutF32(b, 0.0f);
+    vfix::PutF32(b, 0.0f);
+    vfix::PutU32(b, 0xFFFFFFFFu);  // no parent
+    vfix::PutU32(b, 0);            // no child sections
+    vfix::PutU32(b, 0xFFFFFFFFu);  // no extra text
+    vfix::PutU32(b, 0);            // no labels
+    return {1, "Section_1", b};
+}
+
 // The libraries in the folders the client program reads them from.
 bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string* error)
 {
@@ -280,7 +305,8 @@ bool WriteClientProgramLibraries(const std::filesystem::path& root, std::string*
     const vfix::Bytes empty = vfix::IndexLibFile(std::vector<vfix::IndexEntry>());
     bool ok = !ec && vfix::WriteFixtureFile(profileFolder, "TressEffect.idx", vfix::IndexLibFile(effect)) &&
               vfix::WriteFixtureFile(profileFolder, "Trail.idx", vfix::IndexLibFile(trail)) &&
-              vfix::WriteFixtureFile(profileFolder, "Section.idx", empty) &&
+              vfix::WriteFixtureFile(profileFolder, "Section.idx",
+                                     vfix::IndexLibFile(std::vector<vfix::IndexEntry>{KitSection()})) &&
               vfix::WriteFixtureFile(profileFolder, "Bullet.idx", empty) &&
               vfix::WriteFixtureFile(profileFolder, "water.idx", empty) &&
               vfix::WriteFixtureFile(media.string(), "Music.idx", empty) &&

@@ -225,6 +225,15 @@ bool KitWriteAll(const fs::path& data, const fs::path& source)
         const std::string name = "Skill" + std::to_string(cell.id) + ".icn";
         icons.emplace_back(KitRecord(source, name.c_str(), icon), cell.id);
     }
+    // The teammate panel's portraits: one head for every profession and variant.
+    for (const DWORD id : kClientTeammatePortraitIcons)
+    {
+        SIcon icon;
+        icon.Set(0, kClientTeammatePortraitTop, kClientTeammatePortraitSide, kClientTeammatePortraitSide, 1.0f, 1.0f);
+        icon.SetTextureID(kClientItemIconPicture);
+        const std::string name = "Teammate" + std::to_string(id) + ".icn";
+        icons.emplace_back(KitRecord(source, name.c_str(), icon), id);
+    }
     if (!KitImport<CIconLib>(idx("Icon.idx"), "Icon", 1, icons)) return false;
     SItemShape shape;
     shape.SetIconID(kKitCapeIconID);

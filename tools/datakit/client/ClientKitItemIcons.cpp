@@ -90,9 +90,22 @@ void ItemEquipIcons(KitCanvas& sheet)
 }
 }  // namespace
 
+// A teammate's head and shoulders on the portrait's ground.
+void TeammatePortrait(KitCanvas& sheet)
+{
+    constexpr int top = kClientTeammatePortraitTop, side = kClientTeammatePortraitSide, mid = side / 2;
+    sheet.Fill(0, top, side, side, kClientTeammatePortraitBack);
+    sheet.Fill(mid - 6, top + 5, 12, 13, 0xFFE8C8A0u);  // face
+    sheet.Fill(mid - 7, top + 3, 14, 4, 0xFF3A2414u);   // hair
+    sheet.Fill(mid - 4, top + 10, 2, 2, 0xFF202020u);   // eyes
+    sheet.Fill(mid + 2, top + 10, 2, 2, 0xFF202020u);
+    sheet.Fill(mid - 12, top + 21, 24, 11, 0xFF3060A0u);  // shoulders
+}
+
 vfix::IndexEntry ClientKitItemIconPicture()
 {
     KitCanvas sheet(kClientItemIconSheetSide, kClientItemIconSheetSide);
+    TeammatePortrait(sheet);
     ItemSword(sheet, kClientSwordIconLeft);
     ItemCape(sheet, kClientCapeIconLeft);
     ItemEquipIcons(sheet);

@@ -28,6 +28,13 @@ inline constexpr uint32_t kClientSwordBladeColor = 0xFFE0E6EEu;
 inline constexpr uint32_t kClientCapeClothColor = 0xFF2858C8u;
 inline constexpr uint32_t kClientPotionIconBack = 0xFF6A5A3Cu;
 inline constexpr uint32_t kClientPotionColor = 0xFFD02830u;
+// The teammate panel's portrait, one head for every profession and variant: a cell of the sheet
+// below the item icons, at (0, kClientTeammatePortraitTop), of the side the panel draws.
+inline constexpr int kClientTeammatePortraitTop = 64;
+inline constexpr int kClientTeammatePortraitSide = 32;
+inline constexpr uint32_t kClientTeammatePortraitBack = 0xFF5A4630u;
+inline constexpr DWORD kClientTeammatePortraitIcons[] = {397, 398, 399, 305, 306, 307, 299, 300,
+                                                         301, 302, 303, 304, 416, 417, 418};
 
 // The icons of the equipment window's pages and the forge (the items of kKitEquipItems, DataKit.h), in the same
 // row after the cape's: a brown horse's head, a saddle, a violet essence drop and a soldier soul's blue flame,

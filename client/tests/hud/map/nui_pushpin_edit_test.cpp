@@ -167,6 +167,16 @@ TEST_F(PushpinTest, AddModifyDeleteChangeCopiesOnlyOnSuccess)
     EXPECT_EQ(m_edit.GetButton(CNUIPushpinEdit::ID_DELETE).IsDisableWindow(), 1);  // not for a new marker
     EXPECT_EQ(PlaceOf(m_edit), u"(-1, -1)");                                       // no section library: no scene
     EXPECT_EQ(CUIWndBase::GetCurEditBox(), m_edit.GetChild(CNUIPushpinEdit::ID_NAME));
+    // No name, or blanks alone: asked for, nothing sent, the dialog stays.
+    for (const char16_t* blank : {u"", u"   "})
+    {
+        Type(m_edit, blank);
+        m_edit.Confirm();
+        EXPECT_TRUE(systest::DrainSysMsgQueue().empty());
+        EXPECT_EQ(m_edit.IsShown(), 1);
+        EXPECT_EQ(m_edit.IsPending(), 0);
+    }
+    EXPECT_EQ(Balls(), std::vector<std::u16string>{u"请输入标记的名字"});  // one ball for the same words
     Type(m_edit, u"Camp");
     m_edit.KeyDown(39);  // the name has the focus: no icon change
     EXPECT_EQ(m_edit.GetSelectedIcon(), 0);
@@ -274,7 +284,7 @@ TEST_F(PushpinTest, ListIsAskedOnceAndClearedOnLeaving)
     m_list.ShowWindow(1);
     EXPECT_EQ(m_list.IsOpenWhenLoaded(), 0);
     ASSERT_EQ(m_list.GetRows().size(), 2u);
-    EXPECT_EQ(m_list.GetRows()[1], u"1         (7, 8)");
+    EXPECT_EQ(m_list.GetRows()[1], u"1   B  (7, 8)");  // its number, name and place (no section here)
     EXPECT_EQ(std::u16string(m_list.GetListBox(CNUIPushpinList::ID_LIST).GetItemTootips(1)), u"B");
     m_list.Open();
     EXPECT_TRUE(systest::DrainSysMsgQueue().empty());
@@ -282,6 +292,7 @@ TEST_F(PushpinTest, ListIsAskedOnceAndClearedOnLeaving)
     m_list.UpdatePushpin(TestPushpin(2, 5, 0, 0, 3, u"C"));
     EXPECT_EQ(std::u16string(m_list.GetPushpins()[1].szName), u"C");
     EXPECT_EQ(m_list.GetPushpins()[1].wX, 7);
+    EXPECT_EQ(m_list.GetRows()[1], u"1   C  (7, 8)");  // renamed in its row
     m_list.GetListBox(CNUIPushpinList::ID_LIST).SetCurSel(1);
     hudtest::ClickChild(m_list, CNUIPushpinList::ID_LIST);
     EXPECT_EQ(m_edit.GetMarker().dwID, 2u);

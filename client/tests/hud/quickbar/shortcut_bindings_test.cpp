@@ -106,7 +106,7 @@ TEST(ShortcutBindings, BoundInPairsOnTheMouseInput)
     int count = 0;
     const SShortcutFunctionInfo* list = mouse.GetShortCut().GetFunctionList(count);
     ASSERT_EQ(count, 180);
-    for (int id : {76, 78, 84, 98, 100, 126, 142, 146, 178})
+    for (int id : {0, 2, 4, 6, 40, 54, 76, 78, 84, 86, 88, 98, 100, 126, 140, 142, 146, 178})
     {
         EXPECT_NE(list[id].pFunc, nullptr) << id;
         EXPECT_EQ(list[id].pFunc, list[id + 1].pFunc) << id;

@@ -61,6 +61,13 @@ TEST_F(CompetitionTest, RoomsJoinAndClose)
     EXPECT_EQ(Page(0).GetButton(CNUICompetition::kJoin).IsDisableWindow(), 1);  // 1-49, player 50
     PageClick(0, 25);                                                           // past the rooms: the selection stays
     EXPECT_EQ(m_hall.GetSelectedRoom(), 0);
+    // A click on a row's columns, which lie over it, picks the row.
+    for (const int cell : {29, 49, 79})
+    {
+        PageClick(0, 18);
+        PageClick(0, cell);
+        EXPECT_EQ(m_hall.GetSelectedRoom(), 1) << cell;
+    }
     PageClick(0, 19);
     EXPECT_EQ(Page(0).GetButton(CNUICompetition::kJoin).IsDisableWindow(), 0);
     EXPECT_EQ(Page(0).GetLabel(18).GetWndBackColor(), 0u);
@@ -82,6 +89,15 @@ TEST_F(CompetitionTest, RoomsJoinAndClose)
     EXPECT_EQ(m_hall.IsShown(), 0);
 }
 
+// Without a competition map, New room says that no room can be made.
+TEST_F(CompetitionTest, NewRoomWithoutAMapSaysSo)
+{
+    GetCompetitionData().LoadScenes(nullptr);
+    m_hall.ShowWindow(1);
+    PageClick(0, CNUICompetition::kCreateRoom);
+    EXPECT_EQ(TakeBalls(), std::vector<std::u16string>{u"没有可以开新房间的比赛地图"});
+}
+
 // The search finds the names holding the text (case-sensitive) one after the other from the last
 // hit, then reports the end and starts again; a changed text starts from the top.
 TEST_F(CompetitionTest, PlayerSearch)
@@ -101,6 +117,8 @@ TEST_F(CompetitionTest, PlayerSearch)
     EXPECT_EQ(m_hall.GetSelectedPlayer(), 1);
     m_hall.ChangeData();
     EXPECT_EQ(m_hall.GetSearchFrom(), -1);
+    PageClick(1, 24 + 10 + 3);  // the fourth row's name, over its row
+    EXPECT_EQ(m_hall.GetSelectedPlayer(), 3);
     EXPECT_EQ(Cell(1, 35), u"Anna");
 }
 

@@ -285,6 +285,21 @@ TEST_F(TeammateTest, SubPanelControlsSitUnderThePanel)
     EXPECT_EQ(1, m_team.GetMenu(CNUITeammate::kMenuMember).IsRender());
 }
 
+// Every control of a member's row stands for the member: its portrait, the lying mark over it, its bars and its name.
+TEST(TeammateSlots, EachControlOfARowStandsForItsMember)
+{
+    const CNUISingleTeammate single;
+    const CNUIDoubleTeammate twice;
+    const struct
+    {
+        const CNUITeammateSlots& slots;
+        int child, slot;
+    } cases[] = {{single, 4, 0},  {single, 25, 2},  {single, 13, 0},  {single, 40, 8}, {single, 45, 4},
+                 {single, 3, -1}, {single, 22, -1}, {single, 50, -1}, {twice, 22, 17}, {twice, 59, 17},
+                 {twice, 95, 17}, {twice, 41, -1},  {twice, 4, -1}};
+    for (const auto& c : cases) EXPECT_EQ(c.slots.SlotOfChild(c.child), c.slot) << c.child;
+}
+
 TEST_F(TeammateTest, MenusAndCommands)
 {
     Member(0);
@@ -293,9 +308,14 @@ TEST_F(TeammateTest, MenusAndCommands)
     ASSERT_EQ(1, m_team.IsLeader());
     EXPECT_EQ(9, m_team.GetMenu(CNUITeammate::kMenuLeader).GetItemCount());
     EXPECT_EQ(5, m_team.GetMenu(CNUITeammate::kMenuMember).GetItemCount());
+    m_team.HoverSlot(0);
+    EXPECT_NE(Portrait(0).GetItemTips(), nullptr);
     m_team.ClickSlot(0, 3);
     EXPECT_EQ(0, m_team.GetSelected());
     EXPECT_EQ(1, m_team.GetMenu(CNUITeammate::kMenuLeader).IsRender());
+    // The member's tooltip does not come back over the open menu.
+    m_team.HoverSlot(0);
+    EXPECT_EQ(Portrait(0).GetItemTips(), nullptr);
 
     m_team.ClickMenu(7);
     EXPECT_EQ(0, m_boxes.GetMessageBoxNumb());

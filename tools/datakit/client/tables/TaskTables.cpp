@@ -112,33 +112,36 @@ TEAMMATE_DLG 104 18
 )";
 
 // Nine members in a column under the collapse button 3: portraits 4-12 with their lying marks
-// 23-31, health bars 13-21 and mana bars 32-40; the leader's mark 22.
+// 23-31, names 41-49 over health bars 13-21 and mana bars 32-40; the leader's mark 22.
 constexpr std::string_view kTeammateOne = R"(
 NewTeammateOne 104 316
 0-2   L hidden
 3     B 0  0  104 18 60609
 4-12  I 2  20 32  32 step=0,33
-13-21 P 38 26 62  6  hp step=0,33
+13-21 P 38 37 62  6  hp step=0,33
 22    I 86 2  16  14 "*" icon
 23-31 I 2  20 32  32 #90000000 step=0,33
-32-40 P 38 36 62  6  mp step=0,33
+32-40 P 38 45 62  6  mp step=0,33
+41-49 L 36 19 66  17 step=0,33
 )";
 
 // Eighteen members in two columns under the collapse button 4: portraits 5-22 with their lying
-// marks 42-59, health bars 23-40 and mana bars 60-77; the leader's mark 41.
+// marks 42-59, names 78-95 over health bars 23-40 and mana bars 60-77; the leader's mark 41.
 constexpr std::string_view kTeammateTwo = R"(
 NewTeammate 208 316
 0-3   L hidden
 4     B 0   0  208 18 60609
 5-13  I 2   20 32  32 step=0,33
 14-22 I 106 20 32  32 step=0,33
-23-31 P 38  26 62  6  hp step=0,33
-32-40 P 142 26 62  6  hp step=0,33
+23-31 P 38  37 62  6  hp step=0,33
+32-40 P 142 37 62  6  hp step=0,33
 41    I 190 2  16  14 "*" icon
 42-50 I 2   20 32  32 #90000000 step=0,33
 51-59 I 106 20 32  32 #90000000 step=0,33
-60-68 P 38  36 62  6  mp step=0,33
-69-77 P 142 36 62  6  mp step=0,33
+60-68 P 38  45 62  6  mp step=0,33
+69-77 P 142 45 62  6  mp step=0,33
+78-86 L 36  19 66  17 step=0,33
+87-95 L 140 19 66  17 step=0,33
 )";
 
 // The treasure box: the ring of slots 1-12 round the middle slot 13, the box's name 17, today's

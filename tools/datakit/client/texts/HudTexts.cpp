@@ -29,6 +29,8 @@ constexpr const char* kHudTexts =
     "35475\tMarker list\n"
     "35474\tA marker is still being saved.\n"
     "35612\tLand of &001\n"
+    // The kit's scene, by the name text id the scene library gives it.
+    "1001\tGreenfield\n"
     // The map markers: the edit and list dialogs and the server's refusals.
     "7160\tDelete\n"
     "18588\tOK\n"
@@ -268,6 +270,8 @@ constexpr const char* kHudTexts =
     "60330\tOnly players online\n"
     "60331\tUnknown\n"
     "60332\tThe whole list was searched.\n"
+    "60353\tNo arena map takes new rooms yet.\n"
+    "60354\tGive the marker a name.\n"
     "60333\tLowest level\n"
     "60334\tHighest level\n"
     "60335\tTeam\n"
