@@ -393,8 +393,9 @@ void CNUIGameshop::ShowConfirm()
 {
     CNUIListConfirm* confirm = CNUIListConfirm::GetInstance();
     if (!confirm) return;
+    // The list's parts stand apart by empty lines: the separator text alone reads as a stray colon.
     confirm->AddLine(Quillet_GetStringW(35255));
-    confirm->AddLine(Quillet_GetStringW(15946));
+    confirm->AddLine(u"");
     confirm->AddLine(Quillet_GetStringW(35323));
     int64_t sum0 = 0, sum1 = 0;
     for (int p = 0; p < kPageCount; ++p)
@@ -422,7 +423,7 @@ void CNUIGameshop::ShowConfirm()
                 std::u16string(name) + u"  " + price.substr(0, 255) + u"  " + count.substr(0, 255);
             confirm->AddLine(line.c_str());
         }
-    confirm->AddLine(Quillet_GetStringW(15946));
+    confirm->AddLine(u"");
     confirm->AddLine(FormatCheckedW(Quillet_GetStringW(35230), {FmtShopAmount(sum0)}).c_str());
     confirm->AddLine(FormatCheckedW(Quillet_GetStringW(35231), {FmtShopAmount(sum1)}).c_str());
     confirm->ShowWindow(1);
