@@ -403,8 +403,9 @@ SKitLayout BagLayout()
     // The pages 1-4 show their numbers; the special page 19 its caption, which the program writes
     // in black (on a light face).
     const int tabs[5] = {22, 23, 24, 25, 19};
-    for (int i = 0; i < 4; ++i) bag.places.push_back({tabs[i], 8 + 46 * i, 28, 44, 20, std::to_string(i + 1)});
-    bag.places.push_back({19, 8 + 46 * 4, 28, 44, 20, "", kClientTabFace});
+    // The special page's word takes more room than a digit: its tab is wider and a little taller.
+    for (int i = 0; i < 4; ++i) bag.places.push_back({tabs[i], 8 + 42 * i, 28, 40, 20, std::to_string(i + 1)});
+    bag.places.push_back({19, 8 + 42 * 4 + 2, 27, 60, 23, "", kClientTabFace});
     bag.hideRest = true;
     return bag;
 }
