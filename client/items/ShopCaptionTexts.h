@@ -66,5 +66,8 @@ inline constexpr uint32_t kShopCaptionSoulReadFailed = 61946;  // "读取数据�
 inline constexpr uint32_t kShopCaptionExpSoulMain = 61947;     // "经验星魂不能当做主材料！"
 inline constexpr uint32_t kShopCaptionComposeSoul = 61948;     // "您将把星魂" before the first soul
 inline constexpr uint32_t kShopCaptionComposeInto = 61949;     // "合成进星魂" before the second
+// The gold exchange's answer (61950-61958 are the kit's names of goods and boards).
+inline constexpr uint32_t kShopCaptionGoldExchanged = 61959;     // "%d金币已兑换成点数！"
+inline constexpr uint32_t kShopCaptionGoldNotExchanged = 61960;  // "金币兑换没有成功！"
 inline constexpr uint32_t kShopCaptionFirst = kShopCaptionReset;
-inline constexpr uint32_t kShopCaptionLast = kShopCaptionComposeInto;
+inline constexpr uint32_t kShopCaptionLast = kShopCaptionGoldNotExchanged;

@@ -10,6 +10,7 @@
 #include "client/items/ShopCaptionTexts.h"
 #include "client/items/bag/DepotDlg.h"
 #include "client/items/bag/NUIItem.h"
+#include "client/items/shops/NUIChangeGold.h"
 #include "client/items/shops/NUIGameshop.h"
 #include "client/items/shops/NUIListConfirm.h"
 #include "client/items/tooltips/ItemMessageFuncs.h"
@@ -239,6 +240,7 @@ void CNUIGameshop::SetBalance(DWORD b0, DWORD b1, DWORD b2)
     m_nBalance[0] = b0;
     m_nBalance[1] = b1;
     m_nBalance[2] = b2;
+    if (CNUIChangeGold* gold = CNUIChangeGold::GetInstance()) gold->OnBalance(m_nBalance[2]);
     if (!m_bShown || !m_bCreatedDlg) return;
     RefreshRows();
     RefreshBalanceLabels();

@@ -222,6 +222,8 @@ const char* ClientKitShopTexts()
         "61946\tThe data could not be read; no upgrade.\n"
         "61947\tAn experience soul cannot be the main soul.\n"
         "61948\tCompose star soul \n"
-        "61949\t into star soul \n";
+        "61949\t into star soul \n"
+        "61959\t%d gold became points.\n"
+        "61960\tThe gold was not exchanged.\n";
 }
 }  // namespace datakit
