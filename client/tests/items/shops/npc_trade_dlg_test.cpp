@@ -783,6 +783,13 @@ TEST_F(NpcShopTest, GoodsAndIdTooltips)
         goods.BuildGoodsTooltip(&desc, 0, 0);
         EXPECT_TRUE(has(TextOf(4511) + u" &1030&199/0"));
     }
+    // Without a wear type the item's own lines go, and the price stays.
+    {
+        kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable, itemRow(-1, 50));
+        goods.BuildGoodsTooltip(&desc, 0, 0);
+        EXPECT_FALSE(has(TextOf(4511) + u" 1/1"));
+        EXPECT_TRUE(has(TextOf(18539) + ToU16(GetGoodsPrice(goods)) + TextOf(2206)));
+    }
     {
         kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable, itemRow(2, 50));
         goods.BuildGoodsTooltip(&desc, 0, 0);
