@@ -70,4 +70,7 @@ inline constexpr uint32_t kShopCaptionComposeInto = 61949;     // "合成进星�
 inline constexpr uint32_t kShopCaptionGoldExchanged = 61959;     // "%d金币已兑换成点数！"
 inline constexpr uint32_t kShopCaptionGoldNotExchanged = 61960;  // "金币兑换没有成功！"
 inline constexpr uint32_t kShopCaptionFirst = kShopCaptionReset;
-inline constexpr uint32_t kShopCaptionLast = kShopCaptionGoldNotExchanged;
+// The ranking awards taken.
+inline constexpr uint32_t kShopCaptionAwardsTaken = 61961;   // "领取了%d个奖励！"
+inline constexpr uint32_t kShopCaptionNoAwardTaken = 61962;  // "没有领取到奖励！"
+inline constexpr uint32_t kShopCaptionLast = kShopCaptionNoAwardTaken;
