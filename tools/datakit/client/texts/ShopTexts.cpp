@@ -209,7 +209,7 @@ const char* ClientKitShopTexts()
         "61929\tBlue\n"
         "61930\tSell all of:\n"
         "61931\tPoints:\n"
-        "61932\tGold:\n"
+        "61932\tMoney:\n"
         "61933\t g\n"
         "61934\tYou have too little gold to divine.\n"
         "61935\tThe dust cells are full.\n"
