@@ -411,8 +411,8 @@ void DataTables(SKitTables& k)
     // a tenth less at each rank below (the prize table's factors of ranks 1 to 10). Its ids follow
     // the reward tasks', so that a task id names one task.
     k.add("Sort_Task_1", k.n(kMin), Make<CSortTaskTable>(),
-          {R(0, Seq(101)), R(1, first(1)), R(2, first(kKitSortTaskNameText)), R(9, first(200)), R(10, first(500)),
-           R(11, first(10))});
+          {R(0, Seq(kKitFirstSortTask)), R(1, first(1)), R(2, first(kKitSortTaskNameText)), R(9, first(200)),
+           R(10, first(500)), R(11, first(10))});
     const auto rankFactor = [](int row, int) { return Real((10 - row) / 10.0); };
     k.add("Sort_Task_Prize", k.n(10), Make<CSortTaskPrizeTable>(),
           {R(0, Seq(1)), R(1, rankFactor), R(2, rankFactor), R(3, rankFactor)});
