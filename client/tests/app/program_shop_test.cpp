@@ -319,7 +319,7 @@ TEST(ProgramShopTest, BoardsRankingsRunesAndStarsOpenAndClose)
         program, At(editor, editorAt, 12), kCancel, [&] { return !editorShown() && boardShown(); },
         "cancel left the editor"));
     const size_t sent = Received(program, 4317).size();
-    const int shownText = shoptest::LightLetters(program, Rect(board, boardAt, 23));
+    const int shownText = shoptest::Letters(program, Rect(board, boardAt, 18), datakit::kClientTabFace);
     ASSERT_NO_FATAL_FAILURE(Press(program, At(board, boardAt, 20), kFace, editorShown, "EDIT showed no editor again"));
     // A longer text published stands on the board in its place.
     ASSERT_TRUE(program.Type(" Wolves roam the eastern fields at night; travel in company."));
@@ -329,7 +329,11 @@ TEST(ProgramShopTest, BoardsRankingsRunesAndStarsOpenAndClose)
     EXPECT_EQ(Received(program, 4317)[sent].p1, 2);
     EXPECT_EQ(Received(program, 4317)[sent].p2, kvtest::kPeerBulletinID);
     EXPECT_TRUE(program.WaitFor(
-        [&] { return boardShown() && shoptest::LightLetters(program, Rect(board, boardAt, 23)) > shownText + 40; },
+        [&]
+        {
+            return boardShown() &&
+                   shoptest::Letters(program, Rect(board, boardAt, 18), datakit::kClientTabFace) > shownText + 200;
+        },
         kInputStepBound))
         << "the published text is not on the board\n"
         << program.Output();
@@ -363,7 +367,7 @@ TEST(ProgramShopTest, BoardsRankingsRunesAndStarsOpenAndClose)
     // tasks, the ranked tasks and the ranking, third.
     ASSERT_NO_FATAL_FAILURE(PressBar(program, At(reward, rewardAt, 19), sortShown, "no ranking window"));
     ASSERT_TRUE(program.WaitFor([&] { return !Received(program, 4386).empty(); }, kInputStepBound)) << program.Output();
-    EXPECT_EQ(Received(program, 4386)[0].Int(0), 1);
+    EXPECT_EQ(Received(program, 4386)[0].Int(0), 101);  // the kit's first sort task
     EXPECT_TRUE(program.WaitFor([&] { return shoptest::LightLetters(program, Rect(sort, rewardAt, 60)) >= 10; },
                                 kInputStepBound))
         << "no ranked player\n"
