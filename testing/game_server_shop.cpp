@@ -108,11 +108,22 @@ public:
             case 4918:
                 Claim(data, packs);
                 break;
-            case 4317:  // the board's requests: nothing is kept
+            case 4317:  // the board's requests: a published text is kept and the board shown with it
+                Publish(p1, p2, p3, data, world, packs);
                 break;
-            case 4386:
-                if (p1 != 0 || data.size() < 4) return false;
-                packs.push_back(RankingPack(LoadU32(data, 0)));
+            case 4381:  // a reward task or a sort task taken: the notice that names it
+            case 4365:
+            {
+                if (data.size() < 4) return false;
+                std::vector<uint8_t> taken;
+                PutU32(taken, LoadU32(data, 0));
+                PutU32(taken, 0);
+                packs.push_back(GamePack(13527, 1, 0, 0, taken));
+                break;
+            }
+            case 4386:  // a sort task's ranking (0) or an event's (1)
+                if (p1 > 1 || data.size() < 4) return false;
+                packs.push_back(p1 == 0 ? RankingPack(LoadU32(data, 0)) : EventRankingPack(LoadU32(data, 0)));
                 break;
             case 4363:  // an award taken: the list without it
                 if (m_nAwards > 0) --m_nAwards;
@@ -124,10 +135,17 @@ public:
             case 4581:
                 packs.push_back(GamePack(13817, kPeerRuneSummonGrade, kShopWhole, kShopWhole, {}));
                 break;
-            case 4277:  // an answer of the ranking board ends its talk
+            case 4277:  // an answer of the ranking board ends its talk; Look opens the event ranking
                 if (data.size() < 4 ||
                     (LoadU32(data, 0) != kPeerRankBoardLook && LoadU32(data, 0) != kPeerRankBoardLeave))
                     return false;
+                if (LoadU32(data, 0) == kPeerRankBoardLook)
+                {
+                    std::vector<uint8_t> events;
+                    PutU32(events, kPeerRankEvent);
+                    PutU32(events, kPeerRankEventName);
+                    packs.push_back(GamePack(13523, 74, 0, 1, events));
+                }
                 break;
             default:
                 if (!Said(pack, world, packs)) return false;
@@ -247,6 +265,17 @@ private:
                         data);
     }
 
+    // The event ranking: the event's id, then its two lists, the second (this week) first.
+    static std::vector<uint8_t> EventRankingPack(uint32_t event)
+    {
+        std::vector<uint8_t> data;
+        PutU32(data, event);
+        ShopRankEntry(data, 301, kPeerRankFirst, 45, 12);
+        ShopRankEntry(data, 302, u"Aldric", 30, 20);
+        ShopRankEntry(data, 303, u"Brenna", 98, 9);
+        return GamePack(13548, 0, static_cast<uint16_t>(1u << 8 | 2u), 1u << 8, data);
+    }
+
     std::vector<uint8_t> AwardsPack() const
     {
         std::vector<uint8_t> data;
@@ -268,6 +297,71 @@ private:
         return GamePack(13566, 0, m_nAwards, kShopWhole, data);
     }
 
+    // The board with the kept bulletins, each its record (id, author, date) and its text.
+    void BoardPacks(const PeerWorld& world, std::vector<std::vector<uint8_t>>& packs) const
+    {
+        packs.push_back(GamePack(13376, 20, 1, static_cast<uint16_t>(m_Bulletins.size()), {}));
+        for (size_t i = 0; i < m_Bulletins.size(); ++i)
+        {
+            const uint32_t id = kPeerBulletinID + static_cast<uint32_t>(i);
+            std::vector<uint8_t> record;
+            PutU32(record, id);
+            for (const std::u16string& text : {PeerRecordName(world.character), std::u16string(kPeerBulletinDate)})
+            {
+                PutU32(record, static_cast<uint32_t>(text.size()));
+                ShopText(record, text);
+            }
+            PutU16(record, static_cast<uint16_t>(record.size() + 2));
+            packs.push_back(GamePack(13376, 21, static_cast<uint16_t>(i), kShopWhole, record));
+            // The text in parts that a pack holds, each appended to the one before.
+            constexpr size_t kPart = 200;
+            for (size_t at = 0; at < m_Bulletins[i].size(); at += kPart)
+            {
+                std::vector<uint8_t> text;
+                ShopText(text, m_Bulletins[i].substr(at, kPart));
+                PutU16(text, 0);
+                packs.push_back(GamePack(13376, 22, static_cast<uint16_t>(id), kShopWhole, text));
+            }
+        }
+    }
+
+    // A bulletin published (1, new) or edited (2, its id), its text in parts of which all but the
+    // last say that more follow (22 carries the next part): the whole text is kept, a new one
+    // beside the first (the board keeps two), and the board is shown again with it.
+    void Publish(uint16_t code, uint16_t id, uint16_t more, const std::vector<uint8_t>& data, const PeerWorld& world,
+                 std::vector<std::vector<uint8_t>>& packs)
+    {
+        if (code != 1 && code != 2 && code != 22) return;
+        if (code != 22)
+        {
+            m_Pending.clear();
+            m_nPendingCode = code;
+            m_nPendingID = id;
+        }
+        else if (m_nPendingCode == 0)
+            return;
+        for (size_t at = 0; at + 1 < data.size(); at += 2)
+        {
+            const char16_t c = static_cast<char16_t>(data[at] | data[at + 1] << 8);
+            if (c == 0) break;
+            m_Pending += c;
+        }
+        if (more != 0) return;
+        const uint16_t what = m_nPendingCode;
+        m_nPendingCode = 0;
+        if (m_Pending.empty()) return;
+        if (what == 2)
+        {
+            if (m_nPendingID < kPeerBulletinID || m_nPendingID - kPeerBulletinID >= m_Bulletins.size()) return;
+            m_Bulletins[m_nPendingID - kPeerBulletinID] = m_Pending;
+        }
+        else if (m_Bulletins.size() < 2)
+            m_Bulletins.push_back(m_Pending);
+        else
+            m_Bulletins.back() = m_Pending;
+        BoardPacks(world, packs);
+    }
+
     // The chat lines that open a window by its notice.
     bool Said(const std::vector<uint8_t>& pack, const PeerWorld& world, std::vector<std::vector<uint8_t>>& packs)
     {
@@ -278,20 +372,7 @@ private:
         line = words == std::u16string::npos ? std::u16string() : line.substr(words);
         if (line == kPeerSayBoard)
         {
-            std::vector<uint8_t> record;
-            PutU32(record, kPeerBulletinID);
-            for (const std::u16string& text : {PeerRecordName(world.character), std::u16string(kPeerBulletinDate)})
-            {
-                PutU32(record, static_cast<uint32_t>(text.size()));
-                ShopText(record, text);
-            }
-            PutU16(record, static_cast<uint16_t>(record.size() + 2));
-            std::vector<uint8_t> text;
-            ShopText(text, kPeerBulletinText);
-            PutU16(text, 0);
-            packs.push_back(GamePack(13376, 20, 1, 1, {}));
-            packs.push_back(GamePack(13376, 21, 0, kShopWhole, record));
-            packs.push_back(GamePack(13376, 22, static_cast<uint16_t>(kPeerBulletinID), kShopWhole, text));
+            BoardPacks(world, packs);
         }
         else if (line == kPeerSayTasks)
         {
@@ -336,6 +417,11 @@ private:
     bool m_bActivityEnded = false;
     bool m_bClaimed = false;
     uint16_t m_nAwards = 0;
+    // The board's bulletins (ids from kPeerBulletinID) and a text being published in parts.
+    std::vector<std::u16string> m_Bulletins{kPeerBulletinText};
+    std::u16string m_Pending;
+    uint16_t m_nPendingCode = 0;
+    uint16_t m_nPendingID = 0;
     // The item packs of the answer being made.
     std::vector<std::vector<uint8_t>> m_Items;
 };

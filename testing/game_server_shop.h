@@ -61,6 +61,9 @@ constexpr uint16_t kPeerNewsColour = 5;
 constexpr uint32_t kPeerRankBoardText = 61956;
 constexpr uint32_t kPeerRankBoardLook = 61957;
 constexpr uint32_t kPeerRankBoardLeave = 61958;
+// The board's Look lists one event, the wolf hunt, whose ranking names the sort task's hunters.
+constexpr uint32_t kPeerRankEvent = 7;
+constexpr uint32_t kPeerRankEventName = 61954;
 
 // The ranking of sort task 1: three players this week, one last week, two of all time.
 constexpr uint8_t kPeerRankWeek = 3;

@@ -47,8 +47,8 @@ inline constexpr uint32_t kShopCaptionGreen = 61928;          // "绿"
 inline constexpr uint32_t kShopCaptionBlue = 61929;           // "蓝"
 inline constexpr uint32_t kShopCaptionSellQuality = 61930;    // "一键卖出品质："
 inline constexpr uint32_t kShopCaptionPoints = 61931;         // "当前积分："
-inline constexpr uint32_t kShopCaptionGold = 61932;           // "当前金币："
-inline constexpr uint32_t kShopCaptionGoldMark = 61933;       // "金"
+inline constexpr uint32_t kShopCaptionGold = 61932;           // "当前金钱："
+inline constexpr uint32_t kShopCaptionGoldMark = 61933;       // "金" (no longer shown)
 inline constexpr uint32_t kShopCaptionNoAuguryGold = 61934;   // "占卜资金不足！"
 inline constexpr uint32_t kShopCaptionDustFull = 61935;       // "星尘数量已满，无法占卜！"
 inline constexpr uint32_t kShopCaptionStarBagFull = 61936;    // "星图星尘数量已满！"
@@ -66,5 +66,11 @@ inline constexpr uint32_t kShopCaptionSoulReadFailed = 61946;  // "读取数据�
 inline constexpr uint32_t kShopCaptionExpSoulMain = 61947;     // "经验星魂不能当做主材料！"
 inline constexpr uint32_t kShopCaptionComposeSoul = 61948;     // "您将把星魂" before the first soul
 inline constexpr uint32_t kShopCaptionComposeInto = 61949;     // "合成进星魂" before the second
+// The gold exchange's answer (61950-61958 are the kit's names of goods and boards).
+inline constexpr uint32_t kShopCaptionGoldExchanged = 61959;     // "%d金币已兑换成点数！"
+inline constexpr uint32_t kShopCaptionGoldNotExchanged = 61960;  // "金币兑换没有成功！"
 inline constexpr uint32_t kShopCaptionFirst = kShopCaptionReset;
-inline constexpr uint32_t kShopCaptionLast = kShopCaptionComposeInto;
+// The ranking awards taken.
+inline constexpr uint32_t kShopCaptionAwardsTaken = 61961;   // "领取了%d个奖励！"
+inline constexpr uint32_t kShopCaptionNoAwardTaken = 61962;  // "没有领取到奖励！"
+inline constexpr uint32_t kShopCaptionLast = kShopCaptionNoAwardTaken;

@@ -56,5 +56,7 @@ inline constexpr uint32_t kCaptionTipNotAdded = 61539;     // "未附加"
 inline constexpr uint32_t kCaptionTipRefines = 61540;      // "精炼次数：%d"
 inline constexpr uint32_t kCaptionTipStarSoul = 61541;     // "星魂值: %d/%d"
 inline constexpr uint32_t kCaptionTipSoulSuit = 61542;     // "兵魂套套装属性:"
+// The stall price input's title, over its money and points boxes.
+inline constexpr uint32_t kCaptionStallPriceTitle = 61543;  // "出售价格"
 inline constexpr uint32_t kCaptionTradeFirst = kCaptionNoInlayTable;
-inline constexpr uint32_t kCaptionTradeLast = kCaptionTipSoulSuit;
+inline constexpr uint32_t kCaptionTradeLast = kCaptionStallPriceTitle;

@@ -403,7 +403,12 @@ void OnWindowNotice(const SNotice& n)
             }
             break;
         case 74:
-            if (CNUIHuodongPaihang* rank = Dlg<CNUIHuodongPaihang>()) rank->SetRankList(n.p2, n.p3, n.data, n.length);
+            // The server's list of events opens the event ranking on the first of them.
+            if (CNUIHuodongPaihang* rank = Dlg<CNUIHuodongPaihang>())
+            {
+                rank->SetRankList(n.p2, n.p3, n.data, n.length);
+                if (n.p3 > 0 && n.length >= 8) rank->ShowWindow(1);
+            }
             break;
         case 75:
             if (CNUIGameshop* shop = Dlg<CNUIGameshop>()) shop->ShowWindow(1);

@@ -157,6 +157,8 @@ inline constexpr int kKitSoulGoldPerLevel = 10;
 // names, of the activity's button and of its reward's description.
 inline constexpr DWORD kKitRewardTaskNameText = 61954;
 inline constexpr DWORD kKitSortTaskNameText = 61955;
+// The first sort task's id: the sort tasks' ids follow the reward tasks'.
+inline constexpr int32_t kKitFirstSortTask = 101;
 inline constexpr DWORD kKitActivityButtonText = 61952;
 inline constexpr DWORD kKitActivityText = 61953;
 

@@ -408,9 +408,15 @@ void DataTables(SKitTables& k)
     k.add("Reward_Task_1", k.n(kMin), Make<CRewardTaskTable>(),
           {R(0, Seq(1)), R(1, Val(1)), R(2, Val(10)), R(5, first(kKitRewardTaskNameText)), R(10, first(kKitMonsterID)),
            R(11, first(0)), R(12, first(10)), R(23, first(500)), R(26, first(200)), R(32, first(1)), R(33, first(3))});
+    // The first sort task's prizes: 500 experience, 200 money and 10 prestige at the first rank,
+    // a tenth less at each rank below (the prize table's factors of ranks 1 to 10). Its ids follow
+    // the reward tasks', so that a task id names one task.
     k.add("Sort_Task_1", k.n(kMin), Make<CSortTaskTable>(),
-          {R(0, Seq(1)), R(1, first(1)), R(2, first(kKitSortTaskNameText))});
-    k.plain("Sort_Task_Prize", Make<CSortTaskPrizeTable>());
+          {R(0, Seq(kKitFirstSortTask)), R(1, first(1)), R(2, first(kKitSortTaskNameText)), R(9, first(200)),
+           R(10, first(500)), R(11, first(10))});
+    const auto rankFactor = [](int row, int) { return Real((10 - row) / 10.0); };
+    k.add("Sort_Task_Prize", k.n(10), Make<CSortTaskPrizeTable>(),
+          {R(0, Seq(1)), R(1, rankFactor), R(2, rankFactor), R(3, rankFactor)});
     k.add("Effect_Group", k.n(kGroups), Make<CEffectGroupTable>(),
           {R(0, Seq(1)), R(1, OneOf(kEffects)), R(2, Val(10)),
            R(3, [](int row, int) { return Num(1 + (row + 1) % kEffects); }), R(4, Val(20))});

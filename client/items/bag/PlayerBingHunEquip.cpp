@@ -147,6 +147,10 @@ void CPlayerBingHunEquip::UpdateCellTooltips()
 {
     CPlayerData* data = CPlayerData::GetPlayerData();
     if (!m_bCreated || !data) return;
+    // A soul's own cell tells of it too, the cell a person points at to read the soul.
+    for (int cell = 0; cell <= 10; cell += 2)
+        if (auto* pic = dynamic_cast<CUICtrlPic*>(GetChild(CellPicture(cell))))
+            SetSlotPicTooltip(pic, data->GetPDItem(37, cell, 0), m_nTooltipMode);
     for (int cell = 12; cell <= 22; cell += 2)
     {
         auto* pic = dynamic_cast<CUICtrlPic*>(GetChild(CellPicture(cell)));

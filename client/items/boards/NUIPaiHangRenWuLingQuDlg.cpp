@@ -7,6 +7,8 @@
 #include <new>
 
 #include "base/records/SortTaskRecords.h"
+#include "client/common/CaptionTexts.h"
+#include "client/items/ShopCaptionTexts.h"
 #include "client/items/tooltips/ItemMessageFuncs.h"
 #include "quillet/TextRes.h"
 #include "rules/data/TableRowLookups.h"
@@ -102,6 +104,7 @@ void CNUIPaiHangRenWuLingQuDlg::ClearData()
     m_Awards.clear();
     m_bTakeAll = 0;
     m_nPending = -1;
+    m_nTakesAwaited = 0;
     RefreshRows();
 }
 
@@ -133,6 +136,7 @@ void CNUIPaiHangRenWuLingQuDlg::OnNotice(int id, int, int p2, int, const void* d
         award.Format();
         m_Awards.push_back(award);
     }
+    TellTaken();
     if (!IsBuild()) return;
     CUICtrlScrollBar& bar = GetScrollBar(kScroll);
     bar.SetRange(0, std::max(0, count - m_nRowsPerPage), m_nRowsPerPage);
@@ -248,16 +252,33 @@ void CNUIPaiHangRenWuLingQuDlg::SendTake(const SRankTaskAward& award)
 
 void CNUIPaiHangRenWuLingQuDlg::OnMessageBoxOK(CUICtrlMessageBox*)
 {
+    if (m_nTakesAwaited == 0) m_nListedBefore = static_cast<int>(m_Awards.size());
     if (m_bTakeAll)
     {
         for (const SRankTaskAward& a : m_Awards) SendTake(a);
+        m_nTakesAwaited += static_cast<int>(m_Awards.size());
         m_bTakeAll = 0;
     }
     else if (m_nPending >= 0 && static_cast<size_t>(m_nPending) < m_Awards.size())
     {
         SendTake(m_Awards[static_cast<size_t>(m_nPending)]);
+        ++m_nTakesAwaited;
         m_nPending = -1;
     }
+}
+
+void CNUIPaiHangRenWuLingQuDlg::TellTaken()
+{
+    if (m_nTakesAwaited <= 0 || --m_nTakesAwaited > 0) return;
+    const int taken = std::max(0, m_nListedBefore - static_cast<int>(m_Awards.size()));
+    if (taken == 0)
+    {
+        ShowMsgBallText(CaptionText(kShopCaptionNoAwardTaken, u"没有领取到奖励！"), 0, -1);
+        return;
+    }
+    std::u16string text = CaptionText(kShopCaptionAwardsTaken, u"领取了%d个奖励！");
+    if (const size_t at = text.find(u"%d"); at != std::u16string::npos) text.replace(at, 2, AwardNumber(taken));
+    ShowMsgBallText(text.c_str(), 0, -1);
 }
 
 void CNUIPaiHangRenWuLingQuDlg::OnMessageBoxCancel(CUICtrlMessageBox*)

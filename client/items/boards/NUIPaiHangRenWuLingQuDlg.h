@@ -84,9 +84,14 @@ public:
 private:
     void SetRowTooltip(const SRankTaskAward& award, DWORD label);
     void SendTake(const SRankTaskAward& award);
+    void TellTaken();
 
     int m_nRowsPerPage = 10;
     std::vector<SRankTaskAward> m_Awards;
     int m_bTakeAll = 0;
     int m_nPending = -1;  // the index of the award waiting for a single take
+    // Takes sent whose answers (the list again) are awaited, and the awards listed when they went:
+    // the last answer tells in words how many were taken.
+    int m_nTakesAwaited = 0;
+    int m_nListedBefore = 0;
 };

@@ -592,22 +592,23 @@ void CNUIRewardTaskDlg::OnResult(int p1, int p2, int p3, const uint8_t* data, in
     {
         if (!has(1)) return;
         const int task = static_cast<int>(word(0));
-        const std::u16string name = TaskText(static_cast<uint32_t>(GetRewardTaskField5(task)));
+        // A reward task's name, else a sort task's.
+        int nameText = GetRewardTaskField5(task);
+        if (nameText == -1) nameText = GetExcelTable28Value(task);
+        const std::u16string name = TaskText(static_cast<uint32_t>(nameText));
         std::u16string text;
         switch (GetTaskTypeByID(task))
         {
             case 10:
                 text = CombinedText(31781, name);
                 break;
-            case 11:
-            case 12:
-                text = CombinedText(26711, name);
-                break;
             case 13:
                 text = CombinedLiteral(CaptionText(kShopCaptionNewRing, u"您到一个新的跑环任务&001："), name);
                 break;
             default:
-                return;
+                // Every task taken is told, whatever its type.
+                text = CombinedText(26711, name);
+                break;
         }
         const uint32_t click[2] = {static_cast<uint32_t>(task), 2};
         ShowMsgBall(text.c_str(), 0, 12, reinterpret_cast<const char16_t*>(click), 4);

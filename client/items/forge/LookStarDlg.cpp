@@ -10,6 +10,7 @@
 #include "client/common/SetPicByItem.h"
 #include "client/items/ShopCaptionTexts.h"
 #include "client/items/tooltips/ItemColors.h"
+#include "client/items/tooltips/ItemMessageFuncs.h"
 #include "client/items/tooltips/ItemTooltip.h"
 #include "objects/playerdata/PDItem.h"
 #include "objects/playerdata/PlayerData.h"
@@ -174,7 +175,7 @@ bool CLookStarDlg::Create()
     GetLabel(19).SetCaption(CaptionText(kShopCaptionSellQuality, u"一键卖出品质："));
     GetLabel(19).SetTextColor(0xFFF5FB90u);
     GetLabel(64).SetCaption(CaptionText(kShopCaptionPoints, u"当前积分："));
-    GetLabel(65).SetCaption(CaptionText(kShopCaptionGold, u"当前金币："));
+    GetLabel(65).SetCaption(CaptionText(kShopCaptionGold, u"当前金钱："));
     SetChildWndRenderState(63, 0);
     m_bCreated = 1;
     return true;
@@ -281,10 +282,11 @@ void CLookStarDlg::RefreshMoney()
 {
     CPlayerData* data = CPlayerData::GetPlayerData();
     if (!data) return;
+    // The money as the bag shows it, in the same units and marks.
     const int money = static_cast<int>(data->GetMoney());
-    char text[64];
-    std::snprintf(text, sizeof text, "%0.2f", money * 0.0001);
-    GetLabel(kMoneyLabel).SetCaption((StarWide(text) + CaptionText(kShopCaptionGoldMark, u"金")).c_str());
+    char16_t text[32] = {};
+    FormatNumberWithCommas(data->GetMoney(), text);
+    GetLabel(kMoneyLabel).SetCaption(text);
     m_nShownMoney = money;
     GetLabel(kPointsLabel).SetCaption(StarWide(std::to_string(data->GetMissionValueByID(20180917)).c_str()).c_str());
 }

@@ -1,7 +1,10 @@
 #include "client/items/shops/NUIChangeGold.h"
 
 #include <cstdint>
+#include <string>
 
+#include "client/common/ClientAccessors.h"
+#include "client/items/ShopCaptionTexts.h"
 #include "client/items/shops/NUIGameshop.h"
 #include "quillet/TextRes.h"
 #include "system/core/SysMessage.h"
@@ -81,6 +84,8 @@ void CNUIChangeGold::Click(DWORD button, LONG x, LONG y)
             // The request carries the amount in 32 signed bits.
             if (!shop || amount < 1 || amount > shop->GetBalance(2) || amount > INT32_MAX) break;
             edit.SetNumb(0);
+            m_nAwaited = amount;
+            m_nGoldBefore = shop->GetBalance(2);
             const int32_t body = static_cast<int32_t>(amount);
             SYS_Message(kChangeGoldRequest, 0xFFFF, 0xFFFF, 0xFFFF, &body, sizeof body);
             break;
@@ -88,6 +93,26 @@ void CNUIChangeGold::Click(DWORD button, LONG x, LONG y)
         default:
             break;
     }
+}
+
+void CNUIChangeGold::OnBalance(int64_t goldLeft)
+{
+    if (m_nAwaited <= 0) return;
+    const int64_t spent = m_nGoldBefore - goldLeft;
+    m_nAwaited = 0;
+    if (spent > 0)
+    {
+        std::u16string text = CaptionText(kShopCaptionGoldExchanged, u"%d金币已兑换成点数！");
+        if (const size_t at = text.find(u"%d"); at != std::u16string::npos)
+        {
+            std::u16string number;
+            for (const char c : std::to_string(spent)) number += static_cast<char16_t>(c);
+            text.replace(at, 2, number);
+        }
+        ShowMsgBall(text.c_str(), 0, 0xFFFFFFFFu, nullptr, -1);
+        return;
+    }
+    ShowMsgBall(CaptionText(kShopCaptionGoldNotExchanged, u"金币兑换没有成功！"), 0, 0xFFFFFFFFu, nullptr, -1);
 }
 
 void CNUIChangeGold::ShowWindow(int show)

@@ -25,7 +25,13 @@ public:
     int IsShown() const { return IsRender(); }
     // Shows the shop's third balance on label 8.
     void RefreshAmount();
+    // The balances the server answered with: an exchange sent is told in words, done or not.
+    void OnBalance(int64_t goldLeft);
+    int IsExchangeAwaited() const { return m_nAwaited > 0 ? 1 : 0; }
 
 private:
     int m_bCreatedDlg = 0;
+    // The amount sent and the gold held when it went; 0 when nothing waits.
+    int64_t m_nAwaited = 0;
+    int64_t m_nGoldBefore = 0;
 };

@@ -730,7 +730,8 @@ void CNUIGameshop::Click(DWORD button, LONG x, LONG y)
             if (m_nCurPage >= 0 && m_nCurPage < kPageCount)
                 for (SGameshopGoods& goods : m_Pages[m_nCurPage]) goods.wQuantity = 0;
             RefreshRows();
-            SetChildWndActiveState(kShopCheckout, 0);
+            // The totals show what is left to buy: nothing on this page.
+            RefreshTotals();
             break;
         case kShopClose:
             ShowWindow(0);

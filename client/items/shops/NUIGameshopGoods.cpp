@@ -10,6 +10,7 @@
 #include "client/items/ShopCaptionTexts.h"
 #include "client/items/bag/DepotDlg.h"
 #include "client/items/bag/NUIItem.h"
+#include "client/items/shops/NUIChangeGold.h"
 #include "client/items/shops/NUIGameshop.h"
 #include "client/items/shops/NUIListConfirm.h"
 #include "client/items/tooltips/ItemMessageFuncs.h"
@@ -239,6 +240,7 @@ void CNUIGameshop::SetBalance(DWORD b0, DWORD b1, DWORD b2)
     m_nBalance[0] = b0;
     m_nBalance[1] = b1;
     m_nBalance[2] = b2;
+    if (CNUIChangeGold* gold = CNUIChangeGold::GetInstance()) gold->OnBalance(m_nBalance[2]);
     if (!m_bShown || !m_bCreatedDlg) return;
     RefreshRows();
     RefreshBalanceLabels();
@@ -393,8 +395,9 @@ void CNUIGameshop::ShowConfirm()
 {
     CNUIListConfirm* confirm = CNUIListConfirm::GetInstance();
     if (!confirm) return;
+    // The list's parts stand apart by empty lines: the separator text alone reads as a stray colon.
     confirm->AddLine(Quillet_GetStringW(35255));
-    confirm->AddLine(Quillet_GetStringW(15946));
+    confirm->AddLine(u"");
     confirm->AddLine(Quillet_GetStringW(35323));
     int64_t sum0 = 0, sum1 = 0;
     for (int p = 0; p < kPageCount; ++p)
@@ -422,7 +425,7 @@ void CNUIGameshop::ShowConfirm()
                 std::u16string(name) + u"  " + price.substr(0, 255) + u"  " + count.substr(0, 255);
             confirm->AddLine(line.c_str());
         }
-    confirm->AddLine(Quillet_GetStringW(15946));
+    confirm->AddLine(u"");
     confirm->AddLine(FormatCheckedW(Quillet_GetStringW(35230), {FmtShopAmount(sum0)}).c_str());
     confirm->AddLine(FormatCheckedW(Quillet_GetStringW(35231), {FmtShopAmount(sum1)}).c_str());
     confirm->ShowWindow(1);

@@ -349,7 +349,9 @@ void CNpcTradeDlg::SellItem(int panel, SPDItem* item, int confirmed)
     m_nSellKVID = item->GetKVID();
     const int price = item->GetPrice(1);
     const auto id = static_cast<int>(item->GetExcelID());
-    if ((!confirmed && item->GetSonLevel() < 2 && KVD_GetItemDmSet(id) <= 100.0f) || IsItemActionMode2())
+    // A stack goes whole for its price: that is asked first, also in sell mode.
+    const bool stack = item->IsItemCanSplit() && item->GetContain() >= 2;
+    if (!stack && ((!confirmed && item->GetSonLevel() < 2 && KVD_GetItemDmSet(id) <= 100.0f) || IsItemActionMode2()))
     {
         SendSell();
         return;
@@ -366,6 +368,8 @@ void CNpcTradeDlg::SellItem(int panel, SPDItem* item, int confirmed)
     {
         text += name;
     }
+    if (stack)
+        for (char c : " x " + std::to_string(item->GetContain())) text += static_cast<char16_t>(c);
     text += u"\r\n";
     text += ShopText(18764);
     for (char c : std::to_string(price)) text += static_cast<char16_t>(c);

@@ -146,134 +146,140 @@ void SShopGoods::BuildGoodsTooltip(UI_ITEM_TOOTIPS_DESC* desc, int flags, int)
     CExcelTableMng* table = GetItemTableByItemID(id);
     const int row = table ? table->FindLn(1, id) : -1;
     const int wearType = GoodsItemCell(table, row, 36);
-    if (row < 0 || wearType < 0) return;
     auto cell = [&](int col) { return GoodsItemCell(table, row, col); };
-    // 4. Requirements.
-    CPlayerData* pd = CPlayerData::GetPlayerData();
-    GoodsNeedLine(desc, 4620, cell(6), pd ? pd->GetStr() + pd->GetStr0() : 0);
-    GoodsNeedLine(desc, 4621, cell(7), pd ? pd->GetWisdom() + pd->GetWisdom0() : 0);
-    GoodsNeedLine(desc, 4622, cell(8), pd ? pd->GetCon() + pd->GetCon0() : 0);
-    GoodsNeedLine(desc, 4623, cell(9), pd ? pd->GetDex() + pd->GetDex0() : 0);
-    GoodsNeedLine(desc, 4619, cell(5), pd ? pd->GetLevel() : 0);
-    const int race = cell(11);
-    if (race >= 0 && race <= 2)
+    // Without the row or a wear type only the lines of the goods themselves follow: the price
+    // is what a person looks for before buying.
+    if (row >= 0 && wearType >= 0)
     {
-        static constexpr uint32_t kGoodsRaceTexts[3] = {18537, 18603, 1818};
-        GoodsTipLine(
-            desc, FormatCheckedW(u"%s%s", {FmtText(GoodsTipText(4513)), FmtText(GoodsTipText(kGoodsRaceTexts[race]))}),
-            GoodsMet(pd && pd->GetRace() == race));
-    }
-    const int profession = cell(10);
-    if (profession > 12)
-    {
-        OutputError(0xE0010000u, __FILE__, __LINE__, "职业配置出错啦，应该位于（0-12）之间，您给的是:%d", profession);
-    }
-    else if (profession > 0)
-    {
-        SPDItem byId;  // the bag's profession line reads the need from the item's row
-        byId.m_dwExcelID = dwItemID;
-        AddItemTipsProfessionNeed(&byId, desc);
-    }
-    const int sex = cell(12);
-    if (sex >= 0) GoodsTipLine(desc, GoodsTipText(sex == 1 ? 11130 : 11129), GoodsMet(pd && pd->GetSex() == sex));
-    // 5. Durability.
-    if (IsGoodsWearUIType(nUIType))
-    {
-        uint32_t label = 0;
-        if (wearType == 0 || wearType == 4) label = 4511;
-        if (wearType == 1 || wearType == 5) label = 4631;
-        if (wearType == 8) label = 24290;
-        if (label)
+        // 4. Requirements.
+        CPlayerData* pd = CPlayerData::GetPlayerData();
+        GoodsNeedLine(desc, 4620, cell(6), pd ? pd->GetStr() + pd->GetStr0() : 0);
+        GoodsNeedLine(desc, 4621, cell(7), pd ? pd->GetWisdom() + pd->GetWisdom0() : 0);
+        GoodsNeedLine(desc, 4622, cell(8), pd ? pd->GetCon() + pd->GetCon0() : 0);
+        GoodsNeedLine(desc, 4623, cell(9), pd ? pd->GetDex() + pd->GetDex0() : 0);
+        GoodsNeedLine(desc, 4619, cell(5), pd ? pd->GetLevel() : 0);
+        const int race = cell(11);
+        if (race >= 0 && race <= 2)
         {
-            const int maxWear = cell(18);
-            if (maxWear == -1)
-                GoodsTipLine(desc, GoodsTipText(26801), ui.Lasting);
-            else
+            static constexpr uint32_t kGoodsRaceTexts[3] = {18537, 18603, 1818};
+            GoodsTipLine(
+                desc,
+                FormatCheckedW(u"%s%s", {FmtText(GoodsTipText(4513)), FmtText(GoodsTipText(kGoodsRaceTexts[race]))}),
+                GoodsMet(pd && pd->GetRace() == race));
+        }
+        const int profession = cell(10);
+        if (profession > 12)
+        {
+            OutputError(0xE0010000u, __FILE__, __LINE__, "职业配置出错啦，应该位于（0-12）之间，您给的是:%d",
+                        profession);
+        }
+        else if (profession > 0)
+        {
+            SPDItem byId;  // the bag's profession line reads the need from the item's row
+            byId.m_dwExcelID = dwItemID;
+            AddItemTipsProfessionNeed(&byId, desc);
+        }
+        const int sex = cell(12);
+        if (sex >= 0) GoodsTipLine(desc, GoodsTipText(sex == 1 ? 11130 : 11129), GoodsMet(pd && pd->GetSex() == sex));
+        // 5. Durability.
+        if (IsGoodsWearUIType(nUIType))
+        {
+            uint32_t label = 0;
+            if (wearType == 0 || wearType == 4) label = 4511;
+            if (wearType == 1 || wearType == 5) label = 4631;
+            if (wearType == 8) label = 24290;
+            if (label)
             {
-                const int d = GetClientWear(maxWear);
-                const char16_t* format = d < 1 ? u"%s &103%d&199/%d" : u"%s %d/%d";
-                GoodsTipLine(desc, FormatCheckedW(format, {FmtText(GoodsTipText(label)), FmtInt(d), FmtInt(d)}),
-                             ui.Normal);
+                const int maxWear = cell(18);
+                if (maxWear == -1)
+                    GoodsTipLine(desc, GoodsTipText(26801), ui.Lasting);
+                else
+                {
+                    const int d = GetClientWear(maxWear);
+                    const char16_t* format = d < 1 ? u"%s &103%d&199/%d" : u"%s %d/%d";
+                    GoodsTipLine(desc, FormatCheckedW(format, {FmtText(GoodsTipText(label)), FmtInt(d), FmtInt(d)}),
+                                 ui.Normal);
+                }
             }
         }
+        // 6. Charges.
+        if (IsGhostItem(dwItemID))
+        {
+            int v1 = 0, v2 = 0, v3 = 0, v4 = 0;
+            GetGhostItemData(dwItemID, v1, v2, v3, v4);
+            GoodsTipLine(desc, u16string(GoodsTipText(1820)) + FormatCheckedW(u"0/%d", {FmtInt(v3 - 1)}), ui.Normal);
+        }
+        else if (wearType == 2 || wearType == 6)
+        {
+            GoodsTipLine(desc, FormatCheckedW(u"%s %d", {FmtText(GoodsTipText(4632)), FmtInt(cell(32))}), ui.Normal);
+        }
+        // 7. Binding and trade marks.
+        const int binding = cell(21);
+        if (binding > 0 && (binding & 1)) GoodsTipLine(desc, GoodsTipText(4515), ui.Useless);
+        if (binding > 0 && (binding & 2)) GoodsTipLine(desc, GoodsTipText(4516), ui.Useless);
+        if (cell(27) == 0) GoodsTipLine(desc, GoodsTipText(4518), ui.Normal);
+        // 8. Restrictions.
+        if (flags & 0x01)
+        {
+            if (cell(23) == 1) GoodsTipLine(desc, GoodsTipText(4520), ui.Useless);
+            if (cell(24) == 1) GoodsTipLine(desc, GoodsTipText(4521), ui.Useless);
+            if (cell(28) == 1) GoodsTipLine(desc, GoodsTipText(4522), ui.Useless);
+        }
+        // 9. Grade and note.
+        if (cell(13) > 0)
+        {
+            const char16_t* grade = GetItemGradeText(cell(13));
+            GoodsTipLine(desc, FormatCheckedW(u"%s %s", {FmtText(GoodsTipText(6852)), FmtText(grade ? grade : u"")}),
+                         ui.Normal);
+        }
+        if (cell(37) == 1) GoodsTipLine(desc, GoodsTipText(18607), ui.Normal);
+        desc->SetLastLineGap(10);
+        // 10. Repair note.
+        if ((flags & 0x08) && (wearType == 0 || wearType == 4) && cell(18) > 0 && cell(42) == 1)
+            GoodsTipLine(desc, GoodsTipText(26802), ui.Price);
+        // 11. Gem prefix; the mask is rebuilt from the effects shown.
+        const bool gemPrefix = nUIType == 3 && cell(28) == 0;
+        dwEffectMask = 0;
+        // 12. Fixed effects.
+        for (int k = 0; k < 8; ++k)
+        {
+            const int effect = cell(56 + 2 * k);
+            if (effect < 0) continue;
+            int textRow = -1;
+            const float value = GoodsEffectValue(effect, cell(57 + 2 * k), 0, &textRow);
+            if (textRow < 0) continue;
+            dwEffectMask |= 1u << k;
+            const char16_t* prefix = nullptr;
+            if (gemPrefix && !stamp && k < 4 && !(flags & 0x10)) prefix = GoodsTipText(34695 + k);
+            if (gemPrefix && stamp) prefix = GoodsTipText(34696);
+            GoodsEffectLine(desc, textRow, value, prefix, ui.Normal);
+        }
+        // 13. Random effects of the goods.
+        for (int k = 0; k < 8; ++k)
+        {
+            if (GoodsSellInt(nRow, 3 + 2 * k, -1) != 1) continue;
+            const int group = cell(72 + 2 * k);
+            if (group < 0) continue;
+            const int extra = cell(73 + 2 * k);
+            int effect = -1, level = 0;
+            if (!GetEffectByGroupID(group, GoodsSellInt(nRow, 4 + 2 * k, 0), effect, level)) continue;
+            int textRow = -1;
+            const float value = GoodsEffectValue(effect, level, 16 + k, &textRow);
+            if (textRow < 0) continue;
+            dwEffectMask |= 1u << (16 + k);
+            const char16_t* prefix = k < 4 && !(flags & 0x10) && gemPrefix ? GoodsTipText(34695 + k) : nullptr;
+            GoodsEffectLine(desc, textRow, value, prefix, extra >= 1000000 ? ui.Normal : ui.EffectPlus);
+        }
+        // 14. Ride items.
+        if (nUIType == 17)
+            if (const int rideRow = g_RideItemExtraAttribTable.FindLn(0, id); rideRow >= 0)
+                for (const auto& [text, col] : {std::pair<uint32_t, int>{31758, 21}, {31759, 22}, {35281, 23}})
+                {
+                    int rideValue = -1;
+                    g_RideItemExtraAttribTable.Get(rideRow, col, rideValue, -1);
+                    GoodsTipLine(desc, FormatCheckedW(GoodsTipText(text), {FmtInt(rideValue)}), ui.Normal);
+                }
     }
-    // 6. Charges.
-    if (IsGhostItem(dwItemID))
-    {
-        int v1 = 0, v2 = 0, v3 = 0, v4 = 0;
-        GetGhostItemData(dwItemID, v1, v2, v3, v4);
-        GoodsTipLine(desc, u16string(GoodsTipText(1820)) + FormatCheckedW(u"0/%d", {FmtInt(v3 - 1)}), ui.Normal);
-    }
-    else if (wearType == 2 || wearType == 6)
-    {
-        GoodsTipLine(desc, FormatCheckedW(u"%s %d", {FmtText(GoodsTipText(4632)), FmtInt(cell(32))}), ui.Normal);
-    }
-    // 7. Binding and trade marks.
-    const int binding = cell(21);
-    if (binding > 0 && (binding & 1)) GoodsTipLine(desc, GoodsTipText(4515), ui.Useless);
-    if (binding > 0 && (binding & 2)) GoodsTipLine(desc, GoodsTipText(4516), ui.Useless);
-    if (cell(27) == 0) GoodsTipLine(desc, GoodsTipText(4518), ui.Normal);
-    // 8. Restrictions.
-    if (flags & 0x01)
-    {
-        if (cell(23) == 1) GoodsTipLine(desc, GoodsTipText(4520), ui.Useless);
-        if (cell(24) == 1) GoodsTipLine(desc, GoodsTipText(4521), ui.Useless);
-        if (cell(28) == 1) GoodsTipLine(desc, GoodsTipText(4522), ui.Useless);
-    }
-    // 9. Grade and note.
-    if (cell(13) > 0)
-    {
-        const char16_t* grade = GetItemGradeText(cell(13));
-        GoodsTipLine(desc, FormatCheckedW(u"%s %s", {FmtText(GoodsTipText(6852)), FmtText(grade ? grade : u"")}),
-                     ui.Normal);
-    }
-    if (cell(37) == 1) GoodsTipLine(desc, GoodsTipText(18607), ui.Normal);
-    desc->SetLastLineGap(10);
-    // 10. Repair note.
-    if ((flags & 0x08) && (wearType == 0 || wearType == 4) && cell(18) > 0 && cell(42) == 1)
-        GoodsTipLine(desc, GoodsTipText(26802), ui.Price);
-    // 11. Gem prefix; the mask is rebuilt from the effects shown.
-    const bool gemPrefix = nUIType == 3 && cell(28) == 0;
-    dwEffectMask = 0;
-    // 12. Fixed effects.
-    for (int k = 0; k < 8; ++k)
-    {
-        const int effect = cell(56 + 2 * k);
-        if (effect < 0) continue;
-        int textRow = -1;
-        const float value = GoodsEffectValue(effect, cell(57 + 2 * k), 0, &textRow);
-        if (textRow < 0) continue;
-        dwEffectMask |= 1u << k;
-        const char16_t* prefix = nullptr;
-        if (gemPrefix && !stamp && k < 4 && !(flags & 0x10)) prefix = GoodsTipText(34695 + k);
-        if (gemPrefix && stamp) prefix = GoodsTipText(34696);
-        GoodsEffectLine(desc, textRow, value, prefix, ui.Normal);
-    }
-    // 13. Random effects of the goods.
-    for (int k = 0; k < 8; ++k)
-    {
-        if (GoodsSellInt(nRow, 3 + 2 * k, -1) != 1) continue;
-        const int group = cell(72 + 2 * k);
-        if (group < 0) continue;
-        const int extra = cell(73 + 2 * k);
-        int effect = -1, level = 0;
-        if (!GetEffectByGroupID(group, GoodsSellInt(nRow, 4 + 2 * k, 0), effect, level)) continue;
-        int textRow = -1;
-        const float value = GoodsEffectValue(effect, level, 16 + k, &textRow);
-        if (textRow < 0) continue;
-        dwEffectMask |= 1u << (16 + k);
-        const char16_t* prefix = k < 4 && !(flags & 0x10) && gemPrefix ? GoodsTipText(34695 + k) : nullptr;
-        GoodsEffectLine(desc, textRow, value, prefix, extra >= 1000000 ? ui.Normal : ui.EffectPlus);
-    }
-    // 14. Ride items.
-    if (nUIType == 17)
-        if (const int rideRow = g_RideItemExtraAttribTable.FindLn(0, id); rideRow >= 0)
-            for (const auto& [text, col] : {std::pair<uint32_t, int>{31758, 21}, {31759, 22}, {35281, 23}})
-            {
-                int rideValue = -1;
-                g_RideItemExtraAttribTable.Get(rideRow, col, rideValue, -1);
-                GoodsTipLine(desc, FormatCheckedW(GoodsTipText(text), {FmtInt(rideValue)}), ui.Normal);
-            }
     // 15. Game-shop mark.
     if (GoodsSellInt(nRow, 20, 0) != 0) GoodsTipLine(desc, GoodsTipText(35278), ui.Price);
     desc->SetLastLineGap(10);

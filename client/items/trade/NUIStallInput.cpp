@@ -1,5 +1,6 @@
 #include "client/items/trade/NUIStallInput.h"
 
+#include "client/items/TradeCaptionTexts.h"
 #include "client/items/trade/StallBuyItemsDlg.h"
 #include "client/items/trade/StallPrepareDlg.h"
 #include "quillet/TextRes.h"
@@ -50,9 +51,11 @@ int CNUIStallInput::Create()
     SetScreenMoveRange();
     SetWindowPosition(static_cast<ENUM_WINDOW_POS_TYPE>(0));
     SetDialogModel(1);
-    const DWORD texts[][2] = {{11, 35325}, {21, 35326}, {27, 34827}, {kOK, 18588}, {kCancel, 18589}};
+    const DWORD texts[][2] = {{11, 35325}, {21, 35326}, {kOK, 18588}, {kCancel, 18589}};
     for (const auto& t : texts)
         if (CUIWndBase* wnd = GetChild(static_cast<int>(t[0]))) wnd->SetCaption(Quillet_GetStringW(t[1]));
+    // The title names what the boxes hold: the points unit alone read as a second points label.
+    if (CUIWndBase* title = GetChild(27)) title->SetCaption(CaptionText(kCaptionStallPriceTitle, u"出售价格"));
     for (int child : {kMoneyEdit, kPointEdit})
         if (CUICtrlEditBox* edit = Edit(child)) edit->AttachEditBoxEvent(this);
     return 1;

@@ -166,7 +166,8 @@ int CStallPrepareDlg::InitDialog()
     if (CUIWndBase* name = GetChild(kNameEdit); name && name->IsEditBox())
     {
         static_cast<CUICtrlEditBox*>(name)->SetInputRange(0, 31, 0);
-        static_cast<CUICtrlEditBox*>(name)->SetInputType(5);
+        // A stall name is words ("Rowan's stall"): spaces and marks are typed as in any text.
+        static_cast<CUICtrlEditBox*>(name)->SetInputType(EDIT_INPUT_TEXT);
     }
     if (CUIWndBase* advert = GetChild(kAdvertEdit); advert && advert->IsEditBox())
         static_cast<CUICtrlEditBox*>(advert)->SetInputRange(0, 120, 0);

@@ -275,8 +275,8 @@ TEST(ProgramShopTest, TheShopSellsAJadeSwordAndTheExchangeAndRechargeAnswer)
 
 // Notices the server sends on the chat lines a person says open the bulletin board with its
 // entry, the reward tasks with their task and, on the ranking tab, the ranking of the sort task,
-// the ranking awards, which are taken all at once, a public message and the ranking board; each
-// closes by its close button (the ranking board by an answer) and by Esc. The command bar's
+// the ranking awards, which are taken all at once, a public message and the ranking board, whose Look shows the
+// event ranking; each closes by its close button (the ranking board by an answer) and by Esc. The command bar's
 // runes button opens the rune pages, whose tabs switch them, and its stars button the star-soul
 // plate, whose divination button opens star divination.
 TEST(ProgramShopTest, BoardsRankingsRunesAndStarsOpenAndClose)
@@ -304,7 +304,8 @@ TEST(ProgramShopTest, BoardsRankingsRunesAndStarsOpenAndClose)
         << program.Output();
     shoptest::SaveShot(program, "board");
     // The bulletin is the player's own: its edit button opens the editor over the board with its
-    // text; cancel closes it, and publish sends the text under the bulletin's id and closes it.
+    // text; cancel closes it, and publish sends the text under the bulletin's id and closes it, and
+    // the board shows the text published.
     const std::string editor = "BulletinIssueDlg";
     const POINT editorAt = Centred(editor);
     const auto editorShown = [&]
@@ -318,12 +319,25 @@ TEST(ProgramShopTest, BoardsRankingsRunesAndStarsOpenAndClose)
         program, At(editor, editorAt, 12), kCancel, [&] { return !editorShown() && boardShown(); },
         "cancel left the editor"));
     const size_t sent = Received(program, 4317).size();
+    const int shownText = shoptest::Letters(program, Rect(board, boardAt, 18), datakit::kClientTabFace);
     ASSERT_NO_FATAL_FAILURE(Press(program, At(board, boardAt, 20), kFace, editorShown, "EDIT showed no editor again"));
+    // A longer text published stands on the board in its place.
+    ASSERT_TRUE(program.Type(" Wolves roam the eastern fields at night; travel in company."));
     ASSERT_NO_FATAL_FAILURE(Press(
         program, At(editor, editorAt, 11), kOk, [&] { return !editorShown() && Received(program, 4317).size() > sent; },
         "publish sent nothing"));
-    EXPECT_EQ(Received(program, 4317).back().p1, 2);
-    EXPECT_EQ(Received(program, 4317).back().p2, kvtest::kPeerBulletinID);
+    EXPECT_EQ(Received(program, 4317)[sent].p1, 2);
+    EXPECT_EQ(Received(program, 4317)[sent].p2, kvtest::kPeerBulletinID);
+    EXPECT_TRUE(program.WaitFor(
+        [&]
+        {
+            return boardShown() &&
+                   shoptest::Letters(program, Rect(board, boardAt, 18), datakit::kClientTabFace) > shownText + 200;
+        },
+        kInputStepBound))
+        << "the published text is not on the board\n"
+        << program.Output();
+    shoptest::SaveShot(program, "published");
     ASSERT_NO_FATAL_FAILURE(Press(
         program, At(board, boardAt, 1), kCancel, [&] { return !boardShown(); }, "the close button left the board"));
     ASSERT_FALSE(Received(program, 4317).empty());
@@ -353,7 +367,7 @@ TEST(ProgramShopTest, BoardsRankingsRunesAndStarsOpenAndClose)
     // tasks, the ranked tasks and the ranking, third.
     ASSERT_NO_FATAL_FAILURE(PressBar(program, At(reward, rewardAt, 19), sortShown, "no ranking window"));
     ASSERT_TRUE(program.WaitFor([&] { return !Received(program, 4386).empty(); }, kInputStepBound)) << program.Output();
-    EXPECT_EQ(Received(program, 4386)[0].Int(0), 1);
+    EXPECT_EQ(Received(program, 4386)[0].Int(0), 101);  // the kit's first sort task
     EXPECT_TRUE(program.WaitFor([&] { return shoptest::LightLetters(program, Rect(sort, rewardAt, 60)) >= 10; },
                                 kInputStepBound))
         << "no ranked player\n"
@@ -424,6 +438,20 @@ TEST(ProgramShopTest, BoardsRankingsRunesAndStarsOpenAndClose)
         "the answer left the ranking board"));
     ASSERT_FALSE(Received(program, 4277).empty());
     EXPECT_EQ(Received(program, 4277).back().Int(0), static_cast<int32_t>(kvtest::kPeerRankBoardLook));
+    // Look shows the event ranking with the server's event and its hunters' names; its X closes it.
+    const std::string events = "HuoDongDlg";
+    const POINT eventsAt = Centred(events);
+    const auto eventsShown = [&] { return Shows(program, At(events, eventsAt, 4), kCancel); };
+    EXPECT_TRUE(program.WaitFor(
+        [&] { return eventsShown() && shoptest::LightLetters(program, Rect(events, eventsAt, 35)) >= 10; },
+        kInputStepBound))
+        << "Look showed no ranking\n"
+        << program.Output();
+    shoptest::SaveShot(program, "events");
+    ASSERT_FALSE(Received(program, 4386).empty());
+    EXPECT_EQ(Received(program, 4386).back().p1, 1);
+    ASSERT_NO_FATAL_FAILURE(Press(
+        program, At(events, eventsAt, 4), kCancel, [&] { return !eventsShown(); }, "the ranking stays"));
     ASSERT_TRUE(shoptest::Say(program, "ranks") && program.WaitFor(rankShown, kInputStepBound)) << program.Output();
     ASSERT_TRUE(program.Key("Escape"));
     ASSERT_TRUE(program.WaitFor([&] { return !rankShown(); }, kInputStepBound)) << "Esc left the ranking board\n"

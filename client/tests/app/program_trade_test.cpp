@@ -527,7 +527,7 @@ TEST(ProgramTradeTest, OpensTheHorseBagFromTheExtendedBag)
     REQUIRE_X_INPUT_TOOLS();
     TradeRun run;
     ASSERT_TRUE(run.Enter()) << run.Output();
-    constexpr POINT kBagAt{410, 222}, kBagExAt{140, 222};
+    constexpr POINT kBagAt{410, 222}, kBagExAt{130, 222};
     ASSERT_TRUE(run.P().Key("b"));
     ASSERT_TRUE(run.Wait([&] { return run.BagShownAt(kBagAt); })) << "B showed no bag\n" << run.Output();
     ASSERT_TRUE(run.P().ClickFace(TradeFace("NUI_ITEM", 29, kBagAt), kTradeFace)) << run.Output();

@@ -12,7 +12,7 @@ namespace clienttest
 {
 // Where the equipment window (and each of its pages, in its place) and the extended bag open at first.
 constexpr int kEquipWindowX = 67, kEquipWindowY = 94;
-constexpr int kBagExX = 140, kBagExY = 222;
+constexpr int kBagExX = 130, kBagExY = 222;
 
 inline POINT RectMiddle(RECT r)
 {

@@ -377,11 +377,11 @@ std::vector<SKitLayout> ChatLayouts()
 
 SKitLayout BagLayout()
 {
-    // The bag: close 6, the grid 12 (10 x 6 cells of 24), the page tabs 22-25 and 19, money
-    // 14 and points 27 beside labels 15 and 28, the money 16, compound 17, horse-bag 18, sort
-    // 21 and extended-bag 29 buttons; grid 13 and button 9 unused.
+    // The bag: close 6, the grid 12 (10 x 6 cells of 25, the grid's own cell size), the page
+    // tabs 22-25 and 19, money 14 and points 27 beside labels 15 and 28, the money 16, compound
+    // 17, horse-bag 18, sort 21 and extended-bag 29 buttons; grid 13 and button 9 unused.
     SKitLayout bag{"NUI_ITEM",
-                   262,
+                   272,
                    270,
                    0,
                    0,
@@ -395,24 +395,25 @@ SKitLayout BagLayout()
                              {21, 21, 'B'},
                              {22, 25, 'R'},
                              {29, 29, 'B'}}),
-                   {{6, 236, 4, 22, 20, "X", kClientCancelFace},
-                    {12, 11, 52, 240, 144},
-                    {15, 10, 202, 110, 14},
-                    {14, 124, 202, 126, 14},
-                    {28, 10, 220, 110, 14},
-                    {27, 124, 220, 126, 14},
-                    {16, 8, 242, 58, 22, "MONEY"},
-                    {17, 70, 242, 58, 22, "MIX"},
-                    {18, 132, 242, 58, 22, "HORSE"},
-                    {21, 194, 242, 60, 22, "SORT"},
-                    {29, 190, 4, 42, 20, "MORE"}},
+                   {{6, 246, 4, 22, 20, "X", kClientCancelFace},
+                    {12, 11, 52, 250, 150},
+                    {15, 10, 203, 110, 14},
+                    {14, 124, 203, 136, 14},
+                    {28, 10, 221, 110, 14},
+                    {27, 124, 221, 136, 14},
+                    {16, 8, 243, 60, 22, "MONEY"},
+                    {17, 72, 243, 60, 22, "MIX"},
+                    {18, 136, 243, 60, 22, "HORSE"},
+                    {21, 200, 243, 62, 22, "SORT"},
+                    {29, 200, 4, 42, 20, "MORE"}},
                    {{13, 0, 0, 24, 24}, {9, 0, 0, 20, 20}},
                    kClientBagColor};
     // The pages 1-4 show their numbers; the special page 19 its caption, which the program writes
     // in black (on a light face).
     const int tabs[5] = {22, 23, 24, 25, 19};
-    for (int i = 0; i < 4; ++i) bag.places.push_back({tabs[i], 8 + 46 * i, 28, 44, 20, std::to_string(i + 1)});
-    bag.places.push_back({19, 8 + 46 * 4, 28, 44, 20, "", kClientTabFace});
+    // The special page's word takes more room than a digit: its tab is wider and a little taller.
+    for (int i = 0; i < 4; ++i) bag.places.push_back({tabs[i], 8 + 42 * i, 28, 40, 20, std::to_string(i + 1)});
+    bag.places.push_back({19, 8 + 42 * 4 + 2, 27, 60, 23, "", kClientTabFace});
     bag.hideRest = true;
     return bag;
 }

@@ -20,18 +20,6 @@ void Ellipse(KitCanvas& canvas, int cx, int cy, int rx, int ry, uint32_t color)
         canvas.Fill(cx - half, cy + dy, 2 * half + 1, 1, color);
     }
 }
-
-// A triangle standing on the row `base` from `left` to `right`, its tip at (tipX, tipY) above.
-void Triangle(KitCanvas& canvas, int tipX, int tipY, int left, int right, int base, uint32_t color)
-{
-    for (int y = tipY; y <= base; ++y)
-    {
-        const double k = static_cast<double>(y - tipY) / (base - tipY);
-        const int l = static_cast<int>(std::lround(tipX + (left - tipX) * k));
-        const int r = static_cast<int>(std::lround(tipX + (right - tipX) * k));
-        canvas.Fill(l, y, r - l + 1, 1, color);
-    }
-}
 }  // namespace
 
 std::vector<vfix::IndexEntry> ClientKitPortraits()
@@ -53,17 +41,17 @@ std::vector<vfix::IndexEntry> ClientKitPortraits()
 
 vfix::IndexEntry ClientKitTargetPicture()
 {
-    // A grey wolf's head: two ears, a lighter snout with a dark nose, yellow eyes.
+    // A sight's ring and cross on the dark ground: it frames any unit, beast, trader or player, alike.
     constexpr int side = kClientTargetPictureSide;
     KitCanvas picture(side, side, kClientTargetPictureBack);
-    constexpr uint32_t fur = 0xFF8A8A90u;
-    Triangle(picture, 11, 6, 8, 19, 20, fur);
-    Triangle(picture, 32, 6, 24, 35, 20, fur);
-    Ellipse(picture, 22, 25, 13, 11, fur);
-    Ellipse(picture, 22, 32, 7, 6, 0xFFB8B8BCu);
-    picture.Fill(20, 28, 5, 3, 0xFF181818u);
-    picture.Fill(15, 21, 3, 2, 0xFFF0D040u);
-    picture.Fill(26, 21, 3, 2, 0xFFF0D040u);
+    constexpr uint32_t rim = 0xFFB89A5Au;
+    Ellipse(picture, 22, 22, 15, 15, rim);
+    Ellipse(picture, 22, 22, 12, 12, kClientTargetPictureBack);
+    picture.Fill(21, 5, 2, 12, rim);
+    picture.Fill(21, 27, 2, 12, rim);
+    picture.Fill(5, 21, 12, 2, rim);
+    picture.Fill(27, 21, 12, 2, rim);
+    picture.Fill(20, 20, 4, 4, rim);
     picture.Frame(KitFaceShade(kClientTargetPictureBack, 70));
     return {kClientTargetPicture, "TargetPicture.png", picture.Png()};
 }

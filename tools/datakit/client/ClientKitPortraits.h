@@ -19,7 +19,7 @@ inline constexpr int kClientPortraitHeight = 70;
 // The portrait's background, behind a head and shoulders.
 inline constexpr uint32_t kClientPortraitBack = 0xFF284060u;
 
-// The target window's picture: a beast's head on a dark ground, a square of the side.
+// The target window's picture: a sight on a dark ground, the same for every unit, a square of the side.
 inline constexpr DWORD kClientTargetPicture = 900;
 inline constexpr int kClientTargetPictureSide = 44;
 inline constexpr uint32_t kClientTargetPictureBack = 0xFF302820u;

@@ -173,6 +173,11 @@ TEST_F(EquipPages, SoulsAndSoulSets)
     ASSERT_NE(nullptr, m_data->GetPDItem(37, 2, 0));
     EXPECT_EQ(800300u, m_data->GetPDItem(37, 2, 0)->GetExcelID());
     Sent();
+    // The soul's own cell and the upper cell both tell of it; an empty soul cell says nothing.
+    m_soul.RefreshAll();
+    EXPECT_NE(nullptr, m_soul.GetChild(CPlayerBingHunEquip::CellPicture(2))->GetItemTips());
+    EXPECT_NE(nullptr, m_soul.GetChild(CPlayerBingHunEquip::CellPicture(14))->GetItemTips());
+    EXPECT_EQ(nullptr, m_soul.GetChild(CPlayerBingHunEquip::CellPicture(4))->GetItemTips());
 
     Add(39, 7199950, 0, 0);  // a soul set
     m_soul.OnChildClick(CPlayerBingHunEquip::CellPicture(14), 1);

@@ -151,8 +151,8 @@ TEST_F(LingQuDlgTest, NoticeListsTheAwards)
     EXPECT_EQ(Caption(34), u"");
 }
 
-// Take all asks once and sends one request per award; cancel sends nothing; an empty list asks
-// nothing; hiding tells the server.
+// Take all asks once and sends one request per award, and the answers end in words; cancel sends
+// nothing; an empty list asks nothing; hiding tells the server.
 TEST_F(LingQuDlgTest, TakeAllCancelAndHide)
 {
     bagtest::ClickControl(m_dlg, CNUIPaiHangRenWuLingQuDlg::kTakeAll);
@@ -173,6 +173,16 @@ TEST_F(LingQuDlgTest, TakeAllCancelAndHide)
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0].p2, 1);
     EXPECT_EQ(sent[1].p2, 2);
+    // The answers, the list after each take: the last says in words how many were taken.
+    m_balls->Empty();
+    Awards(2, 2);
+    Awards(1, 1);
+    EXPECT_TRUE(BallTexts().empty());
+    Awards(0, 0);
+    ASSERT_EQ(BallTexts().size(), 1u);
+    EXPECT_NE(BallTexts()[0].find(u"3"), std::u16string::npos);
+    Awards(0, 0);  // a list no take asked for says nothing
+    EXPECT_EQ(BallTexts().size(), 1u);
 
     bagtest::ClickControl(m_dlg, CNUIPaiHangRenWuLingQuDlg::kClose);
     EXPECT_EQ(m_dlg.IsShown(), 0);

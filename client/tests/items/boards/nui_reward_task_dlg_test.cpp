@@ -301,8 +301,8 @@ TEST_F(RewardTaskDlgTest, GiveUpAndClose)
     EXPECT_EQ(sent[0].p3, 0xFFFF);
 }
 
-// Notice 13527: the new task's ball by type, the result texts by p2, one ball per team member
-// named in words 1 .. p3 - 1 and only as far as the data goes; 13529 for the player and others.
+// Notice 13527: the new task's ball by type (every task taken has one), the result texts by p2, one ball per team
+// member named in words 1 .. p3 - 1 and only as far as the data goes; 13529 for the player and others.
 TEST_F(RewardTaskDlgTest, ResultNotices)
 {
     m_team.SetMemberName(501, u"Ann");
@@ -314,7 +314,8 @@ TEST_F(RewardTaskDlgTest, ResultNotices)
         std::vector<std::u16string> balls;
     } rows[] = {
         {1, 0, 0, RewardWords({7}), {u"ring task T55"}},
-        {1, 0, 0, RewardWords({8}), {}},
+        {1, 0, 0, RewardWords({8}), {u"challenge T56"}},   // any other type is told as a new task
+        {1, 0, 0, RewardWords({40}), {u"challenge T60"}},  // a sort task by its own name
         {1, 0, 0, RewardWords({11}), {u"challenge T55"}},
         {0, 2, 0, {}, {TextOf(26712)}},
         {0, 7, 0, {}, {TextOf(26717)}},

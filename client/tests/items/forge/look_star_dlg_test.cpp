@@ -156,6 +156,9 @@ TEST_F(LookStar, BallClicksDivine)
     dlg.OnChildClick(53, 1);
     EXPECT_EQ(LastRoll(), u"占卜资金不足！");
     m_data->SetMoney(20000);
+    // The money reads as the bag's.
+    dlg.ShowWindow(1);
+    EXPECT_EQ(std::u16string(dlg.GetLabel(CLookStarDlg::kMoneyLabel).GetCaption()), u"20,000");
     dlg.OnChildClick(56, 1);  // neither 53 nor the lit ball
     dlg.OnChildClick(53, 1);
     dlg.OnChildClick(54, 1);

@@ -520,10 +520,20 @@ TEST_F(NpcShopTest, SellingItems)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].p2, 2);
 
-    // In sell mode with the window shown the sale goes at once.
+    // In sell mode with the window shown the sale goes at once; a stack, which goes whole, is
+    // asked first with its count.
     m_shop.SetItemActionMode(2);
     m_shop.ShowWindow(1);
     m_shop.SellItem(3, &item, 1);
+    EXPECT_EQ(Sent().size(), 1u);
+    SPDItem stack = noticetest::MakeItem(5, 64, 1, 1, 0);
+    stack.m_nCanUnite = 1;
+    stack.SetContain(20);
+    m_shop.SellItem(1, &stack, 0);
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_EQ(m_shop.GetMessageBox().IsRender(), 1);
+    EXPECT_NE(std::u16string(m_shop.GetMessageBox().GetLabel()->GetCaption()).find(u" x 20"), std::u16string::npos);
+    m_shop.GetMessageBox().KeyDown(13);
     EXPECT_EQ(Sent().size(), 1u);
 }
 
@@ -772,6 +782,13 @@ TEST_F(NpcShopTest, GoodsAndIdTooltips)
         kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable, itemRow(0, 0));
         goods.BuildGoodsTooltip(&desc, 0, 0);
         EXPECT_TRUE(has(TextOf(4511) + u" &1030&199/0"));
+    }
+    // Without a wear type the item's own lines go, and the price stays.
+    {
+        kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable, itemRow(-1, 50));
+        goods.BuildGoodsTooltip(&desc, 0, 0);
+        EXPECT_FALSE(has(TextOf(4511) + u" 1/1"));
+        EXPECT_TRUE(has(TextOf(18539) + ToU16(GetGoodsPrice(goods)) + TextOf(2206)));
     }
     {
         kvtest::ScopedTableLoad<CItemAttribTable> table(g_EquipTable, itemRow(2, 50));

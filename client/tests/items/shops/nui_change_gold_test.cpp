@@ -60,6 +60,21 @@ TEST_F(ChangeGold, AmountWithinTheThirdBalance)
     EXPECT_EQ(sent[0].body, std::string("\x2C\x01\x00\x00", 4));
     EXPECT_EQ(edit.GetNumbINT64(), 0);
 
+    // The answer's balances tell the exchange in words, once; a later notice alone says nothing.
+    const size_t balls = BallTexts().size();
+    m_shop->SetBalance(1000, 300, 0);
+    ASSERT_EQ(BallTexts().size(), balls + 1);
+    EXPECT_NE(BallTexts().back().find(u"300"), std::u16string::npos);
+    m_shop->SetBalance(1000, 300, 0);
+    EXPECT_EQ(BallTexts().size(), balls + 1);
+    // An exchange the server did not make is told too.
+    m_shop->SetBalance(1000, 300, 50);
+    edit.SetNumb(50);
+    bagtest::ClickControl(*m_gold, 6);
+    m_shop->SetBalance(1000, 300, 50);
+    ASSERT_EQ(BallTexts().size(), balls + 2);
+    EXPECT_EQ(BallTexts().back().find(u"50"), std::u16string::npos);
+
     bagtest::ClickControl(*m_gold, 5);
     EXPECT_EQ(m_gold->IsShown(), 0);
     EXPECT_EQ(m_shop->IsActive(), 1);

@@ -209,9 +209,12 @@ TEST_F(GameShop, QuantitiesKeptWithinTheBalances)
     EXPECT_EQ(Goods(0, 0).wQuantity, 2);
     EXPECT_EQ(edit0.GetNumbINT64(), 2);
 
-    // Reset clears the page.
+    // Reset clears the page, and the totals say so.
+    ASSERT_TRUE(ShopText(44) != u"0" || ShopText(41) != u"0");
     bagtest::ClickControl(*m_shop, 35);
     EXPECT_EQ(Goods(0, 0).wQuantity, 0);
+    EXPECT_EQ(ShopText(44), u"0");
+    EXPECT_EQ(ShopText(41), u"0");
 }
 
 // Checkout refuses a short balance, else lists the goods; OK sends one request per chosen
@@ -230,6 +233,9 @@ TEST_F(GameShop, CheckoutConfirmAndPurchase)
     CUICtrlListBox* list = m_confirm->GetList();
     ASSERT_EQ(list->GetCount(), 8);
     EXPECT_EQ(std::u16string(list->GetString(0)), TextOf(35255));
+    // The parts stand apart by empty lines, not by a lone separator.
+    EXPECT_EQ(std::u16string(list->GetString(1)), u"");
+    EXPECT_EQ(std::u16string(list->GetString(5)), u"");
     EXPECT_EQ(std::u16string(list->GetString(3)), std::u16string(16, u' ') + u"  单价:    200点数  T35228");
     EXPECT_EQ(std::u16string(list->GetString(4)), std::u16string(16, u' ') + u"  T34700  T35228");
     EXPECT_EQ(std::u16string(list->GetString(7)), TextOf(35231));

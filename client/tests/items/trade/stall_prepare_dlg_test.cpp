@@ -144,6 +144,10 @@ TEST_F(StallSetup, StartSellingChecksThenSendsBothRequests)
 {
     m_stall.OnStallOpened();
     m_stall.OnChildClick(CStallPrepareDlg::kSellButton, 0, 0);
+    // The name takes the words a person types, spaces and marks among them.
+    CUICtrlEditBox& name = m_stall.GetEditBox(CStallPrepareDlg::kNameEdit);
+    name.SafeInsert(u"A b's", -1);
+    EXPECT_EQ(std::u16string(name.GetText().GetString()), u"A b's");
     SetText(CStallPrepareDlg::kNameEdit, u"Ab");
     SetText(CStallPrepareDlg::kAdvertEdit, u" Hi ");  // trimmed
     m_stall.OnChildClick(CStallPrepareDlg::kSellButton, 0, 0);

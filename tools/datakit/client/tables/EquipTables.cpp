@@ -180,32 +180,32 @@ NUI_BINGHUN_DLG 300 330
 34-39 I 12 82 44 44 step=48,0
 )";
 
-// The extended bag, left of the bag: close 6, the grid 12 (10 x 6 cells of 24) of item panel 32, the page tabs
-// 21-24, the money 14 and the points 26 beside their captions 15 and 27, and the money, compound, horse-pack
-// and arrange buttons 16, 17, 18 and 20; grid 13 and button 9 unused.
+// The extended bag, left of the bag: close 6, the grid 12 (10 x 6 cells of 25, the grid's own cell size) of item
+// panel 32, the page tabs 21-24, the money 14 and the points 26 beside their captions 15 and 27, and the money,
+// compound, horse-pack and arrange buttons 16, 17, 18 and 20; grid 13 and button 9 unused.
 constexpr std::string_view kExtendedBag = R"(
-NUI_ITEMEX 262 270 140 222 back=bag
+NUI_ITEMEX 272 270 130 222 back=bag
 0-5   L hidden
-6     B 236 4 22 20 "X" cancel
+6     B 246 4 22 20 "X" cancel
 7-8   L hidden
 9     B hidden 20 20
 10-11 L hidden
-12    G 11 52 240 144
+12    G 11 52 250 150
 13    G hidden 24 24
-14    L 124 200 126 22
-15    L 10 200 110 22
-16    B 8 244 58 22 61202
-17    B 70 244 58 22 61203
-18    B 132 244 58 22 61204
+14    L 124 204 136 18
+15    L 10 204 110 18
+16    B 8 244 60 22 61202
+17    B 72 244 60 22 61203
+18    B 136 244 60 22 61204
 19    L hidden
-20    B 194 244 60 22 61205
+20    B 200 244 62 22 61205
 21    R 8 28 44 20 "1"
 22    R 54 28 44 20 "2"
 23    R 100 28 44 20 "3"
 24    R 146 28 44 20 "4"
 25    L hidden
-26    L 124 222 126 22
-27    L 10 222 110 22
+26    L 124 222 136 18
+27    L 10 222 110 18
 )";
 
 // The forge pages share one place and one look: the close button 1 at the top right, the five page tabs in page

@@ -97,6 +97,10 @@ const char* ClientKitShopTexts()
         "26718\t&001 cannot take the task.\n"
         "26719\tYou may take it again in &001 s.\n"
         "1905\tThe task failed.\n"
+        "31776\tExperience\n"
+        "31777\tMoney\n"
+        "31778\tPrestige\n"
+        "31779\tPrizes by rank\n"
         "31781\tNew ring task: &001\n"
         "31782\tRing &001 of &002 done.\n"
         "31783\tRing &001 done.\n"
@@ -205,7 +209,7 @@ const char* ClientKitShopTexts()
         "61929\tBlue\n"
         "61930\tSell all of:\n"
         "61931\tPoints:\n"
-        "61932\tGold:\n"
+        "61932\tMoney:\n"
         "61933\t g\n"
         "61934\tYou have too little gold to divine.\n"
         "61935\tThe dust cells are full.\n"
@@ -222,6 +226,10 @@ const char* ClientKitShopTexts()
         "61946\tThe data could not be read; no upgrade.\n"
         "61947\tAn experience soul cannot be the main soul.\n"
         "61948\tCompose star soul \n"
-        "61949\t into star soul \n";
+        "61949\t into star soul \n"
+        "61959\t%d gold became points.\n"
+        "61960\tThe gold was not exchanged.\n"
+        "61961\tAwards taken: %d.\n"
+        "61962\tNo award was taken.\n";
 }
 }  // namespace datakit

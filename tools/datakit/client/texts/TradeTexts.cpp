@@ -182,6 +182,7 @@ constexpr const char* kTradeTexts =
     "61540\tRefined %d times\n"
     "61541\tStar soul: %d/%d\n"
     "61542\tSoul set:\n"
+    "61543\tThe item's price\n"
     // What the kit's world holds for these windows: the grocer, its talk and its shop, the potion.
     "61600\tGrocer\n"
     "61601\tWelcome, traveller. What do you need?\n"
