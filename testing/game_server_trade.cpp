@@ -58,6 +58,8 @@ constexpr int16_t kShopNoMoney = -1;
 constexpr int16_t kShopNoGoods = -2;
 // The player's own stall's goods lie in this panel while it is set up or sells.
 constexpr uint16_t kStallPanel = 10;
+// The player's offer of a trade.
+constexpr uint16_t kTradeOfferPanel = 11;
 // The reason of a stall closed by its seller (13176 p1 0).
 constexpr uint16_t kStallClosed = 0;
 
@@ -423,8 +425,11 @@ private:
                 if (m_bTrading) Exchange(packs);
                 return;
             case 8:
+                // A cancelled trade hands the player's offer back into the bag.
                 if (!m_bTrading) return;
                 m_bTrading = false;
+                if (const std::vector<PeerMove> moves = P().BackIntoBag(kTradeOfferPanel); !moves.empty())
+                    packs.push_back(PeerPlacesPack(moves));
                 packs.push_back(GamePack(kTradeNotice, 8, 0, 0, {}));
                 return;
             case 10:

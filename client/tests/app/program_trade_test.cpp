@@ -659,6 +659,19 @@ void StoresAndOffers(int mode)
     EXPECT_EQ(PackFirstParams(run.P(), 4235), (std::vector<uint16_t>{0, 10}));
     ASSERT_TRUE(run.P().ClickFace(TradeFace("PlayerTradeDlg", 0, kTradeAt), kTradeCancel));
     EXPECT_TRUE(run.Wait([&] { return !tradeShown(); })) << run.Output();
+    // The cancelled trade hands the sword back: the bag shows it again.
+    const auto bagShown = [&] { return run.BagShownAt(kBagBeside) || run.BagShownAt(kBagBesideTrade); };
+    if (!bagShown()) ASSERT_TRUE(run.P().Key("b"));
+    EXPECT_TRUE(run.Wait(bagShown)) << run.Output();
+    EXPECT_TRUE(run.Wait(
+        [&]
+        {
+            const kvtest::XwdImage shot = run.Shot();
+            return clienttest::SwordAt(shot, BagCellAt(kBagBeside, 0, 0)) ||
+                   clienttest::SwordAt(shot, BagCellAt(kBagBesideTrade, 0, 0));
+        }))
+        << "the cancelled trade kept the sword\n"
+        << run.Output();
 }
 
 // A stall of the player's own with the cape, selling, then closed: the server hands the cape back, the program says
@@ -820,17 +833,18 @@ TEST(ProgramTradeTest, MergesBesideAPotionBoughtFromTheGrocer)
         }))
         << "the fine sword is not beside the potion\n"
         << run.Output();
+}
 
-    // U, the key that TRADE's tip names, asks Rowan to trade as TRADE does: after it a click on him opens the trade.
-    TEST(ProgramTradeTest, UAsksRowanToTradeAsTradeDoes)
-    {
-        REQUIRE_X_INPUT_TOOLS();
-        TradeRun run;
-        ASSERT_TRUE(run.Enter()) << run.Output();
-        const auto tradeShown = [&] { return run.CloseShown("PlayerTradeDlg", 0, kTradeAt); };
-        ASSERT_TRUE(run.P().Park() && run.P().Key("u"));
-        ASSERT_TRUE(run.ClickUnitUntil([&] { return clienttest::RowanFigure(run.Shot()); }, tradeShown))
-            << "U asked no trade\n"
-            << run.Output();
-        EXPECT_FALSE(PackFirstParams(run.P(), 4235).empty());
-    }
+// U, the key that TRADE's tip names, asks Rowan to trade as TRADE does: after it a click on him opens the trade.
+TEST(ProgramTradeTest, UAsksRowanToTradeAsTradeDoes)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    TradeRun run;
+    ASSERT_TRUE(run.Enter()) << run.Output();
+    const auto tradeShown = [&] { return run.CloseShown("PlayerTradeDlg", 0, kTradeAt); };
+    ASSERT_TRUE(run.P().Park() && run.P().Key("u"));
+    ASSERT_TRUE(run.ClickUnitUntil([&] { return clienttest::RowanFigure(run.Shot()); }, tradeShown))
+        << "U asked no trade\n"
+        << run.Output();
+    EXPECT_FALSE(PackFirstParams(run.P(), 4235).empty());
+}
