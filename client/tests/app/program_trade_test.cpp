@@ -661,7 +661,10 @@ void StoresAndOffers(int mode)
     EXPECT_TRUE(run.Wait([&] { return !tradeShown(); })) << run.Output();
     // The cancelled trade hands the sword back: the bag shows it again.
     const auto bagShown = [&] { return run.BagShownAt(kBagBeside) || run.BagShownAt(kBagBesideTrade); };
-    if (!bagShown()) ASSERT_TRUE(run.P().Key("b"));
+    if (!bagShown())
+    {
+        ASSERT_TRUE(run.P().Key("b"));
+    }
     EXPECT_TRUE(run.Wait(bagShown)) << run.Output();
     EXPECT_TRUE(run.Wait(
         [&]
