@@ -52,6 +52,32 @@ void DropHiddenEditBox()
     if (CUIWndBase::s_pEditBox && !IsShownWithFathers(CUIWndBase::s_pEditBox)) CUIWndBase::s_pEditBox = nullptr;
 }
 
+// The window a window lies in at the top of its fathers.
+const CUIWndBase* RootOf(const CUIWndBase* wnd)
+{
+    while (wnd && wnd->GetFatherWnd()) wnd = wnd->GetFatherWnd();
+    return wnd;
+}
+
+// Whether inner is wnd or lies in it.
+bool LiesIn(const CUIWndBase* inner, const CUIWndBase* wnd)
+{
+    for (; inner; inner = inner->GetFatherWnd())
+        if (inner == wnd) return true;
+    return false;
+}
+
+// A question box that is shown, and that holds no edit box having the keyboard: it answers the
+// keys before that edit box, so that Enter is its OK and Esc its Cancel.
+CUICtrlMessageBox* KeyMessageBox()
+{
+    for (CUIWndBase* wnd : {CUIWndBase::s_pMessageBox, CUIWndBase::s_pKeyFocusWnd})
+        if (auto* box = dynamic_cast<CUICtrlMessageBox*>(wnd);
+            box && IsShownWithFathers(box) && !LiesIn(CUIWndBase::s_pEditBox, box))
+            return box;
+    return nullptr;
+}
+
 // Whether a typed character is the one a virtual key gives (a letter in either case, a digit,
 // the space).
 bool IsCharacterOfKey(int ch, int key)
@@ -106,7 +132,13 @@ void CUICore::Logic(SMOUSEINFO info)
         if (CUIWndBase* top = m_Layers[m_dwLayerCount - 1].pRoot; top && top->IsModelDialog() && top->IsRender())
             CUIWndBase::s_pModelWnd = top;
     if (info.bLButton) m_pFocusDialog = nullptr;
-    if (CUIWndBase::s_pEditBox && (info.bLButton || info.bRButton)) CUIWndBase::s_pEditBox = nullptr;
+    if (CUIWndBase::s_pEditBox && (info.bLButton || info.bRButton))
+    {
+        m_pClickedEditBox = CUIWndBase::s_pEditBox;
+        m_pClickedMenu = CUIWndBase::s_pMenu && CUIWndBase::s_pMenu->IsRender() ? CUIWndBase::s_pMenu : nullptr;
+        m_nClickedPlace = -1;
+        CUIWndBase::s_pEditBox = nullptr;
+    }
 
     CUIWndBase* const box = CUIWndBase::s_pMessageBox;
     CUIWndBase* const menu = CUIWndBase::s_pMenu;
@@ -180,9 +212,39 @@ void CUICore::Logic(SMOUSEINFO info)
     if (CUIServer* server = CUIServer::svrGetUIServer();
         server && server->svrGet2DBillboardMng().GetCurBillboardOnName() != -1)
         CUIWndBase::s_bIsMouseOnWnd = 1;
+    GiveBackClickedEditBox(info);
     m_bInLogic = 0;
     LogicMouseHook();
     RedispatchAfterLogic();
+}
+
+// A press on a button, a list or a menu of the window whose edit box had the keyboard leaves
+// the keyboard with that box once the buttons are up (a press on another box gave it to that
+// one; a press elsewhere, or a click that hid or switched off the box, takes it away).
+void CUICore::GiveBackClickedEditBox(const SMOUSEINFO& info)
+{
+    CUIWndBase* const box = m_pClickedEditBox;
+    if (!box) return;
+    if (info.bLButton || info.bRButton)
+    {
+        // Where the press landed, seen once it has been dispatched.
+        if (m_nClickedPlace < 0)
+        {
+            const CUIWndBase* over = CUIWndBase::s_pCurScreenFocus;
+            const CUIWndBase* menu = m_pClickedMenu;
+            const CUIWndBase* root = RootOf(over);
+            for (const auto& pair : m_SharedKeyboard)
+                if (pair.first == root) root = RootOf(pair.second);
+            m_nClickedPlace = over && (root == RootOf(box) || (menu && LiesIn(over, menu))) ? 1 : 0;
+        }
+        return;
+    }
+    const int place = m_nClickedPlace;
+    m_pClickedEditBox = nullptr;
+    m_pClickedMenu = nullptr;
+    m_nClickedPlace = -1;
+    if (place == 1 && !CUIWndBase::s_pEditBox && box->IsActive() && IsShownWithFathers(box))
+        CUIWndBase::s_pEditBox = box;
 }
 
 void CUICore::DispatchLayers(const SMOUSEINFO& info)
@@ -541,10 +603,9 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
             // A fresh press (not a repeat of the held key) notes whether a box had the keyboard.
             if (!(static_cast<uint32_t>(lParam) & (1u << 30)) || wParam != m_nUnboxedKey)
                 m_nUnboxedKey = CUIWndBase::s_pEditBox ? 0 : wParam;
-            if (auto* over = dynamic_cast<CUICtrlMessageBox*>(CUIWndBase::s_pMessageBox);
-                over && over->IsOverEveryWindow() && over->IsRender())
+            if (CUICtrlMessageBox* over = KeyMessageBox())
             {
-                // A box over every window takes the key whatever had the keyboard.
+                // A question box takes the key whatever had the keyboard behind it.
                 m_bKeyTaken = 1;
                 over->KeyDown(static_cast<DWORD>(wParam));
                 KeepKeyWindow(over);
@@ -598,6 +659,8 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
             // name box takes the keyboard at once, held or not) types nothing into it.
             CUIWndBase* edit = CUIWndBase::s_pEditBox;
             if (m_nUnboxedKey != 0 && IsCharacterOfKey(byte, m_nUnboxedKey)) edit = nullptr;
+            // Nothing is typed behind a question box.
+            if (KeyMessageBox()) edit = nullptr;
             if (edit)
             {
                 if (m_nPendingChar == 2)

@@ -680,18 +680,24 @@ TEST_F(UICoreTest, KeysGoToTheEditBoxTheMessageBoxTheModalOrTheKeyFocus)
     Send(WM_KEYUP, 0x57);
     EXPECT_EQ(checker.moves, 1);
 
-    // A message box over every window takes the key before the edit box, and answers it.
-    CUICtrlMessageBox over;
-    over.MessageBoxA(nullptr, u"lost", nullptr, 1);
-    ASSERT_EQ(CUIWndBase::s_pMessageBox, &over);
+    // A shown message box takes the keys before the edit box behind it, and answers them: Esc
+    // its Cancel, Enter its OK; nothing typed reaches the edit box meanwhile.
+    for (const int over : {0, 1})
+    {
+        CUICtrlMessageBox question;
+        question.SetOverEveryWindow(over);
+        question.MessageBoxA(nullptr, u"lost", nullptr, 1);
+        ASSERT_EQ(CUIWndBase::s_pMessageBox, &question);
+        log.clear();
+        Send(WM_CHAR, 'e');
+        Send(WM_KEYDOWN, over ? 13 : 27);
+        EXPECT_TRUE(log.empty()) << over;
+        EXPECT_EQ(question.IsRender(), 0) << over;
+        EXPECT_EQ(CUIWndBase::s_pMessageBox, nullptr) << over;
+        EXPECT_EQ(CUIWndBase::s_pEditBox, &edit) << over;
+    }
     Send(WM_KEYDOWN, 0x45);
-    EXPECT_EQ(log.back(), "edit:KeyDown(69)");  // an ordinary box waits behind the edit box
-    over.SetOverEveryWindow(1);
-    log.clear();
-    Send(WM_KEYDOWN, 13);
-    EXPECT_TRUE(log.empty());
-    EXPECT_EQ(over.IsRender(), 0);
-    EXPECT_EQ(CUIWndBase::s_pMessageBox, nullptr);
+    EXPECT_EQ(log.back(), "edit:KeyDown(69)");  // the box closed, the edit box has the keys again
 
     // An open console takes every message from the interface.
     CConsoleUI console;
@@ -801,6 +807,39 @@ TEST_F(UICoreTest, CharactersReachTheEditBoxWholeAndDoubleBytePairsAsOneCharacte
 
 // A dialog hidden with its edit box still holding the keyboard (a screen left for another):
 // the keys typed afterwards are not the box's, and go on to the shortcuts.
+// A click takes the keyboard from the edit box; it goes back to the box when the click lay in
+// the box's own window or in a side window sharing it, and stays away after a click elsewhere,
+// on nothing, or one that hid the box's window.
+TEST_F(UICoreTest, AClickInTheWindowOfTheEditBoxLeavesItTheKeyboard)
+{
+    CTestWnd* chat = Open("chat", 0, 0, 100, 50);
+    CTestWnd* menu = Open("menu", 0, 60, 50, 50);
+    Open("bag", 200, 0, 50, 50);
+    CTestWnd line(&log, "line", 0, 30, 100, 20);
+    line.SetFatherWnd(chat);
+    core->ShareKeyboard(menu, chat);
+    struct Case
+    {
+        POINT at;
+        bool hide;
+        bool kept;
+    } cases[] = {
+        {{10, 10}, false, true},    {{20, 70}, false, true}, {{210, 10}, false, false},
+        {{400, 300}, false, false}, {{10, 10}, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        chat->SetRenderState(1);
+        CUIWndBase::s_pEditBox = &line;
+        Press(c.at.x, c.at.y);
+        EXPECT_EQ(CUIWndBase::s_pEditBox, nullptr);
+        if (c.hide) chat->SetRenderState(0);
+        Release(c.at.x, c.at.y);
+        EXPECT_EQ(CUIWndBase::s_pEditBox, c.kept ? &line : nullptr) << c.at.x << "," << c.at.y;
+    }
+    CUIWndBase::s_pEditBox = nullptr;
+}
+
 TEST_F(UICoreTest, AnEditBoxInAHiddenWindowTakesNoKeys)
 {
     CRecordingHook input;
