@@ -2,6 +2,8 @@
 // CNUIChangeGold: the game shop's gold exchange ("CHANGE_GOLD"): the player types an amount of
 // the shop's third balance (edit box 7, the amount available on label 8) and exchange (button
 // 6) asks the server to convert it. While it shows, the shop takes no clicks or typed quantities.
+// The box takes the keyboard when the window shows; an amount beyond the balance, or none, is
+// told in words and nothing is asked.
 
 #include "ui/controls/NUICtrlListBoxEx.h"
 #include "ui/controls/UICtrlEditBox.h"
@@ -25,6 +27,8 @@ public:
     int IsShown() const { return IsRender(); }
     // Shows the shop's third balance on label 8.
     void RefreshAmount();
+    // A typed amount beyond what the request carries is told in words.
+    void NumbOutOfRange(int64_t typed) override;
 
 private:
     int m_bCreatedDlg = 0;
