@@ -195,17 +195,63 @@ void CNUISoftKeyboard::ShowWindow(int show)
         SetWindowPosition(w / 2 - 170, h / 2 - 200);
         SetShift(m_bShifted);
         Shuffle();
+        m_bPlaceBeside = 1;
     }
     CUIWndBase* focused = s_pEditBox;
     CUIWndDialog::ShowWindow(show);
     m_bShown = show ? 1 : 0;
     if (show && focused) m_pTargetEdit = focused;
+    if (!show) m_bPlaceBeside = 0;
+    if (m_bPlaceBeside) PlaceBeside();
 }
 
 void CNUISoftKeyboard::Show(int show, CUIWndBase* target)
 {
     ShowWindow(show);
     if (show && target) m_pTargetEdit = target;
+    if (m_bPlaceBeside) PlaceBeside();
+}
+
+void CNUISoftKeyboard::Retarget(CUIWndBase* target)
+{
+    if (m_bShown && target) m_pTargetEdit = target;
+}
+
+int CNUISoftKeyboard::PlaceBeside(int raise)
+{
+    CUIWndBase* owner = m_pTargetEdit ? m_pTargetEdit : s_pEditBox;
+    while (owner && owner->GetFatherWnd()) owner = owner->GetFatherWnd();
+    if (!m_bShown || !owner || owner == this || !owner->IsRender()) return 0;
+    const int sw = Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+    const int sh = Vantor_GetWinCyByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+    const int w = static_cast<int>(GetWindowWidth()), h = static_cast<int>(GetWindowHeight());
+    const int ox = owner->GetX(), oy = owner->GetY();
+    const int ow = static_cast<int>(owner->GetWindowWidth()), oh = static_cast<int>(owner->GetWindowHeight());
+    constexpr int kGap = 4;
+    const auto within = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };
+    // Below, right, left, above: the first place inside the screen; else the one below, held
+    // inside it.
+    const int places[4][2] = {{within(ox, 0, sw - w), oy + oh + kGap},
+                              {ox + ow + kGap, within(oy, 0, sh - h)},
+                              {ox - w - kGap, within(oy, 0, sh - h)},
+                              {within(ox, 0, sw - w), oy - h - kGap}};
+    int x = within(places[0][0], 0, sw - w), y = within(places[0][1], 0, sh - h);
+    for (const auto& p : places)
+        if (p[0] >= 0 && p[1] >= 0 && p[0] + w <= sw && p[1] + h <= sh)
+        {
+            x = p[0];
+            y = p[1];
+            break;
+        }
+    SetWindowPosition(x, y);
+    // Over the window it serves, shown before or after it.
+    if (raise)
+    {
+        DelFromLayer();
+        AddToLayer();
+    }
+    m_bPlaceBeside = 0;
+    return 1;
 }
 
 int CNUISoftKeyboard::KeyChildOf(int child) const
@@ -322,4 +368,6 @@ void CNUISoftKeyboard::Render(LONG x, LONG y)
     for (int k = kSpecialKeys; k < kKeyCount; ++k)
         DrawFace(m_Keys[k], m_pKeyControls[k], X, Y, m_nPressedKey == kFirstKeyChild + k);
     if (s_pEditBox) m_pTargetEdit = s_pEditBox;
+    // Drawing goes over the layers: the keyboard moves, its layer stays.
+    if (m_bPlaceBeside) PlaceBeside(0);
 }
