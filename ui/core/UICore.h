@@ -298,8 +298,8 @@ private:
     CMsgHooker* m_pMouseInput = nullptr;
     CUIWndBase* m_pPickItemWnd = nullptr;
     CUIWndBase* m_pFocusDialog = nullptr;
-    // The edit box a held button took the keyboard from, and the menu open at that press: the
-    // keyboard goes back to it when the click stayed in its window or that menu.
+    // The edit box a held button took the keyboard from, and the menu or question box open at
+    // that press: the keyboard goes back to it when the click stayed in its window or that one.
     CUIWndBase* m_pClickedEditBox = nullptr;
     CUIWndBase* m_pClickedMenu = nullptr;
     std::vector<std::pair<CUIWndBase*, CUIWndBase*>> m_SharedKeyboard;  // (side window, home)

@@ -45,6 +45,14 @@ bool IsShownWithFathers(const CUIWndBase* wnd)
     return true;
 }
 
+// Whether a window and every window it lies in take the mouse and the keys.
+bool IsActiveWithFathers(const CUIWndBase* wnd)
+{
+    for (; wnd; wnd = wnd->GetFatherWnd())
+        if (!wnd->IsActive()) return false;
+    return true;
+}
+
 // An edit box whose window was hidden keeps no keyboard: what is typed elsewhere must not
 // fill it while nobody sees it.
 void DropHiddenEditBox()
@@ -76,6 +84,15 @@ CUICtrlMessageBox* KeyMessageBox()
             box && IsShownWithFathers(box) && !LiesIn(CUIWndBase::s_pEditBox, box))
             return box;
     return nullptr;
+}
+
+// The edit box the keys go to: the one with the keyboard, unless its window is switched off
+// (a question over it took the window's place; the box has the keys again once it is back on)
+// or a question box answers them.
+CUIWndBase* TypingEditBox()
+{
+    CUIWndBase* const edit = CUIWndBase::s_pEditBox;
+    return edit && IsActiveWithFathers(edit) && !KeyMessageBox() ? edit : nullptr;
 }
 
 // Whether a typed character is the one a virtual key gives (a letter in either case, a digit,
@@ -135,7 +152,9 @@ void CUICore::Logic(SMOUSEINFO info)
     if (CUIWndBase::s_pEditBox && (info.bLButton || info.bRButton))
     {
         m_pClickedEditBox = CUIWndBase::s_pEditBox;
-        m_pClickedMenu = CUIWndBase::s_pMenu && CUIWndBase::s_pMenu->IsRender() ? CUIWndBase::s_pMenu : nullptr;
+        // A menu or a question box open at the press passes, as the box's own window does.
+        CUIWndBase *const menu = CUIWndBase::s_pMenu, *const box = CUIWndBase::s_pMessageBox;
+        m_pClickedMenu = menu && menu->IsRender() ? menu : box && box->IsRender() ? box : nullptr;
         m_nClickedPlace = -1;
         CUIWndBase::s_pEditBox = nullptr;
     }
@@ -613,11 +632,17 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
             }
             if (!CUIWndBase::s_pEditBox && checker && !checker->IsKeyInputLocked() && checker->IsMoveKeyDown())
                 checker->MoveByKeys();
-            if (CUIWndBase* edit = CUIWndBase::s_pEditBox)
+            if (CUIWndBase* edit = TypingEditBox())
             {
-                ForwardToMouseInput(message, wParam, lParam);
+                // A key typed into a box of a modal window is that window's alone: its Esc
+                // closes that window, not the windows behind it too.
+                CUIWndBase* const root = const_cast<CUIWndBase*>(RootOf(edit));
+                if (root && root->IsModelDialog())
+                    m_bKeyTaken = 1;
+                else
+                    ForwardToMouseInput(message, wParam, lParam);
                 // The forwarding may have closed the box.
-                if ((edit = CUIWndBase::s_pEditBox) != nullptr)
+                if ((edit = TypingEditBox()) != nullptr)
                 {
                     CUIWndBase* father = edit->GetFatherWnd();
                     edit->KeyDown(static_cast<DWORD>(wParam));
@@ -657,10 +682,9 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
             m_szPendingChar[m_nPendingChar++] = static_cast<char>(byte);
             // A key pressed before the box had the keyboard (the C that opened a screen whose
             // name box takes the keyboard at once, held or not) types nothing into it.
-            CUIWndBase* edit = CUIWndBase::s_pEditBox;
+            // Nothing is typed behind a question box, nor into a box of a window switched off.
+            CUIWndBase* edit = TypingEditBox();
             if (m_nUnboxedKey != 0 && IsCharacterOfKey(byte, m_nUnboxedKey)) edit = nullptr;
-            // Nothing is typed behind a question box.
-            if (KeyMessageBox()) edit = nullptr;
             if (edit)
             {
                 if (m_nPendingChar == 2)

@@ -805,16 +805,15 @@ TEST_F(UICoreTest, CharactersReachTheEditBoxWholeAndDoubleBytePairsAsOneCharacte
     EXPECT_THAT(edit.m_Chars, ElementsAre(WM_CHAR, WM_IME_COMPOSITION, WM_CHAR));
 }
 
-// A dialog hidden with its edit box still holding the keyboard (a screen left for another):
-// the keys typed afterwards are not the box's, and go on to the shortcuts.
 // A click takes the keyboard from the edit box; it goes back to the box when the click lay in
-// the box's own window or in a side window sharing it, and stays away after a click elsewhere,
-// on nothing, or one that hid the box's window.
+// the box's own window, in a side window sharing it or in a question box, and stays away after
+// a click elsewhere, on nothing, or one that hid the box's window.
 TEST_F(UICoreTest, AClickInTheWindowOfTheEditBoxLeavesItTheKeyboard)
 {
     CTestWnd* chat = Open("chat", 0, 0, 100, 50);
     CTestWnd* menu = Open("menu", 0, 60, 50, 50);
     Open("bag", 200, 0, 50, 50);
+    CTestWnd* question = Open("question", 300, 200, 50, 50);
     CTestWnd line(&log, "line", 0, 30, 100, 20);
     line.SetFatherWnd(chat);
     core->ShareKeyboard(menu, chat);
@@ -825,11 +824,13 @@ TEST_F(UICoreTest, AClickInTheWindowOfTheEditBoxLeavesItTheKeyboard)
         bool kept;
     } cases[] = {
         {{10, 10}, false, true},    {{20, 70}, false, true}, {{210, 10}, false, false},
-        {{400, 300}, false, false}, {{10, 10}, true, false},
+        {{400, 300}, false, false}, {{10, 10}, true, false}, {{310, 210}, false, true},
     };
     for (const Case& c : cases)
     {
         chat->SetRenderState(1);
+        // The question box of the last case is open at the press.
+        CUIWndBase::s_pMessageBox = c.at.x == 310 ? question : nullptr;
         CUIWndBase::s_pEditBox = &line;
         Press(c.at.x, c.at.y);
         EXPECT_EQ(CUIWndBase::s_pEditBox, nullptr);
@@ -838,8 +839,11 @@ TEST_F(UICoreTest, AClickInTheWindowOfTheEditBoxLeavesItTheKeyboard)
         EXPECT_EQ(CUIWndBase::s_pEditBox, c.kept ? &line : nullptr) << c.at.x << "," << c.at.y;
     }
     CUIWndBase::s_pEditBox = nullptr;
+    CUIWndBase::s_pMessageBox = nullptr;
 }
 
+// A dialog hidden with its edit box still holding the keyboard (a screen left for another):
+// the keys typed afterwards are not the box's, and go on to the shortcuts.
 TEST_F(UICoreTest, AnEditBoxInAHiddenWindowTakesNoKeys)
 {
     CRecordingHook input;
