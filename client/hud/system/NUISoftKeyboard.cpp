@@ -1,5 +1,6 @@
 #include "client/hud/system/NUISoftKeyboard.h"
 
+#include <algorithm>
 #include <random>
 
 #include "quillet/TextRes.h"
@@ -219,6 +220,7 @@ void CNUISoftKeyboard::Retarget(CUIWndBase* target)
 
 int CNUISoftKeyboard::PlaceBeside(int raise)
 {
+    if (!m_bPlaceBeside) return 0;
     CUIWndBase* owner = m_pTargetEdit ? m_pTargetEdit : s_pEditBox;
     while (owner && owner->GetFatherWnd()) owner = owner->GetFatherWnd();
     if (!m_bShown || !owner || owner == this || !owner->IsRender()) return 0;
@@ -229,20 +231,32 @@ int CNUISoftKeyboard::PlaceBeside(int raise)
     const int ow = static_cast<int>(owner->GetWindowWidth()), oh = static_cast<int>(owner->GetWindowHeight());
     constexpr int kGap = 4;
     const auto within = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };
-    // Below, right, left, above: the first place inside the screen; else the one below, held
-    // inside it.
-    const int places[4][2] = {{within(ox, 0, sw - w), oy + oh + kGap},
-                              {ox + ow + kGap, within(oy, 0, sh - h)},
-                              {ox - w - kGap, within(oy, 0, sh - h)},
-                              {within(ox, 0, sw - w), oy - h - kGap}};
-    int x = within(places[0][0], 0, sw - w), y = within(places[0][1], 0, sh - h);
+    // Below, right, left, above, then the screen's corners, each held inside the screen: the first
+    // that covers the least of the window.
+    const int places[8][2] = {{ox, oy + oh + kGap},
+                              {ox + ow + kGap, oy},
+                              {ox - w - kGap, oy},
+                              {ox, oy - h - kGap},
+                              {0, sh - h},
+                              {sw - w, sh - h},
+                              {0, 0},
+                              {sw - w, 0}};
+    const auto covered = [&](int x, int y)
+    {
+        const int cw = std::min(x + w, ox + ow) - std::max(x, ox), ch = std::min(y + h, oy + oh) - std::max(y, oy);
+        return cw > 0 && ch > 0 ? cw * ch : 0;
+    };
+    int x = 0, y = 0, least = -1;
     for (const auto& p : places)
-        if (p[0] >= 0 && p[1] >= 0 && p[0] + w <= sw && p[1] + h <= sh)
+    {
+        const int px = within(p[0], 0, sw - w), py = within(p[1], 0, sh - h);
+        if (const int c = covered(px, py); least < 0 || c < least)
         {
-            x = p[0];
-            y = p[1];
-            break;
+            x = px;
+            y = py;
+            least = c;
         }
+    }
     SetWindowPosition(x, y);
     // Over the window it serves, shown before or after it.
     if (raise)

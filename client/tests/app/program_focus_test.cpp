@@ -58,7 +58,7 @@ std::u16string FocusLastChatLine(ProgramSession& program)
 }
 }  // namespace
 
-// Enter opens the chat line; its channel button opens the channel menu and a channel (SCENE) is
+// Enter opens the chat line; its channel button opens the channel menu and a channel (SAY) is
 // chosen there: the line keeps the keyboard, so what is typed next ("one", whose letters are the
 // friends, requests and equipment windows' keys) fills it, and Enter sends it.
 TEST(ProgramFocusTest, TheChatLineKeepsTheKeyboardAfterItsChannelMenu)
@@ -76,7 +76,7 @@ TEST(ProgramFocusTest, TheChatLineKeepsTheKeyboardAfterItsChannelMenu)
     ASSERT_TRUE(program.WaitFor([&] { return FocusChannelMenuShown(program); }, kInputStepBound)) << "no channel menu\n"
                                                                                                   << program.Output();
     shoptest::SaveShot(program, "focus-chat-menu");
-    const POINT row = FocusChannelRow(3);  // SCENE
+    const POINT row = FocusChannelRow(0);  // SAY
     ASSERT_TRUE(program.MoveTo(POINT{row.x + 1, row.y}) && program.MoveTo(row) && program.Click());
     ASSERT_TRUE(program.WaitFor([&] { return !FocusChannelMenuShown(program); }, kInputStepBound))
         << "the channel menu stays\n"
