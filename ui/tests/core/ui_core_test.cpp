@@ -842,6 +842,36 @@ TEST_F(UICoreTest, AClickInTheWindowOfTheEditBoxLeavesItTheKeyboard)
     CUIWndBase::s_pMessageBox = nullptr;
 }
 
+// An edit box in a window switched off (a question took its place) leaves the keys to the key
+// focus, the question, and has them again once its window is back on; a key typed into a box
+// of a modal window is that window's alone and never reaches the shortcuts.
+TEST_F(UICoreTest, AnEditBoxInAWindowSwitchedOffOrModalKeepsTheKeysFromOthers)
+{
+    CRecordingHook input;
+    core->SetMouseInput(&input);
+    CTestWnd dialog(&log, "dialog", 0, 0, 50, 50), question(&log, "question", 0, 0, 50, 50);
+    CTestWnd edit(&log, "edit", 0, 0, 10, 10);
+    edit.SetFatherWnd(&dialog);
+    CUIWndBase::s_pEditBox = &edit;
+    CUIWndBase::s_pKeyFocusWnd = &question;
+    dialog.SetWindowActive(0);
+    Send(WM_KEYDOWN, 27);
+    Send(WM_CHAR, 'x');
+    dialog.SetWindowActive(1);
+    Send(WM_KEYDOWN, 'A');
+    EXPECT_THAT(log, ElementsAre("question:KeyDown(27)", "edit:KeyDown(65)"));
+    EXPECT_EQ(edit.m_Typed, u"");
+    const size_t forwarded = input.got.size();
+    dialog.m_bModal = 1;
+    Send(WM_KEYDOWN, 27);
+    EXPECT_EQ(log.back(), "edit:KeyDown(27)");
+    EXPECT_EQ(input.got.size(), forwarded);
+    EXPECT_EQ(core->IsKeyTakenByWindow(), 1);
+    CUIWndBase::s_pEditBox = nullptr;
+    CUIWndBase::s_pKeyFocusWnd = nullptr;
+    core->SetMouseInput(nullptr);
+}
+
 // A dialog hidden with its edit box still holding the keyboard (a screen left for another):
 // the keys typed afterwards are not the box's, and go on to the shortcuts.
 TEST_F(UICoreTest, AnEditBoxInAHiddenWindowTakesNoKeys)
