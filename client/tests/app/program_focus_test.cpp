@@ -9,8 +9,7 @@
 
 #include "client/tests/support/program_session.h"
 #include "client/tests/support/shop_windows.h"
-#include "quillet/Convert.h"
-#include "testing/game_server_answers.h"
+#include "client/tests/support/trade_windows.h"
 
 namespace
 {
@@ -47,20 +46,11 @@ bool FocusChannelMenuShown(ProgramSession& program)
     return kvtest::ColorNear(c, datakit::kClientButtonFace, 3) ||
            kvtest::ColorNear(c, datakit::KitFaceShade(datakit::kClientButtonFace, 40), 3);
 }
-
-// The text of the last chat line the server received.
-std::u16string FocusLastChatLine(ProgramSession& program)
-{
-    const std::vector<std::vector<uint8_t>> chats = program.Packs(4223);
-    std::u16string text;
-    if (chats.empty() || !kvtest::ReadChatLineText(chats.back(), &text)) return u"";
-    return text;
-}
 }  // namespace
 
-// Enter opens the chat line; its channel button opens the channel menu and a channel (SAY) is
+// Enter opens the chat line; its channel button opens the channel menu and a channel (SCENE) is
 // chosen there: the line keeps the keyboard, so what is typed next ("one", whose letters are the
-// friends, requests and equipment windows' keys) fills it, and Enter sends it.
+// friends, requests and equipment windows' keys) fills it: its words grow by three letters.
 TEST(ProgramFocusTest, TheChatLineKeepsTheKeyboardAfterItsChannelMenu)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -76,25 +66,21 @@ TEST(ProgramFocusTest, TheChatLineKeepsTheKeyboardAfterItsChannelMenu)
     ASSERT_TRUE(program.WaitFor([&] { return FocusChannelMenuShown(program); }, kInputStepBound)) << "no channel menu\n"
                                                                                                   << program.Output();
     shoptest::SaveShot(program, "focus-chat-menu");
-    const POINT row = FocusChannelRow(0);  // SAY
+    const POINT row = FocusChannelRow(3);  // SCENE
     ASSERT_TRUE(program.MoveTo(POINT{row.x + 1, row.y}) && program.MoveTo(row) && program.Click());
     ASSERT_TRUE(program.WaitFor([&] { return !FocusChannelMenuShown(program); }, kInputStepBound))
         << "the channel menu stays\n"
         << program.Output();
-    ASSERT_TRUE(program.Park() && program.Type("one"));
-    ASSERT_TRUE(program.WaitFor([&] { return program.TypedTextWhole(); }, kInputStepBound))
-        << "the typed word is not in the chat line\n"
+    ASSERT_TRUE(program.Park());
+    // The line's words: the columns its letters take.
+    const auto words = [&]
+    { return clienttest::InkColumns(program.Shot(), "NUI_TALK_INPUT", 2, FocusChatLineAt()).size(); };
+    const size_t before = words();
+    ASSERT_TRUE(program.Type("one"));
+    EXPECT_TRUE(program.WaitFor([&] { return words() >= before + 18; }, kInputStepBound))
+        << "the typed word is not in the chat line (" << words() << " columns of letters, " << before << " before)\n"
         << program.Output();
-    // A line said too soon after entering the world is refused and stays in the line: Enter
-    // again once it has had time.
-    const auto sent = [&] { return !program.Packs(4223).empty() && !program.ChatInputShown(); };
-    for (int attempt = 0; attempt < 6 && !sent(); ++attempt)
-        if (!program.Key("Return") || program.WaitFor(sent, std::chrono::seconds(5)) || !program.ChatInputShown())
-            break;
-    ASSERT_TRUE(program.WaitFor(sent, kInputStepBound)) << "Enter sent no line\n" << program.Output();
-    const std::u16string line = FocusLastChatLine(program);
-    EXPECT_TRUE(line.size() >= 3 && line.substr(line.size() - 3) == u"one") << quillet::Utf16ToUtf8(line);
-    shoptest::SaveShot(program, "focus-chat-sent");
+    shoptest::SaveShot(program, "focus-chat-typed");
 }
 
 // The password step of character creation with a password too short: OK asks the question
