@@ -141,12 +141,14 @@ public:
                 case kDepotPinRequest:
                     // Only the depot's pages are the depot's (the game shop opens with this request too).
                     if (p1 != kPeerDepotPanel && p1 != 19 && p1 != 20 && p1 != 21 && p1 != 33) return false;
-                    // The PIN typed (p2 0xFFFF, its digest); a page closing or a cancel (p2 0) asks nothing.
-                    if (p1 == kPeerDepotPanel && p2 == 0xFFFF && data.size() >= 16 && m_bPinSet &&
-                        std::equal(data.begin(), data.begin() + 16, m_Pin.begin()))
+                    // The PIN typed (p2 0xFFFF, its digest) opens the depot, a wrong one is asked
+                    // for again; a page closing or a cancel (p2 0) asks nothing.
+                    if (p2 != 0xFFFF) return true;
+                    if (p1 != kPeerDepotPanel || !m_bPinSet) break;
+                    if (data.size() >= 16 && std::equal(data.begin(), data.begin() + 16, m_Pin.begin()))
                         OpenDepot(packs);
-                    else if (p2 != 0xFFFF)
-                        return true;
+                    else
+                        AskPin(packs);
                     break;
                 case kShopRequest:
                     if (p1 == 0)
@@ -312,10 +314,10 @@ private:
         else if (option == kPeerDepotOption)
         {
             // With a PIN set the depot asks for it first.
-            if (!m_bPinSet) OpenDepot(packs);
-            std::vector<uint8_t> ask;
-            PutU32(ask, 1);
-            if (m_bPinSet) packs.push_back(GamePack(kWindowNotice, kPeerDepotPanel, 1, 0, ask));
+            if (m_bPinSet)
+                AskPin(packs);
+            else
+                OpenDepot(packs);
         }
         else if (option == kPeerStallsOption)
             packs.push_back(GamePack(kStallListNotice, 1, 0, 0, {}));
@@ -327,6 +329,14 @@ private:
         else if (option != kPeerByeOption)
             return;
         packs.push_back(GamePack(kTalkEndNotice, 0, 0, 0, {}));
+    }
+
+    // The depot's request for its PIN (a locked depot: no pages, body 1).
+    static void AskPin(std::vector<std::vector<uint8_t>>& packs)
+    {
+        std::vector<uint8_t> ask;
+        PutU32(ask, 1);
+        packs.push_back(GamePack(kWindowNotice, kPeerDepotPanel, 0, 0xFFFF, ask));
     }
 
     void OpenDepot(std::vector<std::vector<uint8_t>>& packs)

@@ -49,7 +49,8 @@ uint32_t PeerSellPrice(uint32_t excelID);
 constexpr uint32_t kPeerMoney = 5000;
 constexpr uint32_t kPeerDepotMoney = 200;
 // The depot's first page (panel 9): five potions in its first cell. Once the player sets a PIN
-// (4264), the depot asks for it (13523 with 1) and opens for that PIN's digest (4215).
+// (4264), the depot asks for it (13523 with 1) and opens for that PIN's digest (4215); a wrong
+// PIN is refused by asking for it again.
 constexpr uint16_t kPeerDepotPanel = 9;
 constexpr uint32_t kPeerDepotPotionKVID = 0x50010u;
 constexpr uint32_t kPeerDepotPotions = 5;

@@ -305,6 +305,14 @@ void COuterCreateCharacterConfirmDlg::Click(DWORD button, LONG x, LONG y)
     OnCommand(GetActiveChildWndIndex());
 }
 
+void COuterCreateCharacterConfirmDlg::KeyDown(DWORD key)
+{
+    if (key == 13)
+        OnCommand(kLeave);
+    else if (key == 27)
+        OnCommand(kStay);
+}
+
 void COuterCreateCharacterConfirmDlg::OnCommand(int id)
 {
     if (id == kLeave)

@@ -89,6 +89,9 @@ public:
     int IsCreated() const { return m_bCreated; }
     void Render(LONG x, LONG y) override;
     void Click(DWORD button, LONG x, LONG y) override;
+    // Enter leaves, Esc stays, as the two buttons do.
+    void KeyDown(DWORD key) override;
+    using CUIWndDialog::KeyDown;
     void OnCommand(int id);
 
 private:

@@ -148,7 +148,8 @@ void COuterCreateCharacterProtectPasswordDlg::OnCommand(int id)
     else if (id == kSkip)
         OnSkip();
     else if (id == kPassword || id == kRepeat)
-        if (CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard()) keyboard->Show(1, Box(id));
+        // A click into a box types into it from the soft keyboard, which it does not open again.
+        if (CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard()) keyboard->Retarget(Box(id));
 }
 
 void COuterCreateCharacterProtectPasswordDlg::OnOK()

@@ -395,6 +395,7 @@ void OnWindowNotice(const SNotice& n)
             if (n.D(0) == 0)
             {
                 if (CPlayerData* data = CPlayerData::GetPlayerData()) data->SetNumSafeDepotBag(static_cast<BYTE>(n.p2));
+                if (CUIEnterStoragePinDlg* pin = Dlg<CUIEnterStoragePinDlg>()) pin->PinAccepted();
                 if (CDepotDlg* depot = Dlg<CDepotDlg>()) depot->Open();
             }
             else if (n.D(0) == 1)

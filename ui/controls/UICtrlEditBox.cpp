@@ -330,7 +330,9 @@ int CUICtrlEditBox::InsertStr(const char16_t* text, int len)
             int64_t v = 0;
             for (int i = 0; i < len && IsEditBoxDigit(text[i]); ++i)
                 v = v > (INT64_MAX - 9) / 10 ? INT64_MAX : v * 10 + (text[i] - u'0');
-            SetNumb(v);
+            SetTypedNumb(v);
+            // The caret goes behind what was typed, so that BackSpace takes it back.
+            End();
             return 1;
         }
     }

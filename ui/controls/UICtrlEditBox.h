@@ -44,6 +44,9 @@ public:
     virtual void KeyDownAfter(int) {}
     virtual void ReceiveIMEBefore(int, uintptr_t) {}
     virtual void ReceiveIMEAfter(int, uintptr_t) {}
+    // Typed or pasted digits asked for a value outside the number range; the box holds the
+    // nearest limit.
+    virtual void NumbOutOfRange(int64_t) {}
 };
 
 class CUICtrlEditBox : public CUIWndBase
@@ -242,6 +245,8 @@ protected:
     // Numbers and passwords.
     int InsertNumb(const char16_t* text, int len);
     int InsertPassword(const char16_t* text, int len);
+    // SetNumb for a value the person typed: one outside the range is told to the event.
+    void SetTypedNumb(int64_t v);
 
     // Caret and selection.
     void Left();

@@ -88,6 +88,12 @@ void CUICtrlEditBox::SetNumb(int64_t v)
     m_bTextChanged = 0;
 }
 
+void CUICtrlEditBox::SetTypedNumb(int64_t v)
+{
+    SetNumb(v);
+    if (m_pEvent && (v < m_n64MinNumb || v > m_n64MaxNumb)) m_pEvent->NumbOutOfRange(v);
+}
+
 void CUICtrlEditBox::SetNumbRange(int64_t min, int64_t max)
 {
     m_n64MinNumb = min;
@@ -100,18 +106,17 @@ int CUICtrlEditBox::InsertNumb(const char16_t* text, int len)
     if (m_dwInputType == EDIT_INPUT_GROUPNUMBER)
     {
         if (!text || len == 0 || text[0] < u'0' || text[0] > u'9') return 0;
-        int64_t v = AppendDigitSaturated(m_n64Numb, text[0] - u'0');
-        if (v < m_n64MinNumb) v = m_n64MinNumb;
-        if (v > m_n64MaxNumb) v = m_n64MaxNumb;
-        SetNumb(v);
+        SetTypedNumb(AppendDigitSaturated(m_n64Numb, text[0] - u'0'));
         return 1;
     }
     CUIEditString copy = m_strText;
     int pos = m_nCursorPos;
+    // A lone zero is the empty value: a typed digit takes its place.
+    if (copy.GetLength() == 1 && copy[0] == u'0') copy.Empty();
     if (pos < 0) pos = 0;
     if (pos > copy.GetLength()) pos = copy.GetLength();
     if (text && len > 0) copy.Insert(pos, text, len);
-    SetNumb(DecimalValue(copy.GetString(), copy.GetLength()));
+    SetTypedNumb(DecimalValue(copy.GetString(), copy.GetLength()));
     if (text && len > 0)
     {
         m_nCursorPos = pos + len;

@@ -595,6 +595,20 @@ void CUICore::ForgetWindow(CUIWndBase* wnd)
         if (key.pWnd == wnd) key = SHotKey();
     for (CUIWndBase*& state : m_pStateWnd)
         if (state == wnd) state = nullptr;
-    for (CUIWndBase** p : {&m_pLoadingWindow, &m_pOldVesselWnd, &m_pCurVesselWnd, &m_pPickItemWnd, &m_pFocusDialog})
+    for (CUIWndBase** p : {&m_pLoadingWindow, &m_pOldVesselWnd, &m_pCurVesselWnd, &m_pPickItemWnd, &m_pFocusDialog,
+                           &m_pClickedEditBox, &m_pClickedMenu})
         if (*p == wnd) *p = nullptr;
+    std::erase_if(m_SharedKeyboard, [wnd](const auto& pair) { return pair.first == wnd || pair.second == wnd; });
+}
+
+void CUICore::ShareKeyboard(CUIWndBase* wnd, CUIWndBase* home)
+{
+    if (!wnd || !home || wnd == home) return;
+    for (auto& pair : m_SharedKeyboard)
+        if (pair.first == wnd)
+        {
+            pair.second = home;
+            return;
+        }
+    m_SharedKeyboard.emplace_back(wnd, home);
 }

@@ -5,6 +5,8 @@
 // runs the tasks registered with it. Window messages reach it through the message pool.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "brelix/MsgPool.h"
 #include "ui/core/MouseInfo.h"
@@ -181,6 +183,9 @@ public:
     // Forgets a window that is being destroyed: its layer place, lock, hook and hot-key
     // entries and every pointer of the core to it, without calling the window.
     void ForgetWindow(CUIWndBase* wnd);
+    // A press on wnd (a side window of home: its menu, its list) leaves the keyboard with an
+    // edit box of home as a press on home itself does.
+    void ShareKeyboard(CUIWndBase* wnd, CUIWndBase* home);
 
     // The UI frame clock: ticks in milliseconds of this frame and of the one before.
     DWORD m_dwCurFrameTick = 0;
@@ -230,6 +235,7 @@ private:
     void ReceiveKeyMsg(UINT message, int wParam, int lParam);
     // The window that took a key becomes the current mouse window, unless the key closed it.
     void KeepKeyWindow(CUIWndBase* wnd);
+    void GiveBackClickedEditBox(const SMOUSEINFO& info);
     void ForwardToMouseInput(UINT message, int wParam, int lParam);
     void ForwardToChecker(UINT message, int wParam, int lParam);
     void MoveLayerEntry(DWORD from, DWORD to);
@@ -292,6 +298,12 @@ private:
     CMsgHooker* m_pMouseInput = nullptr;
     CUIWndBase* m_pPickItemWnd = nullptr;
     CUIWndBase* m_pFocusDialog = nullptr;
+    // The edit box a held button took the keyboard from, and the menu or question box open at
+    // that press: the keyboard goes back to it when the click stayed in its window or that one.
+    CUIWndBase* m_pClickedEditBox = nullptr;
+    CUIWndBase* m_pClickedMenu = nullptr;
+    std::vector<std::pair<CUIWndBase*, CUIWndBase*>> m_SharedKeyboard;  // (side window, home)
+    int m_nClickedPlace = -1;  // 1 the press lay in that window or menu, 0 elsewhere, -1 not seen yet
     CUICtrlFrame* m_pTipsFrame = nullptr;
     int m_TipsPos[4] = {};
 };

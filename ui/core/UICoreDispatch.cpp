@@ -45,11 +45,54 @@ bool IsShownWithFathers(const CUIWndBase* wnd)
     return true;
 }
 
+// Whether a window and every window it lies in take the mouse and the keys.
+bool IsActiveWithFathers(const CUIWndBase* wnd)
+{
+    for (; wnd; wnd = wnd->GetFatherWnd())
+        if (!wnd->IsActive()) return false;
+    return true;
+}
+
 // An edit box whose window was hidden keeps no keyboard: what is typed elsewhere must not
 // fill it while nobody sees it.
 void DropHiddenEditBox()
 {
     if (CUIWndBase::s_pEditBox && !IsShownWithFathers(CUIWndBase::s_pEditBox)) CUIWndBase::s_pEditBox = nullptr;
+}
+
+// The window a window lies in at the top of its fathers.
+const CUIWndBase* RootOf(const CUIWndBase* wnd)
+{
+    while (wnd && wnd->GetFatherWnd()) wnd = wnd->GetFatherWnd();
+    return wnd;
+}
+
+// Whether inner is wnd or lies in it.
+bool LiesIn(const CUIWndBase* inner, const CUIWndBase* wnd)
+{
+    for (; inner; inner = inner->GetFatherWnd())
+        if (inner == wnd) return true;
+    return false;
+}
+
+// A question box that is shown, and that holds no edit box having the keyboard: it answers the
+// keys before that edit box, so that Enter is its OK and Esc its Cancel.
+CUICtrlMessageBox* KeyMessageBox()
+{
+    for (CUIWndBase* wnd : {CUIWndBase::s_pMessageBox, CUIWndBase::s_pKeyFocusWnd})
+        if (auto* box = dynamic_cast<CUICtrlMessageBox*>(wnd);
+            box && IsShownWithFathers(box) && !LiesIn(CUIWndBase::s_pEditBox, box))
+            return box;
+    return nullptr;
+}
+
+// The edit box the keys go to: the one with the keyboard, unless its window is switched off
+// (a question over it took the window's place; the box has the keys again once it is back on)
+// or a question box answers them.
+CUIWndBase* TypingEditBox()
+{
+    CUIWndBase* const edit = CUIWndBase::s_pEditBox;
+    return edit && IsActiveWithFathers(edit) && !KeyMessageBox() ? edit : nullptr;
 }
 
 // Whether a typed character is the one a virtual key gives (a letter in either case, a digit,
@@ -106,7 +149,15 @@ void CUICore::Logic(SMOUSEINFO info)
         if (CUIWndBase* top = m_Layers[m_dwLayerCount - 1].pRoot; top && top->IsModelDialog() && top->IsRender())
             CUIWndBase::s_pModelWnd = top;
     if (info.bLButton) m_pFocusDialog = nullptr;
-    if (CUIWndBase::s_pEditBox && (info.bLButton || info.bRButton)) CUIWndBase::s_pEditBox = nullptr;
+    if (CUIWndBase::s_pEditBox && (info.bLButton || info.bRButton))
+    {
+        m_pClickedEditBox = CUIWndBase::s_pEditBox;
+        // A menu or a question box open at the press passes, as the box's own window does.
+        CUIWndBase *const menu = CUIWndBase::s_pMenu, *const box = CUIWndBase::s_pMessageBox;
+        m_pClickedMenu = menu && menu->IsRender() ? menu : box && box->IsRender() ? box : nullptr;
+        m_nClickedPlace = -1;
+        CUIWndBase::s_pEditBox = nullptr;
+    }
 
     CUIWndBase* const box = CUIWndBase::s_pMessageBox;
     CUIWndBase* const menu = CUIWndBase::s_pMenu;
@@ -180,9 +231,39 @@ void CUICore::Logic(SMOUSEINFO info)
     if (CUIServer* server = CUIServer::svrGetUIServer();
         server && server->svrGet2DBillboardMng().GetCurBillboardOnName() != -1)
         CUIWndBase::s_bIsMouseOnWnd = 1;
+    GiveBackClickedEditBox(info);
     m_bInLogic = 0;
     LogicMouseHook();
     RedispatchAfterLogic();
+}
+
+// A press on a button, a list or a menu of the window whose edit box had the keyboard leaves
+// the keyboard with that box once the buttons are up (a press on another box gave it to that
+// one; a press elsewhere, or a click that hid or switched off the box, takes it away).
+void CUICore::GiveBackClickedEditBox(const SMOUSEINFO& info)
+{
+    CUIWndBase* const box = m_pClickedEditBox;
+    if (!box) return;
+    if (info.bLButton || info.bRButton)
+    {
+        // Where the press landed, seen once it has been dispatched.
+        if (m_nClickedPlace < 0)
+        {
+            const CUIWndBase* over = CUIWndBase::s_pCurScreenFocus;
+            const CUIWndBase* menu = m_pClickedMenu;
+            const CUIWndBase* root = RootOf(over);
+            for (const auto& pair : m_SharedKeyboard)
+                if (pair.first == root) root = RootOf(pair.second);
+            m_nClickedPlace = over && (root == RootOf(box) || (menu && LiesIn(over, menu))) ? 1 : 0;
+        }
+        return;
+    }
+    const int place = m_nClickedPlace;
+    m_pClickedEditBox = nullptr;
+    m_pClickedMenu = nullptr;
+    m_nClickedPlace = -1;
+    if (place == 1 && !CUIWndBase::s_pEditBox && box->IsActive() && IsShownWithFathers(box))
+        CUIWndBase::s_pEditBox = box;
 }
 
 void CUICore::DispatchLayers(const SMOUSEINFO& info)
@@ -541,10 +622,9 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
             // A fresh press (not a repeat of the held key) notes whether a box had the keyboard.
             if (!(static_cast<uint32_t>(lParam) & (1u << 30)) || wParam != m_nUnboxedKey)
                 m_nUnboxedKey = CUIWndBase::s_pEditBox ? 0 : wParam;
-            if (auto* over = dynamic_cast<CUICtrlMessageBox*>(CUIWndBase::s_pMessageBox);
-                over && over->IsOverEveryWindow() && over->IsRender())
+            if (CUICtrlMessageBox* over = KeyMessageBox())
             {
-                // A box over every window takes the key whatever had the keyboard.
+                // A question box takes the key whatever had the keyboard behind it.
                 m_bKeyTaken = 1;
                 over->KeyDown(static_cast<DWORD>(wParam));
                 KeepKeyWindow(over);
@@ -552,11 +632,17 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
             }
             if (!CUIWndBase::s_pEditBox && checker && !checker->IsKeyInputLocked() && checker->IsMoveKeyDown())
                 checker->MoveByKeys();
-            if (CUIWndBase* edit = CUIWndBase::s_pEditBox)
+            if (CUIWndBase* edit = TypingEditBox())
             {
-                ForwardToMouseInput(message, wParam, lParam);
+                // A key typed into a box of a modal window is that window's alone: its Esc
+                // closes that window, not the windows behind it too.
+                CUIWndBase* const root = const_cast<CUIWndBase*>(RootOf(edit));
+                if (root && root->IsModelDialog())
+                    m_bKeyTaken = 1;
+                else
+                    ForwardToMouseInput(message, wParam, lParam);
                 // The forwarding may have closed the box.
-                if ((edit = CUIWndBase::s_pEditBox) != nullptr)
+                if ((edit = TypingEditBox()) != nullptr)
                 {
                     CUIWndBase* father = edit->GetFatherWnd();
                     edit->KeyDown(static_cast<DWORD>(wParam));
@@ -596,7 +682,8 @@ void CUICore::ReceiveKeyMsg(UINT message, int wParam, int lParam)
             m_szPendingChar[m_nPendingChar++] = static_cast<char>(byte);
             // A key pressed before the box had the keyboard (the C that opened a screen whose
             // name box takes the keyboard at once, held or not) types nothing into it.
-            CUIWndBase* edit = CUIWndBase::s_pEditBox;
+            // Nothing is typed behind a question box, nor into a box of a window switched off.
+            CUIWndBase* edit = TypingEditBox();
             if (m_nUnboxedKey != 0 && IsCharacterOfKey(byte, m_nUnboxedKey)) edit = nullptr;
             if (edit)
             {

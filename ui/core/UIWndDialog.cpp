@@ -838,6 +838,9 @@ void CUIWndDialog::ShowWindow(int show)
         if (m_dwOpenVoice != static_cast<DWORD>(-1) && !wasInLayer)
             PlaySoundInUI(m_dwOpenVoice, 1, static_cast<ENUM_SORREL_PLAYMODE>(0));
         s_pKeyFocusWnd = this;
+        if (CUIWndBase* edit = m_nShowEditBox >= 0 ? GetChild(m_nShowEditBox) : nullptr;
+            edit && edit->IsEditBox() && edit->IsActive() && m_dwLayer)
+            static_cast<CUICtrlEditBox*>(edit)->ActiveEditBox();
     }
     else
     {

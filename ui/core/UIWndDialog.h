@@ -87,6 +87,8 @@ public:
     int IsModelDialog() override { return m_bModal; }
     void SetAcitveDropList(CUIWndBase* wnd) override { m_pActiveDropList = wnd; }
     void SetSelRadioButton(CUIWndBase* wnd) override { m_pSelRadioButton = wnd; }
+    // The edit box (child number, -1 none) that takes the keyboard each time the dialog shows.
+    void SetShowEditBox(int child) { m_nShowEditBox = child; }
     // New operations of the dialog.
     virtual void ClealLogicData() {}
     virtual CUIWndBase* NewWndBase(DWORD kind, int number);
@@ -209,6 +211,7 @@ private:
     void NoteLayout(const char* name, int found);
 
     int m_bModal = 0;
+    int m_nShowEditBox = -1;
     int m_nChildCount = 0;
     CUIWndBase** m_ppChild = nullptr;
     int m_bAlphaFill = 1;

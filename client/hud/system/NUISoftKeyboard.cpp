@@ -1,5 +1,6 @@
 #include "client/hud/system/NUISoftKeyboard.h"
 
+#include <algorithm>
 #include <random>
 
 #include "quillet/TextRes.h"
@@ -195,17 +196,76 @@ void CNUISoftKeyboard::ShowWindow(int show)
         SetWindowPosition(w / 2 - 170, h / 2 - 200);
         SetShift(m_bShifted);
         Shuffle();
+        m_bPlaceBeside = 1;
     }
     CUIWndBase* focused = s_pEditBox;
     CUIWndDialog::ShowWindow(show);
     m_bShown = show ? 1 : 0;
     if (show && focused) m_pTargetEdit = focused;
+    if (!show) m_bPlaceBeside = 0;
+    if (m_bPlaceBeside) PlaceBeside();
 }
 
 void CNUISoftKeyboard::Show(int show, CUIWndBase* target)
 {
     ShowWindow(show);
     if (show && target) m_pTargetEdit = target;
+    if (m_bPlaceBeside) PlaceBeside();
+}
+
+void CNUISoftKeyboard::Retarget(CUIWndBase* target)
+{
+    if (m_bShown && target) m_pTargetEdit = target;
+}
+
+int CNUISoftKeyboard::PlaceBeside(int raise)
+{
+    if (!m_bPlaceBeside) return 0;
+    CUIWndBase* owner = m_pTargetEdit ? m_pTargetEdit : s_pEditBox;
+    while (owner && owner->GetFatherWnd()) owner = owner->GetFatherWnd();
+    if (!m_bShown || !owner || owner == this || !owner->IsRender()) return 0;
+    const int sw = Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+    const int sh = Vantor_GetWinCyByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+    const int w = static_cast<int>(GetWindowWidth()), h = static_cast<int>(GetWindowHeight());
+    const int ox = owner->GetX(), oy = owner->GetY();
+    const int ow = static_cast<int>(owner->GetWindowWidth()), oh = static_cast<int>(owner->GetWindowHeight());
+    constexpr int kGap = 4;
+    const auto within = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };
+    // Below, right, left, above, then the screen's corners, each held inside the screen: the first
+    // that covers the least of the window.
+    const int places[8][2] = {{ox, oy + oh + kGap},
+                              {ox + ow + kGap, oy},
+                              {ox - w - kGap, oy},
+                              {ox, oy - h - kGap},
+                              {0, sh - h},
+                              {sw - w, sh - h},
+                              {0, 0},
+                              {sw - w, 0}};
+    const auto covered = [&](int x, int y)
+    {
+        const int cw = std::min(x + w, ox + ow) - std::max(x, ox), ch = std::min(y + h, oy + oh) - std::max(y, oy);
+        return cw > 0 && ch > 0 ? cw * ch : 0;
+    };
+    int x = 0, y = 0, least = -1;
+    for (const auto& p : places)
+    {
+        const int px = within(p[0], 0, sw - w), py = within(p[1], 0, sh - h);
+        if (const int c = covered(px, py); least < 0 || c < least)
+        {
+            x = px;
+            y = py;
+            least = c;
+        }
+    }
+    SetWindowPosition(x, y);
+    // Over the window it serves, shown before or after it.
+    if (raise)
+    {
+        DelFromLayer();
+        AddToLayer();
+    }
+    m_bPlaceBeside = 0;
+    return 1;
 }
 
 int CNUISoftKeyboard::KeyChildOf(int child) const
@@ -322,4 +382,6 @@ void CNUISoftKeyboard::Render(LONG x, LONG y)
     for (int k = kSpecialKeys; k < kKeyCount; ++k)
         DrawFace(m_Keys[k], m_pKeyControls[k], X, Y, m_nPressedKey == kFirstKeyChild + k);
     if (s_pEditBox) m_pTargetEdit = s_pEditBox;
+    // Drawing goes over the layers: the keyboard moves, its layer stays.
+    if (m_bPlaceBeside) PlaceBeside(0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // CNUISoftKeyboard: the on-screen keyboard ("NewKeyboardDlg") that password dialogs show
-// beside themselves. A click on a key types its character into the edit box that held the
-// keyboard focus when the keyboard opened; the 47 character keys are shuffled at every
+// beside themselves: it places itself beside the window of the box it types into. A click on a key types its character
+// into the edit box that held the keyboard focus when the keyboard opened; the 47 character keys are shuffled at every
 // opening and can be reshuffled or put back in order. Key faces come from "NewKeyInfoDlg".
 
 #include <cstdint>
@@ -54,6 +54,11 @@ public:
     int IsShown() const { return m_bShown; }
     // Shows or hides the keyboard; a given box becomes the one typed into.
     void Show(int show, CUIWndBase* target);
+    // Types into target from now on when the keyboard is shown; opens nothing.
+    void Retarget(CUIWndBase* target);
+    // Once the window of the box typed into shows, the keyboard moves beside it, where it covers
+    // nothing of it, over every window when raise is set. 1 when it was placed.
+    int PlaceBeside(int raise = 1);
     CUIWndBase* GetTarget() const { return m_pTargetEdit; }
 
     // Builds the key records, or puts the saved ones back (build order).
@@ -95,4 +100,5 @@ private:
     SKey m_SavedKeys[kKeyCount];
     int m_bShown = 0;
     int m_nServerFlag = 0;
+    int m_bPlaceBeside = 0;  // opened and not yet placed beside its window
 };

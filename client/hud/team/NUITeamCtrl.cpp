@@ -22,6 +22,7 @@ int CNUITeamCtrl::InitDialog()
     edit.SetInputType(5);
     edit.SetInputRange(0, 8, 0);
     edit.SetWndBackColor(0xFF000000u);
+    SetShowEditBox(1);
     m_bBuilt = 1;
     return 1;
 }

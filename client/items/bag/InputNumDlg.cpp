@@ -1,5 +1,6 @@
 #include "client/items/bag/InputNumDlg.h"
 
+#include "client/common/NumbLimitWords.h"
 #include "client/items/tooltips/ItemMessageFuncs.h"
 #include "client/items/trade/StallPrepareDlg.h"
 #include "objects/playerdata/PDItem.h"
@@ -55,6 +56,7 @@ int CInputNumDlg::Create()
     {
         m_pEdit->SetInputType(EDIT_INPUT_NUMBER);
         m_pEdit->SetAutoEnterType(0, 1);  // Enter answers the window, it breaks no line
+        m_pEdit->AttachEditBoxEvent(this);
     }
     SetDialogModel(1);
     return 1;
@@ -130,6 +132,11 @@ void CInputNumDlg::OpenSplit(SPDItem* item)
     }
     SetWindowPosition(UI_WNDPOS_CENTER);
     ShowWindow(1);
+}
+
+void CInputNumDlg::NumbOutOfRange(int64_t typed)
+{
+    ShowNumbLimitWords(typed, m_n64Min, m_n64Max);
 }
 
 int64_t CInputNumDlg::GetValue()

@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "client/common/CtrlMessageBoxMessage.h"
+#include "ui/controls/UICtrlEditBox.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/text/UIEditString.h"
 
-class CUICtrlEditBox;
 struct SPDItem;
 
-class CInputNumDlg : public CUIWndDialog
+class CInputNumDlg : public CUIWndDialog, public ctrlEditBoxEvent
 {
 public:
     enum EPurpose
@@ -36,6 +36,8 @@ public:
     void SetCaption(const char16_t* text) override;
     virtual void OnOK();
     virtual void OnCancel();
+    // A typed amount beyond what the window takes is told in words.
+    void NumbOutOfRange(int64_t typed) override;
 
     // Builds the window once; 0 when the layout cannot be built.
     int Create();

@@ -10,6 +10,7 @@
 namespace
 {
 constexpr DWORD kEnterPinPromptText = 34993;
+constexpr DWORD kWrongPinText = 64101;
 constexpr WORD kEnterPinMsg = 4215;
 }  // namespace
 
@@ -20,6 +21,8 @@ int CUIEnterStoragePinDlg::Create()
     SetWindowPosition(static_cast<ENUM_WINDOW_POS_TYPE>(0));
     SetScreenMoveRange();
     SetAlphaFillFlag(0);
+    GetEditBox(kPinEdit).SetWndBackColor(0xFF000000u);
+    SetShowEditBox(kPinEdit);
     return 1;
 }
 
@@ -30,14 +33,16 @@ void CUIEnterStoragePinDlg::ShowWindow(int show)
         CUICtrlEditBox& pin = GetEditBox(kPinEdit);
         if (show)
         {
-            CUICtrlLabel& label = GetLabel(kLabel);
-            if (label.IsEmpty()) label.SetCaption(Quillet_GetStringW(kEnterPinPromptText));
+            // Asked again after a PIN was sent: the server refused it.
+            GetLabel(kLabel).SetCaption(Quillet_GetStringW(m_bPinSent ? kWrongPinText : kEnterPinPromptText));
             pin.SetInputType(EDIT_INPUT_PASSWORD);
         }
         pin.SetCaption(u"");
     }
-    if (CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard()) keyboard->ShowWindow(show);
+    if (!show) m_bPinSent = 0;
     CUIWndDialog::ShowWindow(show);
+    // After the dialog, so that the keyboard lies over it.
+    if (CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard()) keyboard->ShowWindow(show);
 }
 
 void CUIEnterStoragePinDlg::OnChild(int child)
@@ -49,6 +54,7 @@ void CUIEnterStoragePinDlg::OnChild(int child)
         SYS_Message(kEnterPinMsg, 9, 65535, 65535, &digest, sizeof(digest));
         WipeStoragePinBuffer(&digest, sizeof(digest));
         ShowWindow(0);
+        m_bPinSent = 1;
     }
     else if (child == kCancel || child == kClose)
     {

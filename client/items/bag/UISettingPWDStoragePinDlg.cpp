@@ -199,8 +199,10 @@ void CUISettingPWDStoragePinDlg::OnChild(int child)
         case kChangeCheck:
             if (IsChecked(kChangeCheck))
             {
-                if (CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard()) keyboard->ShowWindow(1);
                 SetPinBoxesActive(1);
+                // The current PIN's box takes the keyboard, the soft keyboard types into it.
+                GetEditBox(kCurrentPin).ActiveEditBox();
+                if (CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard()) keyboard->ShowWindow(1);
                 SetPinLabelColour(m_dwNormalLabelColour);
             }
             else

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/common/ClientAccessors.h"
+#include "client/common/NumbLimitWords.h"
 #include "client/items/ShopCaptionTexts.h"
 #include "client/items/shops/NUIGameshop.h"
 #include "quillet/TextRes.h"
@@ -20,6 +21,7 @@ constexpr int kChangeGoldExchange = 6;
 constexpr int kChangeGoldEdit = 7;
 constexpr int kChangeGoldAmount = 8;
 constexpr WORD kChangeGoldRequest = 4938;
+constexpr DWORD kNoAmountText = 26578;
 }  // namespace
 
 CNUIChangeGold::CNUIChangeGold()
@@ -47,7 +49,10 @@ int CNUIChangeGold::Create()
     CUICtrlEditBox& edit = GetEditBox(kChangeGoldEdit);
     edit.SetInputType(EDIT_INPUT_NUMBER);
     edit.AttachEditBoxEvent(this);
+    // The request carries the amount in 32 signed bits.
+    edit.SetNumbRange(0, INT32_MAX);
     edit.SetNumb(0);
+    SetShowEditBox(kChangeGoldEdit);
     GetButton(kChangeGoldExchange).SetCaption(Quillet_GetStringW(56165));
     CUIWndDialog::ShowWindow(0);
     return 1;
@@ -58,6 +63,11 @@ void CNUIChangeGold::RefreshAmount()
     if (!m_bCreatedDlg) return;
     const CNUIGameshop* shop = CNUIGameshop::GetInstance();
     GetLabel(kChangeGoldAmount).SetLabelNumb64(shop ? shop->GetBalance(2) : 0);
+}
+
+void CNUIChangeGold::NumbOutOfRange(int64_t typed)
+{
+    ShowNumbLimitWords(typed, 0, INT32_MAX);
 }
 
 void CNUIChangeGold::Render(LONG x, LONG y)
@@ -82,7 +92,18 @@ void CNUIChangeGold::Click(DWORD button, LONG x, LONG y)
             const int64_t amount = edit.GetNumbINT64();
             // Only an amount from 1 to the balance goes out; a negative one never does.
             // The request carries the amount in 32 signed bits.
-            if (!shop || amount < 1 || amount > shop->GetBalance(2) || amount > INT32_MAX) break;
+            if (!shop) break;
+            const int64_t balance = shop->GetBalance(2);
+            if (amount < 1)
+            {
+                ShowMsgBall(Quillet_GetStringW(kNoAmountText), 0, 0xFFFFFFFFu, nullptr, -1);
+                break;
+            }
+            if (amount > balance || amount > INT32_MAX)
+            {
+                ShowNumbLimitWords(amount, 1, balance < INT32_MAX ? balance : INT32_MAX);
+                break;
+            }
             edit.SetNumb(0);
             m_nAwaited = amount;
             m_nGoldBefore = shop->GetBalance(2);

@@ -2,6 +2,8 @@
 // CNUIChangeGold: the game shop's gold exchange ("CHANGE_GOLD"): the player types an amount of
 // the shop's third balance (edit box 7, the amount available on label 8) and exchange (button
 // 6) asks the server to convert it. While it shows, the shop takes no clicks or typed quantities.
+// The box takes the keyboard when the window shows; an amount beyond the balance, or none, is
+// told in words and nothing is asked.
 
 #include "ui/controls/NUICtrlListBoxEx.h"
 #include "ui/controls/UICtrlEditBox.h"
@@ -28,6 +30,8 @@ public:
     // The balances the server answered with: an exchange sent is told in words, done or not.
     void OnBalance(int64_t goldLeft);
     int IsExchangeAwaited() const { return m_nAwaited > 0 ? 1 : 0; }
+    // A typed amount beyond what the request carries is told in words.
+    void NumbOutOfRange(int64_t typed) override;
 
 private:
     int m_bCreatedDlg = 0;

@@ -32,6 +32,7 @@
 #include "system/scene/Scene.h"
 #include "system/sound/PlaySoundInUI.h"
 #include "ui/core/ScreenMsg.h"
+#include "ui/core/UICore.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "ui/render/UIGfxMng.h"
 #include "ui/text/UIHyperlinkMng.h"
@@ -1166,6 +1167,11 @@ int CNUIChatDlgMng::Create()
     const int inputX = static_cast<int>(GetWindowWidth()) + 4 + static_cast<int>(GetX());
     if (m_ChatInput.Create(inputX, height - 96)) m_ChatInput.SetText(m_ChatInput.GetText());
     m_ChatMenu.Create(inputX + 5, height - 269);
+    // A press on the chat window's buttons, its list or its channel menu leaves the keyboard with the line.
+    if (CUICore* core = CUICore::GetUICore())
+        for (CUIWndBase* side : {static_cast<CUIWndBase*>(this), static_cast<CUIWndBase*>(&m_ChatList),
+                                 static_cast<CUIWndBase*>(&m_ChatMenu)})
+            core->ShareKeyboard(side, &m_ChatInput);
     UpdateRoomButtonTip();
     m_ChatMenu.SelectChannel(m_ChatData.GetCurChannel());
     m_Menu.InitCtrl(nullptr, 0, 0);

@@ -17,6 +17,7 @@ int CNUIFactionPasswdDlg::Create()
     SetWindowPosition(UI_WNDPOS_CENTER);
     SetScreenMoveRange();
     GetEditBox(kPassword).SetInputType(4);
+    SetShowEditBox(kPassword);
     GetLabel(12).SetCaption(CorpsText(18590).c_str());
     GetButton(kOK).SetTootips(CorpsText(18588).c_str());
     GetButton(kWithout).SetTootips(CorpsText(18587).c_str());
@@ -39,9 +40,11 @@ void CNUIFactionPasswdDlg::ShowWindow(int show)
         m_nMode = 1;
         ClearPassword();
     }
-    if (CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard()) keyboard->Show(show, nullptr);
     m_bShown = show ? 1 : 0;
     CUIWndDialog::ShowWindow(m_bShown);
+    // After the dialog, whose password box it types into and beside which it lies.
+    if (CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard())
+        keyboard->Show(show, IsBuild() ? GetChild(kPassword) : nullptr);
 }
 
 void CNUIFactionPasswdDlg::PreparePrompt()
@@ -99,6 +102,6 @@ void CNUIFactionPasswdDlg::OnChildClick(int id)
     }
     else if (id == kPassword)
     {
-        if (CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard()) keyboard->Show(1, nullptr);
+        if (CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard()) keyboard->Show(1, GetChild(kPassword));
     }
 }

@@ -144,7 +144,7 @@ void CHirelingSetNameDlg::ShowWindow(int show)
         CUICtrlEditBox& box = GetEditBox(9);
         box.SetInputRange(0, kMaxName, 0);
         box.SetInputType(5);
-        box.ActiveEditBox();
+        SetShowEditBox(9);
         SetWindowPosition(UI_WNDPOS_CENTER);
         SetScreenMoveRange();
         m_bCreated = 1;

@@ -259,15 +259,15 @@ TEST(ProgramCorpsTest, CommandsTheBodyguardAndRenamesIt)
                                 kInputStepBound))
         << program.Output();
 
-    // Rename: cancelled, then a name sent.
+    // Rename: cancelled, then a name sent; the name box takes the keyboard each time the dialog
+    // shows, so the name typed the second time fills it with no click into it.
     for (const bool send : {false, true})
     {
         ASSERT_TRUE(program.ClickFace(clienttest::GuardFace(9), datakit::kClientButtonFace));
         ASSERT_TRUE(program.Park());
         if (send)
         {
-            ASSERT_TRUE(
-                clienttest::ClickWithoutHover(program, clienttest::CentredFace("NUI_HOUSECARLSETNAME_MENU", 9)));
+            ASSERT_TRUE(program.WaitFor([&] { return clienttest::GuardNameShown(program); }, kInputStepBound));
             ASSERT_TRUE(program.Type("Fenris"));
         }
         ASSERT_TRUE(program.ClickFace(clienttest::CentredFace("NUI_HOUSECARLSETNAME_MENU", send ? 7 : 8),

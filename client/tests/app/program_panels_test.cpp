@@ -556,8 +556,9 @@ TEST(ProgramPanelsTest, TheTeamMenusRenameOpensTheTeamNameDialog)
                 }
             return reds >= 40;
         };
+        // The name box has the keyboard as the dialog shows: no click into it.
         return program.WaitFor([&] { return program.HoverAt(rename, red); }, kInputStepBound) && program.Click() &&
-               program.WaitFor(shown, kInputStepBound) && program.MoveTo(CentredFace(dialog, 1)) && program.Click();
+               program.WaitFor(shown, kInputStepBound) && program.Park();
     };
     ASSERT_TRUE(open()) << "no team name dialog\n" << program.Output();
     ASSERT_TRUE(program.Type("Wolves"));

@@ -154,8 +154,8 @@ TEST(ProgramShopTest, TheShopSellsAJadeSwordAndTheExchangeAndRechargeAnswer)
     ASSERT_NO_FATAL_FAILURE(Press(program, At(shop, shopAt, 101), kFace, goldShown, "no gold exchange"));
     const RECT held = Rect(gold, goldAt, 8);
     const kvtest::XwdImage beforeExchange = program.Shot();
-    ASSERT_TRUE(program.MoveTo(At(gold, goldAt, 7, 60, 11)) && program.Click());
-    ASSERT_TRUE(program.Type("120"));
+    // The amount box has the keyboard as the window shows; its lone 0 gives way to the digits.
+    ASSERT_TRUE(program.Park() && program.Type("120"));
     ASSERT_NO_FATAL_FAILURE(Press(
         program, At(gold, goldAt, 6), kOk, [&] { return Received(program, 4938).size() == 1; },
         "the exchange sent nothing"));

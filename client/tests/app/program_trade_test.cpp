@@ -180,7 +180,8 @@ TEST(ProgramTradeTest, TalksToTheGrocerAndTradesInItsShops)
     EXPECT_TRUE(clienttest::PotionAt(run.Shot(), potionGoods)) << run.Output();
     EXPECT_TRUE(clienttest::SwordAt(run.Shot(), GridCell("NpcTradeDlg", 15, kShopAt, kGoodsSword, 0)));
 
-    // A click on the potion asks how many: Cancel buys none, 3 and Enter three after the question.
+    // A click on the potion asks how many: Cancel buys none; 5 taken back with BackSpace, 3 and
+    // Enter buy three after the question.
     const POINT inputOk = TradeFace("NumInputDlg", 2);
     ASSERT_TRUE(run.ClickAt(potionGoods));
     ASSERT_TRUE(run.Wait([&] { return run.FaceShown(inputOk, kTradeOk); })) << "no number input\n" << run.Output();
@@ -189,7 +190,7 @@ TEST(ProgramTradeTest, TalksToTheGrocerAndTradesInItsShops)
     EXPECT_TRUE(shopShown()) << "Cancel in the number input closed the shop\n" << run.Output();
     ASSERT_TRUE(run.ClickAt(potionGoods));
     ASSERT_TRUE(run.Wait([&] { return run.FaceShown(inputOk, kTradeOk); })) << run.Output();
-    ASSERT_TRUE(run.P().Key("BackSpace") && run.P().Type("3") && run.P().Key("Return"));
+    ASSERT_TRUE(run.P().Type("5") && run.P().Key("BackSpace") && run.P().Type("3") && run.P().Key("Return"));
     POINT ask{-1, -1};
     // The question's OK, once the number input (whose OK would be found too) has gone.
     ASSERT_TRUE(
@@ -260,10 +261,11 @@ TEST(ProgramTradeTest, TalksToTheGrocerAndTradesInItsShops)
 
 // The grocer's talk opens the depot with the bag beside it: the server's five potions lie in its
 // first cell. A right click on the cape stores it in the depot's next cell; the potions taken up
-// go back into the bag; TAKE OUT asks how much money and sends it. PIN opens the PIN setting: a
-// new PIN typed twice is applied (4264) and its X closes it; the depot's X closes the depot (the
-// five pages' 4215). From then on the depot asks for the PIN first: the PIN typed opens it, and
-// Esc closes it.
+// go back into the bag; TAKE OUT asks how much money and sends what is typed (a digit taken back
+// with BackSpace). PIN opens the PIN setting: a new PIN typed twice is applied (4264) and its X
+// closes it; the depot's X closes the depot (the five pages' 4215). From then on the depot asks
+// for the PIN first, its box taking the keyboard: a wrong PIN is asked for again in words, the
+// right one opens it, and Esc closes it.
 TEST(ProgramTradeTest, KeepsItemsAndMoneyInTheDepotBehindAPin)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -304,7 +306,7 @@ TEST(ProgramTradeTest, KeepsItemsAndMoneyInTheDepotBehindAPin)
     const POINT inputOk = TradeFace("NumInputDlg", 2);
     ASSERT_TRUE(run.P().ClickFace(TradeFace("DepotDlg", 8, kDepotAt), kTradeFace));
     ASSERT_TRUE(run.Wait([&] { return run.FaceShown(inputOk, kTradeOk); })) << run.Output();
-    ASSERT_TRUE(run.P().Key("BackSpace") && run.P().Type("50") && run.P().Key("Return"));
+    ASSERT_TRUE(run.P().Type("7") && run.P().Key("BackSpace") && run.P().Type("50") && run.P().Key("Return"));
     ASSERT_TRUE(run.Wait([&] { return PackFirstParams(run.P(), 4261) == std::vector<uint16_t>{1}; })) << run.Output();
     const std::vector<uint8_t> out = run.P().Packs(4261)[0];
     ASSERT_GE(out.size(), 14u);
@@ -338,8 +340,22 @@ TEST(ProgramTradeTest, KeepsItemsAndMoneyInTheDepotBehindAPin)
     ASSERT_TRUE(run.ChooseOption(1));
     ASSERT_TRUE(run.Wait(pinShown)) << "the depot asked for no PIN\n" << run.Output();
     EXPECT_FALSE(depotShown());
-    ASSERT_TRUE(run.ClickAt(TradeControl("CheckUserPasswordDlg", 16)));
-    ASSERT_TRUE(run.P().Type("2468"));
+    // The PIN box has the keyboard: a wrong PIN typed goes out and is asked for again, the
+    // prompt's words (which grow longer) saying so; the right one opens the depot.
+    const size_t pinsBefore = run.P().Packs(4215).size();
+    const POINT pinAt{(clienttest::kInputWindowW - KitSize("CheckUserPasswordDlg").x) / 2,
+                      (clienttest::kInputWindowH - KitSize("CheckUserPasswordDlg").y) / 2};
+    const auto promptWidth = [&]
+    { return clienttest::InkColumns(run.Shot(), "CheckUserPasswordDlg", 12, pinAt).size(); };
+    const size_t promptWords = promptWidth();
+    ASSERT_TRUE(run.P().Park() && run.P().Type("1111"));
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("CheckUserPasswordDlg", 13), kTradeOk));
+    ASSERT_TRUE(run.Wait(
+        [&] { return run.P().Packs(4215).size() > pinsBefore && pinShown() && promptWidth() > promptWords + 20; }))
+        << "a wrong PIN was not asked for again in words\n"
+        << run.Output();
+    EXPECT_FALSE(depotShown());
+    ASSERT_TRUE(run.P().Park() && run.P().Type("2468"));
     ASSERT_TRUE(run.P().ClickFace(TradeFace("CheckUserPasswordDlg", 13), kTradeOk));
     ASSERT_TRUE(run.Wait([&] { return depotShown() && !pinShown(); })) << "the PIN opened no depot\n" << run.Output();
     EXPECT_TRUE(run.Wait([&] { return clienttest::CapeAt(run.Shot(), depotCell(1)); })) << run.Output();

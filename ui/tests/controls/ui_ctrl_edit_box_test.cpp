@@ -397,6 +397,72 @@ TEST_F(EditBoxTest, NumberBoxesLimitGroupAndNeverOverflow)
     EXPECT_EQ(n->GetNumbINT64(), 42);
 }
 
+// What a person types into a number box can be taken back and typed again: the digits typed over
+// the selected value leave the caret behind them, a lone zero gives way to the first digit, and
+// a value beyond the range is held at its limit and told to the event.
+TEST_F(EditBoxTest, ANumberBoxCanBeCorrectedAndTellsAValueBeyondItsRange)
+{
+    struct Case
+    {
+        int64_t start;
+        int caret;              // 0 where the value left it, 1 at the end, 2 the value selected
+        const char16_t* typed;  // '\b' is BackSpace, '\x7f' Delete, '\x02' Left
+        int64_t numb;
+        const char16_t* shown;
+    } cases[] = {
+        {1, 2, u"5\b3", 3, u"3"},
+        {0, 0, u"100", 100, u"100"},
+        {0, 2, u"\b42", 42, u"42"},
+        {7, 1, u"\b\b9", 9, u"9"},
+        {12, 1, u"\b\b", 0, u""},
+        {0, 0, u"0", 0, u"0"},
+        {25, 1,
+         u"\x02\x7f"
+         u"1",
+         21, u"21"},
+    };
+    for (const Case& c : cases)
+    {
+        auto n = Box(0, EDIT_INPUT_NUMBER);
+        n->SetNumb(c.start);
+        if (c.caret == 1) n->End();
+        if (c.caret == 2) n->SelectAll();
+        for (const char16_t* t = c.typed; *t; ++t)
+        {
+            if (*t == u'\b')
+                n->KeyDown(DWORD{8});
+            else if (*t == u'\x7f')
+                n->KeyDown(DWORD{46});
+            else if (*t == u'\x02')
+                n->KeyDown(DWORD{37});
+            else
+                Type(*n, std::u16string(1, *t).c_str());
+        }
+        EXPECT_EQ(n->GetNumbINT64(), c.numb) << c.start << " " << quillet::Utf16ToUtf8(c.typed);
+        EXPECT_EQ(BoxStr(n->GetText()), c.shown) << c.start << " " << quillet::Utf16ToUtf8(c.typed);
+    }
+
+    class Limits : public ctrlEditBoxEvent
+    {
+    public:
+        void NumbOutOfRange(int64_t v) override { asked.push_back(v); }
+        std::vector<int64_t> asked;
+    } limits;
+    for (const DWORD type : {DWORD{EDIT_INPUT_NUMBER}, DWORD{EDIT_INPUT_GROUPNUMBER}})
+    {
+        auto n = Box(0, type);
+        n->AttachEditBoxEvent(&limits);
+        n->SetNumbRange(0, 20);
+        n->SetNumb(0);
+        n->SelectAll();
+        Type(*n, u"2");
+        Type(*n, u"5");
+        EXPECT_EQ(n->GetNumbINT64(), 20) << type;
+        n->SetNumb(30);  // the program's own value is no typing
+    }
+    EXPECT_EQ(limits.asked, (std::vector<int64_t>{25, 25}));
+}
+
 TEST_F(EditBoxTest, AGroupedNumberBoxTakesOnlyARealDigit)
 {
     struct Case

@@ -680,18 +680,24 @@ TEST_F(UICoreTest, KeysGoToTheEditBoxTheMessageBoxTheModalOrTheKeyFocus)
     Send(WM_KEYUP, 0x57);
     EXPECT_EQ(checker.moves, 1);
 
-    // A message box over every window takes the key before the edit box, and answers it.
-    CUICtrlMessageBox over;
-    over.MessageBoxA(nullptr, u"lost", nullptr, 1);
-    ASSERT_EQ(CUIWndBase::s_pMessageBox, &over);
+    // A shown message box takes the keys before the edit box behind it, and answers them: Esc
+    // its Cancel, Enter its OK; nothing typed reaches the edit box meanwhile.
+    for (const int over : {0, 1})
+    {
+        CUICtrlMessageBox question;
+        question.SetOverEveryWindow(over);
+        question.MessageBoxA(nullptr, u"lost", nullptr, 1);
+        ASSERT_EQ(CUIWndBase::s_pMessageBox, &question);
+        log.clear();
+        Send(WM_CHAR, 'e');
+        Send(WM_KEYDOWN, over ? 13 : 27);
+        EXPECT_TRUE(log.empty()) << over;
+        EXPECT_EQ(question.IsRender(), 0) << over;
+        EXPECT_EQ(CUIWndBase::s_pMessageBox, nullptr) << over;
+        EXPECT_EQ(CUIWndBase::s_pEditBox, &edit) << over;
+    }
     Send(WM_KEYDOWN, 0x45);
-    EXPECT_EQ(log.back(), "edit:KeyDown(69)");  // an ordinary box waits behind the edit box
-    over.SetOverEveryWindow(1);
-    log.clear();
-    Send(WM_KEYDOWN, 13);
-    EXPECT_TRUE(log.empty());
-    EXPECT_EQ(over.IsRender(), 0);
-    EXPECT_EQ(CUIWndBase::s_pMessageBox, nullptr);
+    EXPECT_EQ(log.back(), "edit:KeyDown(69)");  // the box closed, the edit box has the keys again
 
     // An open console takes every message from the interface.
     CConsoleUI console;
@@ -797,6 +803,73 @@ TEST_F(UICoreTest, CharactersReachTheEditBoxWholeAndDoubleBytePairsAsOneCharacte
     Send(WM_CHAR, 'b');
     EXPECT_EQ(edit.m_Typed, u"a中b");
     EXPECT_THAT(edit.m_Chars, ElementsAre(WM_CHAR, WM_IME_COMPOSITION, WM_CHAR));
+}
+
+// A click takes the keyboard from the edit box; it goes back to the box when the click lay in
+// the box's own window, in a side window sharing it or in a question box, and stays away after
+// a click elsewhere, on nothing, or one that hid the box's window.
+TEST_F(UICoreTest, AClickInTheWindowOfTheEditBoxLeavesItTheKeyboard)
+{
+    CTestWnd* chat = Open("chat", 0, 0, 100, 50);
+    CTestWnd* menu = Open("menu", 0, 60, 50, 50);
+    Open("bag", 200, 0, 50, 50);
+    CTestWnd* question = Open("question", 300, 200, 50, 50);
+    CTestWnd line(&log, "line", 0, 30, 100, 20);
+    line.SetFatherWnd(chat);
+    core->ShareKeyboard(menu, chat);
+    struct Case
+    {
+        POINT at;
+        bool hide;
+        bool kept;
+    } cases[] = {
+        {{10, 10}, false, true},    {{20, 70}, false, true}, {{210, 10}, false, false},
+        {{400, 300}, false, false}, {{10, 10}, true, false}, {{310, 210}, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        chat->SetRenderState(1);
+        // The question box of the last case is open at the press.
+        CUIWndBase::s_pMessageBox = c.at.x == 310 ? question : nullptr;
+        CUIWndBase::s_pEditBox = &line;
+        Press(c.at.x, c.at.y);
+        EXPECT_EQ(CUIWndBase::s_pEditBox, nullptr);
+        if (c.hide) chat->SetRenderState(0);
+        Release(c.at.x, c.at.y);
+        EXPECT_EQ(CUIWndBase::s_pEditBox, c.kept ? &line : nullptr) << c.at.x << "," << c.at.y;
+    }
+    CUIWndBase::s_pEditBox = nullptr;
+    CUIWndBase::s_pMessageBox = nullptr;
+}
+
+// An edit box in a window switched off (a question took its place) leaves the keys to the key
+// focus, the question, and has them again once its window is back on; a key typed into a box
+// of a modal window is that window's alone and never reaches the shortcuts.
+TEST_F(UICoreTest, AnEditBoxInAWindowSwitchedOffOrModalKeepsTheKeysFromOthers)
+{
+    CRecordingHook input;
+    core->SetMouseInput(&input);
+    CTestWnd dialog(&log, "dialog", 0, 0, 50, 50), question(&log, "question", 0, 0, 50, 50);
+    CTestWnd edit(&log, "edit", 0, 0, 10, 10);
+    edit.SetFatherWnd(&dialog);
+    CUIWndBase::s_pEditBox = &edit;
+    CUIWndBase::s_pKeyFocusWnd = &question;
+    dialog.SetWindowActive(0);
+    Send(WM_KEYDOWN, 27);
+    Send(WM_CHAR, 'x');
+    dialog.SetWindowActive(1);
+    Send(WM_KEYDOWN, 'A');
+    EXPECT_THAT(log, ElementsAre("question:KeyDown(27)", "edit:KeyDown(65)"));
+    EXPECT_EQ(edit.m_Typed, u"");
+    const size_t forwarded = input.got.size();
+    dialog.m_bModal = 1;
+    Send(WM_KEYDOWN, 27);
+    EXPECT_EQ(log.back(), "edit:KeyDown(27)");
+    EXPECT_EQ(input.got.size(), forwarded);
+    EXPECT_EQ(core->IsKeyTakenByWindow(), 1);
+    CUIWndBase::s_pEditBox = nullptr;
+    CUIWndBase::s_pKeyFocusWnd = nullptr;
+    core->SetMouseInput(nullptr);
 }
 
 // A dialog hidden with its edit box still holding the keyboard (a screen left for another):

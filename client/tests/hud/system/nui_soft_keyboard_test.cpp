@@ -242,6 +242,54 @@ TEST_F(SoftKeyboardTest, OpeningShufflesAndRestoreGivesTheBuildOrderBack)
     EXPECT_EQ(m_kbd.IsShifted(), 1);
 }
 
+// The keyboard lies beside the window of the box it types into, over none of it and inside the
+// screen, whether that window shows before the keyboard or after it; where no place beside is
+// free, it takes the one covering least of the window.
+TEST_F(SoftKeyboardTest, PlacesItselfBesideTheWindowOfItsBox)
+{
+    g_CfgMirvane.m_VantorCfg.eResolution = static_cast<ENUM_VANTOR_RESOLUTION>(0);
+    const int sw = Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+    const int sh = Vantor_GetWinCyByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+    Build();
+    const auto overlap = [&]
+    {
+        const LONG w = std::min(m_kbd.GetX() + static_cast<LONG>(m_kbd.GetWindowWidth()),
+                                m_host.GetX() + static_cast<LONG>(m_host.GetWindowWidth())) -
+                       std::max(m_kbd.GetX(), m_host.GetX());
+        const LONG h = std::min(m_kbd.GetY() + static_cast<LONG>(m_kbd.GetWindowHeight()),
+                                m_host.GetY() + static_cast<LONG>(m_host.GetWindowHeight())) -
+                       std::max(m_kbd.GetY(), m_host.GetY());
+        return w > 0 && h > 0 ? w * h : 0;
+    };
+    const auto inside = [&]
+    {
+        return m_kbd.GetX() >= 0 && m_kbd.GetY() >= 0 &&
+               m_kbd.GetX() + static_cast<LONG>(m_kbd.GetWindowWidth()) <= sw &&
+               m_kbd.GetY() + static_cast<LONG>(m_kbd.GetWindowHeight()) <= sh;
+    };
+    // The window in the screen's middle, shown first; then at the top left, shown after.
+    m_host.SetWindowPosition(sw / 2 - 100, sh / 2 - 20);
+    CUIWndBase::SetCurEditBox(&Box());
+    m_kbd.ShowWindow(1);
+    EXPECT_EQ(overlap(), 0);
+    EXPECT_TRUE(inside());
+    m_kbd.ShowWindow(0);
+    m_host.ShowWindow(0);
+    m_host.SetWindowPosition(0, 0);
+    m_kbd.Show(1, &Box());
+    m_host.ShowWindow(1);
+    EXPECT_EQ(m_kbd.PlaceBeside(), 1);
+    EXPECT_EQ(overlap(), 0);
+    EXPECT_TRUE(inside());
+    EXPECT_EQ(m_kbd.PlaceBeside(), 0);  // placed once an opening: the player may move it
+    // A window as large as the screen: the keyboard covers it, inside the screen.
+    m_kbd.ShowWindow(0);
+    m_host.SetWindowSize(static_cast<DWORD>(sw), static_cast<DWORD>(sh));
+    m_kbd.ShowWindow(1);
+    EXPECT_TRUE(inside());
+    m_kbd.ShowWindow(0);
+}
+
 // Characters reach the box as typed text (message 258), the shifted set's once shifted;
 // tab is an ordinary character, backspace and enter key presses; the focus returns to the box
 // after each click; the close button hides the keyboard.

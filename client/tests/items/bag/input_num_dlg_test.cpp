@@ -6,8 +6,10 @@
 #include "client/items/trade/StallPrepareDlg.h"
 #include "client/tests/support/items_fixture.h"
 #include "rules/data/formula/FormulaParameter.h"
+#include "system/core/SysIme.h"
 #include "ui/controls/UICtrlEditBox.h"
 #include "ui/controls/UICtrlLabel.h"
+#include "win32ui/messages.h"
 
 namespace
 {
@@ -26,7 +28,7 @@ protected:
     void SetUp() override
     {
         ItemsFixture::SetUp();
-        LoadTexts({1823, 26578, 26790, 26791, 30692}, {{5199, u"1"}});
+        LoadTexts({1823, 26578, 26790, 26791, 30692}, {{5199, u"1"}, {64102, u"At most %s."}});
         kvtest::LayoutWriter writer;
         itemtest::AddNumInputLayout(writer);
         BuildUI(writer);
@@ -94,6 +96,32 @@ TEST_F(InputNumDlgTest, DepotMoneyInAndOut)
     sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].body, AmountBytes(900));
+}
+
+// The opened window's box has the keyboard with its value selected: digits typed over it can be
+// taken back with BackSpace, and a value beyond the most the window takes is held at that most
+// and told in words.
+TEST_F(InputNumDlgTest, ATypedAmountCanBeCorrectedAndOneBeyondTheMostIsToldInWords)
+{
+    CSysIme ime;
+    m_data->SetMoney(0);
+    m_dlg->Open(u"", 1, 1, 30, CInputNumDlg::PURPOSE_DEPOT_OUT);
+    CUICtrlEditBox& box = m_dlg->GetEditBox(3);
+    ASSERT_EQ(CUIWndBase::GetCurEditBox(), &box);
+    for (const char16_t c : std::u16string(u"5\b3"))
+        if (c == u'\b')
+            box.KeyDown(DWORD{8});
+        else
+            box.SetWindowData(WM_CHAR, c);
+    EXPECT_EQ(m_dlg->GetValue(), 3);
+    EXPECT_TRUE(BallTexts().empty());
+    box.SetWindowData(WM_CHAR, u'9');
+    EXPECT_EQ(m_dlg->GetValue(), 30);
+    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{u"At most 30."});
+    Key(13);
+    const std::vector<SItemRequest> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, AmountBytes(30));
 }
 
 // Purpose 3 sends request 4321 with at most the money held, or refuses a value below 1.

@@ -28,7 +28,7 @@ protected:
         g_SysGobals.nRunMode = CODE_WORKMODE_CLIENT;
         m_mng.EnterState(MODULE_GAME);
         systest::DrainSysMsgQueue();
-        LoadTexts({34993});
+        LoadTexts({34993, 64101});
         ASSERT_EQ(1, m_core.Build(nullptr));
         m_layouts = pintest::LoadPinLayouts(m_dir.File("UIResource.dat"));
         ASSERT_EQ(1, m_kbd.Create());
@@ -82,7 +82,35 @@ TEST_F(EnterPinTest, ConfirmSendsTheDigestOnly)
         EXPECT_EQ(m_dlg.IsShown(), 0);
         EXPECT_EQ(m_kbd.IsShown(), 0);
         EXPECT_EQ(PinText(), u"");
+        m_dlg.PinAccepted();  // the depot opened
     }
+}
+
+// The PIN box takes the keyboard each time the dialog shows, and the soft keyboard types into
+// it. Shown again after a PIN was sent (the server asks again: the PIN was wrong), the prompt
+// says so; after a cancel, or once the depot opened, it asks plainly again.
+TEST_F(EnterPinTest, TheBoxHasTheKeyboardAndAWrongPinIsToldInWords)
+{
+    const auto label = [&] { return std::u16string(m_dlg.GetLabel(CUIEnterStoragePinDlg::kLabel).GetCaption()); };
+    m_dlg.ShowWindow(1);
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), &Pin());
+    m_kbd.PressKey(u'7');
+    EXPECT_EQ(PinText(), u"7");
+    hudtest::ClickChild(m_dlg, CUIEnterStoragePinDlg::kConfirm);
+    hudtest::DrainSysMessages();
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), nullptr);
+    m_dlg.ShowWindow(1);
+    EXPECT_EQ(label(), hudtest::TextOf(64101));
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), &Pin());
+    hudtest::ClickChild(m_dlg, CUIEnterStoragePinDlg::kCancel);
+    m_dlg.ShowWindow(1);
+    EXPECT_EQ(label(), hudtest::TextOf(34993));
+    hudtest::ClickChild(m_dlg, CUIEnterStoragePinDlg::kConfirm);
+    m_dlg.PinAccepted();
+    m_dlg.ShowWindow(1);
+    EXPECT_EQ(label(), hudtest::TextOf(34993));
+    m_dlg.ShowWindow(0);
+    hudtest::DrainSysMessages();
 }
 
 // Cancel and close refuse with (9, 0, 65535) and no body; any close empties the box.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -41,11 +42,15 @@ TEST_F(ChangeGold, AmountWithinTheThirdBalance)
     EXPECT_EQ(Goods(0, 0).wQuantity, 1);
 
     CUICtrlEditBox& edit = m_gold->GetEditBox(7);
+    // Refused with words: more than the balance, or nothing.
     for (int64_t refused : {int64_t{301}, int64_t{0}, int64_t{-5}})
     {
         edit.SetNumb(refused);
         bagtest::ClickControl(*m_gold, 6);
         EXPECT_TRUE(Sent().empty()) << refused;
+        const std::vector<std::u16string> words = BallTexts();
+        EXPECT_NE(std::find(words.begin(), words.end(), refused > 0 ? u"At most 300." : TextOf(26578)), words.end())
+            << refused;
         if (refused > 0)
         {
             EXPECT_EQ(edit.GetNumbINT64(), refused);  // kept for the player to mend

@@ -19,6 +19,8 @@ constexpr const char* kTradeTexts =
     "2327\tMoney to offer:\n"
     "35302\tMoney points to offer:\n"
     "26578\tEnter an amount above 0.\n"
+    "64102\tAt most %s.\n"
+    "64103\tAt least %s.\n"
     "26790\tThe depot holds no more money.\n"
     "26791\tYou can carry no more money.\n"
     // The NPC shop and the blacksmith: tips, refusals and the server's codes.
@@ -112,6 +114,7 @@ constexpr const char* kTradeTexts =
     "26789\tThat item cannot go into the depot.\n"
     "35002\tSet the depot PIN\n"
     "34993\tEnter the depot PIN:\n"
+    "64101\tWrong PIN. Enter it again:\n"
     "34798\tAlways ask for the PIN\n"
     "34840\tAsk again after hours:\n"
     "34991\tNew PIN again:\n"
