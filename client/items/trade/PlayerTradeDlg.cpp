@@ -401,6 +401,9 @@ void CPlayerTradeDlg::OnTradeResult(int code)
             Refresh();
             break;
         case 2:
+            // A trade is done only once the player has confirmed it: a server's word of a done trade before then
+            // changes nothing.
+            if (!m_bMyConfirmed) break;
             EndTrade();
             TradeBall(2324);
             break;

@@ -178,7 +178,8 @@ TEST_F(TradeWindow, LocksConfirmationsAndResets)
     }
 }
 
-// Results 0 and 1 reset and stay open, 2 closes; the application answers map to their texts.
+// Results 0 and 1 reset and stay open, 2 closes once the player has confirmed (before, it changes nothing); the
+// application answers map to their texts.
 TEST_F(TradeWindow, ResultsAndAnswerTexts)
 {
     Begin();
@@ -187,7 +188,12 @@ TEST_F(TradeWindow, ResultsAndAnswerTexts)
     EXPECT_EQ(m_trade.IsMyLocked(), 0);
     Notice(13175, 9, 1, 0, {});
     Notice(13175, 9, 5, 0, {});  // other codes: nothing
+    Notice(13175, 9, 2, 0, {});  // nothing confirmed: nothing done
     EXPECT_EQ(m_trade.IsShown(), 1);
+    Click(67);
+    Notice(13175, 4, 0, 0, {});
+    Click(46);
+    ASSERT_EQ(m_trade.IsMyConfirmed(), 1);
     Notice(13175, 9, 2, 0, {});
     EXPECT_EQ(m_trade.IsShown(), 0);
     EXPECT_EQ(BallTexts(), (std::vector<std::u16string>{TextOf(16076), TextOf(16077), TextOf(2324)}));
