@@ -313,9 +313,9 @@ public:
     }
 
 private:
-    // Whispers to Rowan come back with his answer (and, the first time, his proposal), to anyone
-    // else the server refuses; lines in
-    // the room the player is in come back, Tobin greeting the first.
+    // Whispers to Rowan come back with his answer (and, the first time, his proposal), to Tobin
+    // as sent, to anyone else the server refuses as not online; lines in the room the player is
+    // in come back, Tobin greeting the first.
     bool AnswerChat(const std::vector<uint8_t>& pack, const PeerWorld& world, std::vector<std::vector<uint8_t>>* packs)
     {
         SClientLine line;
@@ -324,6 +324,12 @@ private:
         const uint32_t myID = PeerRecordGlobalId(world.character);
         if (line.channel == kWhisperChannel)
         {
+            if (line.target == kTobin)
+            {
+                // Tobin, in his room, gets the line and does not answer.
+                packs->push_back(SocialChatPack({kWhisperChannel, me, myID, kTobin, kTobinGlobalID, line.text}));
+                return true;
+            }
             if (line.target != kPeerOtherName)
             {
                 packs->push_back(RefusedWhisperPack());

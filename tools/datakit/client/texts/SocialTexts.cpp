@@ -61,6 +61,8 @@ const char* ClientKitSocialTexts()
         // Whispers the server could not deliver.
         "5222\tThat player is not online.\n"
         "5225\tThat player does not take whispers now.\n"
+        // After the target name: a whisper nobody answered.
+        "5065\t did not answer: your whisper was not delivered.\n"
         // A new room and the own room's settings.
         "35305\tKind\n"
         "35306\tPassword\n"
