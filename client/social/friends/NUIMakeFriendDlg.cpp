@@ -925,8 +925,12 @@ void CNUIMakeFriendDlg::ClickMenu(int id)
             m_dwPendingId = entry->dwGlobalRoleId;
             m_dwPendingSecond = entry->dwSecondId;
             if (CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg())
-                boxes->MessageBoxA(this, static_cast<uintptr_t>(id), nullptr,
-                                   Quillet_GetStringW(id == kBoxDeleteFriend ? 15290 : 15291), nullptr, 0);
+            {
+                // The question names the person it is about.
+                std::u16string question = FriendText(id == kBoxDeleteFriend ? 15290 : 15291);
+                FriendReplace(question, u"&001", name);
+                boxes->MessageBoxA(this, static_cast<uintptr_t>(id), nullptr, question.c_str(), nullptr, 0);
+            }
             break;
         case 19:
         case 20:
