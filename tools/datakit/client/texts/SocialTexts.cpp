@@ -28,6 +28,11 @@ const char* ClientKitSocialTexts()
         "35513\tThe room is gone.\n"
         "35546\tYou may not join this room.\n"
         "35319\tThe room could not be joined.\n"
+        // A room that asks for its password, and the prompt's words.
+        "35561\tThat room asks for its password.\n"
+        "35562\tThe password is wrong.\n"
+        "35563\tThe password of &001:\n"
+        "35564\tWrong. The password of &001:\n"
         "35320\tYou left the room.\n"
         "35514\tYour room was dissolved.\n"
         "35515\tThe room could not be left.\n"
