@@ -95,7 +95,17 @@ inline constexpr uint32_t kCaptionNoWearCooling = 60177;    // "不掉耐久冷�
 inline constexpr uint32_t kCaptionBoxNewsStart = 60178;   // "恭喜["
 inline constexpr uint32_t kCaptionBoxNewsOpened = 60179;  // "]开启"
 inline constexpr uint32_t kCaptionBoxNewsGot = 60180;     // "获得了"
-inline constexpr uint32_t kCaptionLast = kCaptionBoxNewsGot;
+// The path search's message balls.
+inline constexpr uint32_t kCaptionPathTooFast = 60181;    // "请不要频繁点击！"
+inline constexpr uint32_t kCaptionPathReplaced = 60182;   // "前一个寻路任务取消，执行新的寻路任务。"
+inline constexpr uint32_t kCaptionPathSearching = 60183;  // "正在寻路……"
+inline constexpr uint32_t kCaptionPathArrived = 60184;    // "已到达目的地！"
+inline constexpr uint32_t kCaptionPathUnwalkable = 60185;  // "目标地点处于不能走的区域，请重新设置目标地点。"
+inline constexpr uint32_t kCaptionPathInterrupted = 60186;  // "自动寻路已中断！"
+inline constexpr uint32_t kCaptionPathTooFar = 60187;       // "目的地过远，寻路失败！"
+inline constexpr uint32_t kCaptionPathDead = 60188;         // "您的角色已死亡，自动寻路停止！"
+inline constexpr uint32_t kCaptionPathGoing = 60189;        // "正在前往目的地……"
+inline constexpr uint32_t kCaptionLast = kCaptionPathGoing;
 
 // The text resources' text of `id`, or `chinese` when they hold none (or an empty one).
 const char16_t* CaptionText(uint32_t id, const char16_t* chinese);
