@@ -66,8 +66,8 @@ const std::u16string kMiraText = u"See you at the tavern tonight!";
 // Rowan: his answer to a whisper, his look (profession, prestige, country, quotient, level, age, kills and the
 // attack, defence and power ratings) and his proposal.
 const std::u16string kRowanAnswer = u"Hello! Good to see you.";
-constexpr uint32_t kRowanProfession = 1, kRowanPrestige = 1200, kRowanCountry = 0, kRowanQuotient = 2, kRowanLevel = 12,
-                   kRowanAge = 24, kRowanKills = 3;
+constexpr uint32_t kRowanProfession = kPeerOtherProfession, kRowanPrestige = 1200, kRowanCountry = 0,
+                   kRowanQuotient = 2, kRowanLevel = 12, kRowanAge = 24, kRowanKills = 3;
 constexpr float kRowanRatings[3] = {24.5f, 18.0f, 9.5f};
 constexpr uint32_t kRowanProposal = kPeerOtherGlobalID;
 // The titles: one each, in use; the title's id is the text of its name, a description text beside it.
@@ -595,7 +595,7 @@ private:
 
     // Proposals (18140): accepting Rowan's (p1 1) engages the two; refusing it (p1 2) opens the
     // player's own form; a proposal to Rowan (p1 3) is accepted, one to anybody else finds no
-    // such player.
+    // such player and opens the form again.
     void AnswerProposal(uint16_t action, const std::vector<uint8_t>& pack, std::vector<std::vector<uint8_t>>* packs)
     {
         const auto engaged = [&]
@@ -611,7 +611,9 @@ private:
         {
             if (SocialUnits(pack, kSocialHeader, (pack.size() - kSocialHeader) / 2) != kPeerOtherName)
             {
+                // No such player; the form opens again for another name.
                 packs->push_back(GamePack(kMarriage, 0, 2, 0xFFFF, {}));
+                packs->push_back(GamePack(kMarriage, 5, 0xFFFF, 0xFFFF, {}));
                 return;
             }
             packs->push_back(GamePack(kMarriage, 7, 1, 0xFFFF, ProposalRecord(0)));
