@@ -261,6 +261,8 @@ void CNUIMakeFriendDlg::OnFriendUpdate(int kind, int indexPlusOne)
     RefreshOfflineMarks();
     if (m_bShown) Redraw();
     if (m_Groups[0].empty() && m_Groups[1].empty() && m_Groups[2].empty()) return;
+    // A person at the window keeps it: a friend deleted or coming online changes its rows only.
+    if (m_bShown) return;
     ShowWindow(0);
     BlinkQuickBar(1);
     SwitchPage(2);
