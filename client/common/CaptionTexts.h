@@ -105,7 +105,9 @@ inline constexpr uint32_t kCaptionPathInterrupted = 60186;  // "自动寻路已�
 inline constexpr uint32_t kCaptionPathTooFar = 60187;       // "目的地过远，寻路失败！"
 inline constexpr uint32_t kCaptionPathDead = 60188;         // "您的角色已死亡，自动寻路停止！"
 inline constexpr uint32_t kCaptionPathGoing = 60189;        // "正在前往目的地……"
-inline constexpr uint32_t kCaptionLast = kCaptionPathGoing;
+// The credits' roll when its file cannot be read.
+inline constexpr uint32_t kCaptionNoCredits = 60190;  // "无法读取制作人员名单"
+inline constexpr uint32_t kCaptionLast = kCaptionNoCredits;
 
 // The text resources' text of `id`, or `chinese` when they hold none (or an empty one).
 const char16_t* CaptionText(uint32_t id, const char16_t* chinese);

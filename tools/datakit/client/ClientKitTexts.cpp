@@ -547,6 +547,7 @@ constexpr const char* kClientKitTexts =
     "60187\tThat place is too far away to find.\n"
     "60188\tYour character died: the walk stopped.\n"
     "60189\tOn the way...\n"
+    "60190\tThe credits could not be read: Credit.txt is missing from the game folder.\n"
     // What the program's message boxes say, and the notices shown beside them.
     "1803\tSpend the free attribute points first.\n"
     "1859\tAward\n"
