@@ -5,6 +5,7 @@
 
 #include "base/records/ChatRoomRecords.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/system/NUISoftKeyboard.h"
 #include "client/social/chat/NUICharDlg.h"
 #include "quillet/TextRes.h"
 #include "system/core/SysMessage.h"
@@ -305,7 +306,13 @@ void CChatRoomDlg::ClosePasswordPrompt()
 {
     m_dwPasswordRoom = 0xFFFFFFFFu;
     if (m_PasswardDlg.GetCallBack() == this) m_PasswardDlg.SetCallBack(nullptr);
-    if (m_bCreated) m_PasswardDlg.ShowWindow(0);
+    if (!m_bCreated) return;
+    // The soft keyboard typed into the prompt goes with it.
+    CUIWndBase* box = &m_PasswardDlg.GetEditBox(CPasswardValidateDlg::kPassword);
+    if (CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard();
+        keyboard && keyboard->IsShown() && keyboard->GetTarget() == box)
+        keyboard->Show(0, nullptr);
+    m_PasswardDlg.ShowWindow(0);
 }
 
 void CChatRoomDlg::OnPasswardAccept(const void* data, int bytes)

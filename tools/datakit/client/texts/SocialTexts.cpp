@@ -31,8 +31,8 @@ const char* ClientKitSocialTexts()
         // A room that asks for its password, and the prompt's words.
         "35561\tThat room asks for its password.\n"
         "35562\tThe password is wrong.\n"
-        "35563\tThe password of &001:\n"
-        "35564\tWrong. The password of &001:\n"
+        "35563\tPassword of &001:\n"
+        "35564\tWrong. Password of &001:\n"
         "35320\tYou left the room.\n"
         "35514\tYour room was dissolved.\n"
         "35515\tThe room could not be left.\n"
