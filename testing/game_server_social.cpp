@@ -371,8 +371,8 @@ private:
         return true;
     }
 
-    // The rooms: Tobin's, and the player's own when one is open, its owner counted among its
-    // members (13756, one pack, the last).
+    // The rooms: Tobin's, and the player's own when one is open, with its owner and the player
+    // counted while in it (13756, one pack, the last).
     std::vector<uint8_t> RoomSummaries() const
     {
         std::vector<uint8_t> data;
@@ -392,7 +392,8 @@ private:
             data.insert(data.end(), saved.begin(), saved.end());
         };
         room(kTobinGlobalID, kTavernID, m_dwInRoom == kTavernID ? 2 : 1, kTavern, kTobin);
-        if (m_dwOwnRoom != kNoRoom) room(m_dwPlayerID, m_dwOwnRoom, 1, m_OwnRoomName, m_PlayerName);
+        if (m_dwOwnRoom != kNoRoom)
+            room(m_dwPlayerID, m_dwOwnRoom, m_dwInRoom == m_dwOwnRoom ? 1 : 0, m_OwnRoomName, m_PlayerName);
         return GamePack(kRoomSummaries, 1, m_dwOwnRoom != kNoRoom ? 2 : 1, 0, data);
     }
 
@@ -441,8 +442,8 @@ private:
         return GamePack(kJoinResult, 1, 0, 0, Saved(body));
     }
 
-    // The members of a room (13755, the last pack): Tobin and the player in his; the player, its
-    // owner, in the own room. The black lists are empty.
+    // The members of a room (13755, the last pack): Tobin, and the player while in his room or
+    // in the own room. The black lists are empty.
     void AppendMembers(uint32_t roomID, std::vector<std::vector<uint8_t>>* packs) const
     {
         std::vector<uint8_t> members;
@@ -460,7 +461,9 @@ private:
             if (m_dwInRoom == kTavernID) member(m_dwPlayerID, m_PlayerName);
         }
         else if (roomID == m_dwOwnRoom && m_dwOwnRoom != kNoRoom)
-            member(m_dwPlayerID, m_PlayerName);
+        {
+            if (m_dwInRoom == m_dwOwnRoom) member(m_dwPlayerID, m_PlayerName);
+        }
         else
             return;
         packs->push_back(GamePack(kMemberLists, 1, count, 0, members));
