@@ -168,7 +168,7 @@ const char* ClientKitSocialTexts()
         "62405\tFRIENDS\n"
         "62406\tTEAMS\n"
         "62407\tNEARBY\n"
-        "62408\tCONTACTS\n"
+        "62408\tPEOPLE\n"
         "62410\tOTHERS\n"
         "62411\tFOES\n"
         "62412\tTEAM\n"
