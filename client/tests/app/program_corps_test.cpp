@@ -270,6 +270,13 @@ TEST(ProgramCorpsTest, CommandsTheBodyguardAndRenamesIt)
                                 kInputStepBound))
         << program.Output();
 
+    // The name the record gives, at the window's top.
+    int brann = 0;
+    EXPECT_TRUE(program.WaitFor(
+        [&] { return (brann = clienttest::WrittenPixels(program, clienttest::GuardRect(11))) >= 20; }, kInputStepBound))
+        << "the bodyguard's name shows nowhere\n"
+        << program.Output();
+
     // Rename: cancelled, then a name sent.
     for (const bool send : {false, true})
     {
@@ -290,6 +297,16 @@ TEST(ProgramCorpsTest, CommandsTheBodyguardAndRenamesIt)
         << program.Output();
     const std::vector<uint8_t> named = Requests(program, 4557, 10)[0];
     EXPECT_EQ(named, (std::vector<uint8_t>{'F', 0, 'e', 0, 'n', 0, 'r', 0, 'i', 0, 's', 0, 0, 0}));
+    // Taken, the record is asked for again and the new name shows in place of the old.
+    EXPECT_TRUE(program.WaitFor(
+        [&]
+        {
+            const int now = clienttest::WrittenPixels(program, clienttest::GuardRect(11));
+            return Requests(program, 4557, 8).size() >= 2 && now >= 20 && now != brann;
+        },
+        kInputStepBound))
+        << "the new name does not show\n"
+        << program.Output();
 
     // Summon: the hireling bar; its modes; recall.
     ASSERT_TRUE(program.ClickFace(clienttest::GuardFace(8), datakit::kClientButtonFace));

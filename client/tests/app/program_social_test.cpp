@@ -126,8 +126,8 @@ void ChooseMenuItem(ProgramSession& program, POINT mouse, int item)
 // O, the quick bar's FRIEND and the friends window's close button and Esc show and hide the
 // friends window. From its contacts a whisper to Rowan comes back with his answer and his
 // proposal, whose message ball shows his details; refusing it, the server opens the
-// player's own proposal form, where Rowan's name is accepted: the spouse tab shows him (the ball
-// takes the click on its words). The
+// player's own proposal form, which opens again after a name the server does not know, and where
+// Rowan's name is accepted: the spouse tab shows him (the ball takes the click on its words). The
 // contacts' chat record says it has no lines. The bag's key still works after all of it.
 TEST(ProgramSocialTest, TheCharacterWindowFriendsWhisperAndProposal)
 {
@@ -253,6 +253,18 @@ TEST(ProgramSocialTest, TheCharacterWindowFriendsWhisperAndProposal)
         [&] { return FaceShown(program, form, CentredOrigin(form), 16, datakit::kClientOkFace); }, kInputStepBound))
         << "no proposal form after the refusal\n"
         << program.Output();
+    // A name the server does not know: the form opens again for another.
+    ASSERT_TRUE(program.MoveTo(ControlMiddle(form, CentredOrigin(form), 8)));
+    ASSERT_TRUE(program.Click());
+    ASSERT_TRUE(program.Type("Nobody"));
+    ASSERT_TRUE(program.ClickFace(ControlCorner(form, CentredOrigin(form), 16), datakit::kClientOkFace));
+    ASSERT_TRUE(program.WaitFor([&] { return PacksHolding(program, 18140, u"Nobody") == 1; }, kInputStepBound))
+        << program.Output();
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.WaitFor(
+        [&] { return FaceShown(program, form, CentredOrigin(form), 16, datakit::kClientOkFace); }, kInputStepBound))
+        << "the form did not open again after a wrong name\n"
+        << program.Output();
     ASSERT_TRUE(program.MoveTo(ControlMiddle(form, CentredOrigin(form), 8)));
     ASSERT_TRUE(program.Click());
     ASSERT_TRUE(program.Type("Rowan"));
@@ -260,7 +272,7 @@ TEST(ProgramSocialTest, TheCharacterWindowFriendsWhisperAndProposal)
     ASSERT_TRUE(program.WaitFor([&] { return PacksHolding(program, 18140, u"Rowan") == 1; }, kInputStepBound))
         << "no proposal at the server\n"
         << program.Output();
-    EXPECT_EQ(PacksWithFirst(program, 18140, 3), 1u);
+    EXPECT_EQ(PacksWithFirst(program, 18140, 3), 2u);
     ASSERT_TRUE(program.Park());
     EXPECT_TRUE(program.WaitFor(
         [&] { return !FaceShown(program, form, CentredOrigin(form), 16, datakit::kClientOkFace); }, kInputStepBound))

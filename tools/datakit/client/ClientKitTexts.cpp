@@ -91,7 +91,7 @@ constexpr const char* kClientKitTexts =
     "26528\tThere is nothing to say.\n"
     "30690\tLeaving the game\n"
     "30691\tThe game ends in %d s\n"
-    "35284\tChat rooms\n"
+    "35284\tOpen the chat rooms\n"
     "35285\tClose the chat rooms\n"
     // The character window: the captions of its state and attribute tabs, their tooltips.
     "2179\tTitle\n"
