@@ -182,7 +182,7 @@ TEST_F(UIDriverText, ShowStringFillsItsBoxOnlyForAVisibleBackground)
     drv->ShowString(u"ab", -1, 100, 100, 0xFFFFFFFFu, 0x80FF0000u, 2, 0);
     const int w = drv->GetStringWidth(u"ab", 2, 1);
     const std::vector<uint32_t> px = Pixels();
-    EXPECT_GT(kvtest::Channel(px[100 * 640 + 100], 16), 100);          // the box's top-left
+    EXPECT_GT(kvtest::Channel(px[100 * 640 + 100], 16), 100);  // the box's top-left
     // The box is 16 high, or as high as the letters drawn 2 lower with a row to spare.
     const int h = drv->TextBoxHeight();
     EXPECT_EQ(h, std::max(16, drv->GetFontHeight() + 4));
