@@ -4,11 +4,11 @@
 // request (18150 code 3) gets it (after the player's own record once a member); an application
 // to it (code 1000) is answered as sent and its leader takes the player in at once; the corps
 // window's opening requests (1002, 1009, 1008) get the corps's information, its two members and
-// title, and its notice; leaving (1001) is answered, and the corps ends for the player. The
-// bodyguard: its charm in the bodyguard panel (asked for with 4278), its record (4557 sub 8), a
-// summon and a recall (subs 0 and 12, the hireling bar shown and hidden with them) and a rename
-// (sub 10). What a window cannot have sent (a corps the world lacks, a name past its length or
-// without its end) is refused as the windows' answers say.
+// title, and its notice; leaving (1001) with the corps password is answered, and the corps ends
+// for the player, another password is refused. The bodyguard: its charm in the bodyguard panel
+// (asked for with 4278), its record (4557 sub 8), a summon and a recall (subs 0 and 12, the
+// hireling bar shown and hidden with them) and a rename (sub 10). What a window cannot have sent (a corps the world
+// lacks, a name past its length or without its end) is refused as the windows' answers say.
 
 #include <algorithm>
 #include <cstring>
@@ -43,6 +43,9 @@ constexpr int64_t kCorpsFounded = 1700000000;
 // the corps's title.
 constexpr uint16_t kCorpsNoSuchCorps = 300;
 constexpr uint16_t kCorpsAlreadyMember = 302;
+// A member's leave with another password than the corps's.
+constexpr uint16_t kCorpsWrongPassword = 403;
+constexpr size_t kCorpsPasswordAt = 92, kCorpsPasswordBytes = 32;
 constexpr uint32_t kCorpsStandardBearer = 1;
 // The longest bodyguard name, in UTF-16 units.
 constexpr size_t kCorpsLongestGuardName = 16;
@@ -210,7 +213,8 @@ private:
                 // The members, the lists emptied first and the leader first, then the corps's one title.
                 std::vector<uint8_t> members = {2};
                 for (const std::vector<uint8_t>& m :
-                     {CorpsMember(kPeerOtherGlobalID, kPeerOtherName, 1000, 12, 0, 0xFFFFFFFFu, kCorpsStandardBearer),
+                     {CorpsMember(kPeerOtherGlobalID, kPeerOtherName, 1000, 12,
+                                  static_cast<int32_t>(kPeerOtherProfession), 0xFFFFFFFFu, kCorpsStandardBearer),
                       CorpsMember(self, PeerRecordName(world.character), 0, -1, -1, 0, 0)})
                     members.insert(members.end(), m.begin(), m.end());
                 std::vector<uint8_t> titles = {1};
@@ -222,8 +226,12 @@ private:
                 return {CorpsNotice(27, 0, CorpsText(kPeerCorpsNoticeText))};
             case 1001:
             {
-                // The player leaves: answered as removed, then as in no corps.
+                // The player leaves with the corps password: answered as removed, then as in no
+                // corps.
                 if (data.size() < 126 || LoadU32(data, 48) != self || !m_bMember) return {};
+                const auto first = data.begin() + kCorpsPasswordAt;
+                const std::string password(first, std::find(first, first + kCorpsPasswordBytes, 0));
+                if (password != kPeerCorpsPassword) return {CorpsNotice(5, kCorpsWrongPassword, data)};
                 m_bMember = false;
                 std::vector<uint8_t> removed(126, 0);
                 std::vector<uint8_t> name;

@@ -9,9 +9,12 @@ namespace kvtest
 // The corps: its id, name, camp, its one title and its notice.
 constexpr uint32_t kPeerCorpsID = 7;
 inline constexpr char16_t kPeerCorpsName[] = u"Iron Wolves";
-constexpr uint16_t kPeerCorpsCountry = 1;
+// Its country, that of its members: the first.
+constexpr uint16_t kPeerCorpsCountry = 0;
 inline constexpr char16_t kPeerCorpsTitle[] = u"Standard";
 inline constexpr char16_t kPeerCorpsNoticeText[] = u"Welcome to the Iron Wolves. We meet at the camp at dusk.";
+// The corps password a member gives to leave.
+inline constexpr char kPeerCorpsPassword[] = "secret";
 
 // The bodyguard: its charm in the first slot of the bodyguard panel (a bodyguard charm's item
 // id, its object id), its unit, its level and its name.

@@ -19,6 +19,8 @@ constexpr float kPeerOtherZ = kPeerEnterZ;
 constexpr uint32_t kPeerOtherCharacterID = 150;
 constexpr uint32_t kPeerOtherGlobalID = 250;
 inline constexpr char16_t kPeerOtherName[] = u"Rowan";
+// Its profession as the windows that list it give it (friends, corps members, its look).
+constexpr uint32_t kPeerOtherProfession = 1;
 
 // Its 275-byte summary record: "Rowan", scene 1, level 12, profession 0, age 24, its ids, the
 // four attributes 10.

@@ -29,9 +29,10 @@ constexpr uint16_t kOfflineMessages = 18134;
 constexpr uint16_t kLookAtPlayer = 4395;
 constexpr uint16_t kProposal = 18140;
 constexpr uint16_t kAskTitles = 4384;
+constexpr uint16_t kDeletePerson = 4396;
 // Answers.
 constexpr uint16_t kServerChat = 13311;
-constexpr uint16_t kFriendList = 13347;
+constexpr uint16_t kFriendList = 13347, kPersonDeleted = 13348;
 constexpr uint16_t kJoinResult = 13734, kLeaveResult = 13735, kMemberChange = 13736, kMemberLists = 13755,
                    kRoomSummaries = 13756, kOwnRoomInfo = 13757, kMakeResult = 13758;
 constexpr uint16_t kOfflineNotice = 13524;
@@ -54,6 +55,10 @@ constexpr uint8_t kOpenRoomKind = 2;
 constexpr uint16_t kRoomMost = 8;
 const std::u16string kTavern = u"Tavern";
 const std::u16string kTavernNotice = u"Welcome to the Tavern!";
+// A room's password travels as 16 digest characters; this is the empty password's.
+const std::string kNoPasswordDigest = "d18d80b0e809ef47";
+// A join refused for the password: none given, or a wrong one.
+constexpr uint16_t kJoinNeedsPassword = 4, kJoinWrongPassword = 5;
 // Mira's message.
 constexpr uint32_t kMiraMessageID = 9001;
 const std::u16string kMiraPreview = u"0Hello";
@@ -61,8 +66,8 @@ const std::u16string kMiraText = u"See you at the tavern tonight!";
 // Rowan: his answer to a whisper, his look (profession, prestige, country, quotient, level, age, kills and the
 // attack, defence and power ratings) and his proposal.
 const std::u16string kRowanAnswer = u"Hello! Good to see you.";
-constexpr uint32_t kRowanProfession = 1, kRowanPrestige = 1200, kRowanCountry = 0, kRowanQuotient = 2, kRowanLevel = 12,
-                   kRowanAge = 24, kRowanKills = 3;
+constexpr uint32_t kRowanProfession = kPeerOtherProfession, kRowanPrestige = 1200, kRowanCountry = 0,
+                   kRowanQuotient = 2, kRowanLevel = 12, kRowanAge = 24, kRowanKills = 3;
 constexpr float kRowanRatings[3] = {24.5f, 18.0f, 9.5f};
 constexpr uint32_t kRowanProposal = kPeerOtherGlobalID;
 // The titles: one each, in use; the title's id is the text of its name, a description text beside it.
@@ -241,13 +246,15 @@ std::vector<uint8_t> ProposalRecord(uint32_t partnerState)
 class SocialAnswers : public GameServerFamily
 {
 public:
-    std::vector<std::vector<uint8_t>> EnterWorld(const PeerWorld&) override
+    std::vector<std::vector<uint8_t>> EnterWorld(const PeerWorld& world) override
     {
         // A new entry: out of any room, Tobin's room as it was, Rowan's proposal to come.
-        m_bInRoom = false;
+        m_dwPlayerID = PeerRecordGlobalId(world.character);
+        m_PlayerName = PeerRecordName(world.character);
+        m_dwInRoom = kNoRoom;
         m_bGreeted = false;
         m_bProposed = false;
-        m_dwOwnRoom = 0xFFFFFFFFu;
+        m_dwOwnRoom = kNoRoom;
         std::vector<uint8_t> friends;
         PutFriend(friends, kPeerOtherCRID, kPeerOtherGlobalID, true, static_cast<uint8_t>(kRowanProfession),
                   kPeerOtherName);
@@ -273,10 +280,11 @@ public:
                 packs.push_back(OwnRooms());
                 break;
             case kJoinRoom:
-                packs.push_back(Join(SocialU32(pack, kSocialHeader), world));
+                if (pack.size() < kSocialHeader + 4) return false;
+                packs.push_back(Join(pack));
                 break;
             case kRoomMembers:
-                AppendMembers(SocialU32(pack, kSocialHeader), world, &packs);
+                AppendMembers(SocialU32(pack, kSocialHeader), &packs);
                 break;
             case kLeaveRoom:
                 packs.push_back(Leave(p1, SocialU32(pack, kSocialHeader)));
@@ -297,6 +305,17 @@ public:
             case kProposal:
                 AnswerProposal(p1, pack, &packs);
                 break;
+            case kDeletePerson:
+                // A friend (list 0) or an entry of another list taken off it: the list and the id.
+                if (pack.size() < kSocialHeader + 4) return false;
+                if (const uint32_t whom = SocialU32(pack, kSocialHeader);
+                    p3 <= 2 && (whom == kPeerOtherGlobalID || whom == kMiraGlobalID))
+                {
+                    std::vector<uint8_t> data;
+                    PutU32(data, whom);
+                    packs.push_back(GamePack(kPersonDeleted, 0xFFFF, 0xFFFF, p3, data));
+                }
+                break;
             case kAskTitles:
                 if (pack.size() < kSocialHeader + 4) return false;
                 if (const uint32_t whom = SocialU32(pack, kSocialHeader); whom == PeerRecordGlobalId(world.character))
@@ -313,9 +332,9 @@ public:
     }
 
 private:
-    // Whispers to Rowan come back with his answer (and, the first time, his proposal), to anyone
-    // else the server refuses; lines in
-    // the room the player is in come back, Tobin greeting the first.
+    // Whispers to Rowan come back with his answer (and, the first time, his proposal), to Tobin
+    // as sent, to anyone else the server refuses as not online; lines in the room the player is
+    // in come back, Tobin greeting the first.
     bool AnswerChat(const std::vector<uint8_t>& pack, const PeerWorld& world, std::vector<std::vector<uint8_t>>* packs)
     {
         SClientLine line;
@@ -324,6 +343,12 @@ private:
         const uint32_t myID = PeerRecordGlobalId(world.character);
         if (line.channel == kWhisperChannel)
         {
+            if (line.target == kTobin)
+            {
+                // Tobin, in his room, gets the line and does not answer.
+                packs->push_back(SocialChatPack({kWhisperChannel, me, myID, kTobin, kTobinGlobalID, line.text}));
+                return true;
+            }
             if (line.target != kPeerOtherName)
             {
                 packs->push_back(RefusedWhisperPack());
@@ -338,15 +363,16 @@ private:
             return true;
         }
         if (line.channel != kRoomChannel) return false;
-        if (!m_bInRoom || line.room != kTavernID) return true;
+        if (m_dwInRoom == kNoRoom || line.room != m_dwInRoom) return true;
         packs->push_back(SocialChatPack({kRoomChannel, me, myID, u"", 0, line.text}));
-        if (!m_bGreeted)
+        if (m_dwInRoom == kTavernID && !m_bGreeted)
             packs->push_back(SocialChatPack({kRoomChannel, kTobin, kTobinGlobalID, u"", 0, kTavernNotice}));
-        m_bGreeted = true;
+        if (m_dwInRoom == kTavernID) m_bGreeted = true;
         return true;
     }
 
-    // The rooms: Tobin's, and the player's own when one is open (13756, one pack, the last).
+    // The rooms: Tobin's, and the player's own when one is open, with its owner and the player
+    // counted while in it (13756, one pack, the last).
     std::vector<uint8_t> RoomSummaries() const
     {
         std::vector<uint8_t> data;
@@ -365,58 +391,81 @@ private:
             const std::vector<uint8_t> saved = Saved(body);
             data.insert(data.end(), saved.begin(), saved.end());
         };
-        room(kTobinGlobalID, kTavernID, m_bInRoom ? 2 : 1, kTavern, kTobin);
-        if (m_dwOwnRoom != 0xFFFFFFFFu) room(0, m_dwOwnRoom, 0, m_OwnRoomName, u"");
-        return GamePack(kRoomSummaries, 1, m_dwOwnRoom != 0xFFFFFFFFu ? 2 : 1, 0, data);
+        room(kTobinGlobalID, kTavernID, m_dwInRoom == kTavernID ? 2 : 1, kTavern, kTobin);
+        if (m_dwOwnRoom != kNoRoom)
+            room(m_dwPlayerID, m_dwOwnRoom, m_dwInRoom == m_dwOwnRoom ? 1 : 0, m_OwnRoomName, m_PlayerName);
+        return GamePack(kRoomSummaries, 1, m_dwOwnRoom != kNoRoom ? 2 : 1, 0, data);
     }
 
     // The player's own room (13757): none, or the one opened.
     std::vector<uint8_t> OwnRooms() const
     {
-        if (m_dwOwnRoom == 0xFFFFFFFFu) return GamePack(kOwnRoomInfo, 1, 0, 0, {});
+        if (m_dwOwnRoom == kNoRoom) return GamePack(kOwnRoomInfo, 1, 0, 0, {});
         return GamePack(kOwnRoomInfo, 1, 1, 0, OwnRoomRecord(m_dwOwnRoom));
     }
 
+    // The own room's record: kind, id, most members, the password's digest, name and notice.
     std::vector<uint8_t> OwnRoomRecord(uint32_t roomID) const
     {
         std::vector<uint8_t> body{0};
         PutU32(body, kOpenRoomKind);
         PutU32(body, roomID);
         PutU16(body, kRoomMost);
-        body.insert(body.end(), 16, 0);
+        body.insert(body.end(), m_OwnDigest.begin(), m_OwnDigest.end());
         PutCountedText(body, m_OwnRoomName, 10);
-        PutCountedText(body, u"", 128);
+        PutCountedText(body, m_OwnNotice, 128);
         return Saved(body);
     }
 
-    // Joining Tobin's room (13734): the room and its notice; another room is gone.
-    std::vector<uint8_t> Join(uint32_t roomID, const PeerWorld&)
+    // Joining a listed room (13734): Tobin's is open; the own room asks for its password unless
+    // it has none (the request's 16 digest characters behind the room id). A room not listed is
+    // gone.
+    std::vector<uint8_t> Join(const std::vector<uint8_t>& pack)
     {
-        if (roomID != kTavernID) return GamePack(kJoinResult, 0, 2, 0, {});
-        m_bInRoom = true;
+        const uint32_t roomID = SocialU32(pack, kSocialHeader);
+        std::vector<uint8_t> id;
+        PutU32(id, roomID);
+        if (roomID != kTavernID && (roomID != m_dwOwnRoom || m_dwOwnRoom == kNoRoom))
+            return GamePack(kJoinResult, 0, 2, 0, id);
+        if (roomID == m_dwOwnRoom && m_OwnDigest != kNoPasswordDigest)
+        {
+            if (pack.size() < kSocialHeader + 20) return GamePack(kJoinResult, 0, kJoinNeedsPassword, 0, id);
+            const std::string given(pack.begin() + kSocialHeader + 4, pack.begin() + kSocialHeader + 20);
+            if (given != m_OwnDigest) return GamePack(kJoinResult, 0, kJoinWrongPassword, 0, id);
+        }
+        m_dwInRoom = roomID;
         m_bGreeted = false;
         std::vector<uint8_t> body{0};
-        PutU32(body, kTavernID);
-        PutCountedText(body, kTavern, 20);
-        PutCountedText(body, kTavernNotice, 128);
+        PutU32(body, roomID);
+        PutCountedText(body, roomID == kTavernID ? kTavern : m_OwnRoomName, 20);
+        PutCountedText(body, roomID == kTavernID ? kTavernNotice : m_OwnNotice, 128);
         return GamePack(kJoinResult, 1, 0, 0, Saved(body));
     }
 
-    // The members of Tobin's room (13755, the last pack); its black list is empty.
-    void AppendMembers(uint32_t roomID, const PeerWorld& world, std::vector<std::vector<uint8_t>>* packs) const
+    // The members of a room (13755, the last pack): Tobin, and the player while in his room or
+    // in the own room. The black lists are empty.
+    void AppendMembers(uint32_t roomID, std::vector<std::vector<uint8_t>>* packs) const
     {
-        if (roomID != kTavernID) return;
         std::vector<uint8_t> members;
-        PutU32(members, kTavernID);
-        PutU32(members, kTobinGlobalID);
-        PutFixedName(members, kTobin, 20);
-        uint16_t count = 1;
-        if (m_bInRoom)
+        PutU32(members, roomID);
+        uint16_t count = 0;
+        const auto member = [&](uint32_t id, const std::u16string& name)
         {
-            PutU32(members, PeerRecordGlobalId(world.character));
-            PutFixedName(members, PeerRecordName(world.character), 20);
+            PutU32(members, id);
+            PutFixedName(members, name, 20);
             ++count;
+        };
+        if (roomID == kTavernID)
+        {
+            member(kTobinGlobalID, kTobin);
+            if (m_dwInRoom == kTavernID) member(m_dwPlayerID, m_PlayerName);
         }
+        else if (roomID == m_dwOwnRoom && m_dwOwnRoom != kNoRoom)
+        {
+            if (m_dwInRoom == m_dwOwnRoom) member(m_dwPlayerID, m_PlayerName);
+        }
+        else
+            return;
         packs->push_back(GamePack(kMemberLists, 1, count, 0, members));
     }
 
@@ -425,31 +474,39 @@ private:
     {
         std::vector<uint8_t> data;
         PutU32(data, roomID);
-        if (how == 1 && m_bInRoom && roomID == kTavernID)
+        if (how == 1 && m_dwInRoom != kNoRoom && roomID == m_dwInRoom)
         {
-            m_bInRoom = false;
+            m_dwInRoom = kNoRoom;
             return GamePack(kLeaveResult, 1, 1, 0, data);
         }
-        if (how == 2 && roomID == m_dwOwnRoom)
+        if (how == 2 && roomID == m_dwOwnRoom && m_dwOwnRoom != kNoRoom)
         {
-            m_dwOwnRoom = 0xFFFFFFFFu;
+            if (m_dwInRoom == m_dwOwnRoom) m_dwInRoom = kNoRoom;
+            m_dwOwnRoom = kNoRoom;
             return GamePack(kLeaveResult, 2, 1, 0, data);
         }
         return GamePack(kLeaveResult, how, 0, 0, data);
     }
 
     // Opening a room (p1 1) or changing the own one (p1 2), 13758: the request's record with
-    // the room's id.
+    // the room's id; its password and notice are kept.
     std::vector<uint8_t> MakeRoom(uint16_t how, const std::vector<uint8_t>& pack)
     {
-        // Format byte, kind, room id, the most members, the digest, the name (a count and units).
-        constexpr size_t kNameAt = kSocialHeader + 1 + 4 + 4 + 2 + 16;
+        // Format byte, kind, room id, the most members, the digest, the name and the notice (a
+        // count and units each).
+        constexpr size_t kDigestAt = kSocialHeader + 1 + 4 + 4 + 2, kNameAt = kDigestAt + 16;
         if (pack.size() <= kNameAt) return GamePack(kMakeResult, 0, 0, how, {});
         const size_t units = std::min<size_t>(pack[kNameAt], 10);
         const std::u16string name = SocialUnits(pack, kNameAt + 1, units);
-        if (how == 1 && m_dwOwnRoom != 0xFFFFFFFFu) return GamePack(kMakeResult, 0, 3, 1, {});
+        const size_t noticeAt = kNameAt + 1 + 2 * size_t{pack[kNameAt]};
+        const std::u16string notice =
+            noticeAt < pack.size() ? SocialUnits(pack, noticeAt + 1, std::min<size_t>(pack[noticeAt], 128)) : u"";
+        if (how == 1 && m_dwOwnRoom != kNoRoom) return GamePack(kMakeResult, 0, 3, 1, {});
+        if (how == 2 && m_dwOwnRoom == kNoRoom) return GamePack(kMakeResult, 0, 0, 2, {});
         if (name.empty() || name == kTavern) return GamePack(kMakeResult, 0, 1, how, {});
         m_OwnRoomName = name;
+        m_OwnNotice = notice;
+        m_OwnDigest.assign(pack.begin() + kDigestAt, pack.begin() + kNameAt);
         if (how == 1) m_dwOwnRoom = kTavernID + 1;
         return GamePack(kMakeResult, 1, 0, how, OwnRoomRecord(m_dwOwnRoom));
     }
@@ -541,7 +598,7 @@ private:
 
     // Proposals (18140): accepting Rowan's (p1 1) engages the two; refusing it (p1 2) opens the
     // player's own form; a proposal to Rowan (p1 3) is accepted, one to anybody else finds no
-    // such player.
+    // such player and opens the form again.
     void AnswerProposal(uint16_t action, const std::vector<uint8_t>& pack, std::vector<std::vector<uint8_t>>* packs)
     {
         const auto engaged = [&]
@@ -557,7 +614,9 @@ private:
         {
             if (SocialUnits(pack, kSocialHeader, (pack.size() - kSocialHeader) / 2) != kPeerOtherName)
             {
+                // No such player; the form opens again for another name.
                 packs->push_back(GamePack(kMarriage, 0, 2, 0xFFFF, {}));
+                packs->push_back(GamePack(kMarriage, 5, 0xFFFF, 0xFFFF, {}));
                 return;
             }
             packs->push_back(GamePack(kMarriage, 7, 1, 0xFFFF, ProposalRecord(0)));
@@ -565,12 +624,16 @@ private:
         }
     }
 
-    bool m_bInRoom = false;
+    static constexpr uint32_t kNoRoom = 0xFFFFFFFFu;
+    uint32_t m_dwPlayerID = 0;
+    std::u16string m_PlayerName;
+    uint32_t m_dwInRoom = kNoRoom;
     bool m_bGreeted = false;
     bool m_bProposed = false;
     bool m_bMessageRead = false;
-    uint32_t m_dwOwnRoom = 0xFFFFFFFFu;
-    std::u16string m_OwnRoomName;
+    uint32_t m_dwOwnRoom = kNoRoom;
+    std::u16string m_OwnRoomName, m_OwnNotice;
+    std::string m_OwnDigest = kNoPasswordDigest;
 };
 }  // namespace
 

@@ -95,11 +95,23 @@ inline constexpr uint32_t kCaptionNoWearCooling = 60177;    // "不掉耐久冷�
 inline constexpr uint32_t kCaptionBoxNewsStart = 60178;   // "恭喜["
 inline constexpr uint32_t kCaptionBoxNewsOpened = 60179;  // "]开启"
 inline constexpr uint32_t kCaptionBoxNewsGot = 60180;     // "获得了"
+// The path search's message balls.
+inline constexpr uint32_t kCaptionPathTooFast = 60181;    // "请不要频繁点击！"
+inline constexpr uint32_t kCaptionPathReplaced = 60182;   // "前一个寻路任务取消，执行新的寻路任务。"
+inline constexpr uint32_t kCaptionPathSearching = 60183;  // "正在寻路……"
+inline constexpr uint32_t kCaptionPathArrived = 60184;    // "已到达目的地！"
+inline constexpr uint32_t kCaptionPathUnwalkable = 60185;  // "目标地点处于不能走的区域，请重新设置目标地点。"
+inline constexpr uint32_t kCaptionPathInterrupted = 60186;  // "自动寻路已中断！"
+inline constexpr uint32_t kCaptionPathTooFar = 60187;       // "目的地过远，寻路失败！"
+inline constexpr uint32_t kCaptionPathDead = 60188;         // "您的角色已死亡，自动寻路停止！"
+inline constexpr uint32_t kCaptionPathGoing = 60189;        // "正在前往目的地……"
+// The credits' roll when its file cannot be read.
+inline constexpr uint32_t kCaptionNoCredits = 60190;  // "无法读取制作人员名单"
 // The results of strengthening a soldier-soul jewelry set.
-inline constexpr uint32_t kCaptionStrengthenMaxed = 60181;  // "有一条或全部属性强化到最大等级,无法使用该物品"
-inline constexpr uint32_t kCaptionStrengthenDone = 60182;       // "强化成功"
-inline constexpr uint32_t kCaptionStrengthenFailed = 60183;     // "强化失败，效果可能归为初始值或不变"
-inline constexpr uint32_t kCaptionStrengthenDestroyed = 60184;  // "强化失败，物品损坏"
+inline constexpr uint32_t kCaptionStrengthenMaxed = 60191;  // "有一条或全部属性强化到最大等级,无法使用该物品"
+inline constexpr uint32_t kCaptionStrengthenDone = 60192;       // "强化成功"
+inline constexpr uint32_t kCaptionStrengthenFailed = 60193;     // "强化失败，效果可能归为初始值或不变"
+inline constexpr uint32_t kCaptionStrengthenDestroyed = 60194;  // "强化失败，物品损坏"
 inline constexpr uint32_t kCaptionLast = kCaptionStrengthenDestroyed;
 
 // The text resources' text of `id`, or `chinese` when they hold none (or an empty one).

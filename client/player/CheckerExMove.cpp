@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "client/common/CaptionTexts.h"
 #include "client/common/ClientAccessors.h"
 #include "client/player/CheckerEx.h"
 #include "client/tasks/AutoPathSearcher.h"
@@ -32,19 +33,25 @@ constexpr DWORD kNodeIndexReset = 3;
 constexpr int kMaxPathCell = 1024;
 constexpr int kTraceSteps = 20;
 
-const char16_t* const kTextTooFast = u"请不要频繁点击！";
-const char16_t* const kTextReplaced = u"前一个寻路任务取消，执行新的寻路任务。";
-const char16_t* const kTextSearching = u"正在寻路……";
-const char16_t* const kTextArrived = u"已到达目的地！";
-const char16_t* const kTextUnwalkable = u"目标地点处于不能走的区域，请重新设置目标地点。";
-const char16_t* const kTextInterrupted = u"自动寻路已中断！";
-const char16_t* const kTextTooFar = u"目的地过远，寻路失败！";
-const char16_t* const kTextDead = u"您的角色已死亡，自动寻路停止！";
-const char16_t* const kTextGoing = u"正在前往目的地……";
-
-void ShowPathText(const char16_t* text)
+// The path search's words: the text resources' at their ids, else the Chinese words.
+struct SPathText
 {
-    ShowMsgBall(text, 0, 0xFFFFFFFFu, nullptr, -1);
+    uint32_t id;
+    const char16_t* chinese;
+};
+constexpr SPathText kTextTooFast{kCaptionPathTooFast, u"请不要频繁点击！"};
+constexpr SPathText kTextReplaced{kCaptionPathReplaced, u"前一个寻路任务取消，执行新的寻路任务。"};
+constexpr SPathText kTextSearching{kCaptionPathSearching, u"正在寻路……"};
+constexpr SPathText kTextArrived{kCaptionPathArrived, u"已到达目的地！"};
+constexpr SPathText kTextUnwalkable{kCaptionPathUnwalkable, u"目标地点处于不能走的区域，请重新设置目标地点。"};
+constexpr SPathText kTextInterrupted{kCaptionPathInterrupted, u"自动寻路已中断！"};
+constexpr SPathText kTextTooFar{kCaptionPathTooFar, u"目的地过远，寻路失败！"};
+constexpr SPathText kTextDead{kCaptionPathDead, u"您的角色已死亡，自动寻路停止！"};
+constexpr SPathText kTextGoing{kCaptionPathGoing, u"正在前往目的地……"};
+
+void ShowPathText(const SPathText& text)
+{
+    ShowMsgBall(CaptionText(text.id, text.chinese), 0, 0xFFFFFFFFu, nullptr, -1);
 }
 
 void CancelSearches()

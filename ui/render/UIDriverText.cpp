@@ -127,6 +127,11 @@ int CUIDriver::GetFontHeight(char16_t ch)
     return m_pFont ? m_pFont->GetFontHeight() : 0;
 }
 
+int CUIDriver::TextBoxHeight()
+{
+    return std::max(16, GetFontHeight() + 4);
+}
+
 int CUIDriver::GetFontHeight()
 {
     if (m_bTrueTypeFont)
@@ -390,7 +395,7 @@ void CUIDriver::ShowString(const char16_t* text, int length, int x, int y, DWORD
     m_pTextAttrib->fScaleX = m_pTextAttrib->fScaleY = 1.0f;
     m_pTextAttrib->dwFormat = 6;
     m_pTextAttrib->nCharGap = charGap;
-    if (backColor > 0x00FFFFFFu) FillScreen(x, y, GetStringWidth(text, charGap, 1), 16, backColor, 0.0f);
+    if (backColor > 0x00FFFFFFu) FillScreen(x, y, GetStringWidth(text, charGap, 1), TextBoxHeight(), backColor, 0.0f);
     DrawOnTextDevice(text, length, x, y + 2);
     m_pTextAttrib->dwFontIndex = 0;
 }
@@ -410,7 +415,7 @@ void CUIDriver::ShowStringAndShadow(const char16_t* text, int length, int x, int
     m_pTextAttrib->fScaleX = m_pTextAttrib->fScaleY = 1.0f;
     m_pTextAttrib->dwFormat = 6;
     m_pTextAttrib->nCharGap = charGap;
-    if (backColor > 0x00FFFFFFu) FillScreen(x, y, GetStringWidth(text, charGap, 1), 16, backColor, 0.0f);
+    if (backColor > 0x00FFFFFFu) FillScreen(x, y, GetStringWidth(text, charGap, 1), TextBoxHeight(), backColor, 0.0f);
     if (!m_pTextAttrib->bColorCtrl)
     {
         // One call: the device's shadow pass is the black copy one pixel right and down.
@@ -464,12 +469,13 @@ void CUIDriver::FastShowString(const char16_t* text, int length, int x, int y)
     if (!m_pTextDevice || !m_pTextAttrib) return;
     if (m_pTextAttrib->dwBkColor)
     {
-        // A wrapped text's background covers its box, every line of it; one line's covers the line.
+        // A wrapped text's background covers its box, every line of it; one line's takes the letters drawn 2 lower
+        // whole, whatever the font's height.
         const RECT& box = m_pTextAttrib->rcClip;
         if ((m_pTextAttrib->dwFormat & kGfxTextWrap) && box.right > box.left && box.bottom > box.top)
             FillScreen(box.left, box.top, box.right - box.left, box.bottom - box.top, m_pTextAttrib->dwBkColor, 0.0f);
         else
-            FillScreen(x, y, GetStringWidth(text, m_pTextAttrib->nCharGap, 1), std::max(16, GetFontHeight()),
+            FillScreen(x, y, GetStringWidth(text, m_pTextAttrib->nCharGap, 1), TextBoxHeight(),
                        m_pTextAttrib->dwBkColor, 0.0f);
         m_pTextAttrib->dwBkColor = 0;
     }

@@ -254,6 +254,9 @@ public:
     // place (descenders, and the rows the text device draws below the place): room a window
     // keeps under its last line of text.
     int GetTextRowsBelow();
+    // The height of a text's background box: 16, or the font's height with the 2 rows above
+    // and below its letters when taller.
+    int TextBoxHeight();
     int GetStringWidth(const char16_t* text, int gap, int skipControls);
     int GetStringWidth(const char16_t* text, int length, int gap, int skipControls, int textSpaces, int hyperlinks);
     int GetStringWidthEx(const char16_t* text, int gap, int skipControls, int fontIndex);

@@ -1,5 +1,6 @@
 #include "ui/text/UIMessageBallMng.h"
 
+#include <algorithm>
 #include <string>
 
 #include "brelix/WinIniFile.h"
@@ -8,6 +9,8 @@
 #include "ui/core/UICore.h"
 #include "ui/core/UIWndBase.h"
 #include "ui/render/UIDriver_DX8.h"
+#include "ui/render/UIGfxMng.h"
+#include "vantor/GfxTextDeviceBase.h"
 #include "vantor/Vantor.h"
 #include "vantor/VantorConfig.h"
 #include "win32/clock.h"
@@ -46,6 +49,17 @@ DWORD MsgBallGfxHeight(DWORD pic)
 {
     const CUIGfxMng* gfx = CUIGfxMng::s_pUIGfxMng;
     return gfx && pic ? gfx->GetGfxHeight(pic) : 0;
+}
+
+// A ball's box in the column: its picture, at least 28 high, and its words beside it.
+int MsgBallBoxHeight(DWORD pic)
+{
+    return std::max(28, static_cast<int>(MsgBallGfxHeight(pic)));
+}
+
+int MsgBallBoxRight(const CUICtrlMessageBallDesc& b)
+{
+    return std::max(37, 12 + static_cast<int>(MsgBallGfxWidth(b.m_dwPic)) + b.m_nTextWidth);
 }
 
 int MsgBallType(int type)
@@ -382,13 +396,17 @@ void CUIMessageBallMng::Logic()
 void CUIMessageBallMng::Logic(const SMOUSEINFO& mouse)
 {
     m_Mouse = mouse;
+    // A window over the column takes the mouse; the balls lie under the windows.
+    if (CUIWndBase::IsMouseOnWindow()) return;
     const int base = ColumnBase();
     for (int i = 0; i < m_nReceiveNumb; ++i)
     {
         const CUICtrlMessageBallDesc& b = Received(i);
         if (!b.m_bVisible) continue;
         const int top = base - b.m_nDistance;
-        if (mouse.x < 11 || mouse.x > 37 || mouse.y <= top || mouse.y >= top + 28) continue;
+        if (mouse.x < 11 || mouse.x > MsgBallBoxRight(b) || mouse.y <= top ||
+            mouse.y >= top + MsgBallBoxHeight(b.m_dwPic))
+            continue;
         CUIWndBase::SetMouseOnWindow(1);
         if (mouse.eMouseType == 2 || mouse.eMouseType == 8) ClickReceived(i, static_cast<int>(mouse.eMouseType));
         return;
@@ -405,10 +423,15 @@ void CUIMessageBallMng::Render()
     const int base = ColumnBase();
     const int fh = drv->GetFontHeight();
     const int gap = CUIDriver::GetDefCharGap();
+    // Colour codes colour the words that follow them, as the text's width leaves them out.
+    SGfxTextAttri3D* attr = drv->GetFontInfo();
     auto drawText = [&](const CUICtrlMessageBallDesc& b, int x, int y, DWORD color)
     {
+        const int32_t colorCtrl = attr ? attr->bColorCtrl : 0;
+        if (attr) attr->bColorCtrl = 1;
         drv->ShowStringAndShadow(b.m_strText.GetString(), b.m_strText.GetLength(), x, y, color, 0, gap,
                                  kMsgBallTextStyle[MsgBallType(b.m_nType)]);
+        if (attr) attr->bColorCtrl = colorCtrl;
     };
     for (int i = 0; i < m_nFlyNumb; ++i)
     {
@@ -416,7 +439,7 @@ void CUIMessageBallMng::Render()
         const int x = sw - b.m_nDistance;
         if (gfx && b.m_dwPic) gfx->DrawGfxNoClip(b.m_Gfx, x, base);
         drawText(b, x + static_cast<int>(MsgBallGfxWidth(b.m_dwPic)) + 2,
-                 base + static_cast<int>(MsgBallGfxHeight(b.m_dwPic)) / 2 - fh / 2, 0xFFFFFFFFu);
+                 base + MsgBallBoxHeight(b.m_dwPic) / 2 - fh / 2, 0xFFFFFFFFu);
     }
     const bool pressed = m_Mouse.bLButton || m_Mouse.bRButton || m_Mouse.bMButton;
     for (int i = 0; i < m_nReceiveNumb; ++i)
@@ -425,7 +448,8 @@ void CUIMessageBallMng::Render()
         CUICtrlMessageBallDesc& b = m_MsgBalls[slot];
         if (!b.m_bVisible) continue;
         int x = 10, y = base - b.m_nDistance;
-        const bool hovered = m_Mouse.x >= 11 && m_Mouse.x <= 37 && m_Mouse.y > y && m_Mouse.y < y + 28;
+        const bool hovered = m_Mouse.x >= 11 && m_Mouse.x <= MsgBallBoxRight(b) && m_Mouse.y > y &&
+                             m_Mouse.y < y + MsgBallBoxHeight(b.m_dwPic);
         if (hovered && pressed && b.m_dwData < kMsgBallDataLimit)
         {
             ++x;
@@ -442,7 +466,8 @@ void CUIMessageBallMng::Render()
         if (gfx && b.m_dwPic) gfx->DrawGfxNoClip(b.m_Gfx, x, y);
         if (flick) drv->__Effect_Alpha_Close();
         const int w = static_cast<int>(MsgBallGfxWidth(b.m_dwPic));
-        drawText(b, x + w + 2, y + static_cast<int>(MsgBallGfxHeight(b.m_dwPic)) / 2 - fh / 2, color);
+        // The words stand in the middle of the ball's box, also where the picture is missing.
+        drawText(b, x + w + 2, y + MsgBallBoxHeight(b.m_dwPic) / 2 - fh / 2, color);
     }
 }
 

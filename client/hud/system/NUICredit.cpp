@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "client/common/CaptionTexts.h"
+#include "client/common/ClientAccessors.h"
 #include "client/data/GlbData.h"
 #include "rules/data/formula/FormulaParameter.h"
 #include "sorrel/SorrelSound.h"
@@ -134,7 +136,9 @@ void CNUICredit::ShowWindow(int show)
     {
         if (!LoadCredits())
         {
+            // The menu closed for the roll: a person learns why none comes.
             UnloadCredits();
+            ShowMsgBall(CaptionText(kCaptionNoCredits, u"无法读取制作人员名单"), 0, 0xFFFFFFFFu, nullptr, -1);
             return;
         }
         if (drv && !m_dwBackground)

@@ -67,6 +67,9 @@ int CNUIOtherPlayerBasic::Create(CNUIOtherPlayerMng* manager)
     CUICtrlRadioButton& equip = GetRadioButton(kRadioEquip);
     basic.SetCaption(LookTextOf(2181));
     equip.SetCaption(LookTextOf(2151));
+    // The tabs' words in black, as the character window's, readable on the pale tab face.
+    basic.SetCaptionColor(0xFF000000u, 0);
+    equip.SetCaptionColor(0xFF000000u, 0);
     basic.AddChild(&equip);
     basic.SetState(1);
     basic.LockPicState(0);

@@ -79,6 +79,9 @@ int CNUIOtherPlayerEquip::Create(CNUIOtherPlayerMng* manager)
     CUICtrlRadioButton& equip = GetRadioButton(kRadioEquip);
     basic.SetCaption(EquipTextOf(2181));
     equip.SetCaption(EquipTextOf(2151));
+    // The tabs' words in black, as the character window's, readable on the pale tab face.
+    basic.SetCaptionColor(0xFF000000u, 0);
+    equip.SetCaptionColor(0xFF000000u, 0);
     basic.AddChild(&equip);
     equip.SetState(1);
     basic.LockPicState(1);

@@ -89,6 +89,8 @@ int CChatRoomCreateDlg::Create()
             label->RegistryWindow();
             label->SetWindowActive(1);
         }
+    // Private rooms cannot be opened: their word is greyed as its box is disabled.
+    GetLabel(19).SetTextColor(kDisabledWords);
     for (DWORD id = kName; id <= kNotice; ++id)
     {
         CUICtrlEditBox& box = GetEditBox(id);

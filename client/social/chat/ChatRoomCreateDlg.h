@@ -23,6 +23,7 @@ class CChatRoomCreateDlg : public CUIWndDialog, public ctrlEditBoxEvent
 {
 public:
     static constexpr DWORD kOK = 30, kCancel = 31, kClose = 7, kKind2 = 32, kKind1 = 33;
+    static constexpr DWORD kDisabledWords = 0xFF808080u;
     static constexpr DWORD kName = 25, kPassword = 26, kPasswordAgain = 27, kMaxMembers = 28, kNotice = 29;
 
     CChatRoomCreateDlg() = default;

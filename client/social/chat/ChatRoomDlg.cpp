@@ -5,6 +5,7 @@
 
 #include "base/records/ChatRoomRecords.h"
 #include "client/common/ClientAccessors.h"
+#include "client/hud/system/NUISoftKeyboard.h"
 #include "client/social/chat/NUICharDlg.h"
 #include "quillet/TextRes.h"
 #include "system/core/SysMessage.h"
@@ -18,6 +19,9 @@
 namespace
 {
 constexpr WORD kChatRoomNone = 0xFFFF;
+// A join refused for the room's password: none given, or a wrong one; the prompt's words.
+constexpr int kJoinNeedsPassword = 4, kJoinWrongPassword = 5;
+constexpr DWORD kPasswordPromptLabel = 12;
 
 std::u16string ChatRoomText(uint32_t id)
 {
@@ -286,6 +290,50 @@ void CChatRoomDlg::JoinRoom(uint32_t room)
     if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance()) chat->GetChatData().SetChannel(17);
 }
 
+void CChatRoomDlg::AskPassword(uint32_t room, uint32_t text)
+{
+    const SChatRoomBrief* brief = FindRoom(room);
+    if (!brief || !m_bCreated) return;
+    m_dwPasswordRoom = room;
+    m_PasswardDlg.SetCallBack(this);
+    m_PasswardDlg.GetLabel(kPasswordPromptLabel).SetLabelString(ChatRoomTextWithName(text, brief->name).c_str());
+    m_PasswardDlg.GetEditBox(CPasswardValidateDlg::kPassword).SetText(u"", 0);
+    m_PasswardDlg.ShowWindow(1);
+    SetKeyFocusWnd(&m_PasswardDlg.GetEditBox(CPasswardValidateDlg::kPassword));
+}
+
+void CChatRoomDlg::ClosePasswordPrompt()
+{
+    m_dwPasswordRoom = 0xFFFFFFFFu;
+    if (m_PasswardDlg.GetCallBack() == this) m_PasswardDlg.SetCallBack(nullptr);
+    if (!m_bCreated) return;
+    // The soft keyboard typed into the prompt goes with it.
+    CUIWndBase* box = &m_PasswardDlg.GetEditBox(CPasswardValidateDlg::kPassword);
+    if (CNUISoftKeyboard* keyboard = CNUISoftKeyboard::GetSoftKeyboard();
+        keyboard && keyboard->IsShown() && keyboard->GetTarget() == box)
+        keyboard->Show(0, nullptr);
+    m_PasswardDlg.ShowWindow(0);
+}
+
+void CChatRoomDlg::OnPasswardAccept(const void* data, int bytes)
+{
+    const uint32_t room = m_dwPasswordRoom;
+    const SChatRoomBrief* brief = FindRoom(room);
+    if (!brief || !data || bytes < 16) return;
+    // The join again, with the password's digest behind the room id.
+    uint8_t body[20] = {};
+    std::memcpy(body, &room, 4);
+    std::memcpy(body + 4, data, 16);
+    const std::u16string text = ChatRoomTextWithName(35529, brief->name);
+    if (!SetWaitState(kWaitJoin, 1, &room, 4, text.c_str())) return;
+    ChatRoomSend(4515, kChatRoomNone, kChatRoomNone, body, sizeof body);
+}
+
+void CChatRoomDlg::OnPasswardCancel()
+{
+    ClosePasswordPrompt();
+}
+
 SChatRoomBrief* CChatRoomDlg::FindRoom(uint32_t room)
 {
     for (SChatRoomBrief& r : m_Rooms)
@@ -421,6 +469,7 @@ void CChatRoomDlg::OnNotice(int id, int p1, int p2, int p3, const void* data, in
                         m_Viewed.name = brief->name;
                     }
                     AddMember(room, OwnId(), OwnName(), 0);
+                    ClosePasswordPrompt();
                     const std::u16string notice = ChatRoomField(joined.wszText);
                     if (notice.find_first_not_of(u' ') != std::u16string::npos) ChatRoomBall(notice);
                 }
@@ -433,6 +482,14 @@ void CChatRoomDlg::OnNotice(int id, int p1, int p2, int p3, const void* data, in
                     ChatRoomBall(ChatRoomText(35513));
                 else if (p2 == 3)
                     ChatRoomBall(ChatRoomText(35546));
+                else if (p2 == kJoinNeedsPassword || p2 == kJoinWrongPassword)
+                {
+                    // The room asks for its password, or the one given was wrong: the prompt
+                    // asks (again), naming the room.
+                    const uint32_t room = size >= 4 ? ChatRoomU32(bytes) : m_dwPasswordRoom;
+                    ChatRoomBall(ChatRoomText(p2 == kJoinNeedsPassword ? 35561 : 35562));
+                    AskPassword(room, p2 == kJoinNeedsPassword ? 35563 : 35564);
+                }
                 else
                     ChatRoomBall(ChatRoomText(35319));
             }

@@ -54,7 +54,9 @@ struct SChatRoomDetail
     void Reset() { *this = SChatRoomDetail(); }
 };
 
-class CChatRoomDlg : public TDlgSingleton<CChatRoomDlg, CUIWndDialog, EDlgInstance::Latest>, public ctrlScrollBarEvent
+class CChatRoomDlg : public TDlgSingleton<CChatRoomDlg, CUIWndDialog, EDlgInstance::Latest>,
+                     public ctrlScrollBarEvent,
+                     public CPasswardValidateCallBack
 {
 public:
     enum : int
@@ -94,6 +96,10 @@ public:
     void LockButtons(int lock);
     void RequestRoomList();
     void JoinRoom(uint32_t room);
+    // A room that asks for its password: the prompt opens over the list, its digest joins.
+    void OnPasswardAccept(const void* data, int bytes) override;
+    void OnPasswardCancel() override;
+    uint32_t GetPasswordRoom() const { return m_dwPasswordRoom; }
     SChatRoomBrief* FindRoom(uint32_t room);
     SChatRoomDetail* FindOwnRoom(uint32_t room);
     std::u16string GetRoomName(uint32_t room) const;
@@ -149,6 +155,9 @@ private:
     CChatRoomSetDlg m_SetDlg;
     CChatLookDlg m_LookDlg;
     CPasswardValidateDlg m_PasswardDlg;
+    uint32_t m_dwPasswordRoom = 0xFFFFFFFFu;
+    void AskPassword(uint32_t room, uint32_t text);
+    void ClosePasswordPrompt();
     std::vector<SChatRoomBrief> m_Rooms;
     std::vector<SChatRoomDetail> m_OwnRooms;
     SChatRoomDetail m_Viewed;

@@ -284,6 +284,12 @@ int ParseChatInput(const char16_t* line, std::u16string& prefix, std::u16string&
         text = after;
     else
         name = after;
+    // The separator the input puts after a name ("/Rowan: ") is no part of it.
+    std::u16string separator = ChatText(15946);
+    while (!separator.empty() && separator.back() == u' ') separator.pop_back();
+    if (!separator.empty() && name.size() > separator.size() &&
+        name.compare(name.size() - separator.size(), separator.size(), separator) == 0)
+        name.resize(name.size() - separator.size());
     return channel;
 }
 
@@ -713,6 +719,15 @@ void CChatDataMng::ShowReceivedChat()
     const std::u16string gate = wide(info.wszGateName, CHAT_NAME_UNITS);
     std::u16string text = wide(info.wszText, CHAT_TEXT_UNITS);
 
+    // 5. Refusals carry no names: they come before the test of whose whisper it is. A refused
+    // whisper is answered, so it no longer waits for its line.
+    if (info.wResult >= 1 && info.wResult <= 3)
+    {
+        static constexpr uint32_t kRefusals[3] = {5063, 5222, 5225};
+        if (channel == 5 && !m_PendingWhispers.empty()) m_PendingWhispers.erase(m_PendingWhispers.begin());
+        ShowMsgBall(Quillet_GetStringW(kRefusals[info.wResult - 1]), 0, 0xFFFFFFFFu, nullptr, -1);
+        return;
+    }
     // 2. Other players' whispers.
     if (channel == 5 && senderId != self.id && receiverId != self.id) return;
     // 3. Other server groups.
@@ -739,13 +754,6 @@ void CChatDataMng::ShowReceivedChat()
         }
         else if (kind == 2)
             AddChatLine(text.c_str(), 8);
-        return;
-    }
-    // 5. Refusals.
-    if (info.wResult >= 1 && info.wResult <= 3)
-    {
-        static constexpr uint32_t kRefusals[3] = {5063, 5222, 5225};
-        ShowMsgBall(Quillet_GetStringW(kRefusals[info.wResult - 1]), 0, 0xFFFFFFFFu, nullptr, -1);
         return;
     }
     // 6. Hidden channels (channel 1 becomes a bubble below).

@@ -95,8 +95,9 @@ void CNUIListFaction::ShowDetails(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_Entries.size())) return;
     const uint8_t* e = m_Entries[static_cast<size_t>(index)].data();
-    GetLabel(23).SetCaption(CorpsFormat(u"%u/%s", {int64_t{CorpsU32(e)}, CorpsWideField(e + 4, 20)}).c_str());
-    GetLabel(24).SetCaption(CorpsFormat(u"%u/%s", {int64_t{CorpsU32(e + 44)}, CorpsWideField(e + 48, 20)}).c_str());
+    // The corps and its leader by name: their ids mean nothing to a person.
+    GetLabel(23).SetCaption(CorpsWideField(e + 4, 20).c_str());
+    GetLabel(24).SetCaption(CorpsWideField(e + 48, 20).c_str());
     int64_t founded = 0;
     std::memcpy(&founded, e + 88, 8);
     int year = 0, month = 0, day = 0;

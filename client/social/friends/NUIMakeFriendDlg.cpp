@@ -261,6 +261,8 @@ void CNUIMakeFriendDlg::OnFriendUpdate(int kind, int indexPlusOne)
     RefreshOfflineMarks();
     if (m_bShown) Redraw();
     if (m_Groups[0].empty() && m_Groups[1].empty() && m_Groups[2].empty()) return;
+    // A person at the window keeps it: a friend deleted or coming online changes its rows only.
+    if (m_bShown) return;
     ShowWindow(0);
     BlinkQuickBar(1);
     SwitchPage(2);
@@ -925,8 +927,12 @@ void CNUIMakeFriendDlg::ClickMenu(int id)
             m_dwPendingId = entry->dwGlobalRoleId;
             m_dwPendingSecond = entry->dwSecondId;
             if (CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg())
-                boxes->MessageBoxA(this, static_cast<uintptr_t>(id), nullptr,
-                                   Quillet_GetStringW(id == kBoxDeleteFriend ? 15290 : 15291), nullptr, 0);
+            {
+                // The question names the person it is about.
+                std::u16string question = FriendText(id == kBoxDeleteFriend ? 15290 : 15291);
+                FriendReplace(question, u"&001", name);
+                boxes->MessageBoxA(this, static_cast<uintptr_t>(id), nullptr, question.c_str(), nullptr, 0);
+            }
             break;
         case 19:
         case 20:

@@ -111,7 +111,9 @@ public:
 
     void ShowWindow(int show) override;
     void Click(DWORD button, LONG x, LONG y) override;
-    void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
+    // The window's other gesture (a right click in one mouse mode, a double click in the other)
+    // opens a row's menu as its tooltip says, in both modes.
+    void DbClick(DWORD, LONG x, LONG y) override { Click(3, x, y); }
     void KeyDown(int a, int b, int reverse, int d) override;
     using CUIWndDialog::KeyDown;
     void MouseOut() override;

@@ -361,6 +361,7 @@ void CHousecarlDlg::RefreshAll()
     if (!m_bCreated) return;
     for (int label : kHCValueLabels) GetLabel(label).SetCaption(u"");
     for (int pic : kHCSlotPics) SetSlotItem(pic);
+    GetLabel(kNameLabel).SetCaption(m_pData ? m_strName.c_str() : u"");
     if (!m_pData) return;
     SetValueLabels();
     switch (m_pData->nState)
@@ -690,6 +691,9 @@ void CHousecarlDlg::OnRecord(const void* data, int length)
         d.nAgility = HousecarlCut(info.fValue6);
         d.nWisdom = HousecarlCut(info.fValue4);
         d.ComputeDerived();
+        size_t n = 0;
+        while (n < std::size(info.wszName) && info.wszName[n]) ++n;
+        m_strName.assign(info.wszName, n);
     }
     RefreshAll();
 }
@@ -803,7 +807,12 @@ void CHousecarlDlg::OnNotice(int id, int sub, int p2, int p3, const void* data, 
             OnComposeResult(p3, data, length);
             return;
         case 10:
-            if (p2 == 1) HousecarlBall(CaptionText(kCaptionGuardNamed, u"侍卫名字设置成功了!"));
+            if (p2 == 1)
+            {
+                HousecarlBall(CaptionText(kCaptionGuardNamed, u"侍卫名字设置成功了!"));
+                // The record again, to show the new name.
+                RequestInfo();
+            }
             if (p2 == 0) HousecarlBall(CaptionText(kCaptionGuardNameRude, u"侍卫名字不文明,设置失败了!"));
             if (p2 == 2)
                 HousecarlBall(CaptionText(kCaptionGuardNameState, u"侍卫死亡或合体等状态不允许设置名字,设置失败了!"));

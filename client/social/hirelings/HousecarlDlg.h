@@ -3,6 +3,7 @@
 // merge, revive, heal, compose and refine), and CHirelingSetNameDlg, its rename dialog.
 
 #include <cstdint>
+#include <string>
 
 #include "client/common/DlgCallLog.h"
 #include "client/social/hirelings/NUIHCEducate.h"
@@ -111,6 +112,9 @@ public:
 
     const SHousecarlData* GetRecord() const { return m_pData; }
     CHirelingSetNameDlg& GetSetNameDlg() { return m_SetNameDlg; }
+    // The bodyguard's name as its last record gave it, shown on label kNameLabel.
+    const std::u16string& GetGuardName() const { return m_strName; }
+    static constexpr DWORD kNameLabel = 11;
     int IsCreated() const { return m_bCreated; }
     const char16_t* GetCountText(int slot) const;
 
@@ -133,6 +137,7 @@ private:
     CUIWndBase* m_pCloseButton = nullptr;
     SHousecarlData* m_pData = nullptr;
     CHirelingSetNameDlg m_SetNameDlg;
+    std::u16string m_strName;
     int m_bCreated = 0;
     uint8_t m_Compose[16] = {};
 };

@@ -68,7 +68,8 @@ void AnswerTheBox(ProgramSession& program, const char* what, bool nothingAfter =
 // member list and its applicants, the member row's functions button the function list. The
 // window closes by its close button and by Esc, the list by its close button and P; the quick
 // bar's corps button opens both; leaving the corps goes through its question and the password
-// dialog (cancelled once), after which P answers "no corps" again. The bag still opens.
+// dialog (cancelled once; a wrong password refused, the character still a member), after which P
+// answers "no corps" again. The bag still opens.
 TEST(ProgramCorpsTest, AppliesToTheCorpsOfTheWorldAndLeavesIt)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -170,14 +171,15 @@ TEST(ProgramCorpsTest, AppliesToTheCorpsOfTheWorldAndLeavesIt)
     EXPECT_EQ(Requests(program, 18150, 1002).size(), 1u) << "the opening requests go once";
 
     // The quick bar's corps button shows the list and the window again, on the member list;
-    // leaving: the question, the password dialog, cancelled once.
+    // leaving: the question, the password dialog, cancelled once; a wrong password is refused
+    // in words and the character stays in the corps, which it then leaves with the right one.
     ASSERT_TRUE(program.ClickFace(clienttest::QuickBarCorpsButton(), datakit::kClientButtonFace));
     ASSERT_TRUE(program.Park());
     ASSERT_TRUE(program.WaitFor([&] { return clienttest::CorpsWindowShown(program); }, kInputStepBound))
         << "the corps button showed no corps window\n"
         << program.Output();
     ASSERT_TRUE(clienttest::CorpsPageShown(program, 1));
-    for (int round = 0; round < 2; ++round)
+    for (size_t round = 0; round < 3; ++round)
     {
         ASSERT_TRUE(program.ClickFace(clienttest::CorpsPageFace("Corps_MemberList", 126), datakit::kClientButtonFace));
         ASSERT_TRUE(program.Park());
@@ -187,23 +189,32 @@ TEST(ProgramCorpsTest, AppliesToTheCorpsOfTheWorldAndLeavesIt)
             << "no password dialog\n"
             << program.Output();
         EXPECT_FALSE(clienttest::CorpsWindowShown(program));
-        if (round == 1) break;
-        ASSERT_TRUE(
-            program.ClickFace(clienttest::CentredFace("FactionUserPasswordDlg", 15), datakit::kClientCancelFace));
+        if (round == 0)
+        {
+            ASSERT_TRUE(
+                program.ClickFace(clienttest::CentredFace("FactionUserPasswordDlg", 15), datakit::kClientCancelFace));
+            ASSERT_TRUE(program.Park());
+            ASSERT_TRUE(program.WaitFor(
+                [&] { return !clienttest::CorpsPasswordShown(program) && clienttest::CorpsWindowShown(program); },
+                kInputStepBound))
+                << "cancel did not go back to the corps window\n"
+                << program.Output();
+            continue;
+        }
+        ASSERT_TRUE(clienttest::ClickWithoutHover(program, clienttest::CentredFace("FactionUserPasswordDlg", 17)));
+        ASSERT_TRUE(program.Type(round == 1 ? "wrongpw30" : "secret"));
+        ASSERT_TRUE(program.ClickFace(clienttest::CentredFace("FactionUserPasswordDlg", 14), datakit::kClientOkFace));
         ASSERT_TRUE(program.Park());
-        ASSERT_TRUE(program.WaitFor(
-            [&] { return !clienttest::CorpsPasswordShown(program) && clienttest::CorpsWindowShown(program); },
-            kInputStepBound))
-            << "cancel did not go back to the corps window\n"
+        ASSERT_TRUE(program.WaitFor([&] { return Requests(program, 18150, 1001).size() == round; }, kInputStepBound))
+            << program.Output();
+        if (round == 2) break;
+        AnswerTheBox(program, "the password is wrong");
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(program.WaitFor([&] { return clienttest::CorpsWindowShown(program); }, kInputStepBound))
+            << "the corps window did not come back after the wrong password\n"
             << program.Output();
     }
-    ASSERT_TRUE(clienttest::ClickWithoutHover(program, clienttest::CentredFace("FactionUserPasswordDlg", 17)));
-    ASSERT_TRUE(program.Type("secret"));
-    ASSERT_TRUE(program.ClickFace(clienttest::CentredFace("FactionUserPasswordDlg", 14), datakit::kClientOkFace));
-    ASSERT_TRUE(program.Park());
-    ASSERT_TRUE(program.WaitFor([&] { return Requests(program, 18150, 1001).size() == 1; }, kInputStepBound))
-        << program.Output();
-    const std::vector<uint8_t> left = Requests(program, 18150, 1001)[0];
+    const std::vector<uint8_t> left = Requests(program, 18150, 1001)[1];
     ASSERT_EQ(left.size(), 126u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(left.data() + 92)), "secret");
     AnswerTheBox(program, "left the corps");
@@ -259,6 +270,13 @@ TEST(ProgramCorpsTest, CommandsTheBodyguardAndRenamesIt)
                                 kInputStepBound))
         << program.Output();
 
+    // The name the record gives, at the window's top.
+    int brann = 0;
+    EXPECT_TRUE(program.WaitFor(
+        [&] { return (brann = clienttest::WrittenPixels(program, clienttest::GuardRect(11))) >= 20; }, kInputStepBound))
+        << "the bodyguard's name shows nowhere\n"
+        << program.Output();
+
     // Rename: cancelled, then a name sent; the name box takes the keyboard each time the dialog
     // shows, so the name typed the second time fills it with no click into it.
     for (const bool send : {false, true})
@@ -279,6 +297,16 @@ TEST(ProgramCorpsTest, CommandsTheBodyguardAndRenamesIt)
         << program.Output();
     const std::vector<uint8_t> named = Requests(program, 4557, 10)[0];
     EXPECT_EQ(named, (std::vector<uint8_t>{'F', 0, 'e', 0, 'n', 0, 'r', 0, 'i', 0, 's', 0, 0, 0}));
+    // Taken, the record is asked for again and the new name shows in place of the old.
+    EXPECT_TRUE(program.WaitFor(
+        [&]
+        {
+            const int now = clienttest::WrittenPixels(program, clienttest::GuardRect(11));
+            return Requests(program, 4557, 8).size() >= 2 && now >= 20 && now != brann;
+        },
+        kInputStepBound))
+        << "the new name does not show\n"
+        << program.Output();
 
     // Summon: the hireling bar; its modes; recall.
     ASSERT_TRUE(program.ClickFace(clienttest::GuardFace(8), datakit::kClientButtonFace));

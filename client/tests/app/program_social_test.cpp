@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/tests/support/equip_windows.h"
 #include "client/tests/support/program_session.h"
 #include "client/tests/support/social_windows.h"
@@ -79,6 +81,27 @@ POINT OpenContactMenu(ProgramSession& program, int row)
     return at;
 }
 
+// The widest line of light letters in the message balls' column at the window's left (0 when
+// none shows): a ball's words.
+int BallWordsWidth(ProgramSession& program)
+{
+    const kvtest::XwdImage shot = program.Shot();
+    int widest = 0;
+    for (int y = 150; y < 470; ++y)
+    {
+        int left = -1, right = -1;
+        for (int x = 10; x < 420; ++x)
+        {
+            const uint32_t c = clienttest::PixelAt(shot, POINT{x, y});
+            if ((c >> 16 & 0xFF) <= 220 || (c >> 8 & 0xFF) <= 220 || (c & 0xFF) <= 220) continue;
+            if (left < 0) left = x;
+            right = x;
+        }
+        if (left >= 0 && left < 30) widest = std::max(widest, right - left + 1);
+    }
+    return widest;
+}
+
 // Chooses item `item` of the menu opened at `mouse`: the item under the mouse turns red first.
 void ChooseMenuItem(ProgramSession& program, POINT mouse, int item)
 {
@@ -103,7 +126,8 @@ void ChooseMenuItem(ProgramSession& program, POINT mouse, int item)
 // O, the quick bar's FRIEND and the friends window's close button and Esc show and hide the
 // friends window. From its contacts a whisper to Rowan comes back with his answer and his
 // proposal, whose message ball shows his details; refusing it, the server opens the
-// player's own proposal form, where Rowan's name is accepted: the spouse tab shows him. The
+// player's own proposal form, which opens again after a name the server does not know, and where
+// Rowan's name is accepted: the spouse tab shows him (the ball takes the click on its words). The
 // contacts' chat record says it has no lines. The bag's key still works after all of it.
 TEST(ProgramSocialTest, TheCharacterWindowFriendsWhisperAndProposal)
 {
@@ -212,7 +236,8 @@ TEST(ProgramSocialTest, TheCharacterWindowFriendsWhisperAndProposal)
 
     // A click on the ball: the proposal shows Rowan's details; refused, the proposal form opens.
     const std::string reply = "ProposeReply", form = "ProposeDlg";
-    ASSERT_TRUE(program.MoveTo(clienttest::MessageBallClick(ball)));
+    // The click goes to the ball's words, far right of its picture's place.
+    ASSERT_TRUE(program.MoveTo(POINT{ball.x + 110, ball.y}));
     ASSERT_TRUE(program.Click());
     ASSERT_TRUE(program.WaitFor(
         [&] { return FaceShown(program, reply, CentredOrigin(reply), 6, datakit::kClientOkFace); }, kInputStepBound))
@@ -228,6 +253,18 @@ TEST(ProgramSocialTest, TheCharacterWindowFriendsWhisperAndProposal)
         [&] { return FaceShown(program, form, CentredOrigin(form), 16, datakit::kClientOkFace); }, kInputStepBound))
         << "no proposal form after the refusal\n"
         << program.Output();
+    // A name the server does not know: the form opens again for another.
+    ASSERT_TRUE(program.MoveTo(ControlMiddle(form, CentredOrigin(form), 8)));
+    ASSERT_TRUE(program.Click());
+    ASSERT_TRUE(program.Type("Nobody"));
+    ASSERT_TRUE(program.ClickFace(ControlCorner(form, CentredOrigin(form), 16), datakit::kClientOkFace));
+    ASSERT_TRUE(program.WaitFor([&] { return PacksHolding(program, 18140, u"Nobody") == 1; }, kInputStepBound))
+        << program.Output();
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.WaitFor(
+        [&] { return FaceShown(program, form, CentredOrigin(form), 16, datakit::kClientOkFace); }, kInputStepBound))
+        << "the form did not open again after a wrong name\n"
+        << program.Output();
     ASSERT_TRUE(program.MoveTo(ControlMiddle(form, CentredOrigin(form), 8)));
     ASSERT_TRUE(program.Click());
     ASSERT_TRUE(program.Type("Rowan"));
@@ -235,7 +272,7 @@ TEST(ProgramSocialTest, TheCharacterWindowFriendsWhisperAndProposal)
     ASSERT_TRUE(program.WaitFor([&] { return PacksHolding(program, 18140, u"Rowan") == 1; }, kInputStepBound))
         << "no proposal at the server\n"
         << program.Output();
-    EXPECT_EQ(PacksWithFirst(program, 18140, 3), 1u);
+    EXPECT_EQ(PacksWithFirst(program, 18140, 3), 2u);
     ASSERT_TRUE(program.Park());
     EXPECT_TRUE(program.WaitFor(
         [&] { return !FaceShown(program, form, CentredOrigin(form), 16, datakit::kClientOkFace); }, kInputStepBound))
@@ -428,5 +465,129 @@ TEST(ProgramSocialTest, ChatRoomOfflineMessageAndTheLookAtRowan)
 
     ASSERT_TRUE(program.Key("b"));
     EXPECT_TRUE(program.WaitFor([&] { return program.BagShown(); }, kInputStepBound)) << program.Output();
+}
+
+// A whisper to a name the server does not know is refused in words at once ("That player is not
+// online."); deleting Rowan from the contacts asks about him by name and takes his row away while
+// the window stays; a room of the player's own opened with a password asks for it on Join,
+// refuses a wrong one in words and asks again, and joins with the right one.
+TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    POINT monster{-1, -1};
+    ASSERT_TRUE(program.EnterBesideTheMonster(&monster)) << program.Output();
+    const std::string gift = clienttest::TakeTheGift(program);
+    ASSERT_TRUE(gift.empty()) << gift << "\n" << program.Output();
+    ASSERT_TRUE(program.WaitFor([&] { return BallWordsWidth(program) == 0; }, kInputStepBound)) << program.Output();
+
+    // The whisper: its refusal's words, well wider than a name.
+    ASSERT_TRUE(program.Key("Return"));
+    ASSERT_TRUE(program.WaitFor([&] { return program.ChatInputShown(); }, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Type("/Bob hello"));
+    ASSERT_TRUE(program.Key("Return"));
+    ASSERT_TRUE(program.WaitFor([&] { return PacksHolding(program, 4223, u"Bob") == 1; }, kInputStepBound))
+        << "no whisper at the server\n"
+        << program.Output();
+    EXPECT_TRUE(program.WaitFor([&] { return BallWordsWidth(program) >= 150; }, kInputStepBound))
+        << "the refused whisper says nothing in words\n"
+        << program.Output();
+
+    // Rowan's menu's Delete, its question and OK: his row goes, the window stays.
+    const POINT mouse = OpenContactMenu(program, 1);
+    ASSERT_NO_FATAL_FAILURE(ChooseMenuItem(program, mouse, 4));
+    POINT ok{-1, -1};
+    ASSERT_TRUE(
+        program.WaitFor([&] { return (ok = program.FaceMiddle(datakit::kClientOkFace)).x >= 0; }, kInputStepBound))
+        << "Delete asked nothing\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(ok, datakit::kClientOkFace));
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4396).size() == 1; }, kInputStepBound)) << program.Output();
+    const POINT friends = CentredOrigin(kFriends);
+    EXPECT_TRUE(
+        program.WaitFor([&] { return FriendsShown(program) && TextWidth(program.Shot(), kFriends, friends, 21) == 0; },
+                        kInputStepBound))
+        << "Rowan's row stays, or the window went\n"
+        << program.Output();
+    EXPECT_GT(TextWidth(program.Shot(), kFriends, friends, 20), 0) << "Mira went too\n" << program.Output();
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return !FriendsShown(program); }, kInputStepBound)) << program.Output();
+
+    // A room of the player's own with the password "pw".
+    const std::string rooms = "ChatRoomDlg", create = "ChatRoomCreatDlg", prompt = "CheckUserPasswordDlg";
+    const POINT roomsAt = CentredOrigin(rooms), createAt = CentredOrigin(create), promptAt = CentredOrigin(prompt);
+    const datakit::SKitPlace roomButton = clienttest::KitPlace("NUI_TALK_CTRL", 3);
+    const POINT roomButtonAt{roomButton.x + 4, clienttest::kInputWindowH - 94 + roomButton.y + roomButton.h / 2};
+    ASSERT_TRUE(program.ClickFace(roomButtonAt, datakit::kClientButtonFace));
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.WaitFor([&] { return FaceShown(program, rooms, roomsAt, 64, datakit::kClientOkFace); },
+                                kInputStepBound))
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(ControlCorner(rooms, roomsAt, 52), datakit::kClientButtonFace));
+    ASSERT_TRUE(program.WaitFor([&] { return FaceShown(program, create, createAt, 30, datakit::kClientOkFace); },
+                                kInputStepBound))
+        << "Create showed no new room\n"
+        << program.Output();
+    for (const auto& [box, text] : {std::pair<int, const char*>{25, "Den"}, {26, "pw"}, {27, "pw"}})
+    {
+        ASSERT_TRUE(program.MoveTo(ControlMiddle(create, createAt, box)));
+        ASSERT_TRUE(program.Click());
+        ASSERT_TRUE(program.Type(text));
+    }
+    ASSERT_TRUE(program.ClickFace(ControlCorner(create, createAt, 30), datakit::kClientOkFace));
+    ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4536).size() == 1; }, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.WaitFor([&] { return TextWidth(program.Shot(), rooms, roomsAt, 91, 0xFF000000u) > 0; },
+                                kInputStepBound))
+        << "the own room is not listed\n"
+        << program.Output();
+    ASSERT_TRUE(program.MoveTo(ControlMiddle(rooms, roomsAt, 91)));
+    ASSERT_TRUE(program.Click());
+    ASSERT_TRUE(program.ClickFace(ControlCorner(rooms, roomsAt, 64), datakit::kClientOkFace));
+    ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4515).size() == 1; }, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Park());
+    int asked = 0;
+    ASSERT_TRUE(program.WaitFor(
+        [&]
+        {
+            return FaceShown(program, prompt, promptAt, 13, datakit::kClientOkFace) &&
+                   (asked = TextWidth(program.Shot(), prompt, promptAt, 12)) > 40;
+        },
+        kInputStepBound))
+        << "Join asked for no password\n"
+        << program.Output();
+    // A wrong password: the prompt asks again, its words longer by "Wrong."; then the right one.
+    for (const char* password : {"no", "pw"})
+    {
+        ASSERT_TRUE(program.MoveTo(ControlMiddle(prompt, promptAt, 16)));
+        ASSERT_TRUE(program.Click());
+        ASSERT_TRUE(program.Type(password));
+        const size_t joins = program.Packs(4515).size();
+        ASSERT_TRUE(program.ClickFace(ControlCorner(prompt, promptAt, 13), datakit::kClientOkFace));
+        ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4515).size() == joins + 1; }, kInputStepBound))
+            << program.Output();
+        ASSERT_TRUE(program.Park());
+        if (password[0] == 'p') break;
+        EXPECT_TRUE(program.WaitFor(
+            [&]
+            {
+                return FaceShown(program, prompt, promptAt, 13, datakit::kClientOkFace) &&
+                       TextWidth(program.Shot(), prompt, promptAt, 12) > asked + 30;
+            },
+            kInputStepBound))
+            << "a wrong password was not refused in words\n"
+            << program.Output();
+    }
+    EXPECT_TRUE(program.WaitFor(
+        [&]
+        {
+            return !FaceShown(program, prompt, promptAt, 13, datakit::kClientOkFace) &&
+                   TextWidth(program.Shot(), rooms, roomsAt, 60) > 20;
+        },
+        kInputStepBound))
+        << "the right password did not join the room\n"
+        << program.Output();
 }
 }  // namespace

@@ -456,10 +456,57 @@ public:
     }
     bool CommandBarShown() { return kvtest::ColorNear(Pixel(CommandBarButton()), datakit::kClientButtonFace, 3); }
 
-    // The middle of the monster's figure: the white pixels left of the player's unit, below
-    // the name plates and above the chat list; x is -1 when it is not drawn. The monster stands
-    // five steps beside the player, whose unit is in the window's middle.
-    POINT MonsterFigure() { return WhiteFigure(10, kInputWindowW / 2 - 100); }
+    // A point of the monster's figure a person clicks: its white columns left of the player's
+    // unit (runs of 30 rows or more, taller than a message ball's letters), below the name
+    // plates and above the chat list, at the row of the figure farthest from the words of the
+    // message balls in the column at the window's left, which take a click on them; x is -1
+    // when it is not drawn. The monster stands five steps beside the player, whose unit is in
+    // the window's middle.
+    POINT MonsterFigure()
+    {
+        const kvtest::XwdImage shot = Shot();
+        const auto white = [&](int x, int y) { return kvtest::ColorNear(PixelAt(shot, POINT{x, y}), 0xFFFFFFFFu, 8); };
+        long sumX = 0, columns = 0;
+        int top = 420, bottom = -1;
+        for (int x = 10; x < kInputWindowW / 2 - 100; ++x)
+        {
+            int run = 0, runTop = 0;
+            for (int y = 300; y <= 420; ++y)
+            {
+                if (y < 420 && white(x, y))
+                {
+                    if (run++ == 0) runTop = y;
+                    continue;
+                }
+                if (run >= 30)
+                {
+                    sumX += x;
+                    ++columns;
+                    top = std::min(top, runTop);
+                    bottom = std::max(bottom, runTop + run - 1);
+                }
+                run = 0;
+            }
+        }
+        if (columns < 8) return POINT{-1, -1};
+        // The balls' words: rows of light letters at the column's left edge.
+        std::vector<int> words;
+        for (int y = 280; y < 440; ++y)
+            for (int x = 12; x < 40; ++x)
+                if (ProgramSession::Light(PixelAt(shot, POINT{x, y})))
+                {
+                    words.push_back(y);
+                    break;
+                }
+        int best = (top + bottom) / 2, farthest = -1;
+        for (int y = top + 4; y <= bottom - 4; ++y)
+        {
+            int nearest = 1000;
+            for (const int w : words) nearest = std::min(nearest, std::abs(w - y));
+            if (nearest > farthest) farthest = nearest, best = y;
+        }
+        return POINT{static_cast<LONG>(sumX / columns), best};
+    }
     // The middle of the player's figure, in the window's middle where the camera follows it.
     POINT PlayerFigure() { return WhiteFigure(kInputWindowW / 2 - 100, kInputWindowW / 2 + 100); }
     // The middle of the white pixels between columns `left` and `right` of the figures' rows;

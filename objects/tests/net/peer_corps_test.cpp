@@ -2,8 +2,10 @@
 // windows get, read back as the program reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/records/HousecarlInfo.h"
@@ -149,6 +151,17 @@ TEST_F(PeerCorps, TheCorpsTakesTheApplicationAndLetsThePlayerGo)
     EXPECT_TRUE(Ask(18150, 1001, leave).empty());
     const uint32_t self = kvtest::PeerRecordGlobalId(m_World.character);
     for (int i = 0; i < 4; ++i) leave[48 + i] = static_cast<uint8_t>(self >> (8 * i));
+    // Another password than the corps's is refused and the player stays; the corps's lets go.
+    for (const std::string_view password : {std::string_view(""), std::string_view("wrongpw30")})
+    {
+        std::fill(leave.begin() + 92, leave.begin() + 124, 0);
+        std::copy(password.begin(), password.end(), leave.begin() + 92);
+        EXPECT_EQ(Heads(Ask(18150, 1001, leave)), (std::vector<std::vector<uint32_t>>{{13384, 5, 403, 126}}))
+            << password;
+    }
+    const std::string_view password = kvtest::kPeerCorpsPassword;
+    std::fill(leave.begin() + 92, leave.begin() + 124, 0);
+    std::copy(password.begin(), password.end(), leave.begin() + 92);
     const std::vector<std::vector<uint8_t>> left = Ask(18150, 1001, leave);
     ASSERT_EQ(Heads(left), (std::vector<std::vector<uint32_t>>{{13384, 5, 0, 126}, {13384, 19, 0, 0}}));
     EXPECT_EQ(CorpsPackLong(left[0], 10 + 48), self);

@@ -2,6 +2,7 @@
 // messages, look at Rowan and proposals load as the player data and the records take them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -204,6 +205,77 @@ TEST_F(PeerSocialTest, TheTavern)
     EXPECT_EQ(SocialAt32(left[0], 10), 7u);
 }
 
+// A room of the player's own keeps its notice and its password's digest: it is listed with the
+// player as its owner, counted while in it; a join gives no digest (refused 4), a wrong one
+// (refused 5) or the right one (joined, with the notice).
+TEST_F(PeerSocialTest, TheOwnRoomAsksForItsPassword)
+{
+    SCTOSChatRoomCreateInfo made;
+    std::copy_n("abcdefghijklmnop", 16, made.byData);
+    std::memcpy(made.wszRoomName, u"Den", 8);
+    std::memcpy(made.wszText, u"hello all", 20);
+    std::vector<uint8_t> record(328, 0);
+    record.resize(static_cast<size_t>(made.SaveToBuffer(record.data(), static_cast<unsigned>(record.size()))));
+    const auto created = Ask(4536, 1, 0xFFFF, record);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(SocialAt16(created[0], 4), 1);
+    const auto summaries = [&](uint16_t members)
+    {
+        const auto rooms = Ask(4512, 0xFFFF, 0xFFFF);
+        ASSERT_EQ(rooms.size(), 1u);
+        ASSERT_EQ(SocialAt16(rooms[0], 6), 2);
+        const std::vector<uint8_t> body = SocialBody(rooms[0]);
+        SSimpleChatRoomInfo tavern, own;
+        const int first = tavern.LoadFromBuffer(body.data(), static_cast<unsigned>(body.size()));
+        ASSERT_GT(first, 0);
+        ASSERT_GT(own.LoadFromBuffer(body.data() + first, static_cast<unsigned>(body.size()) - first), 0);
+        EXPECT_EQ(std::u16string(own.wszRoomName), u"Den");
+        EXPECT_EQ(own.dwRoomID, 200u);  // the owner: the player
+        EXPECT_EQ(std::u16string(own.wszName), u"Peer0");
+        EXPECT_EQ(own.wValue2, members);
+    };
+    summaries(0);
+    const uint32_t den = 8;
+    std::vector<uint8_t> join = U32Data(den);
+    EXPECT_EQ(SocialAt16(Ask(4515, 0xFFFF, 0xFFFF, join)[0], 6), 4);
+    join.insert(join.end(), 16, 'x');
+    EXPECT_EQ(SocialAt16(Ask(4515, 0xFFFF, 0xFFFF, join)[0], 6), 5);
+    std::copy_n("abcdefghijklmnop", 16, join.begin() + 4);
+    const auto joined = Ask(4515, 0xFFFF, 0xFFFF, join);
+    ASSERT_EQ(SocialAt16(joined[0], 4), 1);
+    SJoinChatRoom_R in;
+    const std::vector<uint8_t> body = SocialBody(joined[0]);
+    ASSERT_GT(kvtest::LoadRecord(in, body), 0);
+    EXPECT_EQ(in.dwRoomID, static_cast<int32_t>(den));
+    EXPECT_EQ(std::u16string(in.wszText), u"hello all");
+    summaries(1);
+    const auto members = Ask(4538, 0xFFFF, 0, U32Data(den));
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(SocialAt16(members[0], 6), 1);
+    // The settings keep the notice.
+    SCTOSChatRoomCreateInfo kept;
+    const auto own = Ask(4513, 0xFFFF, 0xFFFF);
+    const std::vector<uint8_t> info = SocialBody(own[0]);
+    ASSERT_GT(kept.LoadFromBuffer(info.data(), static_cast<unsigned>(info.size())), 0);
+    EXPECT_EQ(std::u16string(kept.wszText), u"hello all");
+}
+
+// Deleting a friend names the list and the id back; a whisper to Tobin reaches him.
+TEST_F(PeerSocialTest, AFriendDeletedAndAWhisperToTobin)
+{
+    std::vector<uint8_t> whom = U32Data(kvtest::kPeerOtherGlobalID);
+    whom.resize(8, 0);
+    const auto deleted = Ask(4396, 0xFFFF, 0, whom);
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(SocialAt16(deleted[0], 2), 13348);
+    EXPECT_EQ(SocialAt16(deleted[0], 8), 0);
+    EXPECT_EQ(SocialAt32(deleted[0], 10), kvtest::kPeerOtherGlobalID);
+    const auto tobin = Ask(4223, 0xFFFF, 0xFFFF, SocialBody(ClientLine(5, u"Tobin", u"hi")));
+    ASSERT_EQ(tobin.size(), 1u);
+    EXPECT_EQ(Line(tobin[0]).wResult, 0);
+    EXPECT_EQ(std::u16string(Line(tobin[0]).wszName2), u"Tobin");
+}
+
 // Mira's message: she is the person who left messages, her snapshot is one of 27 bytes with its
 // preview, and its read answer the state and a 313-byte message; once read, she has none left.
 TEST_F(PeerSocialTest, MirasMessage)
@@ -315,7 +387,8 @@ TEST_F(PeerSocialTest, Proposals)
     ASSERT_EQ(subCodes(proposed), (std::vector<uint16_t>{7, 8, 9}));
     EXPECT_EQ(SocialAt16(proposed[0], 6), 1);
     const auto nobody = Ask(18140, 3, 0, name(u"Nobody"));
-    ASSERT_EQ(subCodes(nobody), (std::vector<uint16_t>{0}));
+    // No such player, and the form again for another name.
+    ASSERT_EQ(subCodes(nobody), (std::vector<uint16_t>{0, 5}));
     EXPECT_EQ(SocialAt16(nobody[0], 6), 2);
 }
 }  // namespace

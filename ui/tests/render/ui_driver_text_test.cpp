@@ -182,9 +182,12 @@ TEST_F(UIDriverText, ShowStringFillsItsBoxOnlyForAVisibleBackground)
     drv->ShowString(u"ab", -1, 100, 100, 0xFFFFFFFFu, 0x80FF0000u, 2, 0);
     const int w = drv->GetStringWidth(u"ab", 2, 1);
     const std::vector<uint32_t> px = Pixels();
-    EXPECT_GT(kvtest::Channel(px[100 * 640 + 100], 16), 100);          // the box's top-left
-    EXPECT_GT(kvtest::Channel(px[115 * 640 + 100 + w - 1], 16), 100);  // its bottom-right
-    EXPECT_EQ(px[116 * 640 + 100 + w / 2] & 0xFFFFFF, 0u);             // 16 pixels high
+    EXPECT_GT(kvtest::Channel(px[100 * 640 + 100], 16), 100);  // the box's top-left
+    // The box is 16 high, or as high as the letters drawn 2 lower with a row to spare.
+    const int h = drv->TextBoxHeight();
+    EXPECT_EQ(h, std::max(16, drv->GetFontHeight() + 4));
+    EXPECT_GT(kvtest::Channel(px[(99 + h) * 640 + 100 + w - 1], 16), 100);  // its bottom-right
+    EXPECT_EQ(px[(100 + h) * 640 + 100 + w / 2] & 0xFFFFFF, 0u);
     EXPECT_EQ(px[100 * 640 + 100 + w] & 0xFFFFFF, 0u);
     EXPECT_EQ(text.GetAttrib()->dwFontIndex, 0u);
 }

@@ -9,6 +9,7 @@
 #include "testing/temp_dir.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIWndBase.h"
+#include "ui/render/UIGfxMng.h"
 #include "ui/tests/controls/ui_controls_fixture.h"
 #include "ui/text/UIMessageBallMng.h"
 #include "win32ui/messages.h"
@@ -111,6 +112,7 @@ protected:
         m.x = 20;
         m.y = 330 - height + 10;
         m.eMouseType = event;
+        CUIWndBase::SetMouseOnWindow(0);  // no window under the mouse
         mng->Logic(m);
     }
 
@@ -281,6 +283,37 @@ TEST_F(MsgBalls, ClicksCallBackWithTheBoundedLink)
     Click(0, 0);
     EXPECT_EQ(CUIWndBase::IsMouseOnWindow(), 1);
     CUIWndBase::SetMouseOnWindow(0);
+}
+
+// A ball takes a click anywhere on its picture and its words, which stand in the middle of its box (28 high
+// without a picture), and none past its words or from under a window.
+TEST_F(MsgBalls, ClickOnTheWordsTakesTheBall)
+{
+    mng->AddMsgBall(u"Rowan proposes to you!", 10, 4, nullptr, 0);
+    Step(60);
+    ASSERT_EQ(mng->GetReceiveMsgNumb(), 1);
+    const CUICtrlMessageBallDesc* ball = mng->GetReceiveBall(0);
+    ASSERT_GT(ball->m_nTextWidth, 60);
+    const CUIGfxMng* gfx = CUIGfxMng::s_pUIGfxMng;
+    const int right =
+        12 + (gfx && ball->m_dwPic ? static_cast<int>(gfx->GetGfxWidth(ball->m_dwPic)) : 0) + ball->m_nTextWidth;
+    const auto at = [&](int x, int y, int onWindow)
+    {
+        SMOUSEINFO m;
+        m.x = x;
+        m.y = y;
+        m.eMouseType = 2;
+        CUIWndBase::SetMouseOnWindow(onWindow);
+        mng->Logic(m);
+        CUIWndBase::SetMouseOnWindow(0);
+    };
+    at(right + 4, 330 + 14, 0);
+    at(right - 30, 330 + 14, 1);
+    EXPECT_EQ(mng->GetReceiveMsgNumb(), 1);
+    at(right - 30, 330 + 14, 0);
+    EXPECT_EQ(mng->GetReceiveMsgNumb(), 0);
+    ASSERT_FALSE(g_ballClicks.empty());
+    EXPECT_EQ(g_ballClicks.back().data, 4u);
 }
 
 TEST_F(MsgBalls, DeleteTakeAwayAndChatList)

@@ -4,7 +4,9 @@
 
 #include <fstream>
 
+#include "client/common/CaptionTexts.h"
 #include "client/tests/support/hud_fixture.h"
+#include "client/tests/support/msg_balls.h"
 #include "d3d8/D3D8.h"
 #include "rules/data/formula/FormulaParameter.h"
 #include "sorrel/SorrelSound.h"
@@ -177,18 +179,24 @@ TEST_F(CreditWindow, FullScreenModalOverTexture145)
     textures.CleanUp();
 }
 
+// A file that cannot be read says so in words; an old edition has no roll at all.
 TEST_F(CreditWindow, MissingFileOrOldEditionLeavesItHidden)
 {
+    CUIMessageBallMng balls;
+    LoadTexts({kCaptionNoCredits});
     Sorrel_STREAMSND_SetVolume(50);
     m_credit.ShowWindow(1);
     EXPECT_EQ(m_credit.IsShown(), 0);
+    EXPECT_EQ(hudtest::QueuedBallTexts(balls), std::vector<std::u16string>{hudtest::TextOf(kCaptionNoCredits)});
     WriteCredits(u"");
     m_credit.ShowWindow(1);
     EXPECT_EQ(m_credit.IsShown(), 0);
+    balls.Empty();
     WriteCredits(u"A");
     gFormulaParaSet.g_CustomVersion = 3;
     m_credit.ShowWindow(1);
     EXPECT_EQ(m_credit.IsShown(), 0);
+    EXPECT_TRUE(hudtest::QueuedBallTexts(balls).empty());
     EXPECT_EQ(Sorrel_STREAMSND_GetVolume(), 50);
     EXPECT_EQ(GetSceneMusicState().bLocked, 0);
 }

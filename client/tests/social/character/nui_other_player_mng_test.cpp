@@ -251,6 +251,15 @@ TEST_F(OtherPlayerView, OldEditionsDisableBothTabs)
     EXPECT_EQ(m_view.GetBasic().IsDisableWindow(), 0);
 }
 
+// Both tabs of both pages write their words in black on the pale tab face.
+TEST_F(OtherPlayerView, TabWordsAreReadable)
+{
+    for (const int tab : {CNUIOtherPlayerBasic::kRadioBasic, CNUIOtherPlayerBasic::kRadioEquip})
+        EXPECT_EQ(m_view.GetBasic().GetRadioButton(static_cast<DWORD>(tab)).GetCaptionColor(), 0xFF000000u) << tab;
+    for (const int tab : {CNUIOtherPlayerEquip::kRadioBasic, CNUIOtherPlayerEquip::kRadioEquip})
+        EXPECT_EQ(m_view.GetEquip().GetRadioButton(static_cast<DWORD>(tab)).GetCaptionColor(), 0xFF000000u) << tab;
+}
+
 TEST_F(OtherPlayerView, EquipmentSlotsAreAskedForOnceAShowing)
 {
     m_view.SetTargetID(0xFFFFFFFFu, 55);

@@ -373,6 +373,8 @@ std::string RoomDigestOf(const SCTOSChatRoomCreateInfo& info)
 // characters, kind 2 and the member limit; the dialog waits with the room's name.
 TEST_F(ChatRoomTest, CreateSendsTheDigestAndWaits)
 {
+    // The private kind cannot be chosen, and its word shows it.
+    EXPECT_EQ(m_rooms.GetCreateDlg().GetLabel(19).GetTextColor(), CChatRoomCreateDlg::kDisabledWords);
     OpenWith({});
     CUIMessageBoxDlg boxes;
     CChatRoomCreateDlg& create = m_rooms.GetCreateDlg();

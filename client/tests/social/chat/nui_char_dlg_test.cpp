@@ -587,6 +587,27 @@ TEST_F(ChatWindow, TypedWhisperSendsOneRecordAndWaitsForItsEcho)
     EXPECT_EQ(Data().GetChatSent().dwValue1, 2u);
 }
 
+// The server's refusal of a whisper carries no names: it shows in words and the whisper waits
+// no more, so no second notice follows. The separator the input writes after a name is no part
+// of it.
+TEST_F(ChatWindow, ARefusedWhisperSaysSoOnce)
+{
+    LoadTexts({5222, 5065, 5216}, {{15946, u": "}});
+    Advance(3000);
+    Type(u"/Bob: hello");
+    ASSERT_EQ(DrainChatSent().size(), 1u);
+    ASSERT_EQ(m_chat->GetChatData().GetPendingWhispers().size(), 1u);
+    EXPECT_EQ(m_chat->GetChatData().GetPendingWhispers()[0].name, u"Bob");
+    SChatStoCInfo& info = Data().GetChatInfo();
+    info.Clear();
+    info.wChannel = 5;
+    info.wResult = 2;
+    m_chat->OnChatMessage();
+    EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(5222)});
+    EXPECT_TRUE(m_chat->GetChatData().GetPendingWhispers().empty());
+    EXPECT_FALSE(TextOf(5065).empty());
+}
+
 // From version 3 a whisper to an offline friend goes out as an offline message: no chat
 // record is sent and the input returns to the whisper prefix.
 TEST_F(ChatWindow, WhisperToAnOfflineFriendBecomesAnOfflineMessage)

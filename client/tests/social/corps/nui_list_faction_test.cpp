@@ -66,11 +66,11 @@ TEST_F(CorpsList, ListedAskedOncePerFiveSecondsAndAppliedTo)
     ASSERT_EQ(rows.GetCount(), 2);
     EXPECT_EQ(std::u16string(rows.GetString(1)), u"Bears");
     EXPECT_EQ(rows.GetCurSel(), 0);
-    EXPECT_EQ(CaptionOf(m_list, 23), u"31/Wolves");
-    EXPECT_EQ(CaptionOf(m_list, 24), u"900/Boss");
+    EXPECT_EQ(CaptionOf(m_list, 23), u"Wolves");
+    EXPECT_EQ(CaptionOf(m_list, 24), u"Boss");
     rows.SetCurSel(1);
     m_list.ChangeSelect(1, 0, 1);
-    EXPECT_EQ(CaptionOf(m_list, 23), u"32/Bears");
+    EXPECT_EQ(CaptionOf(m_list, 23), u"Bears");
     ClickCtrl(m_list, CNUIListFaction::kApply);
     sent = Drain();
     ASSERT_EQ(sent.size(), 1u);

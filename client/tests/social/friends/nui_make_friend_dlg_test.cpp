@@ -396,6 +396,15 @@ TEST_F(NearbyFriendsTest, NearbyPlayersAndTeams)
     hudtest::ClickChild(m_dlg, 21, 3);
     EXPECT_TRUE(m_dlg.GetMenu().IsRender());
     m_dlg.GetMenu().ShowWindow(0);
+    // The window's other gesture (a right click in mouse mode 0, a double click in mode 1)
+    // opens the menu too, as the rows' tooltip says.
+    const CUIWndBase* row = m_dlg.GetChild(21);
+    const LONG x = row->GetX() + static_cast<LONG>(row->GetWindowWidth()) / 2,
+               y = row->GetY() + static_cast<LONG>(row->GetWindowHeight()) / 2;
+    hudtest::MouseOver(m_dlg, m_dlg.GetX() + x, m_dlg.GetY() + y);
+    m_dlg.DbClick(1, x, y);
+    EXPECT_TRUE(m_dlg.GetMenu().IsRender());
+    m_dlg.GetMenu().ShowWindow(0);
 }
 
 // While a command waits for its target, the nearby player under the pointer on page 1 is the

@@ -220,9 +220,17 @@ TEST_F(Bodyguard, RecordIsCopiedWordByWordWithItsDerivedValues)
     info.fValue4 = 8.2f;   // wisdom
     info.fValue5 = -3.7f;  // constitution
     info.fValue6 = 6.5f;   // agility
+    std::memcpy(info.wszName, u"Brann", 12);
     Notice(8, 0, 0, bodyguardtest::RecordBytes(info));
     const SHousecarlData* d = m_dlg.GetRecord();
     ASSERT_NE(d, nullptr);
+    // The name shows at the window's top; a rename taken asks for the record that shows it.
+    EXPECT_EQ(std::u16string(m_dlg.GetLabel(CHousecarlDlg::kNameLabel).GetCaption()), u"Brann");
+    TakeSent();
+    Notice(10, 1, 0, {});
+    const auto asked = TakeSent();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].p1, 8);
     EXPECT_EQ(d->nUnitID, 900);
     EXPECT_EQ(d->nSecondID, -1);
     EXPECT_EQ(d->nCharmID, 423000);

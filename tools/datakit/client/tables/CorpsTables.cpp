@@ -173,11 +173,11 @@ HirelingControl 246 24 back=dialog
 7    I 220 0   24  24
 )";
 
-// The bodyguard window: the charm cells 77, 78, 79 and 81 under their captions 72, 73, 14 and
-// 16; summon 8, merge 5, rename 9 and compose 10; level 12 and grade 19 beside their captions
-// 17 and 20; the attributes in two columns of caption and value; the revive 85 and healing 83
-// cells with their buttons 21 and 22, and train 23; close 7. Each cell lies on a frame (76, 75,
-// 74, 80, 84, 82) that shows while it is empty.
+// The bodyguard window: its name 11 at the top; the charm cells 77, 78, 79 and 81 under their
+// captions 72, 73, 14 and 16; summon 8, merge 5, rename 9 and compose 10; level 12 and grade 19
+// beside their captions 17 and 20; the attributes in two columns of caption and value; the
+// revive 85 and healing 83 cells with their buttons 21 and 22, and train 23; close 7. Each cell
+// lies on a frame (76, 75, 74, 80, 84, 82) that shows while it is empty.
 constexpr std::string_view kHousecarl = R"(
 NUI_HOUSECARL_MENU 420 400 back=dialog
 0-4   L hidden
@@ -187,7 +187,7 @@ NUI_HOUSECARL_MENU 420 400 back=dialog
 8     B 12  94  84  28
 9     B 192 94  70  28
 10    B 268 94  100 28
-11    L hidden
+11    L 12  4   300 22
 12    L 86  130 60  22
 13    L hidden
 14    L 196 28  100 22

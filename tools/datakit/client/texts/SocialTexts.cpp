@@ -28,6 +28,11 @@ const char* ClientKitSocialTexts()
         "35513\tThe room is gone.\n"
         "35546\tYou may not join this room.\n"
         "35319\tThe room could not be joined.\n"
+        // A room that asks for its password, and the prompt's words.
+        "35561\tThat room asks for its password.\n"
+        "35562\tThe password is wrong.\n"
+        "35563\tPassword of &001:\n"
+        "35564\tWrong. Password of &001:\n"
         "35320\tYou left the room.\n"
         "35514\tYour room was dissolved.\n"
         "35515\tThe room could not be left.\n"
@@ -61,6 +66,8 @@ const char* ClientKitSocialTexts()
         // Whispers the server could not deliver.
         "5222\tThat player is not online.\n"
         "5225\tThat player does not take whispers now.\n"
+        // After the target name: a whisper nobody answered.
+        "5065\t did not answer: your whisper was not delivered.\n"
         // A new room and the own room's settings.
         "35305\tKind\n"
         "35306\tPassword\n"
@@ -161,7 +168,7 @@ const char* ClientKitSocialTexts()
         "62405\tFRIENDS\n"
         "62406\tTEAMS\n"
         "62407\tNEARBY\n"
-        "62408\tCONTACTS\n"
+        "62408\tPEOPLE\n"
         "62410\tOTHERS\n"
         "62411\tFOES\n"
         "62412\tTEAM\n"
