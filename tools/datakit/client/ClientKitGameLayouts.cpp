@@ -192,19 +192,17 @@ std::vector<SKitLayout> TargetLayouts()
     std::vector<SKitLayout> out;
     for (const char* name : {"KeenBlood", "KeenBloodBoss"})
     {
-        // Only a boss shows the monster's picture; the plain window, which players, NPCs and other
-        // monsters share, shows an empty frame: a control of another kind, so that switching
-        // windows, which keeps the children of the same name and kind, does not keep the picture.
-        const bool boss = std::string_view(name) == "KeenBloodBoss";
         SKitLayout target{
             name,
             220,
             64,
             0,
             0,
-            boss ? KitKinds(13, 'I', {{5, 6, 'P'}, {7, 7, 'L'}})
-                 : KitKinds(13, 'I', {{0, 4, 'N'}, {5, 6, 'P'}, {7, 7, 'L'}}),
+            KitKinds(13, 'I', {{5, 6, 'P'}, {7, 7, 'L'}}),
             {{7, 52, 4, 164, 14}, {5, 52, 22, 164, 10, "", kGameHpColor}, {6, 52, 36, 164, 10, "", kGameMpColor}}};
+        // Only a boss shows the monster's picture; the plain window, which players, NPCs and other
+        // monsters share, shows an empty frame.
+        const bool boss = std::string_view(name) == "KeenBloodBoss";
         for (int frame = 0; frame < 5; ++frame)
             target.places.push_back(
                 boss ? KitPicturePlace(frame, 4, 4, kClientTargetPictureSide, kClientTargetPictureSide,

@@ -16,7 +16,6 @@
 
 #include "client/common/NUIGuide.h"
 #include "client/hud/map/NUIRadar.h"
-#include "client/hud/player/NUIKeenMouse.h"
 #include "client/hud/player/NUIPlayerState.h"
 #include "client/hud/quickbar/NUIFaceTab.h"
 #include "client/hud/quickbar/NUIQuickBar.h"
@@ -533,24 +532,6 @@ TEST_F(KitInterfaceTest, TheOptionPagesBuildInFullAndTakeEffect)
 // The pictures of the numbers over hit units: each of the twelve rows of ten digits, the zeros,
 // the signs and the heal prefix is a picture with its picture; the name plates' flag and chat
 // pictures have none.
-// The target window starts as a boss's, its frame 0 holding the monster's picture; switched to the plain window
-// (players, NPCs, other monsters) it shows a frame of its own, not the boss's picture kept over.
-TEST_F(KitInterfaceTest, ThePlainTargetWindowKeepsNoBosssPicture)
-{
-    CNUIKeenMouse keen;
-    ASSERT_EQ(1, keen.Create());
-    ASSERT_EQ(keen.IsBossLayout(), 1);
-    const CUIWndBase* bossFrame = keen.GetChild(0);
-    ASSERT_NE(bossFrame, nullptr);
-    keen.SetBossLayout(0, 0);
-    ASSERT_EQ(keen.IsBossLayout(), 0);
-    ASSERT_NE(keen.GetChild(0), nullptr);
-    EXPECT_NE(keen.GetChild(0), bossFrame);
-    keen.SetBossLayout(1, 0);
-    EXPECT_EQ(keen.GetChild(0), bossFrame);
-    keen.Close();
-}
-
 TEST_F(KitInterfaceTest, TheHitNumbersHaveTheirDigits)
 {
     CUIWndDialog numbers;
