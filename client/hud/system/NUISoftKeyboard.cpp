@@ -1,11 +1,13 @@
 #include "client/hud/system/NUISoftKeyboard.h"
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
 #include "ui/controls/UICtrlPic.h"
+#include "ui/core/UIWndDialog.h"
 #include "ui/render/UIDriver_DX8.h"
 #include "vantor/VantorConfig.h"
 #include "win32/crt.h"
@@ -232,7 +234,7 @@ int CNUISoftKeyboard::PlaceBeside(int raise)
     constexpr int kGap = 4;
     const auto within = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };
     // Below, right, left, above, then the screen's corners, each held inside the screen: the first
-    // that covers the least of the window.
+    // that covers the fewest of the window's buttons, then the least of the window.
     const int places[8][2] = {{ox, oy + oh + kGap},
                               {ox + ow + kGap, oy},
                               {ox - w - kGap, oy},
@@ -246,15 +248,42 @@ int CNUISoftKeyboard::PlaceBeside(int raise)
         const int cw = std::min(x + w, ox + ow) - std::max(x, ox), ch = std::min(y + h, oy + oh) - std::max(y, oy);
         return cw > 0 && ch > 0 ? cw * ch : 0;
     };
-    int x = 0, y = 0, least = -1;
+    // The window's shown buttons a place covers, those of the dialogs inside it too: over them the keyboard would
+    // keep the window's own actions from the mouse, so fewer of them weighs before less of the window.
+    const std::function<int(const CUIWndDialog*, int, int)> buttonsIn = [&](const CUIWndDialog* dialog, int x, int y)
+    {
+        int count = 0;
+        for (int i = 0; dialog && i < dialog->GetChildNumb(); ++i)
+        {
+            const CUIWndBase* b = dialog->GetChild(i);
+            if (!b || !b->IsRender()) continue;
+            if (const auto* inner = dynamic_cast<const CUIWndDialog*>(b))
+            {
+                count += buttonsIn(inner, x, y);
+                continue;
+            }
+            if (!b->IsButton()) continue;
+            LONG sx = 0, sy = 0;
+            b->GetScreenPosition(sx, sy);
+            const int bx = static_cast<int>(sx), by = static_cast<int>(sy);
+            const int bw = static_cast<int>(b->GetWindowWidth()), bh = static_cast<int>(b->GetWindowHeight());
+            if (x < bx + bw && bx < x + w && y < by + bh && by < y + h) ++count;
+        }
+        return count;
+    };
+    const auto* dialog = dynamic_cast<const CUIWndDialog*>(owner);
+    const auto buttonsCovered = [&](int x, int y) { return buttonsIn(dialog, x, y); };
+    int x = 0, y = 0, least = -1, fewest = -1;
     for (const auto& p : places)
     {
         const int px = within(p[0], 0, sw - w), py = within(p[1], 0, sh - h);
-        if (const int c = covered(px, py); least < 0 || c < least)
+        const int buttons = buttonsCovered(px, py), c = covered(px, py);
+        if (fewest < 0 || buttons < fewest || (buttons == fewest && c < least))
         {
             x = px;
             y = py;
             least = c;
+            fewest = buttons;
         }
     }
     SetWindowPosition(x, y);

@@ -133,6 +133,7 @@ void CChatRoomCreateDlg::ShowWindow(int show)
         GetCheckBox(kKind2).SetState(1);
         GetCheckBox(kKind1).SetState(0);
         SetKeyFocusWnd(&GetEditBox(kName));
+        if (show) ShowSoftKeyboard();
         CUICtrlEditBox& members = GetEditBox(kMaxMembers);
         members.SetNumbRange(1, GetChatRoomMemberLimit());
         members.SetNumb(GetChatRoomMemberLimit());
@@ -142,8 +143,6 @@ void CChatRoomCreateDlg::ShowWindow(int show)
             keyboard->Show(0, nullptr);
     m_bShown = show ? 1 : 0;
     CUIWndDialog::ShowWindow(m_bShown);
-    // After the dialog, so that the keyboard lies over it, beside it.
-    if (show && m_bCreated && (!rooms || rooms->GetWaitState() == CChatRoomDlg::kWaitIdle)) ShowSoftKeyboard();
 }
 
 void CChatRoomCreateDlg::ShowSoftKeyboard()

@@ -9,6 +9,7 @@
 #include "client/tests/support/corps_windows.h"
 #include "client/tests/support/equip_windows.h"
 #include "client/tests/support/program_session.h"
+#include "client/tests/support/screen_words.h"
 #include "testing/game_server_corps.h"
 
 namespace
@@ -271,9 +272,9 @@ TEST(ProgramCorpsTest, CommandsTheBodyguardAndRenamesIt)
         << program.Output();
 
     // The name the record gives, at the window's top.
-    int brann = 0;
-    EXPECT_TRUE(program.WaitFor(
-        [&] { return (brann = clienttest::WrittenPixels(program, clienttest::GuardRect(11))) >= 20; }, kInputStepBound))
+    const auto nameShown = [&](const std::u16string& name)
+    { return clienttest::WordsIn(program.Shot(), clienttest::GuardRect(11), name); };
+    EXPECT_TRUE(program.WaitFor([&] { return nameShown(kvtest::kPeerGuardName); }, kInputStepBound))
         << "the bodyguard's name shows nowhere\n"
         << program.Output();
 
@@ -298,13 +299,8 @@ TEST(ProgramCorpsTest, CommandsTheBodyguardAndRenamesIt)
     const std::vector<uint8_t> named = Requests(program, 4557, 10)[0];
     EXPECT_EQ(named, (std::vector<uint8_t>{'F', 0, 'e', 0, 'n', 0, 'r', 0, 'i', 0, 's', 0, 0, 0}));
     // Taken, the record is asked for again and the new name shows in place of the old.
-    EXPECT_TRUE(program.WaitFor(
-        [&]
-        {
-            const int now = clienttest::WrittenPixels(program, clienttest::GuardRect(11));
-            return Requests(program, 4557, 8).size() >= 2 && now >= 20 && now != brann;
-        },
-        kInputStepBound))
+    EXPECT_TRUE(program.WaitFor([&] { return Requests(program, 4557, 8).size() >= 2 && nameShown(u"Fenris"); },
+                                kInputStepBound))
         << "the new name does not show\n"
         << program.Output();
 

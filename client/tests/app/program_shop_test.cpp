@@ -376,7 +376,10 @@ TEST(ProgramShopTest, BoardsRankingsRunesAndStarsOpenAndClose)
     const size_t ends = Received(program, 4273).size();
     ASSERT_NO_FATAL_FAILURE(Press(
         program, At(sort, rewardAt, 2), kCancel, [&] { return !rewardShown(); }, "the close button left the ranking"));
-    EXPECT_GT(Received(program, 4273).size(), ends);
+    // The talk's end reaches the server a moment after the window goes.
+    EXPECT_TRUE(program.WaitFor([&] { return Received(program, 4273).size() > ends; }, kInputStepBound))
+        << "closing the ranking ended no talk\n"
+        << program.Output();
     ASSERT_TRUE(shoptest::Say(program, "tasks") && program.WaitFor(rewardShown, kInputStepBound)) << program.Output();
     ASSERT_TRUE(program.Key("Escape"));
     ASSERT_TRUE(program.WaitFor([&] { return !rewardShown(); }, kInputStepBound)) << "Esc left the tasks\n"

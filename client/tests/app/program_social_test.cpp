@@ -8,6 +8,7 @@
 
 #include "client/tests/support/equip_windows.h"
 #include "client/tests/support/program_session.h"
+#include "client/tests/support/screen_words.h"
 #include "client/tests/support/social_windows.h"
 
 namespace
@@ -511,7 +512,13 @@ TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
                         kInputStepBound))
         << "Rowan's row stays, or the window went\n"
         << program.Output();
-    EXPECT_GT(TextWidth(program.Shot(), kFriends, friends, 20), 0) << "Mira went too\n" << program.Output();
+    const datakit::SKitPlace miraRow = clienttest::KitPlace(kFriends, 20);
+    const RECT miraRect{friends.x + miraRow.x, friends.y + miraRow.y, friends.x + miraRow.x + miraRow.w,
+                        friends.y + miraRow.y + miraRow.h};
+    EXPECT_TRUE(
+        program.WaitFor([&] { return clienttest::WordsIn(program.Shot(), miraRect, u"Mira"); }, kInputStepBound))
+        << "Mira went too\n"
+        << program.Output();
     ASSERT_TRUE(program.Key("Escape"));
     ASSERT_TRUE(program.WaitFor([&] { return !FriendsShown(program); }, kInputStepBound)) << program.Output();
 

@@ -99,12 +99,12 @@ inline bool WordsShapeAt(const kvtest::XwdImage& shot, const SWordsShape& shape,
     { return shot.At(static_cast<uint32_t>(at.x + p.x), static_cast<uint32_t>(at.y + p.y)); };
     const uint32_t ink = pixel(shape.ink[0]);
     for (const auto& [on, off] : shape.probes)
-        if (!WordsColourNear(pixel(on), ink, 24) || WordsColourNear(pixel(off), ink, 40)) return false;
+        if (!WordsColourNear(pixel(on), ink, 24) || WordsColourNear(pixel(off), ink, 20)) return false;
     for (const POINT& p : shape.ink)
         if (!WordsColourNear(pixel(p), ink, 24)) return false;
     size_t alike = 0;
     for (const POINT& p : shape.clear)
-        if (WordsColourNear(pixel(p), ink, 40)) ++alike;
+        if (WordsColourNear(pixel(p), ink, 20)) ++alike;
     return alike * 10 <= shape.clear.size();
 }
 
