@@ -117,12 +117,16 @@ TEST(ProgramShopTest, TheShopSellsAJadeSwordAndTheExchangeAndRechargeAnswer)
         program.WaitFor([&] { return shoptest::Changed(beforeBuying, program.Shot(), balance) > 10; }, kInputStepBound))
         << "the balance stays\n"
         << program.Output();
-    EXPECT_GE(Received(program, 4503).size(), 2u);
+    EXPECT_TRUE(program.WaitFor([&] { return Received(program, 4503).size() >= 2u; }, kInputStepBound))
+        << "the balances were not asked for again\n"
+        << program.Output();
 
     // The close button closes the shop and tells the server.
     ASSERT_NO_FATAL_FAILURE(Press(
         program, At(shop, shopAt, 36), kCancel, [&] { return !shopShown(); }, "the close button left the shop"));
-    ASSERT_GE(Received(program, 4215).size(), 2u);
+    ASSERT_TRUE(program.WaitFor([&] { return Received(program, 4215).size() >= 2u; }, kInputStepBound))
+        << "the shop's close was not told\n"
+        << program.Output();
     EXPECT_EQ(Received(program, 4215).back().p1, 75);
     EXPECT_EQ(Received(program, 4215).back().p2, 0);
 
@@ -340,8 +344,9 @@ TEST(ProgramShopTest, BoardsRankingsRunesAndStarsOpenAndClose)
     shoptest::SaveShot(program, "published");
     ASSERT_NO_FATAL_FAILURE(Press(
         program, At(board, boardAt, 1), kCancel, [&] { return !boardShown(); }, "the close button left the board"));
-    ASSERT_FALSE(Received(program, 4317).empty());
-    EXPECT_EQ(Received(program, 4317).back().p1, 3);
+    EXPECT_TRUE(program.WaitFor([&] { return Received(program, 4317).back().p1 == 3; }, kInputStepBound))
+        << "the board's close was not told\n"
+        << program.Output();
     ASSERT_TRUE(shoptest::Say(program, "board") && program.WaitFor(boardShown, kInputStepBound)) << program.Output();
     ASSERT_TRUE(program.Key("Escape"));
     ASSERT_TRUE(program.WaitFor([&] { return !boardShown(); }, kInputStepBound)) << "Esc left the board\n"
@@ -439,7 +444,9 @@ TEST(ProgramShopTest, BoardsRankingsRunesAndStarsOpenAndClose)
     ASSERT_NO_FATAL_FAILURE(Press(
         program, POINT{rankAt.x + 96, rankAt.y + 369}, kFace, [&] { return !rankShown(); },
         "the answer left the ranking board"));
-    ASSERT_FALSE(Received(program, 4277).empty());
+    ASSERT_TRUE(program.WaitFor([&] { return !Received(program, 4277).empty(); }, kInputStepBound))
+        << "the answer was not sent\n"
+        << program.Output();
     EXPECT_EQ(Received(program, 4277).back().Int(0), static_cast<int32_t>(kvtest::kPeerRankBoardLook));
     // Look shows the event ranking with the server's event and its hunters' names; its X closes it.
     const std::string events = "HuoDongDlg";
