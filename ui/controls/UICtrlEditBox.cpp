@@ -29,6 +29,22 @@ bool IsEditBoxDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
+
+// A letter of a word a wrap keeps whole: not a space, not of the wide scripts, which break anywhere.
+bool IsWordLetter(char16_t c)
+{
+    return c > u' ' && c != 0x3000 && c < 0x2E80;
+}
+
+// Where a wrap at `cut` goes so that no word is split: back to the start of the word that `cut` lies inside, or
+// `cut` itself when that word starts the line.
+int WordWrapCut(const char16_t* text, int length, int cut)
+{
+    if (!text || cut <= 0 || cut >= length || !IsWordLetter(text[cut]) || !IsWordLetter(text[cut - 1])) return cut;
+    int start = cut - 1;
+    while (start > 0 && IsWordLetter(text[start - 1])) --start;
+    return start > 0 ? start : cut;
+}
 }  // namespace
 
 CUICtrlEditBox::CUICtrlEditBox()
@@ -470,6 +486,7 @@ void CUICtrlEditBox::AutoEnter()
         if (static_cast<int>(m_dwWidth) >= m_nCharGap + width + 2) continue;
         int room = static_cast<int>(m_dwWidth) - m_nCharGap - 2;
         int fit = node->GetLengInWidth(0, room);
+        fit = WordWrapCut(node->strText.GetString(), node->strText.GetLength(), fit);
         // Never split inside a code: the cut goes back to the start of the unit.
         while (fit > 0 && fit < node->strText.GetLength() && fit < node->UnitCount() &&
                node->Unit(fit).nPos == node->Unit(fit - 1).nPos)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/tests/support/program_session.h"
+#include "client/tests/support/screen_words.h"
 #include "client/tests/support/shop_windows.h"
 #include "testing/game_server_shop.h"
 
@@ -325,13 +326,26 @@ TEST(ProgramShopTest, BoardsRankingsRunesAndStarsOpenAndClose)
     const size_t sent = Received(program, 4317).size();
     const int shownText = shoptest::Letters(program, Rect(board, boardAt, 18), datakit::kClientTabFace);
     ASSERT_NO_FATAL_FAILURE(Press(program, At(board, boardAt, 20), kFace, editorShown, "EDIT showed no editor again"));
-    // A longer text published stands on the board in its place.
+    // A longer text published stands on the board in its place. The editor wraps it between words: the word at the
+    // line's end goes whole to the next line, and the text sent holds every letter typed.
+    const std::u16string typed = u" Wolves roam the eastern fields at night; travel in company.";
     ASSERT_TRUE(program.Type(" Wolves roam the eastern fields at night; travel in company."));
+    EXPECT_TRUE(program.WaitFor(
+        [&] { return clienttest::WordsIn(program.Shot(), Rect(editor, editorAt, 13), u"fields at night; travel"); },
+        kInputStepBound))
+        << "the editor broke a word at its line's end";
+    shoptest::SaveShot(program, "editor_wrapped");
     ASSERT_NO_FATAL_FAILURE(Press(
         program, At(editor, editorAt, 11), kOk, [&] { return !editorShown() && Received(program, 4317).size() > sent; },
         "publish sent nothing"));
     EXPECT_EQ(Received(program, 4317)[sent].p1, 2);
     EXPECT_EQ(Received(program, 4317)[sent].p2, kvtest::kPeerBulletinID);
+    std::u16string letters;
+    const std::vector<uint8_t> body = Received(program, 4317)[sent].data;
+    for (size_t i = 0; i + 1 < body.size(); i += 2)
+        if (const char16_t c = static_cast<char16_t>(body[i] | body[i + 1] << 8); c && c != u'\r' && c != u'\n')
+            letters += c;
+    EXPECT_EQ(letters, kvtest::kPeerBulletinText + typed) << "the text sent is not the text typed";
     EXPECT_TRUE(program.WaitFor(
         [&]
         {

@@ -286,6 +286,50 @@ TEST_F(EditBoxTest, WrapsLongLinesIntoNewLines)
     EXPECT_EQ(b->GetCursorInsertLine(), b->GetLineCount() - 1);
 }
 
+// A wrap keeps Latin words whole, breaking after the space before the word; a word longer than the line, and the wide
+// scripts, break where the line is full. The lines joined are the text typed.
+TEST_F(EditBoxTest, WrappingKeepsWordsWhole)
+{
+    const std::u16string wide(24, char16_t{0x4E2D});
+    const struct
+    {
+        std::u16string text;
+        bool wordsWhole;
+    } cases[] = {
+        {u"Wolves roam the eastern fields at night; travel in company of friends.", true},
+        {u"a " + std::u16string(30, u'w') + u" b", false},
+        {wide, false},
+    };
+    for (const auto& c : cases)
+    {
+        auto b = Box(1);
+        b->SafeInsert(c.text.c_str(), -1);
+        ASSERT_GT(b->GetLineCount(), 1) << BoxStr(b->GetText()).size();
+        std::u16string joined;
+        for (int i = 0; i < b->GetLineCount(); ++i)
+        {
+            const std::u16string line = BoxStr(b->GetLine(i).strText);
+            EXPECT_LE(b->GetLine(i).GetAllUnitWidth() + 2, 200) << i;
+            joined += line;
+            if (i + 1 == b->GetLineCount() || !c.wordsWhole) continue;
+            const std::u16string next = BoxStr(b->GetLine(i + 1).strText);
+            EXPECT_TRUE(line.back() == u' ' || next.front() == u' ') << "a word split after line " << i;
+        }
+        EXPECT_EQ(joined, c.text);
+        if (c.wordsWhole) continue;
+        // Full lines: the next line's first letter would not have fitted.
+        for (int i = 0; i + 1 < b->GetLineCount(); ++i)
+        {
+            const std::u16string line = BoxStr(b->GetLine(i).strText);
+            if (line.find(u' ') != std::u16string::npos) continue;
+            auto probe = Box(1);
+            const std::u16string more = line + BoxStr(b->GetLine(i + 1).strText).substr(0, 1);
+            probe->SafeInsert(more.c_str(), -1);
+            EXPECT_GT(probe->GetLineCount(), 1) << "line " << i << " was cut short";
+        }
+    }
+}
+
 TEST_F(EditBoxTest, WrappingNeverSplitsACode)
 {
     // A picture code of 12 characters is moved across every cut position of the first line.
