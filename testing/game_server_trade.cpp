@@ -52,6 +52,8 @@ constexpr uint16_t kItemNotice = 13324;
 constexpr uint16_t kItemCountNotice = 13329;
 constexpr uint16_t kStallListNotice = 13361;
 constexpr uint16_t kWindowNotice = 13523;
+// The depot status's answers to a PIN setting: taken, refused for the current PIN.
+constexpr uint32_t kPinTaken = 2, kPinRefused = 3;
 constexpr uint16_t kEnterViewPack = 12102;
 // Codes of the shop's refusals (13129): not enough money, goods it does not sell.
 constexpr int16_t kShopNoMoney = -1;
@@ -136,8 +138,8 @@ public:
                 case kTalkEndRequest:
                     return true;
                 case kPinSettingRequest:
-                    SetPin(data);
-                    return true;
+                    SetPin(data, packs);
+                    break;
                 case kDepotPinRequest:
                     // Only the depot's pages are the depot's (the game shop opens with this request too).
                     if (p1 != kPeerDepotPanel && p1 != 19 && p1 != 20 && p1 != 21 && p1 != 33) return false;
@@ -348,12 +350,28 @@ private:
         packs.push_back(GamePack(kWindowNotice, kPeerDepotPanel, 1, 0, open));
     }
 
-    // The PIN setting (36 bytes): a new PIN's digest (flag bit 0) becomes the depot's PIN.
-    void SetPin(const std::vector<uint8_t>& data)
+    // The PIN setting (36 bytes: flags, the first digest, the second), as the rules' depot takes it: without a new
+    // PIN (flag bit 0) only the lock is set; a new PIN needs the current one (flag bit 1, its digest second) while a
+    // PIN is set, and none while none is. The answer says which: the depot status notice with 2 (taken) or 3
+    // (refused).
+    void SetPin(const std::vector<uint8_t>& data, std::vector<std::vector<uint8_t>>& packs)
     {
-        if (data.size() < 36 || !(LoadU32(data, 0) & 1)) return;
-        std::copy(data.begin() + 4, data.begin() + 20, m_Pin.begin());
-        m_bPinSet = true;
+        if (data.size() < 36) return;
+        const uint32_t flags = LoadU32(data, 0);
+        bool taken = true;
+        if (flags & 1)
+        {
+            const bool current = flags & 2;
+            taken = m_bPinSet ? current && std::equal(m_Pin.begin(), m_Pin.end(), data.begin() + 20) : !current;
+            if (taken)
+            {
+                std::copy(data.begin() + 4, data.begin() + 20, m_Pin.begin());
+                m_bPinSet = true;
+            }
+        }
+        std::vector<uint8_t> answer;
+        PutU32(answer, taken ? kPinTaken : kPinRefused);
+        packs.push_back(GamePack(kWindowNotice, kPeerDepotPanel, 0, 0xFFFF, answer));
     }
 
     static uint32_t ShopPrice(uint32_t excelID)

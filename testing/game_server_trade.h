@@ -50,7 +50,8 @@ constexpr uint32_t kPeerMoney = 5000;
 constexpr uint32_t kPeerDepotMoney = 200;
 // The depot's first page (panel 9): five potions in its first cell. Once the player sets a PIN
 // (4264), the depot asks for it (13523 with 1) and opens for that PIN's digest (4215); a wrong
-// PIN is refused by asking for it again.
+// PIN is refused by asking for it again. A PIN setting is answered by the depot status with 2
+// when taken and 3 when refused (a new PIN without the right current one while a PIN is set).
 constexpr uint16_t kPeerDepotPanel = 9;
 constexpr uint32_t kPeerDepotPotionKVID = 0x50010u;
 constexpr uint32_t kPeerDepotPotions = 5;

@@ -41,6 +41,9 @@ namespace
 {
 constexpr int kStallNameUnits = CClientStall::SIGN_LEN;
 constexpr int kStallBriefUnits = CClientStall::BRIEF_LEN;
+// The depot status's answers to a PIN setting and their words.
+constexpr int kPinSettingTaken = 2, kPinSettingRefused = 3;
+constexpr uint32_t kPinTakenText = 60740, kPinRefusedText = 60741;
 
 void ShowTradeBox(uint32_t text, uint32_t caption)
 {
@@ -401,6 +404,11 @@ void OnWindowNotice(const SNotice& n)
             else if (n.D(0) == 1)
             {
                 if (CUIEnterStoragePinDlg* pin = Dlg<CUIEnterStoragePinDlg>()) pin->ShowWindow(1);
+            }
+            else if (n.D(0) == kPinSettingTaken || n.D(0) == kPinSettingRefused)
+            {
+                // The answer to the PIN setting.
+                ShowTradeBox(n.D(0) == kPinSettingTaken ? kPinTakenText : kPinRefusedText, 0);
             }
             break;
         case 74:

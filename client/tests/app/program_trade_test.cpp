@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/tests/support/equip_windows.h"
 #include "client/tests/support/program_session.h"
+#include "client/tests/support/screen_words.h"
 #include "client/tests/support/trade_windows.h"
 #include "testing/game_server_trade.h"
 
@@ -262,10 +264,10 @@ TEST(ProgramTradeTest, TalksToTheGrocerAndTradesInItsShops)
 // The grocer's talk opens the depot with the bag beside it: the server's five potions lie in its
 // first cell. A right click on the cape stores it in the depot's next cell; the potions taken up
 // go back into the bag; TAKE OUT asks how much money and sends what is typed (a digit taken back
-// with BackSpace). PIN opens the PIN setting: a new PIN typed twice is applied (4264) and its X
-// closes it; the depot's X closes the depot (the five pages' 4215). From then on the depot asks
-// for the PIN first, its box taking the keyboard: a wrong PIN is asked for again in words, the
-// right one opens it, and Esc closes it.
+// with BackSpace). PIN opens the PIN setting: a new PIN typed twice is applied (4264) and a box
+// says it is set; a change with a wrong current PIN is refused in a box's words; its X closes it; the depot's X closes
+// the depot (the five pages' 4215). From then on the depot asks for the PIN first, its box taking the keyboard: a wrong
+// PIN is asked for again in words, the right one opens it, and Esc closes it.
 TEST(ProgramTradeTest, KeepsItemsAndMoneyInTheDepotBehindAPin)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -325,6 +327,34 @@ TEST(ProgramTradeTest, KeepsItemsAndMoneyInTheDepotBehindAPin)
     ASSERT_TRUE(run.P().ClickFace(TradeFace("DepotSettingPWDDlg", 38), kTradeOk));
     ASSERT_TRUE(run.Wait([&] { return run.P().Packs(4264).size() == 1 && !pinSettingShown(); })) << run.Output();
     EXPECT_EQ(run.P().Packs(4264)[0][10] & 1, 1);  // a new PIN
+    // The server's answer is said in a box (its first line read), whose OK closes it.
+    const RECT boxBand{100, 150, clienttest::kInputWindowW - 100, 450};
+    const auto answered = [&](const std::u16string& words, const char* what)
+    {
+        POINT ok{-1, -1};
+        if (!run.Wait([&] { return clienttest::WordsIn(run.Shot(), boxBand, words); }) ||
+            !run.Wait([&] { return (ok = run.P().FaceMiddle(kTradeOk)).x >= 0; }))
+        {
+            ADD_FAILURE() << what << "\n" << run.Output();
+            return false;
+        }
+        return run.P().ClickFace(ok, kTradeOk) && run.P().Park() &&
+               run.Wait([&] { return run.P().FaceMiddle(kTradeOk).x < 0; });
+    };
+    ASSERT_TRUE(answered(u"The depot's PIN and", "the PIN set was not said"));
+    // A change with a wrong current PIN is refused in words and keeps the PIN.
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("DepotDlg", 16, kDepotAt), kTradeFace));
+    ASSERT_TRUE(run.Wait(pinSettingShown)) << run.Output();
+    ASSERT_TRUE(run.ClickAt(TradeControl("DepotSettingPWDDlg", 37)));
+    for (const auto& [box, pin] : {std::pair{18, "1357"}, std::pair{22, "1111"}, std::pair{27, "1111"}})
+    {
+        ASSERT_TRUE(run.ClickAt(TradeControl("DepotSettingPWDDlg", box)));
+        ASSERT_TRUE(run.P().Type(pin));
+    }
+    ASSERT_TRUE(run.P().ClickFace(TradeFace("DepotSettingPWDDlg", 38), kTradeOk));
+    ASSERT_TRUE(run.Wait([&] { return run.P().Packs(4264).size() == 2 && !pinSettingShown(); })) << run.Output();
+    EXPECT_EQ(run.P().Packs(4264)[1][10] & 3, 3);  // a new PIN and the current one
+    ASSERT_TRUE(answered(u"The current PIN is", "the refused change was not said"));
     ASSERT_TRUE(run.P().ClickFace(TradeFace("DepotDlg", 16, kDepotAt), kTradeFace));
     ASSERT_TRUE(run.Wait(pinSettingShown)) << run.Output();
     ASSERT_TRUE(run.P().ClickFace(TradeFace("DepotSettingPWDDlg", 0), kTradeCancel));

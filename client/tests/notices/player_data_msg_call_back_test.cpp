@@ -306,6 +306,18 @@ TEST_F(MsgCallBack, DepotWindowsAndShopPages)
     EXPECT_EQ(m_data->GetNumSafeDepotBag(), 3);
     Send(13523, 9, 3, 0, Words({1}));
     EXPECT_EQ(m_dlg->pin.IsShown(), 1);
+    // The PIN setting's answers, taken and refused, are said in a box; other words change nothing.
+    LoadTexts({60740, 60741});
+    CUIMessageBoxDlg* boxes = CUIMessageBoxDlg::GetMessageBoxDlg();
+    for (const auto& [answer, text] : {std::pair{2u, 60740u}, std::pair{3u, 60741u}})
+    {
+        Send(13523, 9, 0, 0xFFFF, Words({answer}));
+        ASSERT_EQ(boxes->GetMessageBoxNumb(), 1) << answer;
+        EXPECT_EQ(std::u16string(boxes->GetLogicMessageBox()->GetLabel()->GetCaption()), TextOf(text));
+        boxes->GetLogicMessageBox()->KeyDown(13);
+    }
+    Send(13523, 9, 0, 0xFFFF, Words({4}));
+    EXPECT_EQ(boxes->GetMessageBoxNumb(), 0);
     Send(13523, 75, 0, 0, {});
     EXPECT_EQ(m_dlg->shop.IsShown(), 1);
     Send(13819, 8, 500, 0, {});

@@ -115,6 +115,8 @@ constexpr const char* kTradeTexts =
     "35002\tSet the depot PIN\n"
     "34993\tEnter the depot PIN:\n"
     "64101\tWrong PIN. Enter it again:\n"
+    "60740\tThe depot's PIN and lock are set.\n"
+    "60741\tThe current PIN is wrong; the PIN stays.\n"
     "34798\tAlways ask for the PIN\n"
     "34840\tAsk again after hours:\n"
     "34991\tNew PIN again:\n"
