@@ -128,19 +128,10 @@ void CNUIEquipDecomposeDlg::RefreshInfo()
     SPDItem* equip = Slot(0);
     SPDItem* first = Slot(1);
     SPDItem* second = Slot(2);
-    CUICtrlLabel& count = GetLabel(kCountLabel);
-    if (first)
-    {
-        count.SetCaption(u"");
-        count.SetCaption(FormatCheckedW(u"%d", {FmtInt(first->GetContain())}).c_str());
-    }
-    if (!equip) return SetHint(45423);
-    if (first || second)
-    {
-        SetHint(45423);
-        count.SetCaption(u"");
-        return;
-    }
+    // The count is always that of the pieces in the first output cell, kept while they lie there whatever the
+    // equipment cell holds, and gone with them.
+    GetLabel(kCountLabel).SetCaption(first ? FormatCheckedW(u"%d", {FmtInt(first->GetContain())}).c_str() : u"");
+    if (!equip || first || second) return SetHint(45423);
     if (!IsDecomposableKind(equip)) return SetHint(45423);
     if (IsSoldierSoulPiece(equip)) return SetHint(55219);
     if (!MeetsDecomposeRule(equip)) return SetHint(45423);

@@ -13,6 +13,7 @@
 
 #include "client/tests/support/equip_windows.h"
 #include "client/tests/support/program_session.h"
+#include "client/tests/support/screen_words.h"
 #include "datakit/client/ClientKitShopPictures.h"
 
 namespace
@@ -312,6 +313,23 @@ TEST(ProgramEquipTest, TheGiftTheExtendedBagAndTheDecomposePage)
                    !IconIn(program, clienttest::SoulIcon(), piece);
         },
         "the soul did not break into essence"));
+    // The page counts the three pieces beside them, and keeps counting them with the sword in its first cell.
+    const RECT count = BesideBagExRect(page, 82);
+    const auto counted = [&] { return clienttest::WordsIn(program.Shot(), count, u"3"); };
+    ASSERT_TRUE(waitFor(counted, "the page does not count the essence it gave"));
+    const RECT swordCell = CellRect(BagExCell(0, 3));
+    ASSERT_TRUE(ClickOn(program, RectMiddle(swordCell)));
+    ASSERT_TRUE(DropOn(program, RectMiddle(piece)));
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(waitFor([&] { return IconIn(program, clienttest::SwordIcon(), piece); },
+                        "the sword is not in the decompose page's first cell"));
+    KeepShot(program, "decompose_count");
+    EXPECT_TRUE(waitFor(counted, "the sword in the first cell hid the count of the essence beside it"));
+    ASSERT_TRUE(ClickOn(program, RectMiddle(piece)));
+    ASSERT_TRUE(DropOn(program, RectMiddle(swordCell)));
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(waitFor([&] { return IconIn(program, clienttest::SwordIcon(), swordCell) && counted(); },
+                        "the sword did not go back into the extended bag"));
     // The essence back into the extended bag, below the soul's old cell.
     const RECT essenceCell = CellRect(BagExCell(0, 1));
     ASSERT_TRUE(ClickOn(program, RectMiddle(output)));
@@ -327,6 +345,7 @@ TEST(ProgramEquipTest, TheGiftTheExtendedBagAndTheDecomposePage)
                    !IconIn(program, clienttest::EssenceIcon(), output);
         },
         "the essence did not go into the extended bag"));
+    EXPECT_TRUE(waitFor([&] { return !counted(); }, "the count stayed when the essence went"));
     // With the first cell empty the button refuses by itself.
     ASSERT_TRUE(program.ClickFace(FacePoint(BesideBagExRect(page, 5)), datakit::kClientButtonFace));
 

@@ -526,13 +526,19 @@ TEST_F(ForgeWindows, Decompose)
     out->m_nContain = 7;
     page.RefreshInfo();
     EXPECT_EQ(Caption(page, 81), Padded(TextOf(45423)));
+    // The pieces' count shows while they lie in the first output cell, equipment beside them or not.
+    EXPECT_EQ(Caption(page, 82), u"7");
     act();
     EXPECT_EQ(LastBall(), TextOf(45444));  // code 18: outputs still there
     EXPECT_TRUE(ForgeIds().empty());
+    EXPECT_EQ(Caption(page, 82), u"7");
     Remove(26, 0);
-    EXPECT_EQ(Caption(page, 82), u"");
     page.RefreshInfo();
     EXPECT_EQ(Caption(page, 82), u"7");
+    // Gone from the cell, the count goes too.
+    Remove(26, 1);
+    page.RefreshInfo();
+    EXPECT_EQ(Caption(page, 82), u"");
     m_data->OnMsgFormServer(13802, 1, 0, 0, nullptr, 0, nullptr);
     EXPECT_EQ(LastBall(), TextOf(45437));
     EXPECT_EQ(page.GetRequestState(), 2);
