@@ -557,8 +557,8 @@ TEST(ProgramEquipTest, TheRefineAndCombinePagesAndTheSoulEnhancement)
 }
 
 // The compound window keeps the clicks on its buttons: MIX and BACK, the window dragged over the world, walk nobody
-// across the map, enabled or not. The forge item put into its grid comes back into the bag by the window's close
-// button, and by BACK.
+// across the map, enabled or not, nor MIX and BACK clicked one after the other with an item in the grid. The forge
+// item put into its grid comes back into the bag by the window's close button, and by BACK.
 TEST(ProgramEquipTest, TheCompoundWindowKeepsItsClicksAndItsItems)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -641,9 +641,16 @@ TEST(ProgramEquipTest, TheCompoundWindowKeepsItsClicksAndItsItems)
                                           << program.Output();
     ASSERT_TRUE(open()) << "the forge item showed no compound window to drag\n" << program.Output();
     ASSERT_TRUE(move(forgeCell, gridCell)) << "the forge item is not in the compound grid\n" << program.Output();
-    ASSERT_TRUE(ClickOn(program, FacePoint(place(5, kDragUp))));
+    // MIX, then BACK at once after it, as a person tries MIX and takes the item back: BACK hands it back and the unit
+    // stays.
+    const size_t walked = walks();
+    ASSERT_TRUE(program.HoverAt(RectMiddle(place(4, kDragUp)), [] { return true; }) && program.Click(1, 1, false));
+    ASSERT_TRUE(program.HoverAt(RectMiddle(place(5, kDragUp)), [] { return true; }) && program.Click(1, 1, false));
+    ASSERT_TRUE(program.Park());
     ASSERT_TRUE(waitFor([&] { return program.Packs(4324).size() == 2 && IconIn(program, forgeIcon, bagCell); },
                         "BACK kept the forge item"));
+    KeepShot(program, "compound_mix_back");
+    EXPECT_EQ(walks(), walked) << "MIX and BACK walked";
     ASSERT_TRUE(clickButtons()) << "a click on MIX or BACK closed the window";
     ASSERT_TRUE(program.ClickFace(FacePoint(place(6, kDragUp)), datakit::kClientCancelFace));
     ASSERT_TRUE(
