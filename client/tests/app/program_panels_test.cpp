@@ -8,6 +8,7 @@
 
 #include <thread>
 
+#include "client/hud/team/NUITeammate.h"
 #include "client/tests/support/corps_windows.h"
 #include "client/tests/support/panel_sweep.h"
 #include "client/tests/support/screen_words.h"
@@ -138,13 +139,15 @@ clienttest::PanelStep PickRowan(int id, clienttest::PanelStep done)
 // The team panel at the right edge under the radar, open: Rowan's health bar in its first row.
 bool TeamPanelOpen(ProgramSession& p)
 {
-    return kvtest::ColorNear(p.Pixel(POINT{clienttest::kInputWindowW - 104 + 42, 215 + 39}), 0xFFC02828u, 8);
+    return kvtest::ColorNear(p.Pixel(POINT{clienttest::kInputWindowW - 104 + 42, CNUITeammate::kTopY + 39}),
+                             0xFFC02828u, 8);
 }
 // Folded to its toggle.
 bool TeamPanelFolded(ProgramSession& p)
 {
     return !TeamPanelOpen(p) &&
-           kvtest::ColorNear(p.Pixel(POINT{clienttest::kInputWindowW - 100, 218}), datakit::kClientButtonFace, 3);
+           kvtest::ColorNear(p.Pixel(POINT{clienttest::kInputWindowW - 100, CNUITeammate::kTopY + 3}),
+                             datakit::kClientButtonFace, 3);
 }
 
 // Esc until the system menu shows: as its binding says, Esc first closes what is open and then clears the selected
@@ -538,7 +541,7 @@ TEST(ProgramPanelsTest, TheTeamMenusRenameOpensTheTeamNameDialog)
     const auto shown = [&] { return FaceShown(program, CentredFace(dialog, 2), datakit::kClientOkFace); };
     // Rowan's portrait, the first of the panel; the menu opens at the mouse, kept inside the window: its seventh
     // item (Rename) lies in the rows under the mouse, right of the screen's last 100 pixels' edge.
-    const POINT portrait{kInputWindowW - 104 + 2 + 16, 215 + 20 + 16};
+    const POINT portrait{kInputWindowW - 104 + 2 + 16, CNUITeammate::kTopY + 20 + 16};
     const POINT rename{kInputWindowW - 100, MenuItem(portrait, 6).y};
     const auto open = [&]
     {
@@ -712,7 +715,7 @@ TEST(ProgramPanelsTest, TheTeamPanelShowsItsMemberAndARightClickOnHisBarsOpensHi
     ASSERT_TRUE(EnterWorld(program)) << program.Output();
     ASSERT_TRUE(PickRowan(3, [](ProgramSession& p) { return !p.Packs(4234).empty(); })(program)) << program.Output();
     ASSERT_TRUE(program.WaitFor([&] { return TeamPanelOpen(program); }, kInputStepBound)) << program.Output();
-    const POINT panel{kInputWindowW - 104, 215};
+    const POINT panel{kInputWindowW - 104, CNUITeammate::kTopY};
     const datakit::SKitPlace portrait = KitPlace("NewTeammateOne", 4), name = KitPlace("NewTeammateOne", 41),
                              mana = KitPlace("NewTeammateOne", 32);
     // The portrait's ground at its corner, the name's gold letters in its row.
@@ -730,6 +733,11 @@ TEST(ProgramPanelsTest, TheTeamPanelShowsItsMemberAndARightClickOnHisBarsOpensHi
         },
         kInputStepBound))
         << "no portrait or name\n"
+        << program.Output();
+    // The team's prestige over the panel, whole, between the radar's last row and the panel's top.
+    const RECT title{kInputWindowW - 200, KitSize("RADAR_DLG").y, kInputWindowW, panel.y};
+    EXPECT_TRUE(program.WaitFor([&] { return WordsIn(program.Shot(), title, u"Prestige: 10"); }, kInputStepBound))
+        << "the team's prestige is not whole under the radar\n"
         << program.Output();
 
     const POINT bar{panel.x + mana.x + mana.w / 2, panel.y + mana.y + mana.h / 2};
