@@ -425,11 +425,15 @@ void DataTables(SKitTables& k)
     k.add("Summon_Index", k.n(kNpcs), Make<CSummonIndexTable>(), {R(0, Seq(kFirstNpc)), R(1, Name("召唤兽"))});
     k.plain("MineInfo", Make<CMineInfoTable>());
     k.plain("MineTrait", Make<CMineTraitTable>());
-    // The arena maps: id, name, kind, the scene their size is read from, each mode's five columns from 7 (name,
-    // description, least teams, most teams, most seats), the preview (none) and the remark; the other columns -1.
+    // The arena maps (at the benchmark's scale the two again and again): id, name, kind, the scene their size is read
+    // from, each mode's five columns from 7 (name, description, least teams, most teams, most seats), the preview
+    // (none) and the remark; the other columns -1.
     const auto arena = [](auto field)
-    { return [field](int row, int) { return Num(field(kKitArenaMaps[static_cast<size_t>(row)])); }; };
-    std::vector<SCellRule> arenaCells = {R(0, arena([](const SKitArenaMap& m) { return m.id; })),
+    {
+        return [field](int row, int)
+        { return Num(field(kKitArenaMaps[static_cast<size_t>(row) % std::size(kKitArenaMaps)])); };
+    };
+    std::vector<SCellRule> arenaCells = {R(0, Seq(1)),
                                          R(1, arena([](const SKitArenaMap& m) { return m.nameText; })),
                                          R(2, arena([](const SKitArenaMap& m) { return m.kindText; })),
                                          R(3, Val(1)),
@@ -445,6 +449,7 @@ void DataTables(SKitTables& k)
         arenaCells.push_back(R(at + 3, arena([modeOf](const SKitArenaMap& m) { return modeOf(m).mostTeams; })));
         arenaCells.push_back(R(at + 4, arena([modeOf](const SKitArenaMap& m) { return modeOf(m).mostSeats; })));
     }
+    static_assert(kKitArenaMaps[0].id == 1 && kKitArenaMaps[1].id == 2, "the maps' ids are their rows' numbers");
     k.add("AthleticsSceneData", k.n(static_cast<int>(std::size(kKitArenaMaps))), Make<CCompetitionSceneData>(),
           arenaCells);
     // The game shop's two goods, on its first page.

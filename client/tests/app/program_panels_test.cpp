@@ -635,6 +635,53 @@ TEST(ProgramPanelsTest, TheMovementSitAndClearScreenKeysDoWhatTheKeyPageNames)
     SweepPanels(program, StillWorking());
 }
 
+// The competition hall opened from the herald's talk, as a person opens it: "herald" said, a click on the herald and
+// on the talk's first option.
+bool OpenHallByTheHerald(clienttest::ProgramSession& program)
+{
+    using namespace clienttest;
+    if (!shoptest::Say(program, "herald")) return false;
+    const auto talkShown = [&]
+    { return FaceShown(program, TradeFace("NpcChatDlg", 1, kTalkAt), datakit::kClientCancelFace); };
+    if (!program.WaitFor(
+            [&] {
+                return WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100).x >= 0;
+            },
+            kInputStepBound))
+        return false;
+    bool talking = false;
+    for (int attempt = 0; attempt < 5 && !talking; ++attempt)
+    {
+        const POINT f = WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100);
+        if (f.x < 0) continue;
+        if (!program.HoverAt(f, [] { return true; }) || !program.MoveTo(POINT{f.x + 1, f.y}) || !program.MoveTo(f) ||
+            !program.Click())
+            return false;
+        talking = program.WaitFor(talkShown, std::chrono::seconds(20));
+    }
+    if (!talking) return false;
+    const datakit::SKitPlace options = KitPlace("NpcChatDlg", 16);
+    const POINT option{kTalkAt.x + options.x + 60, kTalkAt.y + options.y + 12};
+    return program.MoveTo(POINT{option.x + 1, option.y}) && program.MoveTo(option) && program.Click() &&
+           program.WaitFor(
+               [&] { return FaceShown(program, CentredFace("CompetitionMain", 1), datakit::kClientCancelFace); },
+               kInputStepBound);
+}
+// The hall's rooms page, 10 right of and 38 below the first tab.
+POINT HallRoomsPage()
+{
+    const POINT hall = clienttest::CentredDialogOrigin("CompetitionMain");
+    const datakit::SKitPlace tab = clienttest::KitPlace("CompetitionMain", 25);
+    return POINT{hall.x + tab.x + 10, hall.y + tab.y + 38};
+}
+// A label of the rooms page as a box of the window.
+RECT HallRoomsCell(int id)
+{
+    const POINT page = HallRoomsPage();
+    const datakit::SKitPlace at = clienttest::KitPlace("Competition_Room", id);
+    return RECT{page.x + at.x, page.y + at.y, page.x + at.x + at.w, page.y + at.y + at.h};
+}
+
 // The competition hall from the herald's talk: Join stays grey until a click on a room's name (a column over its
 // row) selects the room "Dawn"; Join then lights and joins it at the server (4543 2).
 TEST(ProgramPanelsTest, AClickOnAHallRowSelectsTheRoomAndJoinJoinsIt)
@@ -644,39 +691,9 @@ TEST(ProgramPanelsTest, AClickOnAHallRowSelectsTheRoomAndJoinJoinsIt)
     ProgramSession program(SXInputRun{});
     ASSERT_TRUE(program.Ready()) << program.Failure();
     ASSERT_TRUE(EnterWorld(program)) << program.Output();
-    ASSERT_TRUE(shoptest::Say(program, "herald")) << program.Output();
-    const auto talkShown = [&]
-    { return FaceShown(program, TradeFace("NpcChatDlg", 1, kTalkAt), datakit::kClientCancelFace); };
-    ASSERT_TRUE(program.WaitFor(
-        [&] {
-            return WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100).x >= 0;
-        },
-        kInputStepBound))
-        << "no herald\n"
-        << program.Output();
-    bool talking = false;
-    for (int attempt = 0; attempt < 5 && !talking; ++attempt)
-    {
-        const POINT f = WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100);
-        if (f.x < 0) continue;
-        ASSERT_TRUE(program.HoverAt(f, [] { return true; }) && program.MoveTo(POINT{f.x + 1, f.y}) &&
-                    program.MoveTo(f) && program.Click());
-        talking = program.WaitFor(talkShown, std::chrono::seconds(20));
-    }
-    ASSERT_TRUE(talking) << program.Output();
-    const datakit::SKitPlace options = KitPlace("NpcChatDlg", 16);
-    const POINT option{kTalkAt.x + options.x + 60, kTalkAt.y + options.y + 12};
-    ASSERT_TRUE(program.MoveTo(POINT{option.x + 1, option.y}) && program.MoveTo(option) && program.Click());
-    ASSERT_TRUE(program.WaitFor(
-        [&] { return FaceShown(program, CentredFace("CompetitionMain", 1), datakit::kClientCancelFace); },
-        kInputStepBound))
-        << "no hall\n"
-        << program.Output();
+    ASSERT_TRUE(OpenHallByTheHerald(program)) << "no hall\n" << program.Output();
 
-    // The rooms page lies 10 right of and 38 below the first tab.
-    const POINT hall = CentredDialogOrigin("CompetitionMain");
-    const datakit::SKitPlace tab = KitPlace("CompetitionMain", 25);
-    const POINT page{hall.x + tab.x + 10, hall.y + tab.y + 38};
+    const POINT page = HallRoomsPage();
     const POINT join = KitFacePoint(page, KitPlace("Competition_Room", 89));
     const datakit::SKitPlace joinPlace = KitPlace("Competition_Room", 89), name = KitPlace("Competition_Room", 28);
     // Join's word: grey while it is disabled, in the labels' gold once it may be used.
@@ -701,6 +718,69 @@ TEST(ProgramPanelsTest, AClickOnAHallRowSelectsTheRoomAndJoinJoinsIt)
         << program.Output();
     ASSERT_TRUE(program.ClickFace(join, datakit::kClientButtonFace));
     ASSERT_TRUE(program.WaitFor([&] { return PacksWithFirst(program, 4543, 2) == 1; }, kInputStepBound))
+        << program.Output();
+}
+
+// The hall's headings name the columns under them (the maps under Map, the modes under Mode); New room opens the
+// room dialog on the kit's first arena map, and a name typed and its OK make the room at the server (4541): the room
+// dialog shows the player in it, and once the player leaves it the hall lists the room by its name and map.
+TEST(ProgramPanelsTest, TheHallsHeadingsNameTheirColumnsAndANewRoomIsMadeAndListed)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    ASSERT_TRUE(OpenHallByTheHerald(program)) << "no hall\n" << program.Output();
+    ASSERT_TRUE(program.Park());
+    // Each heading over its column's first row: Dawn's name, map and mode (one word each: the font has no space).
+    const auto over = [](RECT heading, RECT cell) {
+        return RECT{heading.left, heading.top, heading.right, cell.bottom};
+    };
+    const struct
+    {
+        int heading, cell;
+        std::u16string head, first;
+    } columns[] = {{12, 28, u"Room", u"Dawn"}, {13, 38, u"Map", u"Ring"}, {15, 58, u"Mode", u"fight"}};
+    for (const auto& c : columns)
+    {
+        const RECT column = over(HallRoomsCell(c.heading), HallRoomsCell(c.cell));
+        EXPECT_TRUE(program.WaitFor(
+            [&] { return WordsIn(program.Shot(), column, c.head) && WordsIn(program.Shot(), column, c.first); },
+            kInputStepBound))
+            << "no heading over its column's " << c.cell << "\n"
+            << program.Output();
+    }
+
+    const POINT page = HallRoomsPage();
+    ASSERT_TRUE(program.ClickFace(KitFacePoint(page, KitPlace("Competition_Room", 88)), datakit::kClientButtonFace));
+    const std::string dialog = "PKCreateRoom";
+    const POINT origin = CentredDialogOrigin(dialog);
+    const datakit::SKitPlace mapName = KitPlace(dialog, 54);
+    const RECT mapBox{origin.x + mapName.x, origin.y + mapName.y, origin.x + mapName.x + mapName.w,
+                      origin.y + mapName.y + mapName.h};
+    ASSERT_TRUE(program.WaitFor([&] { return WordsIn(program.Shot(), mapBox, u"Ring"); }, kInputStepBound))
+        << "no room dialog on the first map\n"
+        << program.Output();
+    ASSERT_TRUE(program.MoveTo(CentredFace(dialog, 67)) && program.Click() && program.Type("Noon"));
+    ASSERT_TRUE(program.ClickFace(CentredFace(dialog, 83), datakit::kClientOkFace));
+    ASSERT_TRUE(program.WaitFor([&] { return !program.Packs(4541).empty(); }, kInputStepBound)) << program.Output();
+    // The player waits in the new room: its dialog's Close leaves it for the hall.
+    const POINT leave = CentredFace("PKRoomPrepareDlg", 363);
+    ASSERT_TRUE(program.WaitFor([&] { return FaceShown(program, leave, datakit::kClientCancelFace); }, kInputStepBound))
+        << "not in the new room\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(leave, datakit::kClientCancelFace));
+    const RECT fourth = HallRoomsCell(21), name = HallRoomsCell(31), map = HallRoomsCell(41);
+    ASSERT_TRUE(program.WaitFor(
+        [&]
+        {
+            const kvtest::XwdImage shot = program.Shot();
+            return WordsIn(shot, RECT{name.left, fourth.top, name.right, fourth.bottom}, u"Noon") &&
+                   WordsIn(shot, RECT{map.left, fourth.top, map.right, fourth.bottom}, u"Ring");
+        },
+        kInputStepBound))
+        << "the new room is not listed\n"
         << program.Output();
 }
 
@@ -736,7 +816,9 @@ TEST(ProgramPanelsTest, TheTeamPanelShowsItsMemberAndARightClickOnHisBarsOpensHi
         << program.Output();
     // The team's prestige over the panel, whole, between the radar's last row and the panel's top.
     const RECT title{kInputWindowW - 200, KitSize("RADAR_DLG").y, kInputWindowW, panel.y};
-    EXPECT_TRUE(program.WaitFor([&] { return WordsIn(program.Shot(), title, u"Prestige: 10"); }, kInputStepBound))
+    EXPECT_TRUE(program.WaitFor(
+        [&] { return WordsIn(program.Shot(), title, u"Prestige:") && WordsIn(program.Shot(), title, u"10"); },
+        kInputStepBound))
         << "the team's prestige is not whole under the radar\n"
         << program.Output();
 
