@@ -812,8 +812,8 @@ TEST(ProgramPanelsTest, TheTeamPanelShowsItsMemberAndARightClickOnHisBarsOpensHi
         kInputStepBound))
         << "no portrait or name\n"
         << program.Output();
-    // The team's prestige over the panel, whole, between the radar's last row and the panel's top.
-    const RECT title{kInputWindowW - 200, KitSize("RADAR_DLG").y, kInputWindowW, panel.y};
+    // The team's prestige over the panel, whole, below the radar's last row (the g hangs to the panel's top).
+    const RECT title{kInputWindowW - 200, KitSize("RADAR_DLG").y, kInputWindowW, panel.y + 8};
     EXPECT_TRUE(program.WaitFor(
         [&] { return WordsIn(program.Shot(), title, u"Prestige:") && WordsIn(program.Shot(), title, u"10"); },
         kInputStepBound))
