@@ -43,6 +43,9 @@ constexpr uint16_t kPanelWindowNotice = 13523, kArenaOpenHall = 76, kArenaOpenTu
 // the players (13580: kind 1 records, kind 2 week points of p1's weekday), the tally (13767: 0 names and stage,
 // 1 the end, 2 the scores).
 constexpr uint16_t kArenaRequest = 4543, kArenaRoomsPack = 13578, kArenaPlayersPack = 13580, kArenaTallyPack = 13767;
+// A new room (4541 p1 0 with the room's settings) and the answer to it (13581 p1 0, p2 the result: 0 made, 8 refused).
+constexpr uint16_t kArenaNewRoom = 4541, kArenaNewRoomAnswer = 13581, kArenaRoomMade = 0, kArenaRoomRefused = 8;
+constexpr size_t kArenaNameUnits = 7;
 constexpr uint16_t kArenaLeaveRoom = 1, kArenaJoinRoom = 2, kArenaJoinTeam = 3, kArenaReady = 4;
 constexpr uint32_t kArenaInHall = 1, kArenaInRoom = 2, kArenaInTeam = 3, kArenaPlayerReady = 4, kArenaInMatch = 6;
 constexpr uint16_t kArenaTallyNames = 0, kArenaTallyOver = 1, kArenaTallyScores = 2, kArenaMatchStarted = 2,
@@ -135,10 +138,17 @@ std::vector<uint8_t> PlayerStatePack(int8_t state)
 
 // A room record: its scene (none of the kit's), id, mode, highest and lowest level, then the team count, the state
 // (0 waiting) and the name's length in one word, and the name.
-void PutRoom(std::vector<uint8_t>& out, const PeerArenaRoom& room)
+struct SPeerRoom
 {
-    const std::u16string name = room.name;
-    PutU32(out, 0);
+    uint32_t id;
+    std::u16string name;
+    uint8_t mode, minLevel, maxLevel, teams, map;
+};
+
+void PutRoom(std::vector<uint8_t>& out, const SPeerRoom& room)
+{
+    const std::u16string& name = room.name;
+    PutU32(out, room.map);
     PutU32(out, room.id);
     out.push_back(room.mode);
     out.push_back(room.maxLevel);
@@ -252,7 +262,14 @@ std::vector<uint8_t> BalancesPack()
 class Arena
 {
 public:
-    void Reset() { m_Local = {}; }
+    void Reset()
+    {
+        m_Local = {};
+        m_Rooms.clear();
+        for (const PeerArenaRoom& room : kPeerArenaRooms)
+            m_Rooms.push_back({room.id, room.name, room.mode, room.minLevel, room.maxLevel, room.teams, room.map});
+        m_NextRoom = m_Rooms.back().id + 1;
+    }
 
     // The hall opened by the herald: the rooms, the players with the player in the hall, the week's points.
     void OpenHall(const PeerWorld& world, std::vector<std::vector<uint8_t>>& packs)
@@ -260,8 +277,8 @@ public:
         m_Name = PeerRecordName(world.character);
         m_Local = {kPeerPlayerCRID, nullptr, 0, 0, kArenaInHall, 1, 0, 10, false};
         std::vector<uint8_t> rooms;
-        for (const PeerArenaRoom& room : kPeerArenaRooms) PutRoom(rooms, room);
-        packs.push_back(GamePack(kArenaRoomsPack, static_cast<uint16_t>(std::size(kPeerArenaRooms)), 1, 0, rooms));
+        for (const SPeerRoom& room : m_Rooms) PutRoom(rooms, room);
+        packs.push_back(GamePack(kArenaRoomsPack, static_cast<uint16_t>(m_Rooms.size()), 1, 0, rooms));
         std::vector<uint8_t> players, points;
         uint32_t rank = 1;
         for (const PeerArenaPlayer& player : kPeerArenaPlayers)
@@ -278,6 +295,50 @@ public:
         packs.push_back(GamePack(kPanelWindowNotice, kArenaOpenHall, 0, 0, {}));
     }
 
+    // A new room asked for from the hall: settings word 0 (map, highest and lowest level, seats), word 1 (teams,
+    // the name's length, mode) and the name. As the rules make one: levels 1-200 in order, at least 2 seats, a map
+    // the server knows, no more teams or seats than its mode takes; the maker then waits in it. Every answer ends
+    // with the result; false when the player is not in the hall.
+    bool NewRoom(const std::vector<uint8_t>& pack, std::vector<std::vector<uint8_t>>& packs)
+    {
+        if (m_Local.state == 0) return false;
+        const auto refuse = [&]
+        {
+            packs.push_back(GamePack(kArenaNewRoomAnswer, 0, kArenaRoomRefused, 0xFFFF, {}));
+            return true;
+        };
+        if (m_Local.state != kArenaInHall || pack.size() < kMarkerHead + 8) return refuse();
+        const uint32_t word0 = PanelU32(pack, kMarkerHead), word1 = PanelU32(pack, kMarkerHead + 4);
+        SPeerRoom room{m_NextRoom,
+                       {},
+                       static_cast<uint8_t>(word1 >> 9 & 0x7),
+                       static_cast<uint8_t>(word0 >> 16 & 0xFF),
+                       static_cast<uint8_t>(word0 >> 8 & 0xFF),
+                       static_cast<uint8_t>(word1 & 0x7),
+                       static_cast<uint8_t>(word0 & 0xFF)};
+        const uint32_t seats = word0 >> 24 & 0x7F, units = word1 >> 4 & 0x1F;
+        if (units == 0 || units > kArenaNameUnits || pack.size() < kMarkerHead + 8 + 2 * units) return refuse();
+        for (uint32_t i = 0; i < units; ++i)
+            room.name.push_back(static_cast<char16_t>(MarkerU16(pack, kMarkerHead + 8 + 2 * i)));
+        const PeerArenaMap* map = nullptr;
+        for (const PeerArenaMap& known : kPeerArenaMaps)
+            if (known.id == room.map) map = &known;
+        if (!map || room.minLevel == 0 || room.maxLevel > 200 || room.minLevel > room.maxLevel || seats < 2 ||
+            room.mode >= std::size(map->mostTeams) || room.teams > map->mostTeams[room.mode] ||
+            seats > map->mostSeats[room.mode])
+            return refuse();
+        ++m_NextRoom;
+        m_Rooms.push_back(room);
+        std::vector<uint8_t> entry;
+        PutRoom(entry, room);
+        packs.push_back(GamePack(kArenaRoomsPack, 1, m_Rooms.size() == 1 ? 1 : 0, 0, entry));
+        m_Local.room = room.id;
+        m_Local.state = kArenaInRoom;
+        packs.push_back(GamePack(kArenaNewRoomAnswer, 0, kArenaRoomMade, 0xFFFF, {}));
+        packs.push_back(LocalPack());
+        return true;
+    }
+
     // A request of the hall, a room or the match; false when the player is in none of them.
     bool Answer(uint16_t op, const std::vector<uint8_t>& pack, std::vector<std::vector<uint8_t>>& packs)
     {
@@ -287,7 +348,7 @@ public:
             case kArenaJoinRoom:
                 if (pack.size() >= kMarkerHead + 4)
                 {
-                    const PeerArenaRoom* room = Room(PanelU32(pack, kMarkerHead));
+                    const SPeerRoom* room = Room(PanelU32(pack, kMarkerHead));
                     if (!room || m_Local.state != kArenaInHall) return true;
                     m_Local.room = room->id;
                     m_Local.state = kArenaInRoom;
@@ -300,7 +361,7 @@ public:
             case kArenaJoinTeam:
             {
                 const uint32_t team = PanelU32(pack, kMarkerHead);
-                const PeerArenaRoom* room = Room(m_Local.room);
+                const SPeerRoom* room = Room(m_Local.room);
                 if (!room || team >= room->teams || m_Local.state < kArenaInRoom || m_Local.state > kArenaPlayerReady)
                     return true;
                 m_Local.team = team;
@@ -335,9 +396,9 @@ public:
     }
 
 private:
-    static const PeerArenaRoom* Room(uint32_t id)
+    const SPeerRoom* Room(uint32_t id) const
     {
-        for (const PeerArenaRoom& room : kPeerArenaRooms)
+        for (const SPeerRoom& room : m_Rooms)
             if (room.id == id) return &room;
         return nullptr;
     }
@@ -370,6 +431,8 @@ private:
 
     std::u16string m_Name;
     PeerArenaPlayer m_Local{};
+    std::vector<SPeerRoom> m_Rooms;
+    uint32_t m_NextRoom = 1;
 };
 
 class PanelAnswers : public GameServerFamily
@@ -464,6 +527,8 @@ private:
                 return true;
             case kArenaRequest:
                 return m_Arena.Answer(p1, pack, packs);
+            case kArenaNewRoom:
+                return p1 == 0 && m_Arena.NewRoom(pack, packs);
             case kWheelRequest:
                 // The table with the balances a turn is paid from (the kit's turn costs nothing, so they stay), the
                 // balances again once it is paid, and the prize it stops on; the claim has no answer.

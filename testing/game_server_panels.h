@@ -30,18 +30,26 @@ constexpr uint32_t kPeerTurnTableOption = 60404;
 constexpr uint32_t kPeerTreasureOption = 60405;
 constexpr uint32_t kPeerHeraldByeOption = 60406;
 
-// The hall's rooms (13578): their ids, each with its name, mode, level range and team count. The player (level 1)
-// may join the first two; the third is for levels 40-80.
+// The arena maps (the client kit's "AthleticsSceneData" rows): each map's id and, for its two modes, the most teams
+// and the most seats of a room.
+struct PeerArenaMap
+{
+    uint32_t id;
+    uint8_t mostTeams[2], mostSeats[2];
+};
+inline constexpr PeerArenaMap kPeerArenaMaps[] = {{1, {2, 4}, {8, 8}}, {2, {2, 4}, {8, 8}}};
+// The hall's rooms (13578): their ids, each with its name, mode, level range, team count and map. The player (level
+// 1) may join the first two; the third is for levels 40-80. A room the player makes (4541) takes the next id.
 struct PeerArenaRoom
 {
     uint32_t id;
     const char16_t* name;
-    uint8_t mode, minLevel, maxLevel, teams;
+    uint8_t mode, minLevel, maxLevel, teams, map;
 };
 inline constexpr PeerArenaRoom kPeerArenaRooms[] = {
-    {1, u"Dawn", 0, 1, 60, 2},
-    {2, u"Dusk", 1, 1, 200, 4},
-    {3, u"Storm", 0, 40, 80, 2},
+    {1, u"Dawn", 0, 1, 60, 2, 1},
+    {2, u"Dusk", 1, 1, 200, 4, 2},
+    {3, u"Storm", 0, 40, 80, 2, 1},
 };
 // The players in the hall (13580): Rowan leads team 0 of the first room, Mira team 1 of it; Tobin waits in the
 // second room without a team.

@@ -162,6 +162,26 @@ inline constexpr int32_t kKitFirstSortTask = 101;
 inline constexpr DWORD kKitActivityButtonText = 61952;
 inline constexpr DWORD kKitActivityText = 61953;
 
+// The arena maps ("AthleticsSceneData"), one row each: the map's id (the scene type a room names), its name, kind
+// and remark texts, and its two modes (team fight, all against all), each with its name and description texts, the
+// least and most teams and the most seats. Both maps lie in the kit's scene 1 (their size is its section's).
+struct SKitArenaMode
+{
+    DWORD nameText, descText;
+    int32_t leastTeams, mostTeams, mostSeats;
+};
+struct SKitArenaMap
+{
+    int32_t id;
+    DWORD nameText, kindText, remarkText;
+    SKitArenaMode modes[2];
+};
+inline constexpr DWORD kKitArenaKindText = 60782;
+inline constexpr SKitArenaMap kKitArenaMaps[] = {
+    {1, 60780, kKitArenaKindText, 60783, {{7205, 60785, 2, 2, 8}, {7206, 60786, 2, 4, 8}}},
+    {2, 60781, kKitArenaKindText, 60784, {{7205, 60785, 2, 2, 8}, {7206, 60786, 2, 4, 8}}},
+};
+
 // The plain attack of the minimal kit: the skill row after the kit's numbered skills, with the
 // unit, attack and damage rows of the same place. It may hit enemy players and monsters, has no
 // cooldown and costs nothing. "Role_Attrib" names it as every profession's default skill

@@ -425,7 +425,33 @@ void DataTables(SKitTables& k)
     k.add("Summon_Index", k.n(kNpcs), Make<CSummonIndexTable>(), {R(0, Seq(kFirstNpc)), R(1, Name("召唤兽"))});
     k.plain("MineInfo", Make<CMineInfoTable>());
     k.plain("MineTrait", Make<CMineTraitTable>());
-    k.plain("AthleticsSceneData", Make<CCompetitionSceneData>());
+    // The arena maps (at the benchmark's scale the two again and again): id, name, kind, the scene their size is read
+    // from, each mode's five columns from 7 (name, description, least teams, most teams, most seats), the preview
+    // (none) and the remark; the other columns -1.
+    const auto arena = [](auto field)
+    {
+        return [field](int row, int)
+        { return Num(field(kKitArenaMaps[static_cast<size_t>(row) % std::size(kKitArenaMaps)])); };
+    };
+    std::vector<SCellRule> arenaCells = {R(0, Seq(1)),
+                                         R(1, arena([](const SKitArenaMap& m) { return m.nameText; })),
+                                         R(2, arena([](const SKitArenaMap& m) { return m.kindText; })),
+                                         R(3, Val(1)),
+                                         R(47, Val(-1)),
+                                         R(48, arena([](const SKitArenaMap& m) { return m.remarkText; }))};
+    for (int mode = 0; mode < 2; ++mode)
+    {
+        const int at = 7 + 5 * mode;
+        const auto modeOf = [mode](const SKitArenaMap& m) { return m.modes[mode]; };
+        arenaCells.push_back(R(at, arena([modeOf](const SKitArenaMap& m) { return modeOf(m).nameText; })));
+        arenaCells.push_back(R(at + 1, arena([modeOf](const SKitArenaMap& m) { return modeOf(m).descText; })));
+        arenaCells.push_back(R(at + 2, arena([modeOf](const SKitArenaMap& m) { return modeOf(m).leastTeams; })));
+        arenaCells.push_back(R(at + 3, arena([modeOf](const SKitArenaMap& m) { return modeOf(m).mostTeams; })));
+        arenaCells.push_back(R(at + 4, arena([modeOf](const SKitArenaMap& m) { return modeOf(m).mostSeats; })));
+    }
+    static_assert(kKitArenaMaps[0].id == 1 && kKitArenaMaps[1].id == 2, "the maps' ids are their rows' numbers");
+    k.add("AthleticsSceneData", k.n(static_cast<int>(std::size(kKitArenaMaps))), Make<CCompetitionSceneData>(),
+          arenaCells);
     // The game shop's two goods, on its first page.
     k.add("PropSaleSysData", k.n(2), Make<CPropSaleSysData>(),
           {R(0, Seq(1)), R(1, Cycle({kKitJadeSwordItemID, kKitRubyItemID})), R(2, Val(1)),

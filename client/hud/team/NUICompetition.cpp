@@ -132,7 +132,9 @@ int CNUICompetition::InitDialog()
 
     if (CUIWndDialog* rooms = GetPageDialog(PAGE_ROOMS))
     {
-        for (DWORD id = 12; id <= 17; ++id) HallCaption(*rooms, id, HallText(7221 + (id - 12)));
+        // The headings name the columns below them: the mode column's heading is the mode's word (7279), not the
+        // name's (7224), which the room dialogs' name boxes carry.
+        for (DWORD id = 12; id <= 17; ++id) HallCaption(*rooms, id, HallText(id == 15 ? 7279 : 7221 + (id - 12)));
         HallCaption(*rooms, 101, HallText(7239));
         rooms->GetButton(kCreateRoom).SetCaption(HallText(7073));
         rooms->GetButton(kJoin).SetCaption(HallText(7240));

@@ -278,10 +278,17 @@ void CNUITeammate::RefreshMembers()
     }
     ShowWindow(m_nMemberCount != 0);
     m_strTitle = MateText(1993) + MateNumber(data->GetTeamInfo().nPrestige);
+    PlaceTitle();
+}
+
+void CNUITeammate::PlaceTitle()
+{
+    // Right-aligned over the panel, whole within the window, measured as it is drawn (one pixel between letters).
     CUIDriver* drv = CUIDriver::s_pDriver;
     const int width = drv ? drv->GetStringWidth(m_strTitle.c_str(), 1, 0) : 0;
-    m_nTitleX = static_cast<LONG>(GetAppWinCx()) - 3 - width;
-    m_nTitleY = kTopY - (drv ? drv->GetFontHeight() : 0) - 2;
+    const LONG right = std::min(GetX() + static_cast<LONG>(GetWindowWidth()), static_cast<LONG>(GetAppWinCx()));
+    m_nTitleX = std::max<LONG>(right - 3 - width, 0);
+    m_nTitleY = std::max<LONG>(GetY() - (drv ? drv->GetFontHeight() : 0) - 2, 0);
 }
 
 void CNUITeammate::DrawSlots()
@@ -736,8 +743,11 @@ void CNUITeammate::Render(LONG x, LONG y)
     else if (m_Toggle.IsRender())
         m_Toggle.Render(X, Y);
     if (CUIDriver* drv = CUIDriver::s_pDriver; drv && !m_strTitle.empty())
+    {
+        PlaceTitle();
         drv->ShowString(m_strTitle.c_str(), static_cast<int>(m_strTitle.size()), m_nTitleX, m_nTitleY, kTitleColor, 0,
                         1, 0);
+    }
 }
 
 void CNUITeammate::LogicChild(const SMOUSEINFO& m)

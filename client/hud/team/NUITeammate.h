@@ -61,7 +61,8 @@ public:
     static constexpr float kFarSquared = 2500.0f;
     static constexpr float kPickRange = 48.0f;
     static constexpr DWORD kQueryMs = 1000;
-    static constexpr int kTopY = 215;
+    // Below the kit's radar (206 high) with room for the title line over the panel.
+    static constexpr int kTopY = 230;
     static constexpr DWORD kTitleColor = 0xFFE7CD7Eu;
     static constexpr DWORD kNameColor = 0xFF9CCFFFu;
     static constexpr int kMenuLeader = 0, kMenuMember = 1;
@@ -149,6 +150,8 @@ private:
     // The member's scene object when it is in the member's recorded scene, else null.
     static CSceneObj* MemberObject(const SComradeInArmsInfoEx& member);
     void DrawSlots();
+    // The title's place over the panel as it lies now.
+    void PlaceTitle();
     void ShowConfirm(int command, DWORD first, DWORD second);
     void FillMenus();
 

@@ -8,6 +8,7 @@
 
 #include <thread>
 
+#include "client/hud/team/NUITeammate.h"
 #include "client/tests/support/corps_windows.h"
 #include "client/tests/support/panel_sweep.h"
 #include "client/tests/support/screen_words.h"
@@ -138,13 +139,15 @@ clienttest::PanelStep PickRowan(int id, clienttest::PanelStep done)
 // The team panel at the right edge under the radar, open: Rowan's health bar in its first row.
 bool TeamPanelOpen(ProgramSession& p)
 {
-    return kvtest::ColorNear(p.Pixel(POINT{clienttest::kInputWindowW - 104 + 42, 215 + 39}), 0xFFC02828u, 8);
+    return kvtest::ColorNear(p.Pixel(POINT{clienttest::kInputWindowW - 104 + 42, CNUITeammate::kTopY + 39}),
+                             0xFFC02828u, 8);
 }
 // Folded to its toggle.
 bool TeamPanelFolded(ProgramSession& p)
 {
     return !TeamPanelOpen(p) &&
-           kvtest::ColorNear(p.Pixel(POINT{clienttest::kInputWindowW - 100, 218}), datakit::kClientButtonFace, 3);
+           kvtest::ColorNear(p.Pixel(POINT{clienttest::kInputWindowW - 100, CNUITeammate::kTopY + 3}),
+                             datakit::kClientButtonFace, 3);
 }
 
 // Esc until the system menu shows: as its binding says, Esc first closes what is open and then clears the selected
@@ -538,7 +541,7 @@ TEST(ProgramPanelsTest, TheTeamMenusRenameOpensTheTeamNameDialog)
     const auto shown = [&] { return FaceShown(program, CentredFace(dialog, 2), datakit::kClientOkFace); };
     // Rowan's portrait, the first of the panel; the menu opens at the mouse, kept inside the window: its seventh
     // item (Rename) lies in the rows under the mouse, right of the screen's last 100 pixels' edge.
-    const POINT portrait{kInputWindowW - 104 + 2 + 16, 215 + 20 + 16};
+    const POINT portrait{kInputWindowW - 104 + 2 + 16, CNUITeammate::kTopY + 20 + 16};
     const POINT rename{kInputWindowW - 100, MenuItem(portrait, 6).y};
     const auto open = [&]
     {
@@ -632,6 +635,53 @@ TEST(ProgramPanelsTest, TheMovementSitAndClearScreenKeysDoWhatTheKeyPageNames)
     SweepPanels(program, StillWorking());
 }
 
+// The competition hall opened from the herald's talk, as a person opens it: "herald" said, a click on the herald and
+// on the talk's first option.
+bool OpenHallByTheHerald(clienttest::ProgramSession& program)
+{
+    using namespace clienttest;
+    if (!shoptest::Say(program, "herald")) return false;
+    const auto talkShown = [&]
+    { return FaceShown(program, TradeFace("NpcChatDlg", 1, kTalkAt), datakit::kClientCancelFace); };
+    if (!program.WaitFor(
+            [&] {
+                return WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100).x >= 0;
+            },
+            kInputStepBound))
+        return false;
+    bool talking = false;
+    for (int attempt = 0; attempt < 5 && !talking; ++attempt)
+    {
+        const POINT f = WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100);
+        if (f.x < 0) continue;
+        if (!program.HoverAt(f, [] { return true; }) || !program.MoveTo(POINT{f.x + 1, f.y}) || !program.MoveTo(f) ||
+            !program.Click())
+            return false;
+        talking = program.WaitFor(talkShown, std::chrono::seconds(20));
+    }
+    if (!talking) return false;
+    const datakit::SKitPlace options = KitPlace("NpcChatDlg", 16);
+    const POINT option{kTalkAt.x + options.x + 60, kTalkAt.y + options.y + 12};
+    return program.MoveTo(POINT{option.x + 1, option.y}) && program.MoveTo(option) && program.Click() &&
+           program.WaitFor(
+               [&] { return FaceShown(program, CentredFace("CompetitionMain", 1), datakit::kClientCancelFace); },
+               kInputStepBound);
+}
+// The hall's rooms page, 10 right of and 38 below the first tab.
+POINT HallRoomsPage()
+{
+    const POINT hall = clienttest::CentredDialogOrigin("CompetitionMain");
+    const datakit::SKitPlace tab = clienttest::KitPlace("CompetitionMain", 25);
+    return POINT{hall.x + tab.x + 10, hall.y + tab.y + 38};
+}
+// A label of the rooms page as a box of the window.
+RECT HallRoomsCell(int id)
+{
+    const POINT page = HallRoomsPage();
+    const datakit::SKitPlace at = clienttest::KitPlace("Competition_Room", id);
+    return RECT{page.x + at.x, page.y + at.y, page.x + at.x + at.w, page.y + at.y + at.h};
+}
+
 // The competition hall from the herald's talk: Join stays grey until a click on a room's name (a column over its
 // row) selects the room "Dawn"; Join then lights and joins it at the server (4543 2).
 TEST(ProgramPanelsTest, AClickOnAHallRowSelectsTheRoomAndJoinJoinsIt)
@@ -641,39 +691,9 @@ TEST(ProgramPanelsTest, AClickOnAHallRowSelectsTheRoomAndJoinJoinsIt)
     ProgramSession program(SXInputRun{});
     ASSERT_TRUE(program.Ready()) << program.Failure();
     ASSERT_TRUE(EnterWorld(program)) << program.Output();
-    ASSERT_TRUE(shoptest::Say(program, "herald")) << program.Output();
-    const auto talkShown = [&]
-    { return FaceShown(program, TradeFace("NpcChatDlg", 1, kTalkAt), datakit::kClientCancelFace); };
-    ASSERT_TRUE(program.WaitFor(
-        [&] {
-            return WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100).x >= 0;
-        },
-        kInputStepBound))
-        << "no herald\n"
-        << program.Output();
-    bool talking = false;
-    for (int attempt = 0; attempt < 5 && !talking; ++attempt)
-    {
-        const POINT f = WhiteFigureIn(program.Shot(), RECT{560, 220, 700, 298}, 100);
-        if (f.x < 0) continue;
-        ASSERT_TRUE(program.HoverAt(f, [] { return true; }) && program.MoveTo(POINT{f.x + 1, f.y}) &&
-                    program.MoveTo(f) && program.Click());
-        talking = program.WaitFor(talkShown, std::chrono::seconds(20));
-    }
-    ASSERT_TRUE(talking) << program.Output();
-    const datakit::SKitPlace options = KitPlace("NpcChatDlg", 16);
-    const POINT option{kTalkAt.x + options.x + 60, kTalkAt.y + options.y + 12};
-    ASSERT_TRUE(program.MoveTo(POINT{option.x + 1, option.y}) && program.MoveTo(option) && program.Click());
-    ASSERT_TRUE(program.WaitFor(
-        [&] { return FaceShown(program, CentredFace("CompetitionMain", 1), datakit::kClientCancelFace); },
-        kInputStepBound))
-        << "no hall\n"
-        << program.Output();
+    ASSERT_TRUE(OpenHallByTheHerald(program)) << "no hall\n" << program.Output();
 
-    // The rooms page lies 10 right of and 38 below the first tab.
-    const POINT hall = CentredDialogOrigin("CompetitionMain");
-    const datakit::SKitPlace tab = KitPlace("CompetitionMain", 25);
-    const POINT page{hall.x + tab.x + 10, hall.y + tab.y + 38};
+    const POINT page = HallRoomsPage();
     const POINT join = KitFacePoint(page, KitPlace("Competition_Room", 89));
     const datakit::SKitPlace joinPlace = KitPlace("Competition_Room", 89), name = KitPlace("Competition_Room", 28);
     // Join's word: grey while it is disabled, in the labels' gold once it may be used.
@@ -701,6 +721,67 @@ TEST(ProgramPanelsTest, AClickOnAHallRowSelectsTheRoomAndJoinJoinsIt)
         << program.Output();
 }
 
+// The hall's headings name the columns under them (the maps under Map, the modes under Mode); New room opens the
+// room dialog on the kit's arena maps, and a name typed and its OK make the room at the server (4541): the room
+// dialog shows the player in it, and once the player leaves it the hall lists the room by its name.
+TEST(ProgramPanelsTest, TheHallsHeadingsNameTheirColumnsAndANewRoomIsMadeAndListed)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    ASSERT_TRUE(OpenHallByTheHerald(program)) << "no hall\n" << program.Output();
+    ASSERT_TRUE(program.Park());
+    // Each heading over its column's first row: Dawn's name and mode. Words are read one at a time (the font has no
+    // space) and without letters below the line (a label cuts them at its edge).
+    constexpr LONG kBelow = 8;
+    const auto over = [](RECT heading, RECT cell) {
+        return RECT{heading.left, heading.top, heading.right, cell.bottom + kBelow};
+    };
+    const struct
+    {
+        int heading, cell;
+        std::u16string head, first;
+    } columns[] = {{12, 28, u"Room", u"Dawn"}, {15, 58, u"Mode", u"Team"}};
+    for (const auto& c : columns)
+    {
+        const RECT column = over(HallRoomsCell(c.heading), HallRoomsCell(c.cell));
+        EXPECT_TRUE(program.WaitFor(
+            [&] { return WordsIn(program.Shot(), column, c.head) && WordsIn(program.Shot(), column, c.first); },
+            kInputStepBound))
+            << "no heading over its column's " << c.cell << "\n"
+            << program.Output();
+    }
+
+    const POINT page = HallRoomsPage();
+    ASSERT_TRUE(program.ClickFace(KitFacePoint(page, KitPlace("Competition_Room", 88)), datakit::kClientButtonFace));
+    const std::string dialog = "PKCreateRoom";
+    ASSERT_TRUE(program.WaitFor([&] { return FaceShown(program, CentredFace(dialog, 83), datakit::kClientOkFace); },
+                                kInputStepBound))
+        << "no room dialog\n"
+        << program.Output();
+    ASSERT_TRUE(program.MoveTo(CentredFace(dialog, 67)) && program.Click() && program.Type("Noon"));
+    ASSERT_TRUE(program.ClickFace(CentredFace(dialog, 83), datakit::kClientOkFace));
+    ASSERT_TRUE(program.WaitFor([&] { return !program.Packs(4541).empty(); }, kInputStepBound)) << program.Output();
+    // The player waits in the new room: its dialog's Close leaves it for the hall.
+    const POINT leave = CentredFace("PKRoomPrepareDlg", 363);
+    ASSERT_TRUE(program.WaitFor([&] { return FaceShown(program, leave, datakit::kClientCancelFace); }, kInputStepBound))
+        << "not in the new room\n"
+        << program.Output();
+    ASSERT_TRUE(program.ClickFace(leave, datakit::kClientCancelFace));
+    const RECT fourth = HallRoomsCell(21), name = HallRoomsCell(31);
+    ASSERT_TRUE(program.WaitFor(
+        [&]
+        {
+            const kvtest::XwdImage shot = program.Shot();
+            return WordsIn(shot, RECT{name.left, fourth.top, name.right, fourth.bottom + kBelow}, u"Noon");
+        },
+        kInputStepBound))
+        << "the new room is not listed\n"
+        << program.Output();
+}
+
 // The team panel shows Rowan with his portrait and his name beside it over his bars; a right click on his bars
 // opens the member menu with no tooltip over it, whose Rename shows the team name dialog.
 TEST(ProgramPanelsTest, TheTeamPanelShowsItsMemberAndARightClickOnHisBarsOpensHisMenu)
@@ -712,7 +793,7 @@ TEST(ProgramPanelsTest, TheTeamPanelShowsItsMemberAndARightClickOnHisBarsOpensHi
     ASSERT_TRUE(EnterWorld(program)) << program.Output();
     ASSERT_TRUE(PickRowan(3, [](ProgramSession& p) { return !p.Packs(4234).empty(); })(program)) << program.Output();
     ASSERT_TRUE(program.WaitFor([&] { return TeamPanelOpen(program); }, kInputStepBound)) << program.Output();
-    const POINT panel{kInputWindowW - 104, 215};
+    const POINT panel{kInputWindowW - 104, CNUITeammate::kTopY};
     const datakit::SKitPlace portrait = KitPlace("NewTeammateOne", 4), name = KitPlace("NewTeammateOne", 41),
                              mana = KitPlace("NewTeammateOne", 32);
     // The portrait's ground at its corner, the name's gold letters in its row.
@@ -730,6 +811,13 @@ TEST(ProgramPanelsTest, TheTeamPanelShowsItsMemberAndARightClickOnHisBarsOpensHi
         },
         kInputStepBound))
         << "no portrait or name\n"
+        << program.Output();
+    // The team's prestige over the panel, whole, below the radar's last row (the g hangs to the panel's top).
+    const RECT title{kInputWindowW - 200, KitSize("RADAR_DLG").y, kInputWindowW, panel.y + 8};
+    EXPECT_TRUE(program.WaitFor(
+        [&] { return WordsIn(program.Shot(), title, u"Prestige:") && WordsIn(program.Shot(), title, u"10"); },
+        kInputStepBound))
+        << "the team's prestige is not whole under the radar\n"
         << program.Output();
 
     const POINT bar{panel.x + mana.x + mana.w / 2, panel.y + mana.y + mana.h / 2};

@@ -64,6 +64,81 @@ void TakeFocus(HWND control)
     if (win32dlg::HasStyle(control, WS_TABSTOP)) ::SetFocus(control);
 }
 
+// A drop-down list's list: opened under the field (or above it, where the dialog has more room) over the other
+// controls, holding the mouse until it closes.
+void ShowChosenRow(win32dlg::ControlData& d)
+{
+    const int last = static_cast<int>(d.items.size()) - d.listRows;
+    if (d.selected >= 0 && d.selected < d.listTop) d.listTop = d.selected;
+    if (d.selected >= d.listTop + d.listRows) d.listTop = d.selected - d.listRows + 1;
+    d.listTop = std::clamp(d.listTop, 0, std::max(last, 0));
+}
+
+void OpenList(HWND list)
+{
+    win32dlg::ControlData* d = win32dlg::DataOf(list);
+    if (!d || d->dropped || d->items.empty()) return;
+    RECT client{}, dialog{}, at{};
+    ::GetClientRect(list, &client);
+    ::GetWindowRect(list, &at);
+    HWND parent = ::GetParent(list);
+    POINT corner{at.left, at.top};
+    if (parent)
+    {
+        ::ScreenToClient(parent, &corner);
+        ::GetClientRect(parent, &dialog);
+    }
+    d->closedAt = corner;
+    d->closedHeight = client.bottom;
+    const int count = static_cast<int>(d->items.size());
+    const int below = parent ? (dialog.bottom - corner.y - CComboBox::kFieldHeight - 2) / CComboBox::kRowHeight : count;
+    const int above = parent ? (corner.y - 2) / CComboBox::kRowHeight : 0;
+    d->listAbove = below < count && above > below;
+    d->listRows = std::max(std::min(count, d->listAbove ? above : below), 1);
+    d->listTop = 0;
+    ShowChosenRow(*d);
+    d->dropped = true;
+    const int height = CComboBox::kFieldHeight + d->listRows * CComboBox::kRowHeight + 2;
+    ::SetWindowPos(list, HWND_TOP, corner.x, d->listAbove ? corner.y - (height - CComboBox::kFieldHeight) : corner.y,
+                   client.right, height, 0);
+    ::SetCapture(list);
+}
+
+void CloseList(HWND list)
+{
+    win32dlg::ControlData* d = win32dlg::DataOf(list);
+    if (!d || !d->dropped) return;
+    d->dropped = false;
+    if (::GetCapture() == list) ::ReleaseCapture();
+    RECT client{};
+    ::GetClientRect(list, &client);
+    ::SetWindowPos(list, HWND_TOP, d->closedAt.x, d->closedAt.y, client.right, d->closedHeight, SWP_NOZORDER);
+    // What the list lay over shows again.
+    if (HWND dialog = ::GetParent(list)) ::InvalidateRect(dialog, nullptr, TRUE);
+    ::InvalidateRect(list, nullptr, TRUE);
+}
+
+// A click on a drop-down list: on the closed field it opens the list; on an open list's row it chooses the row; any
+// click while it is open closes it.
+void ClickList(HWND list, int x, int y)
+{
+    win32dlg::ControlData* d = win32dlg::DataOf(list);
+    if (!d->dropped)
+    {
+        TakeFocus(list);
+        OpenList(list);
+        return;
+    }
+    RECT client{};
+    ::GetClientRect(list, &client);
+    const int top = win32dlg::ListRowsTop(*d);
+    const int row = y >= top ? (y - top) / CComboBox::kRowHeight : -1;
+    const int index = d->listTop + row;
+    CloseList(list);
+    if (x >= 0 && x < client.right && row >= 0 && row < d->listRows && index < static_cast<int>(d->items.size()))
+        win32dlg::Choose(list, index);
+}
+
 // A slider position from a point of its client area.
 void DragTo(HWND slider, int x)
 {
@@ -189,6 +264,16 @@ bool Drag(HWND slider, int position)
     return true;
 }
 
+int ListRowsTop(const ControlData& d)
+{
+    return d.listAbove ? 1 : CComboBox::kFieldHeight + 1;
+}
+
+int ListFieldTop(const ControlData& d)
+{
+    return d.dropped && d.listAbove ? d.listRows * CComboBox::kRowHeight + 2 : 0;
+}
+
 bool Choose(HWND control, int index)
 {
     ControlData* d = DataOf(control);
@@ -232,7 +317,7 @@ LRESULT ControlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
                     DragTo(window, x);
                     break;
                 case DialogControlKind::DropDownList:
-                    if (!d->items.empty()) Choose(window, (d->selected + 1) % static_cast<int>(d->items.size()));
+                    ClickList(window, x, y);
                     break;
                 case DialogControlKind::ListView:
                     Choose(window, (y - CListCtrl::kHeaderHeight) / CListCtrl::kRowHeight);
@@ -246,26 +331,52 @@ LRESULT ControlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
             if (GetCapture() == window && (wParam & MK_LBUTTON) && d->kind == DialogControlKind::Slider)
                 DragTo(window, x);
             return 0;
+        case WM_MOUSEWHEEL:
+            // The wheel turns an open list's rows.
+            if (d->kind == DialogControlKind::DropDownList && d->dropped)
+            {
+                const int turn = static_cast<int16_t>((wParam >> 16) & 0xFFFF) > 0 ? -1 : 1;
+                const int last = std::max(static_cast<int>(d->items.size()) - d->listRows, 0);
+                d->listTop = std::clamp(d->listTop + turn, 0, last);
+                InvalidateRect(window, nullptr, TRUE);
+            }
+            return 0;
         case WM_LBUTTONUP:
-            if (GetCapture() == window) ReleaseCapture();
+            if (GetCapture() == window && !d->dropped) ReleaseCapture();
             return 0;
         case WM_KEYDOWN:
         {
             const int step = wParam == VK_LEFT || wParam == VK_UP      ? -1
                              : wParam == VK_RIGHT || wParam == VK_DOWN ? 1
                                                                        : 0;
-            if (step != 0 && d->kind == DialogControlKind::Slider)
+            const bool list = d->kind == DialogControlKind::DropDownList;
+            if (list && d->dropped && (wParam == VK_RETURN || wParam == VK_ESCAPE))
+                CloseList(window);
+            else if (list && wParam == VK_F4)
+                d->dropped ? CloseList(window) : OpenList(window);
+            else if (step != 0 && d->kind == DialogControlKind::Slider)
                 Drag(window, d->pos + step);
             else if (step != 0 && d->kind == DialogControlKind::DropDownList)
+            {
                 Choose(window, std::max(d->selected + step, 0));
+                if (d->dropped) ShowChosenRow(*d);
+            }
             else
                 SendMessageA(::GetParent(window), msg, wParam, lParam);
             return 0;
         }
         case WM_SYSKEYDOWN:
+            if (d->kind == DialogControlKind::DropDownList && (wParam == VK_DOWN || wParam == VK_UP))
+            {
+                d->dropped ? CloseList(window) : OpenList(window);
+                return 0;
+            }
             return SendMessageA(::GetParent(window), msg, wParam, lParam);
-        case WM_SETFOCUS:
         case WM_KILLFOCUS:
+            CloseList(window);
+            InvalidateRect(window, nullptr, TRUE);
+            return 0;
+        case WM_SETFOCUS:
         case WM_ENABLE:
             InvalidateRect(window, nullptr, TRUE);
             return 0;

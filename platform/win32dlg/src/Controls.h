@@ -31,6 +31,13 @@ struct ControlData
     // Drop-down lists and list views.
     std::vector<std::string> items;
     int selected = -1;
+    // A drop-down list's open list: its rows shown (as many as fit in the dialog, below the field or, with more room
+    // there, above it), the first of them; the control's place and height while it is closed.
+    bool dropped = false;
+    bool listAbove = false;
+    int listRows = 0, listTop = 0;
+    POINT closedAt{};
+    int closedHeight = 0;
     std::vector<ListColumn> columns;
     std::vector<std::vector<std::string>> rows;
     DWORD exStyle = 0;
@@ -63,6 +70,10 @@ void NotifyDialog(HWND control, UINT code);
 bool Click(HWND control);
 bool Drag(HWND slider, int position);
 bool Choose(HWND control, int index);
+
+// A drop-down list's open list: the top of its first row and the field's top in the control.
+int ListRowsTop(const ControlData& d);
+int ListFieldTop(const ControlData& d);
 
 // The layer's plain look of a control.
 void PaintDefault(HWND control, CDC& dc);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Controls.h"
+#include "win32dlg/ComboBox.h"
 #include "win32dlg/ListCtrl.h"
 #include "win32ui/child_window.h"
 
@@ -64,23 +65,44 @@ void PaintSlider(const Look& look, CDC& dc, const RECT& client)
 void PaintDropDown(const Look& look, CDC& dc, const RECT& client)
 {
     const win32dlg::ControlData* s = look.s;
-    const int height = std::min<int>(client.bottom, 21);
-    const RECT field{0, 0, client.right, height};
+    const int top = win32dlg::ListFieldTop(*s);
+    const int height = std::min<int>(client.bottom - top, CComboBox::kFieldHeight);
+    const RECT field{0, top, client.right, top + height};
     dc.FillSolidRect(&field, RGB(255, 255, 255));
     dc.FrameRect(&field, look.focused ? kAccent : kBorder);
-    const RECT arrow{client.right - 17, 1, client.right - 1, height - 1};
+    const RECT arrow{client.right - 17, top + 1, client.right - 1, top + height - 1};
     dc.FillSolidRect(&arrow, kButtonFace);
     for (int i = 0; i < 4; ++i)
     {
-        const RECT line{arrow.left + 4 + i, height / 2 - 2 + i, arrow.right - 4 - i, height / 2 - 1 + i};
+        const RECT line{arrow.left + 4 + i, top + height / 2 - 2 + i, arrow.right - 4 - i, top + height / 2 - 1 + i};
         dc.FillSolidRect(&line, RGB(51, 51, 51));
     }
     if (s->selected >= 0 && s->selected < static_cast<int>(s->items.size()))
     {
-        RECT text{4, 0, client.right - 18, height};
+        RECT text{4, top, client.right - 18, top + height};
         dc.DrawText(s->items[static_cast<size_t>(s->selected)].c_str(), -1, &text,
                     DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
+    if (!s->dropped) return;
+    // The open list beside the field: the rows it has room for, the chosen one lit.
+    const int rowsTop = win32dlg::ListRowsTop(*s);
+    const RECT list{0, rowsTop - 1, client.right, rowsTop + s->listRows * CComboBox::kRowHeight + 1};
+    dc.FillSolidRect(&list, RGB(255, 255, 255));
+    dc.FrameRect(&list, kBorder);
+    for (int r = 0; r < s->listRows; ++r)
+    {
+        const int index = s->listTop + r;
+        if (index < 0 || index >= static_cast<int>(s->items.size())) break;
+        const int y = rowsTop + r * CComboBox::kRowHeight;
+        const RECT row{1, y, client.right - 1, y + CComboBox::kRowHeight};
+        const bool chosen = index == s->selected;
+        if (chosen) dc.FillSolidRect(&row, kAccent);
+        dc.SetTextColor(chosen ? RGB(255, 255, 255) : kText);
+        RECT text{row.left + 3, row.top, row.right - 2, row.bottom};
+        dc.DrawText(s->items[static_cast<size_t>(index)].c_str(), -1, &text,
+                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    dc.SetTextColor(kText);
 }
 }  // namespace
 

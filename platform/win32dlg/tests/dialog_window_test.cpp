@@ -104,6 +104,27 @@ protected:
             SDL_PushEvent(&e);
         }
     }
+    // A left click at a pixel of the dialog.
+    static void ClickPixel(int px, int py)
+    {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+        {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = px;
+            e.button.y = py;
+            SDL_PushEvent(&e);
+        }
+    }
+    // The middle of the drop-down list's row in its open list.
+    static void ClickListRow(int row)
+    {
+        ClickPixel(plat::DialogUnitsToPixelsX(120) + 20, plat::DialogUnitsToPixelsY(50) + CComboBox::kFieldHeight +
+                                                             row * CComboBox::kRowHeight + CComboBox::kRowHeight / 2);
+    }
     static void Key(SDL_Keycode sym, SDL_Scancode scan)
     {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP})
@@ -121,11 +142,13 @@ protected:
 TEST_F(DialogWindow, MouseAndKeysDriveAShownDialog)
 {
     ClickedDialog dlg;
-    Click(60, 10, 40, 10);                // radio "high"
-    Click(10, 30, 80, 10);                // check box
-    Click(10, 50, 100, 16);               // the slider's middle: about half its range
-    Click(120, 50, 70, 12);               // the drop-down list: next item
-    Key(SDLK_RIGHT, SDL_SCANCODE_RIGHT);  // the list has the focus now: the item after
+    Click(60, 10, 40, 10);                  // radio "high"
+    Click(10, 30, 80, 10);                  // check box
+    Click(10, 50, 100, 16);                 // the slider's middle: about half its range
+    Click(120, 50, 70, 6);                  // the drop-down list's field: its list opens
+    Key(SDLK_DOWN, SDL_SCANCODE_DOWN);      // the first row
+    Key(SDLK_DOWN, SDL_SCANCODE_DOWN);      // the second
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);  // closes the list only
     Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
     Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);  // ends the run should Enter not have
     EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -133,6 +156,19 @@ TEST_F(DialogWindow, MouseAndKeysDriveAShownDialog)
     EXPECT_EQ(dlg.m_check, 1);
     EXPECT_NEAR(dlg.m_slid, 50, 3);
     EXPECT_EQ(dlg.m_chosen, 1);
+
+    // A click on the field opens the list and a click on a row chooses it and closes the list, over the slider's
+    // row; Esc closes an open list and leaves the dialog open.
+    ClickedDialog chosen;
+    Click(120, 50, 70, 6);
+    ClickListRow(1);
+    Click(120, 50, 70, 6);
+    ClickListRow(0);
+    Click(120, 50, 70, 6);
+    Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    Click(10, 100, 50, 14);  // OK
+    EXPECT_EQ(chosen.DoModal(), IDOK);
+    EXPECT_EQ(chosen.m_chosen, 0);
 
     ClickedDialog closed;
     SDL_Event e{};

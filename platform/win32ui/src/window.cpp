@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -169,6 +170,16 @@ bool ShownInTree(HWND window)
     for (WindowRec* w = Find(window); w; w = w->child ? Find(w->parent) : nullptr)
         if (!w->visible) return false;
     return Find(window) != nullptr;
+}
+
+void RaiseChild(HWND child)
+{
+    std::lock_guard guard(g_lock);
+    const auto at = std::find_if(g_windows.begin(), g_windows.end(), [&](const auto& w) { return w.get() == child; });
+    if (at == g_windows.end() || !(*at)->child) return;
+    std::unique_ptr<WindowRec> rec = std::move(*at);
+    g_windows.erase(at);
+    g_windows.push_back(std::move(rec));
 }
 
 HWND ChildAt(HWND top, POINT& point)

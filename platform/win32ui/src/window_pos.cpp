@@ -54,6 +54,11 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
         ScreenToClient(w->parent, &at);
         MoveWindow(window, (flags & SWP_NOMOVE) ? at.x : x, (flags & SWP_NOMOVE) ? at.y : y,
                    (flags & SWP_NOSIZE) ? w->width : width, (flags & SWP_NOSIZE) ? w->height : height, TRUE);
+        if (!(flags & SWP_NOZORDER))
+        {
+            win32ui::RaiseChild(window);
+            if (w->visible) win32ui::InvalidateTree(window, true);
+        }
         if (flags & SWP_HIDEWINDOW) ShowWindow(window, SW_HIDE);
         if (flags & SWP_SHOWWINDOW) ShowWindow(window, SW_SHOW);
         return TRUE;

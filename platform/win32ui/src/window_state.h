@@ -43,10 +43,12 @@ POINT ScreenOrigin(HWND window);
 POINT CanvasOffset(HWND window, HWND* top);
 bool ShownInTree(HWND window);
 // The shown, enabled window under a point of a top-level window's client area: the deepest
-// child holding it (the last created on top), else the window; the point becomes that
+// child holding it (the last created or raised on top), else the window; the point becomes that
 // window's client coordinates.
 HWND ChildAt(HWND top, POINT& point);
-// The live children of a window, in creation order.
+// Puts a child over its siblings: it takes the mouse where they overlap and is painted after them.
+void RaiseChild(HWND child);
+// The live children of a window, in creation order (a raised one last).
 std::vector<HWND> ChildrenOf(HWND window);
 // Queues WM_PAINT for the window and, with `children`, its shown children (all the client
 // area invalid).

@@ -424,7 +424,7 @@ std::string KitMapBytes()
 // and medicine tables of the bag items, the potion and the game shop's goods, the NPCs' goods,
 // the prestige levels the character windows show, the game shop's table, the recharge
 // activity's two tables, the reward-task and sort-task tables, the item table of the forge's
-// goods, the forge's refine stones, merge recipes and soldier-soul levels, and the horse's riding.
+// goods, the forge's refine stones, merge recipes and soldier-soul levels, the horse's riding and the arena maps.
 bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
 {
     namespace fs = std::filesystem;
@@ -457,7 +457,8 @@ bool WriteClientWorld(const std::filesystem::path& root, std::string* error)
                               "StoneCondition",
                               "EquipUpdate_1",
                               "SoldierSoulLevelupTable",
-                              "RideItemExtraAttrib"})
+                              "RideItemExtraAttrib",
+                              "AthleticsSceneData"})
         if (!WriteKitTable((root / "KVData").string(), table, error)) return false;
     return true;
 }

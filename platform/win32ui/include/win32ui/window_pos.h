@@ -30,8 +30,9 @@ inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(static_cast<intptr_t>(
 // 0 for any other index.
 int GetSystemMetrics(int index);
 
-// Moves and sizes a top-level window. SWP_NOMOVE keeps the place, SWP_NOSIZE the size;
-// without SWP_NOZORDER the window is raised. FALSE for an unknown window.
+// Moves and sizes a window (a child in its parent's client area). SWP_NOMOVE keeps the place,
+// SWP_NOSIZE the size; without SWP_NOZORDER the window is raised (a child over its siblings).
+// FALSE for an unknown window.
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 
 // The window's rectangle in screen coordinates.

@@ -293,6 +293,14 @@ constexpr const char* kHudTexts =
     "60351\tThe room could not be made.\n"
     "60352\tBack to the rooms\n"
     // The herald, whose talk opens the competition hall, the city battle, the turn table and a treasure box.
+    // The arena maps of the room creation dialog: their names, kind and remarks, the modes' descriptions.
+    "60780\tThe Ring\n"
+    "60781\tThe Sands\n"
+    "60782\tArena\n"
+    "60783\tA ring of stone\n"
+    "60784\tOpen sand, no cover\n"
+    "60785\tThe last team standing wins.\n"
+    "60786\tEvery team against every other.\n"
     "60400\tHerald\n"
     "60401\tWelcome. The arena, the city and the games of luck are open to you.\n"
     "60402\tThe competition hall\n"
