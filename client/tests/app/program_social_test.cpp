@@ -469,9 +469,9 @@ TEST(ProgramSocialTest, ChatRoomOfflineMessageAndTheLookAtRowan)
 }
 
 // A whisper to a name the server does not know is refused in words at once ("That player is not
-// online."); deleting Rowan from the contacts asks about him by name and takes his row away while
-// the window stays; a room of the player's own opened with a password asks for it on Join,
-// refuses a wrong one in words and asks again, and joins with the right one.
+// online."), its line kept in the chat list; deleting Rowan from the contacts asks about him by name and takes his row
+// away while the window stays; a room of the player's own opened with a password asks for it on Join, refuses a wrong
+// one in words and asks again, and joins with the right one.
 TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -493,6 +493,14 @@ TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
         << program.Output();
     EXPECT_TRUE(program.WaitFor([&] { return BallWordsWidth(program) >= 150; }, kInputStepBound))
         << "the refused whisper says nothing in words\n"
+        << program.Output();
+    // The line sent stays in the chat list as its echo would have shown it: "[Whisper]You to Bob: hello".
+    const datakit::SKitPlace list = clienttest::KitPlace("NUI_TALK_LIST", 4);
+    const LONG listBottom = clienttest::kInputWindowH - 317 + clienttest::KitSize("NUI_TALK_LIST").y;
+    const RECT listRect{0, listBottom - 82, 1 + list.x + list.w, listBottom};
+    EXPECT_TRUE(
+        program.WaitFor([&] { return clienttest::WordsIn(program.Shot(), listRect, u": hello"); }, kInputStepBound))
+        << "the refused whisper's line is not in the chat list\n"
         << program.Output();
 
     // Rowan's menu's Delete, its question and OK: his row goes, the window stays.
