@@ -925,9 +925,9 @@ void CChatDataMng::AddSentWhisperLine(const SChatNamePair& whisper)
     if (!m_pOwner || !m_pOwner->IsCreated() || !data || whisper.text.empty()) return;
     std::u16string text;
     if (!DecodeChatEmoticons(whisper.text, text)) return;
-    // The line an echo would have shown: the label, "You", " to ", the name and the text.
+    // The line an echo would have shown: the label (no gate: the player's own), "You", " to ", the name and the text.
     const SColours colours = GetLineColours(5, CalcPrestigeLevel(data->GetPrestigeValue()));
-    const std::u16string label = ChatLineLabel(colours.color, 5, ChatAreaName(), false);
+    const std::u16string label = ChatLineLabel(colours.color, 5, u"", false);
     RememberLabel(label);
     std::fill(std::begin(m_dwLinkIds), std::end(m_dwLinkIds), 0u);
     std::u16string line = label + u"&103" + ChatText(15974) + u"&199" + ChatText(4929);
