@@ -557,10 +557,14 @@ TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
                         kInputStepBound))
         << "the soft keyboard's keys are covered\n"
         << program.Output();
+    // The name box has the keyboard at once; the others take it by a click.
     for (const auto& [box, text] : {std::pair<int, const char*>{25, "Den"}, {26, "pwx"}, {27, "pw"}})
     {
-        ASSERT_TRUE(program.MoveTo(ControlMiddle(create, createAt, box)));
-        ASSERT_TRUE(program.Click());
+        if (box != 25)
+        {
+            ASSERT_TRUE(program.MoveTo(ControlMiddle(create, createAt, box)));
+            ASSERT_TRUE(program.Click());
+        }
         ASSERT_TRUE(program.Type(text));
         if (box != 26) continue;
         ASSERT_TRUE(program.MoveTo(ControlMiddle("NewKeyboardDlg", keyboardAt, 6)));
@@ -568,6 +572,8 @@ TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
     }
     ASSERT_TRUE(program.ClickFace(ControlCorner(create, createAt, 30), datakit::kClientOkFace));
     ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4536).size() == 1; }, kInputStepBound)) << program.Output();
+    EXPECT_EQ(PacksHolding(program, 4536, u"Den"), 1u) << "the name typed at once is not the room's\n"
+                                                       << program.Output();
     ASSERT_TRUE(program.Park());
     ASSERT_TRUE(program.WaitFor([&] { return TextWidth(program.Shot(), rooms, roomsAt, 91, 0xFF000000u) > 0; },
                                 kInputStepBound))
