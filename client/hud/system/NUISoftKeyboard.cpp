@@ -1,8 +1,10 @@
 #include "client/hud/system/NUISoftKeyboard.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <random>
+#include <vector>
 
 #include "quillet/TextRes.h"
 #include "system/config/SystemConfig.h"
@@ -248,8 +250,8 @@ int CNUISoftKeyboard::PlaceBeside(int raise)
         const int cw = std::min(x + w, ox + ow) - std::max(x, ox), ch = std::min(y + h, oy + oh) - std::max(y, oy);
         return cw > 0 && ch > 0 ? cw * ch : 0;
     };
-    // The window's shown buttons a place covers, those of the dialogs inside it too: over them the keyboard would
-    // keep the window's own actions from the mouse, so fewer of them weighs before less of the window.
+    // The window's shown buttons and edit boxes a place covers, those of the dialogs inside it too: over them the
+    // keyboard would keep the window's own controls from the mouse, so fewer of them weighs before less of the window.
     const std::function<int(const CUIWndDialog*, int, int)> buttonsIn = [&](const CUIWndDialog* dialog, int x, int y)
     {
         int count = 0;
@@ -262,7 +264,7 @@ int CNUISoftKeyboard::PlaceBeside(int raise)
                 count += buttonsIn(inner, x, y);
                 continue;
             }
-            if (!b->IsButton()) continue;
+            if (!b->IsButton() && !b->IsEditBox()) continue;
             LONG sx = 0, sy = 0;
             b->GetScreenPosition(sx, sy);
             const int bx = static_cast<int>(sx), by = static_cast<int>(sy);
@@ -284,6 +286,38 @@ int CNUISoftKeyboard::PlaceBeside(int raise)
             y = py;
             least = c;
             fewest = buttons;
+        }
+    }
+    // Where every place covers some of the window's controls (a tall window on a small screen), the window moves the
+    // least that leaves the keyboard a side of its own: below, above, right or left.
+    if (fewest > 0)
+    {
+        struct SRoom
+        {
+            int ox, oy, kx, ky;
+        };
+        std::vector<SRoom> rooms;
+        if (oh + kGap + h <= sh && ow <= sw)
+        {
+            const int top = within(oy, 0, sh - h - kGap - oh), bottom = within(oy, h + kGap, sh - oh);
+            rooms.push_back({ox, top, within(ox, 0, sw - w), top + oh + kGap});
+            rooms.push_back({ox, bottom, within(ox, 0, sw - w), bottom - h - kGap});
+        }
+        if (ow + kGap + w <= sw && oh <= sh)
+        {
+            const int left = within(ox, 0, sw - w - kGap - ow), right = within(ox, w + kGap, sw - ow);
+            rooms.push_back({left, oy, left + ow + kGap, within(oy, 0, sh - h)});
+            rooms.push_back({right, oy, right - w - kGap, within(oy, 0, sh - h)});
+        }
+        const SRoom* nearest = nullptr;
+        const auto moved = [&](const SRoom& r) { return std::abs(r.ox - ox) + std::abs(r.oy - oy); };
+        for (const SRoom& r : rooms)
+            if (!nearest || moved(r) < moved(*nearest)) nearest = &r;
+        if (nearest)
+        {
+            owner->SetWindowPosition(nearest->ox, nearest->oy);
+            x = nearest->kx;
+            y = nearest->ky;
         }
     }
     SetWindowPosition(x, y);

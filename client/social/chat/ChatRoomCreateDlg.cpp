@@ -127,7 +127,8 @@ void CChatRoomCreateDlg::Reset()
 void CChatRoomCreateDlg::ShowWindow(int show)
 {
     const CChatRoomDlg* rooms = CChatRoomDlg::GetInstance();
-    if (m_bCreated && (!rooms || rooms->GetWaitState() == CChatRoomDlg::kWaitIdle))
+    const bool fresh = m_bCreated && (!rooms || rooms->GetWaitState() == CChatRoomDlg::kWaitIdle);
+    if (fresh)
     {
         for (DWORD id = kName; id <= kNotice; ++id) GetEditBox(id).SetText(u"", 0);
         GetCheckBox(kKind2).SetState(1);
@@ -143,6 +144,8 @@ void CChatRoomCreateDlg::ShowWindow(int show)
             keyboard->Show(0, nullptr);
     m_bShown = show ? 1 : 0;
     CUIWndDialog::ShowWindow(m_bShown);
+    // The name box has the keyboard: what is typed goes into it, not to the game.
+    if (show && fresh) CUIWndBase::SetCurEditBox(&GetEditBox(kName));
 }
 
 void CChatRoomCreateDlg::ShowSoftKeyboard()
@@ -151,6 +154,14 @@ void CChatRoomCreateDlg::ShowSoftKeyboard()
     if (!keyboard) return;
     // The keyboard places itself; it types into the focused password box.
     keyboard->Show(1, &GetEditBox(kPassword));
+}
+
+void CChatRoomCreateDlg::AskPasswordAgain()
+{
+    if (!m_bCreated) return;
+    SetKeyFocusWnd(&GetEditBox(kPassword));
+    CUIWndBase::SetCurEditBox(&GetEditBox(kPassword));
+    ShowSoftKeyboard();
 }
 
 void CChatRoomCreateDlg::LockControls(int lock)
@@ -194,7 +205,7 @@ void CChatRoomCreateDlg::OnChildClick(DWORD id)
         SetKeyFocusWnd(&GetEditBox(kPassword));
         if (CUICtrlMessageBox* box = ShowMessageBox(Quillet_GetStringW(35311)))
             box->SetOnOKFunction(new (std::nothrow) CCtrlMessageBoxMessage_0<CChatRoomCreateDlg>(
-                this, &CChatRoomCreateDlg::ShowSoftKeyboard));
+                this, &CChatRoomCreateDlg::AskPasswordAgain));
         return;
     }
     if (!GetLocalPlayer()) return;

@@ -34,6 +34,8 @@ public:
     int IsShown() const { return m_bShown; }
     void ShowWindow(int show) override;
     void ShowSoftKeyboard();
+    // After the two passwords differed: the password box takes the keyboard again, with the soft keyboard.
+    void AskPasswordAgain();
     void LockControls(int lock);
     // Kind boxes back to kind 2, every control enabled.
     void Reset();

@@ -332,6 +332,22 @@ std::u16string ChatLinkCode(uint32_t id, const std::u16string& text)
     return out + text + u"&>";
 }
 
+// A line's label: the text colour's code, "[", the gate and the channel's word (or the system
+// notice's), "]&199".
+std::u16string ChatLineLabel(DWORD color, int channel, const std::u16string& gate, bool system)
+{
+    CUIEditString colourCode;
+    UI_D3DCOLOR_TO_CTRLSTR(colourCode, color);
+    std::u16string label = colourCode.GetString() ? colourCode.GetString() : u"";
+    label += u"[";
+    if (system) return label + CaptionText(kCaptionSystemNotice, u"系统公告") + std::u16string(u"]：&199");
+    static constexpr uint32_t kLabels[19] = {0, 2166, 2169,  4936,  2168, 4937, 0,    0,     0, 0,
+                                             0, 0,    28057, 18447, 4936, 4936, 4936, 35241, 0};
+    label += gate;
+    if (channel >= 0 && channel < 19 && kLabels[channel]) label += ChatText(kLabels[channel]);
+    return label + u"]&199";
+}
+
 std::u16string ChatEmoticonCode(uint32_t id)
 {
     if (CUIGfxMng::s_pUIGfxMng)
@@ -724,7 +740,11 @@ void CChatDataMng::ShowReceivedChat()
     if (info.wResult >= 1 && info.wResult <= 3)
     {
         static constexpr uint32_t kRefusals[3] = {5063, 5222, 5225};
-        if (channel == 5 && !m_PendingWhispers.empty()) m_PendingWhispers.erase(m_PendingWhispers.begin());
+        if (channel == 5 && !m_PendingWhispers.empty())
+        {
+            AddSentWhisperLine(m_PendingWhispers.front());
+            m_PendingWhispers.erase(m_PendingWhispers.begin());
+        }
         ShowMsgBall(Quillet_GetStringW(kRefusals[info.wResult - 1]), 0, 0xFFFFFFFFu, nullptr, -1);
         return;
     }
@@ -763,28 +783,11 @@ void CChatDataMng::ShowReceivedChat()
     const int level = info.byValue3;
     const SColours colours = GetLineColours(channel, level);
     const bool system = info.wValue4 == 1;
-    CUIEditString colourCode;
-    UI_D3DCOLOR_TO_CTRLSTR(colourCode, colours.color);
-    std::u16string label = colourCode.GetString() ? colourCode.GetString() : u"";
-    label += u"[";
-    if (system)
-        label += CaptionText(kCaptionSystemNotice, u"系统公告") + std::u16string(u"]：&199");
-    else
-    {
-        static constexpr uint32_t kLabels[19] = {0, 2166, 2169,  4936,  2168, 4937, 0,    0,     0, 0,
-                                                 0, 0,    28057, 18447, 4936, 4936, 4936, 35241, 0};
-        label += gate;
-        if (channel >= 0 && channel < 19 && kLabels[channel]) label += ChatText(kLabels[channel]);
-        label += u"]&199";
-    }
+    const std::u16string label = ChatLineLabel(colours.color, channel, gate, system);
     // 8. Channels outside 1-18 and empty texts.
     if (channel <= 0 || channel > 18 || text.empty()) return;
     // 9. Label list.
-    if (std::find(m_Labels.begin(), m_Labels.end(), label) == m_Labels.end())
-    {
-        m_Labels.push_back(label);
-        m_nLabelWidth = std::max(m_nLabelWidth, LabelPixelWidth(label));
-    }
+    RememberLabel(label);
     // 10. Known names.
     if (!sender.empty()) m_pOwner->AddPrivateName(sender.c_str(), 0xFFFFFFFFu, senderId);
     if (!receiver.empty()) m_pOwner->AddPrivateName(receiver.c_str(), 0xFFFFFFFFu, receiverId);
@@ -907,6 +910,37 @@ int CChatDataMng::ExpandActionWord(std::u16string& text, std::u16string* target)
     const SChatActionWord& action = words->GetActionWords()[static_cast<size_t>(index)];
     text.insert(slash, hasTarget ? action.strTexts[2] : action.strTexts[3]);
     return 1;
+}
+
+void CChatDataMng::RememberLabel(const std::u16string& label)
+{
+    if (std::find(m_Labels.begin(), m_Labels.end(), label) != m_Labels.end()) return;
+    m_Labels.push_back(label);
+    m_nLabelWidth = std::max(m_nLabelWidth, LabelPixelWidth(label));
+}
+
+void CChatDataMng::AddSentWhisperLine(const SChatNamePair& whisper)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    if (!m_pOwner || !m_pOwner->IsCreated() || !data || whisper.text.empty()) return;
+    std::u16string text;
+    if (!DecodeChatEmoticons(whisper.text, text)) return;
+    // The line an echo would have shown: the label (no gate: the player's own), "You", " to ", the name and the text.
+    const SColours colours = GetLineColours(5, CalcPrestigeLevel(data->GetPrestigeValue()));
+    const std::u16string label = ChatLineLabel(colours.color, 5, u"", false);
+    RememberLabel(label);
+    std::fill(std::begin(m_dwLinkIds), std::end(m_dwLinkIds), 0u);
+    std::u16string line = label + u"&103" + ChatText(15974) + u"&199" + ChatText(4929);
+    if (const uint32_t id = NewLink(8, whisper.name.c_str()))
+    {
+        line += ChatLinkCode(id, whisper.name);
+        if (CUIHyperlinkMng* links = CUIHyperlinkMng::GetUIHyperlinkMng())
+            if (UIHyperlinkDesc* desc = links->GetHyperlinkDesc(id)) desc->dwLinkColor = kChatNameLinkColor;
+    }
+    else
+        line += whisper.name;
+    line += ChatText(4930) + text;
+    AddColouredLine(line.c_str(), colours.color, colours.bkColor, colours.frame, colours.flash, 5);
 }
 
 void CChatDataMng::CheckPendingWhispers()

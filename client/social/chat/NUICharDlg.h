@@ -148,6 +148,9 @@ public:
 
 private:
     int FreeLinkIndex() const;
+    void RememberLabel(const std::u16string& label);
+    // A whisper the server refused shows as the line its echo would have made.
+    void AddSentWhisperLine(const SChatNamePair& whisper);
     uint32_t NewLink(int type, const char16_t* text);
 
     CNUIChatDlgMng* m_pOwner = nullptr;

@@ -469,9 +469,10 @@ TEST(ProgramSocialTest, ChatRoomOfflineMessageAndTheLookAtRowan)
 }
 
 // A whisper to a name the server does not know is refused in words at once ("That player is not
-// online."); deleting Rowan from the contacts asks about him by name and takes his row away while
-// the window stays; a room of the player's own opened with a password asks for it on Join,
-// refuses a wrong one in words and asks again, and joins with the right one.
+// online."), its line kept in the chat list; deleting Rowan from the contacts asks about him by name and takes his row
+// away while the window stays; a room of the player's own opened with a password (its last letter taken back by the
+// soft keyboard, which lies below the new room dialog) asks for it on Join, refuses a wrong one in words and asks
+// again, and joins with the right one.
 TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -493,6 +494,14 @@ TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
         << program.Output();
     EXPECT_TRUE(program.WaitFor([&] { return BallWordsWidth(program) >= 150; }, kInputStepBound))
         << "the refused whisper says nothing in words\n"
+        << program.Output();
+    // The line sent stays in the chat list as its echo would have shown it: "[Whisper]You to Bob: hello".
+    const datakit::SKitPlace list = clienttest::KitPlace("NUI_TALK_LIST", 4);
+    const LONG listBottom = clienttest::kInputWindowH - 317 + clienttest::KitSize("NUI_TALK_LIST").y;
+    const RECT listRect{0, listBottom - 82, 1 + list.x + list.w, listBottom};
+    EXPECT_TRUE(
+        program.WaitFor([&] { return clienttest::WordsIn(program.Shot(), listRect, u": hello"); }, kInputStepBound))
+        << "the refused whisper's line is not in the chat list\n"
         << program.Output();
 
     // Rowan's menu's Delete, its question and OK: his row goes, the window stays.
@@ -524,7 +533,12 @@ TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
 
     // A room of the player's own with the password "pw".
     const std::string rooms = "ChatRoomDlg", create = "ChatRoomCreatDlg", prompt = "CheckUserPasswordDlg";
-    const POINT roomsAt = CentredOrigin(rooms), createAt = CentredOrigin(create), promptAt = CentredOrigin(prompt);
+    const POINT roomsAt = CentredOrigin(rooms), promptAt = CentredOrigin(prompt);
+    // The new room dialog is too tall for the soft keyboard to fit beside it in the middle of 800x600: it rises until
+    // the keyboard fits below it, neither over the other.
+    const POINT createSize = clienttest::KitSize(create), keyboardSize = clienttest::KitSize("NewKeyboardDlg");
+    const POINT createAt{CentredOrigin(create).x, clienttest::kInputWindowH - keyboardSize.y - 4 - createSize.y};
+    const POINT keyboardAt{createAt.x, createAt.y + createSize.y + 4};
     const datakit::SKitPlace roomButton = clienttest::KitPlace("NUI_TALK_CTRL", 3);
     const POINT roomButtonAt{roomButton.x + 4, clienttest::kInputWindowH - 94 + roomButton.y + roomButton.h / 2};
     ASSERT_TRUE(program.ClickFace(roomButtonAt, datakit::kClientButtonFace));
@@ -537,14 +551,29 @@ TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
                                 kInputStepBound))
         << "Create showed no new room\n"
         << program.Output();
-    for (const auto& [box, text] : {std::pair<int, const char*>{25, "Den"}, {26, "pw"}, {27, "pw"}})
+    // The keyboard's keys show whole; its BACK takes back the password's last letter.
+    ASSERT_TRUE(
+        program.WaitFor([&] { return FaceShown(program, "NewKeyboardDlg", keyboardAt, 6, datakit::kClientButtonFace); },
+                        kInputStepBound))
+        << "the soft keyboard's keys are covered\n"
+        << program.Output();
+    // The name box has the keyboard at once; the others take it by a click.
+    for (const auto& [box, text] : {std::pair<int, const char*>{25, "Den"}, {26, "pwx"}, {27, "pw"}})
     {
-        ASSERT_TRUE(program.MoveTo(ControlMiddle(create, createAt, box)));
-        ASSERT_TRUE(program.Click());
+        if (box != 25)
+        {
+            ASSERT_TRUE(program.MoveTo(ControlMiddle(create, createAt, box)));
+            ASSERT_TRUE(program.Click());
+        }
         ASSERT_TRUE(program.Type(text));
+        if (box != 26) continue;
+        ASSERT_TRUE(program.MoveTo(ControlMiddle("NewKeyboardDlg", keyboardAt, 6)));
+        ASSERT_TRUE(program.Click());
     }
     ASSERT_TRUE(program.ClickFace(ControlCorner(create, createAt, 30), datakit::kClientOkFace));
     ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4536).size() == 1; }, kInputStepBound)) << program.Output();
+    EXPECT_EQ(PacksHolding(program, 4536, u"Den"), 1u) << "the name typed at once is not the room's\n"
+                                                       << program.Output();
     ASSERT_TRUE(program.Park());
     ASSERT_TRUE(program.WaitFor([&] { return TextWidth(program.Shot(), rooms, roomsAt, 91, 0xFF000000u) > 0; },
                                 kInputStepBound))

@@ -57,6 +57,17 @@ std::unique_ptr<CUIResourceFile> LoadKeyboardLayouts(const std::string& path, bo
     host.width = 200;
     host.ctrls.push_back({edit, 150, 18, 0, 0, 10, 10, "pin"});
     writer.AddDialog(host);
+    // A window too tall for the keyboard to fit above or below it at 800x600, with an edit box and buttons at its top
+    // and bottom.
+    kvtest::LayoutDialog tall;
+    tall.name = "KbdTallHost";
+    tall.width = 380;
+    tall.height = 350;
+    tall.ctrls.push_back({edit, 150, 18, 0, 0, 10, 40, "name"});
+    tall.ctrls.push_back({button, 22, 20, 0, 0, 354, 4, "close"});
+    tall.ctrls.push_back({button, 110, 30, 0, 0, 70, 300, "ok"});
+    tall.ctrls.push_back({button, 110, 30, 0, 0, 200, 300, "cancel"});
+    writer.AddDialog(tall);
     auto layouts = std::make_unique<CUIResourceFile>();
     CFile file;
     EXPECT_TRUE(file.Open(writer.Write(path).c_str(), CFile::modeRead));
@@ -288,6 +299,29 @@ TEST_F(SoftKeyboardTest, PlacesItselfBesideTheWindowOfItsBox)
     m_kbd.ShowWindow(1);
     EXPECT_TRUE(inside());
     m_kbd.ShowWindow(0);
+}
+
+// A window centred on an 800x600 screen that leaves the keyboard no side (every place covers one of its buttons)
+// moves the least that makes room: up, so that the keyboard lies below it, neither over the other, both inside.
+TEST_F(SoftKeyboardTest, ATallWindowMakesRoomForTheKeyboard)
+{
+    g_CfgMirvane.m_VantorCfg.eResolution = Vantor_GetResByWinCxCyColorDepth(800, 600, 32);
+    const int sw = Vantor_GetWinCxByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+    const int sh = Vantor_GetWinCyByRes(g_CfgMirvane.m_VantorCfg.eResolution);
+    ASSERT_EQ(sw, 800);
+    ASSERT_EQ(sh, 600);
+    Build();
+    CUIWndDialog tall;
+    ASSERT_EQ(1, tall.InitUIWindow("KbdTallHost"));
+    tall.SetWindowPosition(210, 125);
+    tall.ShowWindow(1);
+    m_kbd.Show(1, &tall.GetEditBox(0));
+    EXPECT_EQ(tall.GetX(), 210);
+    EXPECT_EQ(tall.GetY(), sh - 200 - 4 - 350);
+    EXPECT_EQ(m_kbd.GetX(), 210);
+    EXPECT_EQ(m_kbd.GetY(), sh - 200);
+    m_kbd.ShowWindow(0);
+    tall.ShowWindow(0);
 }
 
 // Characters reach the box as typed text (message 258), the shifted set's once shifted;

@@ -370,7 +370,8 @@ std::string RoomDigestOf(const SCTOSChatRoomCreateInfo& info)
 }  // namespace
 
 // Creating sends the record with the digest of the password only, the name cut to 9
-// characters, kind 2 and the member limit; the dialog waits with the room's name.
+// characters, kind 2 and the member limit; the dialog waits with the room's name. The name box
+// has the keyboard at the opening, the password box again after two passwords that differ.
 TEST_F(ChatRoomTest, CreateSendsTheDigestAndWaits)
 {
     // The private kind cannot be chosen, and its word shows it.
@@ -380,7 +381,8 @@ TEST_F(ChatRoomTest, CreateSendsTheDigestAndWaits)
     CChatRoomCreateDlg& create = m_rooms.GetCreateDlg();
     m_rooms.OnChildClick(CChatRoomDlg::kCreate);
     EXPECT_EQ(create.IsShown(), 1);
-    EXPECT_EQ(create.GetEditBox(28).GetNumb(), 8);  // "FreeMemberNum"
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), &create.GetEditBox(25));  // the name box has the keyboard
+    EXPECT_EQ(create.GetEditBox(28).GetNumb(), 8);                   // "FreeMemberNum"
     EXPECT_EQ(create.GetCheckBox(32).IsSelect(), 1);
     EXPECT_EQ(create.GetCheckBox(33).IsSelect(), 0);
     create.GetEditBox(25).SetText(u"ABCDEFGHIJKL", -1);
@@ -394,6 +396,10 @@ TEST_F(ChatRoomTest, CreateSendsTheDigestAndWaits)
     EXPECT_EQ(create.GetEditBox(27).GetTextLeng(), 0);
     ASSERT_EQ(boxes.GetMessageBoxNumb(), 1);
     EXPECT_EQ(std::u16string(boxes.GetBox(0)->GetLabel()->GetCaption()), u"T35311");
+    // Its OK gives the password box the keyboard again, whichever box had it before.
+    CUIWndBase::SetCurEditBox(&create.GetEditBox(27));
+    boxes.GetBox(0)->KeyDown(13);
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), &create.GetEditBox(26));
 
     TypeInto(create.GetEditBox(26), u"pw");
     TypeInto(create.GetEditBox(27), u"pw");

@@ -587,12 +587,12 @@ TEST_F(ChatWindow, TypedWhisperSendsOneRecordAndWaitsForItsEcho)
     EXPECT_EQ(Data().GetChatSent().dwValue1, 2u);
 }
 
-// The server's refusal of a whisper carries no names: it shows in words and the whisper waits
-// no more, so no second notice follows. The separator the input writes after a name is no part
-// of it.
+// The server's refusal of a whisper carries no names: the line sent shows as its echo would
+// have shown it, then the refusal in words, and the whisper waits no more, so no second notice
+// follows. The separator the input writes after a name is no part of it.
 TEST_F(ChatWindow, ARefusedWhisperSaysSoOnce)
 {
-    LoadTexts({5222, 5065, 5216}, {{15946, u": "}});
+    LoadTexts({5222, 5065, 5216}, {{15946, u": "}, {15974, u"You"}, {4929, u" to "}, {4930, u": "}});
     Advance(3000);
     Type(u"/Bob: hello");
     ASSERT_EQ(DrainChatSent().size(), 1u);
@@ -602,7 +602,13 @@ TEST_F(ChatWindow, ARefusedWhisperSaysSoOnce)
     info.Clear();
     info.wChannel = 5;
     info.wResult = 2;
+    const size_t lines = m_chat->GetChatData().GetLines().size();
     m_chat->OnChatMessage();
+    ASSERT_EQ(m_chat->GetChatData().GetLines().size(), lines + 1);
+    const CChatDataMng::SLine& line = m_chat->GetChatData().GetLines().back();
+    EXPECT_EQ(line.channel, 5);
+    EXPECT_NE(line.text.find(u"&103You&199 to &<"), std::u16string::npos);
+    EXPECT_TRUE(line.text.ends_with(u"Bob&>: hello"));
     EXPECT_EQ(BallTexts(), std::vector<std::u16string>{TextOf(5222)});
     EXPECT_TRUE(m_chat->GetChatData().GetPendingWhispers().empty());
     EXPECT_FALSE(TextOf(5065).empty());
