@@ -68,6 +68,9 @@ public:
     }
     int IsOpening() const { return m_bOpening; }
     DWORD GetOpeningBox() const { return m_dwBoxItem; }
+    // Escape: what EXIT does (the prize claimed once the ring stopped, else the give-up
+    // question); 1 when the window is shown and took the key.
+    int AskClose();
     // Opens the next box the player holds with a key for it: 1, or 0 when none.
     int OpenNextBox();
 
@@ -98,6 +101,7 @@ private:
     void StepSpin(DWORD now);
     void Finish();
     void ShowPrize(int putInMiddle);
+    void Exit();
     void Claim();
     void GiveUp();
     void ToggleAuto();

@@ -68,6 +68,9 @@ public:
     // Once; 0 when the layout is missing.
     int InitDialog();
     int IsCreated() const { return m_bCreated; }
+    // Escape: what CLOSE does (the claim question with a prize waiting, else the close
+    // question); 1 when the wheel is shown and took the key.
+    int AskClose();
 
     CUIWndBase* NewWndBase(DWORD kind, int number) override;
     void ShowWindow(int show) override;
@@ -112,6 +115,7 @@ private:
     void ReenableTurn();
     void ReenableTurnAndShow();
     void CloseTable();
+    void AskCloseQuestion();
     void AskClearBag();
     void StopAllEffects();
     static void TurnTableRoll(const char16_t* text);
