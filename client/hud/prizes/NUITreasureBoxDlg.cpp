@@ -271,6 +271,7 @@ void CNUITreasureBoxDlg::StepSpin(DWORD now)
 void CNUITreasureBoxDlg::Render(LONG x, LONG y)
 {
     CUIWndDialog::Render(x, y);
+    m_Escape.Frame();
     if (!m_bCreated) return;
     if (!m_bSpinning && !m_bFinished && !m_bStopped && !m_bSpun && m_bAuto && !m_bAutoStarted)
     {
@@ -361,8 +362,8 @@ void CNUITreasureBoxDlg::Exit()
 int CNUITreasureBoxDlg::AskClose()
 {
     if (!m_bCreated || !m_bShown) return 0;
-    // A spin ends first, and a question already open answers the key itself.
-    if (!m_bSpinning && !CUIWndBase::GetMessageBox()) Exit();
+    // A spin ends first, and a question on show answers the key itself.
+    if (m_Escape.Take() && !m_bSpinning) Exit();
     return 1;
 }
 

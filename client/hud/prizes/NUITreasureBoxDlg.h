@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "client/common/DlgCallLog.h"
+#include "client/hud/prizes/PrizeEscape.h"
 #include "client/hud/prizes/UICtrlPicTreasure.h"
 #include "objects/playerdata/PDItem.h"
 #include "ui/core/UIWndDialog.h"
@@ -147,6 +148,7 @@ private:
     int m_bStopAsked = 0;
     int m_bOpening = 0;
     int m_bGoods = 0;
+    CPrizeEscape m_Escape;
     int m_bAutoStarted = 0;
     int m_bAutoClaimed = 0;
 };

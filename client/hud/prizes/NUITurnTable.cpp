@@ -368,6 +368,7 @@ void CNUITurnTable::StopSpin()
 
 void CNUITurnTable::Render(LONG x, LONG y)
 {
+    m_Escape.Frame();
     if (m_bSpinning) StepSpin(GetTickCount());
     CUIWndDialog::Render(x, y);
     CUIEffectMng* effects = CUIEffectMng::GetCurrent();
@@ -447,8 +448,8 @@ void CNUITurnTable::AskCloseQuestion()
 int CNUITurnTable::AskClose()
 {
     if (!m_bCreated || !m_bShown) return 0;
-    // The wheel stops first, and a question already open answers the key itself.
-    if (!m_bSpinning && !CUIWndBase::GetMessageBox()) AskCloseQuestion();
+    // The wheel stops first, and a question on show answers the key itself.
+    if (m_Escape.Take() && !m_bSpinning) AskCloseQuestion();
     return 1;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/common/DlgCallLog.h"
+#include "client/hud/prizes/PrizeEscape.h"
 #include "ui/controls/UICtrlPic.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/render/UIGfxMng.h"
@@ -131,6 +132,7 @@ private:
     int m_nTarget = -1;
     int m_nPhase = 0;
     int m_bSpinning = 0;
+    CPrizeEscape m_Escape;
     int m_bTurned = 0;
     int m_bTable = 0;
     int m_bPrizePending = 0;

@@ -497,9 +497,17 @@ TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallTheCityBattleTheBoxAndTheTurnT
                                         kInputStepBound))
                 << "Cancel did not keep the game\n"
                 << program.Output();
+            // Esc on the question answers it and asks nothing again; the next Esc asks again.
             ASSERT_TRUE(program.Park() &&
-                        program.HoldKey("Escape", [&] { return BoxShown(datakit::kClientOkFace)(program); }))
+                        program.HoldKey("Escape", [&] { return BoxShown(datakit::kClientCancelFace)(program); }))
                 << "Esc asked nothing again\n"
+                << program.Output();
+            ASSERT_TRUE(
+                program.HoldKey("Escape", [&] { return !BoxShown(datakit::kClientCancelFace)(program) && boxShown(); }))
+                << "Esc on the question asked it again\n"
+                << program.Output();
+            ASSERT_TRUE(program.HoldKey("Escape", [&] { return BoxShown(datakit::kClientOkFace)(program); }))
+                << "a third Esc asked nothing\n"
                 << program.Output();
             ASSERT_TRUE(ClickBox(datakit::kClientOkFace)(program));
             ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4566).size() == 2; }, kInputStepBound));
