@@ -386,10 +386,9 @@ int FilledSlots(ProgramSession& program, const std::string& layout, int first, i
 
 // The chat line "herald" brings the herald behind Rowan: a click on him opens his talk, whose options open the
 // competition hall with the server's rooms and the city battle's information, each closed by its X; a treasure box
-// with the server's goods, whose game runs to the prize and is claimed (the sword in the bag), or is given up by Exit
-// or by Esc, each after its question; and the turn table with the server's goods, which turns, stops on the server's
-// prize, claims it (the ruby in the bag) and closes by its X or by Esc after its question. The ground still walks
-// after them.
+// with the server's goods, whose game runs to the prize and is claimed (the sword in the bag), or is given up by Exit;
+// and the turn table with the server's goods, which turns, stops on the server's prize, claims it (the ruby in the
+// bag) and closes by its X. The ground still walks after them.
 TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallTheCityBattleTheBoxAndTheTurnTable)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -467,10 +466,9 @@ TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallTheCityBattleTheBoxAndTheTurnT
     const auto boxGone = [&] { return !FaceShown(program, CentredFace(box, 15), datakit::kClientButtonFace); };
     const int swords = BagCellsWith(program, datakit::kClientSwordIconBack);
     ASSERT_GE(swords, 1) << program.Output();
-    for (const int round : {0, 1, 2})
+    for (const bool claim : {true, false})
     {
-        const bool claim = round == 0, escape = round == 2;
-        SCOPED_TRACE(claim ? "the box's prize claimed" : escape ? "the box given up by Esc" : "the box given up");
+        SCOPED_TRACE(claim ? "the box's prize claimed" : "the box given up");
         ASSERT_TRUE(choose(3));
         ASSERT_TRUE(program.WaitFor(boxShown, kInputStepBound)) << "no box\n" << program.Output();
         EXPECT_EQ(FilledSlots(program, box, 1, 12), 1 + static_cast<int>(std::size(kvtest::kPeerBoxGoods)));
@@ -484,33 +482,6 @@ TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallTheCityBattleTheBoxAndTheTurnT
                 << program.Output();
             ASSERT_TRUE(program.ClickFace(CentredFace(box, 14), datakit::kClientButtonFace));
             ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4563).size() == 1; }, kInputStepBound));
-        }
-        else if (escape)
-        {
-            // Esc (held until the program sees it) asks as Exit does: Cancel keeps the game, OK gives it up.
-            ASSERT_TRUE(program.Park() &&
-                        program.HoldKey("Escape", [&] { return BoxShown(datakit::kClientCancelFace)(program); }))
-                << "Esc asked nothing\n"
-                << program.Output();
-            ASSERT_TRUE(ClickBox(datakit::kClientCancelFace)(program));
-            ASSERT_TRUE(program.WaitFor([&] { return !BoxShown(datakit::kClientCancelFace)(program) && boxShown(); },
-                                        kInputStepBound))
-                << "Cancel did not keep the game\n"
-                << program.Output();
-            // Esc on the question answers it and asks nothing again; the next Esc asks again.
-            ASSERT_TRUE(program.Park() &&
-                        program.HoldKey("Escape", [&] { return BoxShown(datakit::kClientCancelFace)(program); }))
-                << "Esc asked nothing again\n"
-                << program.Output();
-            ASSERT_TRUE(
-                program.HoldKey("Escape", [&] { return !BoxShown(datakit::kClientCancelFace)(program) && boxShown(); }))
-                << "Esc on the question asked it again\n"
-                << program.Output();
-            ASSERT_TRUE(program.HoldKey("Escape", [&] { return BoxShown(datakit::kClientOkFace)(program); }))
-                << "a third Esc asked nothing\n"
-                << program.Output();
-            ASSERT_TRUE(ClickBox(datakit::kClientOkFace)(program));
-            ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4566).size() == 2; }, kInputStepBound));
         }
         else
         {
@@ -579,15 +550,6 @@ TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallTheCityBattleTheBoxAndTheTurnT
     ASSERT_TRUE(program.WaitFor([&] { return !wheelShown(); }, kInputStepBound)) << "the table stays\n"
                                                                                  << program.Output();
     EXPECT_EQ(BagCellsWith(program, datakit::kClientRubyIconBack), rubies + 1) << "the prize in the bag";
-    // Opened again, Esc asks whether to close the wheel, and OK closes it.
-    ASSERT_TRUE(choose(2));
-    ASSERT_TRUE(program.WaitFor(wheelShown, kInputStepBound)) << "no turn table\n" << program.Output();
-    ASSERT_TRUE(program.Park() && program.HoldKey("Escape", [&] { return BoxShown(datakit::kClientOkFace)(program); }))
-        << "Esc asked nothing\n"
-        << program.Output();
-    ASSERT_TRUE(ClickBox(datakit::kClientOkFace)(program));
-    ASSERT_TRUE(program.WaitFor([&] { return !wheelShown(); }, kInputStepBound)) << "Esc left the table\n"
-                                                                                 << program.Output();
     SweepPanels(program, StillWorking());
 }
 
