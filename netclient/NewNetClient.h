@@ -133,6 +133,24 @@ public:
     // Whether a request to leave for character select went out and got no reply yet: a
     // leave-game reply is taken only then.
     int IsLeaveAsked() const { return m_bLeaveAsked; }
+    // The system commands (500-515) sent and not yet answered, one bit each.
+    int IsSysAsked(WORD command) const
+    {
+        return command >= 500 && command < 532 ? (m_dwSysAsked >> (command - 500)) & 1 : 0;
+    }
+    void SetSysAsked(WORD command, int asked)
+    {
+        if (command < 500 || command >= 532) return;
+        const uint32_t bit = 1u << (command - 500);
+        m_dwSysAsked = asked ? m_dwSysAsked | bit : m_dwSysAsked & ~bit;
+    }
+    // A system command's reply: 1 when that command was asked, which it then answers.
+    int TakeSysAnswer(WORD command)
+    {
+        if (!IsSysAsked(command)) return 0;
+        SetSysAsked(command, 0);
+        return 1;
+    }
     void SetLeaveAsked(int asked) { m_bLeaveAsked = asked; }
     int GetNumberCharacter() const { return m_nNumberCharacter; }
     void SetNumberCharacter(int n) { m_nNumberCharacter = n; }
@@ -196,6 +214,7 @@ private:
     int m_nDeleteAsked = -1;
     int m_bCreateAsked = 0;
     int m_bLeaveAsked = 0;
+    uint32_t m_dwSysAsked = 0;
     int m_nNumberCharacter = 0;
     SBaseCharacterInfo m_Characters[NET_CHARACTER_SLOTS];
     SLoginReturnInfo m_LoginInfo;

@@ -204,6 +204,7 @@ int CNewNetClient::CommandSend(void* data, int len, unsigned short* params)
         m_Connection.PushToSend(data, len, NET_PACKET_COMMAND, p ? p[0] : 0, p ? p[1] : 0, p ? p[2] : 0, p ? p[3] : 0);
     if (queued && p && p[0] == NMC_DELETECHARACTER) m_nDeleteAsked = p[1];
     if (queued && p && p[0] == NMC_CREATECHARACTER) m_bCreateAsked = 1;
+    if (queued && p) SetSysAsked(p[0], 1);
     return queued;
 }
 
@@ -332,8 +333,8 @@ int CNewNetClient::ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int le
             if (p1 == 1)
             {
                 char16_t text[1024];
-                _snwprintf(text, std::size(text), u"%s(%d)\r\n%s", NetLogoutReason(p2), static_cast<int>(p2),
-                           NetText(35623));
+                // The reason's words only: its code stays in the command log.
+                _snwprintf(text, std::size(text), u"%s\r\n%s", NetLogoutReason(p2), NetText(35623));
                 text[std::size(text) - 1] = 0;
                 NetBox(text);
             }
@@ -453,10 +454,11 @@ int CNewNetClient::ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int le
             NetBall(u"NMC_FORCE_LOGOUT");
             break;
         case NMC_SYS_KICKUSER_RETURN:
-            if (p1 == 1) NetBall(NetFillText(NetText(35549), {int64_t{p2}}).c_str());
+            // A ball only for the command asked; the console keeps any reply.
+            if (TakeSysAnswer(NMC_SYS_KICKUSER) && p1 == 1) NetBall(NetFillText(NetText(35549), {int64_t{p2}}).c_str());
             break;
         case NMC_SYS_KICKCHARACTER_RETURN:
-            if (p1 == 1 && dataLength >= 4)
+            if (TakeSysAnswer(NMC_SYS_KICKCHARACTER) && p1 == 1 && dataLength >= 4)
                 NetBall(NetFillText(NetText(35550), {int64_t{NetReadU32(data, dataLength, 0)}}).c_str());
             break;
         case NMC_APPLYUSER_RETURN:
@@ -469,7 +471,7 @@ int CNewNetClient::ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int le
                 ComPrintf(u"Failed to enactive your rights! ErrorCode=%d", static_cast<int>(p2));
             break;
         case NMC_SYS_QUERY_RETURN:
-            if (p1 != 1) NetBall(NetText(26501));
+            if (TakeSysAnswer(NMC_SYS_QUERY) && p1 != 1) NetBall(NetText(26501));
             if (p1 == 1 && dataLength >= 24)
             {
                 ComPrintf(u"Gate information：");
@@ -484,19 +486,21 @@ int CNewNetClient::ExplainCmdMsg(unsigned short id, MPACK_HEADER* packet, int le
             }
             break;
         case NMC_SYS_QUERY_USER_RETURN:
+            if (!TakeSysAnswer(NMC_SYS_QUERY_USER) && p1 != 1) break;
             if (p1 == 1)
                 ComPrintf(u"ID为%d的用户在%u号场景", static_cast<int>(p2), unsigned{p3});
             else
                 NetBall(NetQueryFailure(p2, 26505));
             break;
         case NMC_SYS_QUERY_CHARACTER_RETURN:
+            if (!TakeSysAnswer(NMC_SYS_QUERY_CHARACTER) && p1 != 1) break;
             if (p1 == 1)
                 ComPrintf(u"ID为%d的角色在%u号场景", static_cast<int>(p2), unsigned{p3});
             else
                 NetBall(NetQueryFailure(p2, 26509));
             break;
         case NMC_SYS_QUERY_GAMESERVER_RETURN:
-            if (p1 != 1) NetBall(NetText(26510));
+            if (TakeSysAnswer(NMC_SYS_QUERY_GAMESERVER) && p1 != 1) NetBall(NetText(26510));
             if (p1 == 1 && dataLength >= 16)
             {
                 ComPrintf(u"当前GS信息：");

@@ -15,6 +15,7 @@
 #include "testing/game_server_items.h"
 #include "testing/game_server_other_player.h"
 #include "testing/game_server_panels.h"
+#include "testing/game_server_player.h"
 #include "testing/game_server_shop.h"
 #include "testing/game_server_trade.h"
 #include "testing/wire_le.h"
@@ -53,14 +54,16 @@ constexpr uint16_t kArenaTallyNames = 0, kArenaTallyOver = 1, kArenaTallyScores 
 // The city battle's panel (13763: 6 shows it, 3 the holder, 4 the attackers, 5 the battle times).
 constexpr uint16_t kArenaCityPack = 13763, kArenaCityShow = 6, kArenaCityHolder = 3, kArenaCityAttackers = 4,
                    kArenaCityTimes = 5;
-// The treasure box: its goods (13793 p1 1), the prize claimed (4563, answered by 13795 p1 1) and the game given up
-// (4566, answered by 13797 p1 1: nothing is won).
+// The treasure box: its goods (13793 p1 1), the prize claimed (4563: the prize, the kit's sword, into the bag, then
+// 13795 p1 1) and the game given up (4566, answered by 13797 p1 1: nothing is won); each only for the box given.
 constexpr uint16_t kBoxGoodsPack = 13793, kBoxClaim = 4563, kBoxOpenedPack = 13795, kBoxGiveUp = 4566;
 constexpr uint16_t kBoxDefaultPack = 13797;
 constexpr uint32_t kBoxesToday = 1, kBoxOtherGoods = 11;
-// The turn table: its requests (4602 by p1: 0 the table, 1 the prize of the turn, 6 the turn paid) and its notice
-// (13805: 0 the table, 1 the prize); the player's balances (13701), which a turn paid in points needs.
-constexpr uint16_t kWheelRequest = 4602, kWheelPack = 13805, kWheelTable = 0, kWheelPrize = 1, kWheelPaid = 6;
+// The turn table: its requests (4602 by p1: 0 the table, 1 the prize of the turn, 2 the prize claimed, 6 the turn
+// paid) and its notice (13805: 0 the table, 1 the prize); the player's balances (13701), which a turn paid in points
+// needs.
+constexpr uint16_t kWheelRequest = 4602, kWheelPack = 13805, kWheelTable = 0, kWheelPrize = 1, kWheelClaim = 2,
+                   kWheelPaid = 6;
 constexpr uint16_t kPanelMoneyPack = 13701;
 
 struct SPeerMarker
@@ -441,6 +444,8 @@ public:
     std::vector<std::vector<uint8_t>> EnterWorld(const PeerWorld&) override
     {
         m_Arena.Reset();
+        m_bBoxGiven = false;
+        m_bWheelPrizePending = false;
         return {};
     }
 
@@ -531,7 +536,15 @@ private:
                 return p1 == 0 && m_Arena.NewRoom(pack, packs);
             case kWheelRequest:
                 // The table with the balances a turn is paid from (the kit's turn costs nothing, so they stay), the
-                // balances again once it is paid, and the prize it stops on; the claim has no answer.
+                // balances again once it is paid, the prize it stops on, and the prize claimed into the bag.
+                if (p1 == kWheelClaim)
+                {
+                    // As the rules give it: into the first free bag cell, the bag's record sent; none pending, or no
+                    // room, gives nothing.
+                    if (m_bWheelPrizePending) GiveIntoBag(world, kPeerWheelPrize, packs);
+                    m_bWheelPrizePending = false;
+                    return true;
+                }
                 if (p1 == kWheelTable)
                 {
                     std::vector<uint8_t> goods;
@@ -546,12 +559,19 @@ private:
                     std::vector<uint8_t> prize;
                     PutU32(prize, kPeerWheelPrize);
                     packs.push_back(GamePack(kWheelPack, kWheelPrize, 0, 0, prize));
+                    m_bWheelPrizePending = true;
                 }
                 return true;
             case kBoxClaim:
+                // The prize into the bag, then the box's result; no box given, no answer.
+                if (!m_bBoxGiven) return true;
+                m_bBoxGiven = false;
+                GiveIntoBag(world, kPeerBagItems[0].excelID, packs);
                 packs.push_back(GamePack(kBoxOpenedPack, 1, 0, 0, {}));
                 return true;
             case kBoxGiveUp:
+                if (!m_bBoxGiven) return true;
+                m_bBoxGiven = false;
                 packs.push_back(GamePack(kBoxDefaultPack, 1, 0, 0, {}));
                 return true;
             case kHeraldTalkAnswer:
@@ -578,6 +598,7 @@ private:
                 // Two whole item records are longer than a pack: the goods come in pieces.
                 for (std::vector<uint8_t>& piece : ServerPacks(TreasureBoxPack(), kBoxGoodsPack, m_nBoxKey++))
                     packs.push_back(std::move(piece));
+                m_bBoxGiven = true;
                 break;
             case kPeerHeraldByeOption:
                 break;
@@ -586,6 +607,14 @@ private:
         }
         packs.push_back(GamePack(kHeraldTalkEnd, 0, 0, 0, {}));
         return true;
+    }
+
+    // One of an item into the bag's first free cell, with the record the bag reads; nothing without room.
+    static void GiveIntoBag(const PeerWorld& world, uint32_t excelID, std::vector<std::vector<uint8_t>>& packs)
+    {
+        std::vector<PeerItem> given;
+        if (world.player.GiveIntoBag(excelID, 1, 1, &given))
+            for (const PeerItem& item : given) AppendWholeItem(world.player, item, packs);
     }
 
     // The markers of a section (or of all), the server's own first one in the first section asked for.
@@ -627,6 +656,8 @@ private:
     std::vector<SPeerMarker> m_Markers;
     bool m_bSeeded = false;
     uint16_t m_nBoxKey = 0;
+    bool m_bBoxGiven = false;
+    bool m_bWheelPrizePending = false;
     Arena m_Arena;
 };
 }  // namespace

@@ -476,31 +476,35 @@ uint32_t HostileServer::Inject(LoopbackPeer& peer, const std::vector<WirePacket>
     return peer.Send(HostileMarkPacket(mark)) ? mark : 0;
 }
 
+void HostileServer::AnswerStream(HostilePhase phase, std::vector<WirePacket>& replies)
+{
+    if (m_nLastPhase == static_cast<int>(phase)) return;
+    m_nLastPhase = static_cast<int>(phase);
+    ++m_nAnswered;
+    uint32_t mark = 0;
+    for (WirePacket& packet : NextStream(phase, &mark)) replies.push_back(std::move(packet));
+}
+
+std::vector<WirePacket> HostileServer::AnswerCommand(const WirePacket& command)
+{
+    std::vector<WirePacket> replies = m_Answers.AnswerCommand(command);
+    if (command.words[0] == 203 && command.words[1] == 2)
+        AnswerStream(HostilePhase::Select, replies);
+    else if (command.words[0] == 204 && !replies.empty() && replies[0].words[1] == 1)
+        AnswerStream(HostilePhase::Loading, replies);
+    return replies;
+}
+
+std::vector<WirePacket> HostileServer::AnswerPack(const std::vector<uint8_t>& pack)
+{
+    std::vector<WirePacket> replies = m_Answers.AnswerPack(pack);
+    if (IsSceneEnteredReport(pack)) AnswerStream(HostilePhase::World, replies);
+    return replies;
+}
+
 void HostileServer::Attach(LoopbackPeer& peer)
 {
-    peer.SetResponder(
-        [this](const WirePacket& command)
-        {
-            std::vector<WirePacket> replies = m_Answers.AnswerCommand(command);
-            HostilePhase phase;
-            if (command.words[0] == 203 && command.words[1] == 2)
-                phase = HostilePhase::Select;
-            else if (command.words[0] == 204 && !replies.empty() && replies[0].words[1] == 1)
-                phase = HostilePhase::Loading;
-            else
-                return replies;
-            uint32_t mark = 0;
-            for (WirePacket& packet : NextStream(phase, &mark)) replies.push_back(std::move(packet));
-            return replies;
-        });
-    peer.SetPackResponder(
-        [this](const std::vector<uint8_t>& pack)
-        {
-            std::vector<WirePacket> replies = m_Answers.AnswerPack(pack);
-            if (!IsSceneEnteredReport(pack)) return replies;
-            uint32_t mark = 0;
-            for (WirePacket& packet : NextStream(HostilePhase::World, &mark)) replies.push_back(std::move(packet));
-            return replies;
-        });
+    peer.SetResponder([this](const WirePacket& command) { return AnswerCommand(command); });
+    peer.SetPackResponder([this](const std::vector<uint8_t>& pack) { return AnswerPack(pack); });
 }
 }  // namespace kvtest

@@ -78,6 +78,14 @@ public:
     // the entering-map message (loading) and after the player's unit (world), each followed by
     // its mark. The object must outlive the peer's serving.
     void Attach(LoopbackPeer& peer);
+    // What Attach answers a command and a game pack. A stream goes only where the client moved
+    // on to another state: the lies of one stream that make the client report its state again
+    // (an entering-map message in the world brings another scene-entered report) get no stream
+    // of their own, so one stream never breeds more.
+    std::vector<WirePacket> AnswerCommand(const WirePacket& command);
+    std::vector<WirePacket> AnswerPack(const std::vector<uint8_t>& pack);
+    // The streams sent so far by Attach's answers.
+    uint32_t StreamsAnswered() const { return m_nAnswered; }
     // Sends one stream for `phase` now, then its mark; the mark sent, or 0 when the peer could
     // not send.
     uint32_t Inject(LoopbackPeer& peer, HostilePhase phase);
@@ -92,11 +100,15 @@ private:
     std::vector<WirePacket> NextStream(HostilePhase phase, uint32_t* mark);
     // The mark of the next stream; `n` is the stream's number.
     uint32_t NextMark(uint32_t* n);
+    // Appends the stream for `phase` unless the last stream answered was for it too.
+    void AnswerStream(HostilePhase phase, std::vector<WirePacket>& replies);
 
     GameServerAnswers m_Answers;
     std::mutex m_Lock;
     uint32_t m_nSeed;
     size_t m_nPackets;
     uint32_t m_nStreams = 0;
+    int m_nLastPhase = -1;  // the phase of the last stream Attach's answers sent
+    uint32_t m_nAnswered = 0;
 };
 }  // namespace kvtest

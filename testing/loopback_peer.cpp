@@ -283,7 +283,7 @@ bool LoopbackPeer::SendRaw(const std::vector<uint8_t>& bytes)
 bool LoopbackPeer::WaitForPackets(size_t n, int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(m_lock);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_received.size() >= n; });
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_nReceived >= n; });
 }
 
 std::vector<WirePacket> LoopbackPeer::Received()
@@ -387,7 +387,12 @@ void LoopbackPeer::ServeUntilEnd()
                     at += len;
                 }
             }
+            // The older half goes once the kept packets reach their bound.
+            if (m_received.size() >= kReceivedKept)
+                m_received.erase(m_received.begin(),
+                                 m_received.begin() + static_cast<std::ptrdiff_t>(kReceivedKept / 2));
             m_received.push_back(packet);
+            ++m_nReceived;
         }
         m_changed.notify_all();
         for (const WirePacket& reply : replies) Send(reply);

@@ -110,7 +110,10 @@ public:
     bool SendRaw(const std::vector<uint8_t>& bytes);
     // Waits until at least n packets came from the client.
     bool WaitForPackets(size_t n, int timeoutMs);
+    // The packets that came from the client, the last kReceivedKept of them: a long session
+    // (a day of play against the peer) keeps no more.
     std::vector<WirePacket> Received();
+    static constexpr size_t kReceivedKept = 200000;
     // Waits until the client closed the connection (or it failed).
     bool WaitForEnd(int timeoutMs);
     // Closes the connection.
@@ -129,6 +132,7 @@ private:
     std::function<std::vector<WirePacket>(const WirePacket&)> m_responder;
     std::function<std::vector<WirePacket>(const std::vector<uint8_t>&)> m_packResponder;
     std::vector<WirePacket> m_received;
+    size_t m_nReceived = 0;  // every packet that came
     bool m_stop = false;
     bool m_ended = false;
 };

@@ -510,6 +510,9 @@ void CCharacterCreate::ShowCreateFailure()
             const std::u16string code(digits.begin(), digits.end());
             for (size_t at = text.find(u"&001"); at != std::u16string::npos; at = text.find(u"&001", at + code.size()))
                 text.replace(at, 4, code);
+            // The kit's words carry no code: it goes to the log.
+            OutputError(0xE0010000, __FILE__, __LINE__, "character not created: result %d",
+                        static_cast<int>(m_nResult));
             g_dwLastCreateBox = 30700;
             g_strLastCreateBox = text;
             ShowMessageBox(text.c_str());

@@ -44,6 +44,18 @@ void ForwardResult(const SNotice& n)
     IfDlg<T>([&](T& d) { d.OnNotice(n.p1, n.p2, n.p3); });
 }
 
+// The same, only as the answer to a request the dialog sent: a result nobody asked for shows
+// nothing.
+template <class T>
+void ForwardAskedResult(const SNotice& n)
+{
+    IfDlg<T>(
+        [&](T& d)
+        {
+            if (d.Awaited().Take()) d.OnNotice(n.p1, n.p2, n.p3);
+        });
+}
+
 void OnEquipUpgrade(const SNotice& n)
 {
     switch (n.p1)
@@ -166,7 +178,7 @@ bool HandleItemNotice(const SNotice& n)
             ForwardResult<CNUIEquipCombineDlg>(n);
             return true;
         case 13807:
-            ForwardResult<CNUIEquipConsolidateDlg>(n);
+            ForwardAskedResult<CNUIEquipConsolidateDlg>(n);
             return true;
         case 13808:
             ShowPlainMsgBall(CaptionText(kCaptionNoWearCooling, u"不掉耐久冷却时间未到不能再次使用"));
@@ -175,7 +187,7 @@ bool HandleItemNotice(const SNotice& n)
             ForwardResult<CNUIEquipStilettoDlg>(n);
             return true;
         case 13812:
-            ForwardResult<CNUIConSolBookDlg>(n);
+            ForwardAskedResult<CNUIConSolBookDlg>(n);
             return true;
         case 13813:
             ForwardResult<CNUIFuWenZhaoHuanDlg>(n);
@@ -193,7 +205,7 @@ bool HandleItemNotice(const SNotice& n)
             IfDlg<CNUIFuWenZhaoHuanDlg>([&](CNUIFuWenZhaoHuanDlg& d) { d.SetSummonCap(n.p1); });
             return true;
         case 13818:
-            ForwardResult<CNUIFaBaoDlg>(n);
+            ForwardAskedResult<CNUIFaBaoDlg>(n);
             return true;
         default:
             return false;

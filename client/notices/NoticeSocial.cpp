@@ -12,6 +12,8 @@
 #include "client/items/boards/UIAdvertisement.h"
 #include "client/items/boards/UIDispMessage.h"
 #include "client/items/tooltips/ItemColors.h"
+#include "client/items/trade/PlayerTradeDlg.h"
+#include "client/items/trade/StallBuyItemsDlg.h"
 #include "client/notices/Notice.h"
 #include "client/notices/NoticeRecords.h"
 #include "client/notices/UIWindowMng.h"
@@ -25,6 +27,7 @@
 #include "client/social/friends/NUIProposeDlg.h"
 #include "client/social/friends/NUIProposeReply.h"
 #include "client/social/hirelings/NUIHireling.h"
+#include "objects/playerdata/PlayerData.h"
 #include "quillet/Combine.h"
 #include "quillet/TextRes.h"
 #include "rules/data/items/ItemIdentifiers.h"
@@ -256,6 +259,24 @@ void OnMarriage(const SNotice& n)
 }
 }  // namespace
 
+namespace
+{
+// A shell result answers what the person has open: codes 1-8 the player's own trade request
+// (slot 2 of the sent requests) or a trade, 9-11 a trade or a stall's goods being bought.
+bool ShellResultAwaited(int code)
+{
+    CPlayerData* data = CPlayerData::GetPlayerData();
+    const SApplyInfo* sent = data ? data->GetSentApply(2) : nullptr;
+    const bool requested = sent && (sent->GetCRID() != 0xFFFFFFFFu || sent->GetGlobleID() != 0xFFFFFFFFu);
+    const CPlayerTradeDlg* trade = CPlayerTradeDlg::GetInstance();
+    const bool trading = requested || (trade && trade->IsShown());
+    if (code >= 1 && code <= 8) return trading;
+    const CStallBuyItemsDlg* stall = CStallBuyItemsDlg::GetInstance();
+    if (code >= 9 && code <= 11) return trading || (stall && stall->IsShown());
+    return false;
+}
+}  // namespace
+
 bool HandleSocialNotice(const SNotice& n)
 {
     switch (n.id)
@@ -264,7 +285,8 @@ bool HandleSocialNotice(const SNotice& n)
             OnBroadcast(n);
             return true;
         case 13128:
-            if (CNUIShellDlg* shell = CNUIShellDlg::GetShellDlg()) shell->ShowResultMsg(n.p1);
+            if (CNUIShellDlg* shell = CNUIShellDlg::GetShellDlg(); shell && ShellResultAwaited(n.p1))
+                shell->ShowResultMsg(n.p1);
             return true;
         case 13256:
             OnPublicAnnouncement(n);

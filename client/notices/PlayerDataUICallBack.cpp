@@ -363,7 +363,13 @@ void PlayerDataUICallBack(int kind, int a, int b, int c, const char* text, const
                                       link, n);
             return;
         case 5:
-            if (a == 12) WithDlg<CNUICompoundDlg>([&](CNUICompoundDlg& d) { d.OnNotice(b, n, c); });
+            // Only what the window has open: a result nobody asked for shows nothing.
+            if (a == 12)
+                WithDlg<CNUICompoundDlg>(
+                    [&](CNUICompoundDlg& d)
+                    {
+                        if (d.TakeAnswer(b)) d.OnNotice(b, n, c);
+                    });
             return;
         case 6:
             AddChatChannelText(wide, kSystemChatChannel);

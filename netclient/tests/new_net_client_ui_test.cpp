@@ -244,8 +244,9 @@ TEST_F(NewNetClientUI, RepliesShowTheirBoxes)
         WORD id, p1, p2;
         std::u16string text;
     } cases[] = {
-        {NMC_LOGOUT_RETURN, 1, 106, u"r106(106)\r\ncall"},      {NMC_LOGOUT_RETURN, 1, 119, u"r119(119)\r\ncall"},
-        {NMC_LOGOUT_RETURN, 1, 115, u"u115(115)\r\ncall"},      {NMC_LOGOUT_RETURN, 1, 107, u"other(107)\r\ncall"},
+        // The logout box gives the reason in words, never its raw code.
+        {NMC_LOGOUT_RETURN, 1, 106, u"r106\r\ncall"},           {NMC_LOGOUT_RETURN, 1, 119, u"r119\r\ncall"},
+        {NMC_LOGOUT_RETURN, 1, 115, u"u115\r\ncall"},           {NMC_LOGOUT_RETURN, 1, 13443, u"other\r\ncall"},
         {NMC_FORCED_OFF, 0, 1, u"off f1 (1)\r\ncall\r\nbye"},   {NMC_FORCED_OFF, 0, 7, u"off f7 (7)\r\nwait\r\nbye"},
         {NMC_FORCED_OFF, 0, 8, u"off f8 (8)\r\ncall\r\nbye"},   {NMC_FORCED_OFF, 0, 9, u"off f9 (9)\r\nwait\r\nbye"},
         {NMC_FORCED_OFF, 0, 10, u"off fx (10)\r\ncall\r\nbye"}, {NMC_FORCED_OFF, 0, 11, playTime},
@@ -322,11 +323,39 @@ TEST_F(NewNetClientUI, RepliesAddTheirBalls)
         {NMC_SYS_KICKCHARACTER_RETURN, 1, 0, kicked.vec(), {u"kicked char 4000000000"}},
         {NMC_SYS_KICKCHARACTER_RETURN, 1, 0, {1, 2, 3}, {}},  // no id to show
     };
+    // A system command's reply answers the command asked: each case asks it first, and the
+    // same reply unasked shows nothing.
+    const auto command = [](WORD reply) -> WORD
+    {
+        switch (reply)
+        {
+            case NMC_SYS_QUERY_RETURN:
+                return NMC_SYS_QUERY;
+            case NMC_SYS_QUERY_USER_RETURN:
+                return NMC_SYS_QUERY_USER;
+            case NMC_SYS_QUERY_CHARACTER_RETURN:
+                return NMC_SYS_QUERY_CHARACTER;
+            case NMC_SYS_QUERY_GAMESERVER_RETURN:
+                return NMC_SYS_QUERY_GAMESERVER;
+            case NMC_SYS_KICKUSER_RETURN:
+                return NMC_SYS_KICKUSER;
+            case NMC_SYS_KICKCHARACTER_RETURN:
+                return NMC_SYS_KICKCHARACTER;
+            default:
+                return 0;
+        }
+    };
     for (const Case& c : cases)
     {
         balls.Empty();
+        if (command(c.id)) client.SetSysAsked(command(c.id), 1);
         EXPECT_EQ(Explain(kvtest::CommandPacket(c.id, c.p1, c.p2, 0, c.data)), -1);
         EXPECT_EQ(Balls(), c.balls) << c.id << " " << c.p1 << " " << c.p2;
+        if (!command(c.id)) continue;
+        EXPECT_EQ(client.IsSysAsked(command(c.id)), 0) << c.id;
+        balls.Empty();
+        EXPECT_EQ(Explain(kvtest::CommandPacket(c.id, c.p1, c.p2, 0, c.data)), -1);
+        EXPECT_TRUE(Balls().empty()) << "unasked " << c.id << " " << c.p1 << " " << c.p2;
     }
     EXPECT_TRUE(nettest::BoxSink::Boxes().empty());
 }

@@ -271,6 +271,7 @@ void CNUITreasureBoxDlg::StepSpin(DWORD now)
 void CNUITreasureBoxDlg::Render(LONG x, LONG y)
 {
     CUIWndDialog::Render(x, y);
+    m_Escape.Frame();
     if (!m_bCreated) return;
     if (!m_bSpinning && !m_bFinished && !m_bStopped && !m_bSpun && m_bAuto && !m_bAutoStarted)
     {
@@ -345,6 +346,27 @@ void CNUITreasureBoxDlg::GiveUp()
         ShowWindow(0);
 }
 
+void CNUITreasureBoxDlg::Exit()
+{
+    if (m_bFinished)
+        Claim();
+    else if (CUICtrlMessageBox* box =
+                 ShowMessageBoxEx(nullptr, Quillet_GetStringW(m_nMode == 1 ? 45233 : 45246), nullptr, 0))
+    {
+        box->ClearOnOKFunction();
+        box->SetOnOKFunction(new (std::nothrow)
+                                 CCtrlMessageBoxMessage_0<CNUITreasureBoxDlg>(this, &CNUITreasureBoxDlg::GiveUp));
+    }
+}
+
+int CNUITreasureBoxDlg::AskClose()
+{
+    if (!m_bCreated || !m_bShown) return 0;
+    // A spin ends first, and a question on show answers the key itself.
+    if (m_Escape.Take() && !m_bSpinning) Exit();
+    return 1;
+}
+
 void CNUITreasureBoxDlg::ToggleAuto()
 {
     m_bAuto = m_bAuto ? 0 : 1;
@@ -372,17 +394,7 @@ void CNUITreasureBoxDlg::Click(DWORD button, LONG x, LONG y)
         }
     }
     else if (m_bCreated && child == kButtonExit && active && !m_bSpinning)
-    {
-        if (m_bFinished)
-            Claim();
-        else if (CUICtrlMessageBox* box =
-                     ShowMessageBoxEx(nullptr, Quillet_GetStringW(m_nMode == 1 ? 45233 : 45246), nullptr, 0))
-        {
-            box->ClearOnOKFunction();
-            box->SetOnOKFunction(new (std::nothrow)
-                                     CCtrlMessageBoxMessage_0<CNUITreasureBoxDlg>(this, &CNUITreasureBoxDlg::GiveUp));
-        }
-    }
+        Exit();
     if (CUIWndBase* mark = GetChild(kAutoMark))
     {
         LONG left = 0, top = 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "client/common/DlgCallLog.h"
+#include "client/hud/prizes/PrizeEscape.h"
 #include "client/hud/prizes/UICtrlPicTreasure.h"
 #include "objects/playerdata/PDItem.h"
 #include "ui/core/UIWndDialog.h"
@@ -68,6 +69,9 @@ public:
     }
     int IsOpening() const { return m_bOpening; }
     DWORD GetOpeningBox() const { return m_dwBoxItem; }
+    // Escape: what EXIT does (the prize claimed once the ring stopped, else the give-up
+    // question); 1 when the window is shown and took the key.
+    int AskClose();
     // Opens the next box the player holds with a key for it: 1, or 0 when none.
     int OpenNextBox();
 
@@ -98,6 +102,7 @@ private:
     void StepSpin(DWORD now);
     void Finish();
     void ShowPrize(int putInMiddle);
+    void Exit();
     void Claim();
     void GiveUp();
     void ToggleAuto();
@@ -143,6 +148,7 @@ private:
     int m_bStopAsked = 0;
     int m_bOpening = 0;
     int m_bGoods = 0;
+    CPrizeEscape m_Escape;
     int m_bAutoStarted = 0;
     int m_bAutoClaimed = 0;
 };

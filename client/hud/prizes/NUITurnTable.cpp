@@ -368,6 +368,7 @@ void CNUITurnTable::StopSpin()
 
 void CNUITurnTable::Render(LONG x, LONG y)
 {
+    m_Escape.Frame();
     if (m_bSpinning) StepSpin(GetTickCount());
     CUIWndDialog::Render(x, y);
     CUIEffectMng* effects = CUIEffectMng::GetCurrent();
@@ -433,6 +434,25 @@ void CNUITurnTable::Claim()
     m_bTurned = 0;
 }
 
+void CNUITurnTable::AskCloseQuestion()
+{
+    if (m_bPrizePending)
+        BindTurnTableOK(
+            ShowMessageBoxEx(nullptr, CaptionText(kCaptionPrizeWaiting, u"还有礼品没领取，确定领取"), nullptr, 0), this,
+            &CNUITurnTable::Claim);
+    else
+        BindTurnTableOK(ShowMessageBoxEx(nullptr, CaptionText(kCaptionCloseWheel, u"确定关闭转盘"), nullptr, 0), this,
+                        &CNUITurnTable::CloseTable);
+}
+
+int CNUITurnTable::AskClose()
+{
+    if (!m_bCreated || !m_bShown) return 0;
+    // The wheel stops first, and a question on show answers the key itself.
+    if (m_Escape.Take() && !m_bSpinning) AskCloseQuestion();
+    return 1;
+}
+
 void CNUITurnTable::CloseTable()
 {
     m_bTable = 0;
@@ -451,16 +471,7 @@ void CNUITurnTable::Click(DWORD button, LONG x, LONG y)
         else if (child == kButtonClaim)
             Claim();
         else if (child == kButtonClose)
-        {
-            if (m_bPrizePending)
-                BindTurnTableOK(
-                    ShowMessageBoxEx(nullptr, CaptionText(kCaptionPrizeWaiting, u"还有礼品没领取，确定领取"), nullptr,
-                                     0),
-                    this, &CNUITurnTable::Claim);
-            else
-                BindTurnTableOK(ShowMessageBoxEx(nullptr, CaptionText(kCaptionCloseWheel, u"确定关闭转盘"), nullptr, 0),
-                                this, &CNUITurnTable::CloseTable);
-        }
+            AskCloseQuestion();
     }
     CUIWndDialog::Click(button, x, y);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/common/DlgCallLog.h"
+#include "client/hud/prizes/PrizeEscape.h"
 #include "ui/controls/UICtrlPic.h"
 #include "ui/core/UIWndDialog.h"
 #include "ui/render/UIGfxMng.h"
@@ -68,6 +69,9 @@ public:
     // Once; 0 when the layout is missing.
     int InitDialog();
     int IsCreated() const { return m_bCreated; }
+    // Escape: what CLOSE does (the claim question with a prize waiting, else the close
+    // question); 1 when the wheel is shown and took the key.
+    int AskClose();
 
     CUIWndBase* NewWndBase(DWORD kind, int number) override;
     void ShowWindow(int show) override;
@@ -112,6 +116,7 @@ private:
     void ReenableTurn();
     void ReenableTurnAndShow();
     void CloseTable();
+    void AskCloseQuestion();
     void AskClearBag();
     void StopAllEffects();
     static void TurnTableRoll(const char16_t* text);
@@ -127,6 +132,7 @@ private:
     int m_nTarget = -1;
     int m_nPhase = 0;
     int m_bSpinning = 0;
+    CPrizeEscape m_Escape;
     int m_bTurned = 0;
     int m_bTable = 0;
     int m_bPrizePending = 0;

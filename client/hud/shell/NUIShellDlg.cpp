@@ -872,6 +872,9 @@ int CloseOpenDialogs(int includeSystemMenu)
     mark(HideShown(CNUIConSolBookDlg::GetInstance()));
     mark(HideShown(CNUIItemEx::GetInstance()));
     mark(HideShown(CNUISoldierIntensify::GetInstance()));
+    // The treasure box and the wheel close as their own buttons close them, with their questions.
+    if (CNUITreasureBoxDlg* box = CNUITreasureBoxDlg::GetInstance()) mark(box->AskClose() != 0);
+    if (CNUITurnTable* table = CNUITurnTable::GetInstance()) mark(table->AskClose() != 0);
     return closed;
 }
 

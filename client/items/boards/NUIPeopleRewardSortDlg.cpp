@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/log/ErrorReport.h"
 #include "client/common/CheckedFormatW.h"
 #include "client/items/ShopCaptionTexts.h"
 #include "client/items/boards/NUIRewardTaskDlg.h"
@@ -16,7 +17,6 @@
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlRadioButton.h"
 #include "ui/text/UICtrlItemTootips.h"
-#include "ui/text/UIMessageBallMng.h"
 #include "win32/clock.h"
 
 namespace
@@ -244,8 +244,8 @@ void CNUIPeopleRewardSortDlg::OnSortData(int, int, int p2, int p3, const void* d
     const int64_t need = 4 + static_cast<int64_t>(counts[0] + counts[1] + counts[2]) * sizeof(SRankListEntry);
     if (counts[0] > kRows || counts[1] > kRows || counts[2] > kRows || !data || length < need)
     {
-        if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg)
-            balls->AddMsgBall(u"Erro : CNUIPeopleRewardSortDlg::Refresh()", 0, 0xFFFFFFFFu, nullptr, 0);
+        // The Part's own text goes to the log: a person sees the emptied rows, never it.
+        OutputError(0xE0010000, "NUIPeopleRewardSortDlg", __LINE__, "Erro : CNUIPeopleRewardSortDlg::Refresh()");
         for (int& count : m_nCount) count = 0;
         Refresh();
         return;

@@ -682,7 +682,10 @@ void CNUIRewardTaskDlg::OnTaskRemoved(int p1, const uint8_t* data, int length)
     uint32_t who = 0, task = 0;
     std::memcpy(&who, data, 4);
     std::memcpy(&task, data + 4, 4);
-    const std::u16string name = TaskText(static_cast<uint32_t>(GetRewardTaskField5(static_cast<int>(task))));
+    const int nameId = GetRewardTaskField5(static_cast<int>(task));
+    const std::u16string name = nameId == -1 ? std::u16string() : TaskText(static_cast<uint32_t>(nameId));
+    // A notice naming no task, or no member of the team, shows no sentence with a hole.
+    if (name.empty()) return;
     if (who == player->GetCRID())
     {
         if (p1 == 1 || p1 == 2) TaskBall(CombinedText(p1 == 1 ? 26706 : 26707, name));
@@ -690,7 +693,8 @@ void CNUIRewardTaskDlg::OnTaskRemoved(int p1, const uint8_t* data, int length)
     }
     const CNUITeammate* team = CNUITeammate::GetInstance();
     const char16_t* member = team ? team->GetMemberName(who) : nullptr;
-    TaskBall(CombinedText(26708, member ? member : u"", &name));
+    if (!member || !*member) return;
+    TaskBall(CombinedText(26708, member, &name));
 }
 
 void SendTalkEndRequest()

@@ -367,7 +367,10 @@ void CNUICompoundDlg::AskCompound()
 
 void CNUICompoundDlg::SendCompound()
 {
-    if (CPlayerData* data = CompoundData()) data->SendCompoundItemToServer();
+    CPlayerData* data = CompoundData();
+    if (!data) return;
+    data->SendCompoundItemToServer();
+    m_bCompoundAsked = 1;
     m_wCompoundKind = 0;
     m_nEffectState = 1;
 }
@@ -380,6 +383,14 @@ void CNUICompoundDlg::ReturnItems()
     if (GetCompoundItemCount() == 0) return;
     SYS_Message(kCompoundReturnRequest, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
     m_nEffectState = 0;
+}
+
+int CNUICompoundDlg::TakeAnswer(int result)
+{
+    if (result == 70 || (result >= 41 && result <= 43)) return m_bCreated && IsRender() ? 1 : 0;
+    if (!m_bCompoundAsked) return 0;
+    m_bCompoundAsked = 0;
+    return 1;
 }
 
 void CNUICompoundDlg::OnNotice(int result, int kind, int)

@@ -46,6 +46,9 @@ public:
     int SetCellItem(SPDItem* item);
     void UpdateButtons();
     void OnNotice(int result, int kind, int third);
+    // Whether a server's notice `result` answers something open: a placement's answer (70,
+    // 41-43) while the window is shown, any other only as the answer to the compound asked.
+    int TakeAnswer(int result);
     void AskCompound();
     void SendCompound();
     void ReturnItems();
@@ -63,4 +66,5 @@ private:
     uint16_t m_wCompoundKind = 0;
     int m_nEffectState = 0;
     int m_bCanCompound = 0;
+    int m_bCompoundAsked = 0;  // a compound sent and not yet answered
 };

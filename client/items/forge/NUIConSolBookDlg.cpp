@@ -190,7 +190,10 @@ void CNUIConSolBookDlg::DoStrengthen()
     else if (!data->GetPDItem(kPanel, 1, 0))
         ForgeBall(CaptionText(kCaptionNoTuneStuff, u"没有可辅助优化的材料"));
     else
+    {
         SYS_Message(kStrengthenRequest, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
+        m_Awaited.Asked();
+    }
 }
 
 void CNUIConSolBookDlg::OnNotice(int result, int code, int)

@@ -8,12 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "client/items/forge/AwaitedAnswers.h"
 #include "client/items/forge/UpgradeCellWindow.h"
 #include "win32/types.h"
 
 class CNUIConSolBookDlg : public CUpgradeCellWindow
 {
 public:
+    // The requests of its action awaiting the server's result.
+    CAwaitedAnswers& Awaited() { return m_Awaited; }
     static constexpr int kPanel = 30;
     static constexpr int kCells = 4;
     static constexpr int kActionButton = 2;
@@ -56,4 +59,5 @@ private:
     std::vector<SRecipe> m_Recipes;
     std::array<DWORD, 3> m_dwMaterialIDs{};
     std::array<int, 3> m_nOwned{};
+    CAwaitedAnswers m_Awaited;
 };

@@ -326,6 +326,7 @@ void CNUIEquipConsolidateDlg::ClearConsolidation()
     m_byClearCount = static_cast<uint8_t>(count > 255 ? 255 : count);
     player->SetConsolClearInfo(static_cast<int32_t>((day << 16) | (count & 0xFFFFu)));
     SYS_Message(kClearRequest, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
+    m_Awaited.Asked();
 }
 
 void CNUIEquipConsolidateDlg::DoConsolidate()
@@ -337,6 +338,7 @@ void CNUIEquipConsolidateDlg::DoConsolidate()
     if (ScrollCoolFlag(scroll)) return OnNotice(0, 40, 0);
     if (!ForgeBagHasRoom(1, 3)) return;
     SYS_Message(kRequest, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
+    m_Awaited.Asked();
 }
 
 void CNUIEquipConsolidateDlg::OnNotice(int result, int code, int)

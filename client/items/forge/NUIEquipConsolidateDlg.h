@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "client/items/forge/AwaitedAnswers.h"
 #include "client/items/forge/NUIEquipForgePage.h"
 
 struct SPDItem;
@@ -17,6 +18,8 @@ std::u16string ConcatText(const char16_t* text, const char16_t* string);
 class CNUIEquipConsolidateDlg : public CNUIEquipForgePage
 {
 public:
+    // The requests of its action awaiting the server's result.
+    CAwaitedAnswers& Awaited() { return m_Awaited; }
     static constexpr int kAction = 9;
     static constexpr int kClearButton = 112;
     static constexpr int kExpLabel = 109;
@@ -78,4 +81,5 @@ private:
     int m_nCoolFlag = 0;
     int m_nScrollLevel = 0;
     DWORD m_dwCoolEnd = 0;
+    CAwaitedAnswers m_Awaited;
 };

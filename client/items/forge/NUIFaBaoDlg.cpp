@@ -225,6 +225,7 @@ void CNUIFaBaoDlg::DoUpgrade()
         return;
     }
     SYS_Message(kUpgradeRequest, 0xFFFF, 0xFFFF, 0xFFFF, nullptr, 0);
+    m_Awaited.Asked();
 }
 
 void CNUIFaBaoDlg::OnNotice(int result, int code, int)

@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <string>
 
+#include "client/items/forge/AwaitedAnswers.h"
 #include "client/items/forge/UpgradeCellWindow.h"
 #include "win32/types.h"
 
 class CNUIFaBaoDlg : public CUpgradeCellWindow
 {
 public:
+    // The requests of its action awaiting the server's result.
+    CAwaitedAnswers& Awaited() { return m_Awaited; }
     static constexpr int kPanel = 31;
     static constexpr int kCells = 7;
     static constexpr int kActionButton = 3;
@@ -54,4 +57,5 @@ private:
     int m_nValue = 0;
     int m_nGain = 0;
     int m_nGrade = 0;
+    CAwaitedAnswers m_Awaited;
 };

@@ -34,6 +34,7 @@
 #include "rules/data/formula/FormulaParameter.h"
 #include "system/input/Checker.h"
 #include "testing/hostile_server.h"
+#include "testing/wire_le.h"
 #include "ui/controls/UICtrlLabel.h"
 #include "ui/controls/UICtrlMessageBox.h"
 #include "ui/core/UICore.h"
@@ -1007,4 +1008,52 @@ TEST_F(ProgramHostileServerTest, ServerLiesShowNothingAndChangeNothingAPersonHol
     ASSERT_EQ(StepsLeft(), "none");
     ExpectTheAnswerEndedTheProgram();
     EXPECT_GE(held->swordCount, 0);
+}
+
+// Results a hostile server in the middle sent with no request open, each once found on screen:
+// a compound's results, the enchant book's "Boosted!", a trade's "too far away", a game
+// master's kick and query replies, and a teammate's task taken that names no one and no task.
+// None shows; the play-time forced-off box ends the run as the lies above do.
+TEST_F(ProgramHostileServerTest, ResultsNobodyAskedForShowNothing)
+{
+    const CGameDialogs dialogs;
+    UseServer(8, 0);
+    g_input.deadline = GetTickCount64() + kHostileRunMs;
+    g_input.steps.clear();
+    AddEnterWorld("enter", false);
+    auto held = std::make_shared<SHeld>();
+    g_input.steps.push_back(
+        {"the balls before", [] { return true; }, [held] { held->emptyBalls = HostileEmptyBalls(); }});
+    AddSends("results nobody asked for",
+             []
+             {
+                 std::vector<uint8_t> third, taken;
+                 kvtest::PutU32(third, 0);
+                 kvtest::PutU32(taken, 0x7654321u);  // no member of the team
+                 kvtest::PutU32(taken, 0);           // no task
+                 return std::vector<kvtest::WirePacket>{
+                     kvtest::DataPacket(
+                         {kvtest::GamePack(13393, 1, 0, 0, third), kvtest::GamePack(13393, 99, 0, 0, third),
+                          kvtest::GamePack(13812, 1, 44, 0, {}), kvtest::GamePack(13128, 3, 0xFFFF, 0xFFFF, {}),
+                          kvtest::GamePack(13529, 1, 0, 0, taken)}),
+                     kvtest::CommandPacket(714, 1, 488, 0), kvtest::CommandPacket(710, 0, 0, 0)};
+             });
+    g_input.steps.push_back({"no result shows",
+                             [held]
+                             {
+                                 for (const uint32_t text : {15485u, 15521u, 15317u, 26501u})
+                                     EXPECT_FALSE(HostileBallSays(Quillet_GetStringW(text))) << text;
+                                 for (const std::u16string& words :
+                                      {std::u16string(u"Boosted!"), std::u16string(u"User 488 was kicked."),
+                                       std::u16string(u"took the task .")})
+                                     EXPECT_FALSE(HostileBallSays(words)) << std::string(words.begin(), words.end());
+                                 EXPECT_LE(HostileEmptyBalls(), held->emptyBalls);
+                                 return true;
+                             },
+                             [] {}});
+    AddLies("forced off for the play time", [] { return OneLie(kvtest::ServerLie::ForcedOffPlayTime); });
+    g_input.steps.push_back({"its box", [] { return HostileBox() != nullptr; }, [] {}});
+    AddAnswer("OK to the forced-off box", EAnswer::ClickOK);
+    EXPECT_EQ(Run(), PROGRAM_EXIT_FORCED_OFF);
+    ASSERT_EQ(StepsLeft(), "none");
 }

@@ -357,6 +357,27 @@ int EmptySlots(ProgramSession& program, const std::string& layout, int first, in
     for (int id = first; id <= last; ++id) empty += EmptySlot(shot, layout, id) ? 1 : 0;
     return empty;
 }
+// The cells of the bag's first page that show an icon of this ground; -1 when the bag does not open. B opens the bag
+// and closes it again.
+int BagCellsWith(ProgramSession& program, uint32_t ground)
+{
+    if (!program.Park() || !program.Key("b") || !program.WaitFor([&] { return program.BagShown(); }, kInputStepBound))
+        return -1;
+    const kvtest::XwdImage shot = program.Shot();
+    int cells = 0;
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 10; ++column)
+        {
+            const POINT middle = ProgramSession::BagCell(column, row);
+            int pixels = 0;
+            for (LONG y = middle.y - 11; y < middle.y + 12; ++y)
+                for (LONG x = middle.x - 11; x < middle.x + 12; ++x)
+                    pixels += kvtest::ColorNear(clienttest::PixelAt(shot, POINT{x, y}), ground, 3) ? 1 : 0;
+            cells += pixels >= 150 ? 1 : 0;
+        }
+    if (!program.Key("b") || !program.WaitFor([&] { return !program.BagShown(); }, kInputStepBound)) return -1;
+    return cells;
+}
 int FilledSlots(ProgramSession& program, const std::string& layout, int first, int last)
 {
     const kvtest::XwdImage shot = program.Shot();
@@ -368,9 +389,9 @@ int FilledSlots(ProgramSession& program, const std::string& layout, int first, i
 
 // The chat line "herald" brings the herald behind Rowan: a click on him opens his talk, whose options open the
 // competition hall with the server's rooms and the city battle's information, each closed by its X; a treasure box
-// with the server's goods, whose game runs to the prize and is claimed, or is given up by Exit; and the turn table
-// with the server's goods, which turns, stops on the server's prize, claims it and closes by its X. The ground still
-// walks after them.
+// with the server's goods, whose game runs to the prize and is claimed (the sword in the bag), or is given up by Exit;
+// and the turn table with the server's goods, which turns, stops on the server's prize, claims it (the ruby in the
+// bag) and closes by its X. The ground still walks after them.
 TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallTheCityBattleTheBoxAndTheTurnTable)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -446,6 +467,8 @@ TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallTheCityBattleTheBoxAndTheTurnT
                FaceShown(program, CentredFace(box, 15), datakit::kClientButtonFace);
     };
     const auto boxGone = [&] { return !FaceShown(program, CentredFace(box, 15), datakit::kClientButtonFace); };
+    const int swords = BagCellsWith(program, datakit::kClientSwordIconBack);
+    ASSERT_GE(swords, 1) << program.Output();
     for (const bool claim : {true, false})
     {
         SCOPED_TRACE(claim ? "the box's prize claimed" : "the box given up");
@@ -482,7 +505,12 @@ TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallTheCityBattleTheBoxAndTheTurnT
         }
         ASSERT_TRUE(program.Park());
         ASSERT_TRUE(program.WaitFor(boxGone, kInputStepBound)) << "the box stays\n" << program.Output();
+        if (claim)
+        {
+            EXPECT_EQ(BagCellsWith(program, datakit::kClientSwordIconBack), swords + 1) << "the prize in the bag";
+        }
     }
+    EXPECT_EQ(BagCellsWith(program, datakit::kClientSwordIconBack), swords + 1) << "a game given up gave a prize";
 
     // The turn table, centred: its list shows the server's fifteen goods and its wheel its sixteen places; Turn pays
     // with the points the server told (4602 6, by points), the wheel stops and asks for the prize (4602 1), which
@@ -490,6 +518,8 @@ TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallTheCityBattleTheBoxAndTheTurnT
     const std::string wheel = "NUI_ZhuanPan_Dlg";
     const auto wheelShown = [&] { return FaceShown(program, CentredFace(wheel, 68), datakit::kClientButtonFace); };
     const auto asked = [&](uint16_t p1) { return PacksWithFirst(program, 4602, p1); };
+    const int rubies = BagCellsWith(program, datakit::kClientRubyIconBack);
+    ASSERT_GE(rubies, 0) << program.Output();
     ASSERT_TRUE(choose(2));
     ASSERT_TRUE(program.WaitFor(wheelShown, kInputStepBound)) << "no turn table\n" << program.Output();
     ASSERT_TRUE(program.WaitFor([&] { return FilledSlots(program, wheel, 34, 48) == 15; }, kInputStepBound))
@@ -522,6 +552,7 @@ TEST(ProgramPanelsTest, TheHeraldsTalkOpensTheHallTheCityBattleTheBoxAndTheTurnT
     ASSERT_TRUE(ClickBox(datakit::kClientOkFace)(program));
     ASSERT_TRUE(program.WaitFor([&] { return !wheelShown(); }, kInputStepBound)) << "the table stays\n"
                                                                                  << program.Output();
+    EXPECT_EQ(BagCellsWith(program, datakit::kClientRubyIconBack), rubies + 1) << "the prize in the bag";
     SweepPanels(program, StillWorking());
 }
 

@@ -70,6 +70,14 @@ TEST_F(ItemNotices, ResultsGoToTheirDialogs)
     // The enchant-book and magic-treasure windows answer with their texts.
     CNUIConSolBookDlg book;
     CNUIFaBaoDlg treasure;
+    // Only as the answer to a request each sent: unasked, and a second time, nothing shows.
+    Send(13812, 1, 44, 3, {});
+    Send(13818, 0, 1, 3, {});
+    EXPECT_TRUE(BallTexts().empty());
+    book.Awaited().Asked();
+    treasure.Awaited().Asked();
+    Send(13812, 1, 44, 3, {});
+    Send(13818, 0, 1, 3, {});
     Send(13812, 1, 44, 3, {});
     Send(13818, 0, 1, 3, {});
     EXPECT_EQ(BallTexts(), (std::vector<std::u16string>{u"强化成功", u"升级成功"}));

@@ -343,9 +343,13 @@ TEST_F(UICallBack, RollingCompoundAndSystemMessages)
     CNUICompoundDlg compound;
     Notice(5, 11, 70, 2, nullptr, nullptr, 3);
     EXPECT_EQ(compound.CanCompound(), 0);
-    Notice(5, 12, 70, 2, nullptr, nullptr, 3);  // the answer, its kind value
-    EXPECT_EQ(compound.CanCompound(), 1);
-    EXPECT_EQ(compound.GetCompoundKind(), 3);
+    // A placement's answer with the window hidden, and a result with no compound asked: nothing
+    // (the window's own suite has the answers it takes).
+    Notice(5, 12, 70, 2, nullptr, nullptr, 3);
+    EXPECT_EQ(compound.CanCompound(), 0);
+    Notice(5, 12, 1, 0);
+    Notice(5, 12, 99, 0);
+    EXPECT_TRUE(Balls().size() == 2u);
 
     CNUIChatDlgMng chat;
     Notice(6, 0, 0, 0, u"system line");

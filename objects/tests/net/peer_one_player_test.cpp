@@ -12,6 +12,7 @@
 #include "testing/base/error_log_capture.h"
 #include "testing/game_server_answers.h"
 #include "testing/game_server_other_player.h"
+#include "testing/game_server_panels.h"
 #include "testing/game_server_trade.h"
 #include "testing/wire_le.h"
 
@@ -198,6 +199,45 @@ TEST_F(PeerOnePlayer, EveryItemAndCoinIsKeptAcrossTheWindows)
     held[kvtest::kPeerSwordExcelID] += 1;
     EXPECT_EQ(Held(), held);
     Move(15, 1, 0, 1, 8, 5);
+    EXPECT_EQ(Held(), held);
+}
+
+// The treasure box's claim puts its prize (the kit's sword) into the bag with the record the bag
+// reads, then says the box is opened; the wheel's claim puts the prize of its turn (the ruby)
+// into the bag. Each is answered once, and only for the box given or the turn made.
+TEST_F(PeerOnePlayer, TheBoxAndTheWheelClaimTheirPrizesIntoTheBag)
+{
+    std::map<uint32_t, uint32_t> held = Held();
+    const auto asked = [&](uint16_t id, uint16_t p1, const std::vector<uint8_t>& data = {})
+    {
+        Request(id, p1, 0xFFFF, 0xFFFF, data);
+        return m_Ids;
+    };
+    const std::vector<uint16_t> none;
+    EXPECT_EQ(asked(4563, 0xFFFF), none) << "a claim with no box";
+    EXPECT_EQ(asked(4566, 0xFFFF), none) << "a give-up with no box";
+    EXPECT_EQ(asked(4602, 2), none) << "a claim with no turn";
+    EXPECT_EQ(Held(), held);
+
+    asked(4277, 0xFFFF, Words({kvtest::kPeerTreasureOption}));
+    const std::vector<uint16_t> claimed = asked(4563, 0xFFFF);
+    EXPECT_EQ(claimed, (std::vector<uint16_t>{13324, 13795}));
+    held[kvtest::kPeerSwordExcelID] += 1;
+    EXPECT_EQ(Held(), held);
+    EXPECT_EQ(asked(4563, 0xFFFF), none) << "a second claim";
+    EXPECT_EQ(asked(4566, 0xFFFF), none) << "a give-up after the claim";
+    asked(4277, 0xFFFF, Words({kvtest::kPeerTreasureOption}));
+    EXPECT_EQ(asked(4566, 0xFFFF), std::vector<uint16_t>{13797});
+    EXPECT_EQ(asked(4563, 0xFFFF), none) << "a claim after the give-up";
+    EXPECT_EQ(Held(), held);
+
+    asked(4602, 0);
+    asked(4602, 6, {});
+    EXPECT_EQ(asked(4602, 1), std::vector<uint16_t>{13805});
+    EXPECT_EQ(asked(4602, 2), std::vector<uint16_t>{13324});
+    held[kvtest::kPeerWheelPrize] += 1;
+    EXPECT_EQ(Held(), held);
+    EXPECT_EQ(asked(4602, 2), none) << "a second claim of one turn";
     EXPECT_EQ(Held(), held);
 }
 }  // namespace

@@ -346,6 +346,10 @@ TEST_F(RewardTaskDlgTest, ResultNotices)
     Notice(13529, 3, 0, 0, RewardWords({me, 7}));
     Notice(13529, 1, 0, 0, RewardWords({501, 7}));
     Notice(13529, 1, 0, 0, RewardWords({501}));  // short: nothing
+    // Naming no member of the team, or a task without a name: no sentence with a hole.
+    Notice(13529, 1, 0, 0, RewardWords({503, 7}));
+    Notice(13529, 1, 0, 0, RewardWords({501, 99}));
+    Notice(13529, 1, 0, 0, RewardWords({me, 99}));
     EXPECT_EQ(BallTexts(),
               (std::vector<std::u16string>{TextOf(26706) + TextOf(55), TextOf(26707) + TextOf(55), u"Ann left T55"}));
 }
@@ -442,7 +446,8 @@ TEST_F(RewardTaskDlgTest, RankingNoticeFillsTheLists)
     {
         Notice(13548, 0, p2, p3, std::vector<uint8_t>(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(bytes)));
         EXPECT_EQ(m_rank.GetCount(0) + m_rank.GetCount(1) + m_rank.GetCount(2), 0);
-        EXPECT_EQ(BallTexts().back(), u"Erro : CNUIPeopleRewardSortDlg::Refresh()");
+        // The Part's developer text goes to the log, never to a ball.
+        for (const std::u16string& ball : BallTexts()) EXPECT_EQ(ball.find(u"Erro"), std::u16string::npos);
     }
     if (savedZone)
         ::setenv("TZ", zone.c_str(), 1);

@@ -6,6 +6,7 @@
 
 #include "client/items/forge/NUICompoundDlg.h"
 #include "client/items/shops/NpcTradeDlg.h"
+#include "client/notices/PlayerDataUICallBack.h"
 #include "client/tests/support/bag_layout.h"
 #include "client/tests/support/items_fixture.h"
 #include "client/tests/support/kit_icons.h"
@@ -198,6 +199,31 @@ TEST_F(CompoundWindow, BackStaysUsableAndHidingHandsTheGridBack)
     EXPECT_EQ(std::vector<WORD>{4324}, SentIds());
     m_dlg.ShowWindow(0);
     EXPECT_TRUE(SentIds().empty()) << "hidden again, it asked again";
+}
+
+// A server's notice is taken only for what the window has open: a placement's answer while it
+// is shown, a result only as the answer to the compound the person asked (once).
+TEST_F(CompoundWindow, ServerNoticesAnswerOnlyWhatIsOpen)
+{
+    const auto notice = [](int result, int kind) { PlayerDataUICallBack(5, 12, result, 0, nullptr, nullptr, kind); };
+    m_dlg.ShowWindow(0);
+    notice(70, 7);
+    notice(41, 0);
+    EXPECT_EQ(0, m_dlg.CanCompound());
+    EXPECT_TRUE(BallTexts().empty());
+    m_dlg.ShowWindow(1);
+    Add(12, 0, 0);
+    for (int result : {1, 3, 99}) notice(result, 0);
+    EXPECT_TRUE(BallTexts().empty()) << "a result with no compound asked";
+    notice(70, 7);
+    EXPECT_EQ(1, m_dlg.CanCompound());
+    m_dlg.OnChildClick(CNUICompoundDlg::kCompoundButton, 1);
+    Boxes().GetLogicMessageBox()->KeyDown(13);
+    notice(1, 0);
+    EXPECT_EQ(std::vector<std::u16string>{itemtest::TextOf(15485)}, BallTexts());
+    notice(1, 0);
+    notice(99, 0);
+    EXPECT_EQ(1u, BallTexts().size()) << "a second answer to one compound";
 }
 
 // The answers: their texts, effects and the compound button.

@@ -663,6 +663,7 @@ TEST_F(ForgeWindows, ScrollStrengthening)
     EXPECT_TRUE(ForgeIds().empty());
     m_data->OnMsgFormServer(13807, 1, 30, 0, nullptr, 0, nullptr);
     EXPECT_EQ(LastBall(), u"大成功");
+    page.Awaited().Asked();  // another strengthening asked
     m_data->OnMsgFormServer(13807, 0, 99, 0, nullptr, 0, nullptr);
     EXPECT_EQ(LastBall(), u"合成失败");
     scroll->m_nScroll[0] = 0;
