@@ -150,9 +150,11 @@ bool KitWriteAll(const fs::path& data, const fs::path& source)
                                 {{in("Body.sks"), kKitBodySkinSetID}, {in("Cape.sks"), kKitCapeSkinSetID}}))
         return false;
 
-    // The action and its displacement file.
-    if (vfix::WriteAction(src, "Walk.act").empty() ||
-        !KitImport<CActionDataLib>(idx("SkAction.idx"), "Action", 1, {{in("Walk.act"), kKitActionID}}))
+    // The actions and their displacement files.
+    static_assert(kKitActionID == vfix::kActionID && kKitSeatedActionID == vfix::kSeatedActionID);
+    if (vfix::WriteAction(src, "Walk.act").empty() || vfix::WriteSeatedAction(src, "Seated.act").empty() ||
+        !KitImport<CActionDataLib>(idx("SkAction.idx"), "Action", 1,
+                                   {{in("Walk.act"), kKitActionID}, {in("Seated.act"), kKitSeatedActionID}}))
         return false;
     std::error_code ec;
     fs::create_directories(data / "ActionSupplemental", ec);

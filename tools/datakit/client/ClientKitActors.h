@@ -8,8 +8,9 @@
 //                             cape (skin "Cape", one square on "Bip01 Spine")
 //   OUT/Data/SkinSet.idx      a skin set of each mesh file, files in Data/SkinSet/; the body's
 //                             first material takes the texture set
-//   OUT/Data/SkAction.idx     the fixture action (a stream library) and its displacement file in
-//                             Data/ActionSupplemental/
+//   OUT/Data/SkAction.idx     the fixture action (the walk) and the sitting down (its last frame
+//                             the seated pose), a stream library, and their displacement files
+//                             in Data/ActionSupplemental/
 //   OUT/Data/SkTextureSet.idx one texture set (mode 0, the fixture texture), a stream library
 //   OUT/Data/Texture.idx      the fixture texture, the skin texture manager's index
 //   OUT/Data/Icon.idx, ItemShape.idx  the sword's and the cape's icons, the skills' four icons
@@ -38,6 +39,7 @@ inline constexpr DWORD kKitCapeMsdID = 2;
 inline constexpr DWORD kKitBodySkinSetID = 1;
 inline constexpr DWORD kKitCapeSkinSetID = 2;
 inline constexpr DWORD kKitActionID = 7;
+inline constexpr DWORD kKitSeatedActionID = 8;
 inline constexpr DWORD kKitTextureSetID = 1;
 inline constexpr DWORD kKitSwordIconID = 1;
 inline constexpr DWORD kKitCapeIconID = 2;

@@ -398,6 +398,19 @@ TEST(ClientKit, ActorResourcesLoadAsTheProgramDoes)
     ASSERT_NE(walk, nullptr);
     EXPECT_EQ(walk->GetNumFrame(), 4u);
     EXPECT_EQ(libs.actions.ReleaseAction(datakit::kKitActionID), S_OK);
+    // The sitting down keeps the root on the ground and lowers the spine and the head: the
+    // seated pose's head stands at 1 where the standing one's stands at 2.
+    CActionDataItem* seated = libs.actions.QueryAction(datakit::kKitSeatedActionID, 0);
+    ASSERT_NE(seated, nullptr);
+    ASSERT_EQ(seated->GetNumFrame(), 4u);
+    for (const auto& [frame, rise] : {std::pair{0u, 1.0f}, std::pair{3u, 0.5f}})
+    {
+        const D3DXMATRIX* bones = seated->GetFrameMatrices(frame);
+        ASSERT_NE(bones, nullptr);
+        EXPECT_FLOAT_EQ(bones[0]._42, 0.0f) << frame;
+        EXPECT_FLOAT_EQ(bones[1]._42 + bones[2]._42, 2.0f * rise) << frame;
+    }
+    EXPECT_EQ(libs.actions.ReleaseAction(datakit::kKitSeatedActionID), S_OK);
 
     // A clone dressed in both skin sets, the body's texture from the skin texture manager.
     CActorSkeleton* actor = nullptr;
@@ -417,7 +430,8 @@ TEST(ClientKit, ActorResourcesLoadAsTheProgramDoes)
     ASSERT_EQ(libs.skeletons.DeleteSkeleton(actor), S_OK);
 }
 // The figure library loads as the program loads it (0, 1, 1); its figure's normal attack 0 has
-// eight frames over the kit's action. The skeleton-shape library reads its shape.
+// eight frames over the kit's action, and the sitting motions are there for every weapon state. The skeleton-shape
+// library reads its shape.
 TEST(ClientKit, FigureAndShapeLibrariesLoad)
 {
     kvtest::ErrorLogCapture capture;
@@ -432,6 +446,29 @@ TEST(ClientKit, FigureAndShapeLibrariesLoad)
     EXPECT_EQ(attack->GetDistance(), 8.0f);
     EXPECT_EQ(attack->GetConstAttackFrame(7)->GetActionID(), datakit::kClientKitActionID);
     EXPECT_EQ(attack->GetConstAttackFrame(7)->GetFrameIndex(), 7u);
+    // Every weapon state sits down (50 + w), stays seated (60 + w) and stands up (70 + w) over
+    // the seated action's frames, the seated pose being its last.
+    const struct
+    {
+        DWORD first;
+        std::vector<DWORD> frames;
+    } sitting[] = {{datakit::kClientKitSitDownAttack, {0, 1, 2, 3}},
+                   {datakit::kClientKitSeatedAttack, {3, 3}},
+                   {datakit::kClientKitStandUpAttack, {3, 2, 1, 0}}};
+    for (const auto& motion : sitting)
+        for (DWORD w = 0; w < datakit::kClientKitWeaponStates; ++w)
+        {
+            const SAttack* a = figure->GetConstAttack(motion.first + w);
+            ASSERT_NE(a, nullptr) << motion.first + w;
+            ASSERT_EQ(a->GetFrameCount(), motion.frames.size()) << motion.first + w;
+            for (DWORD i = 0; i < motion.frames.size(); ++i)
+            {
+                EXPECT_EQ(a->GetConstAttackFrame(i)->GetActionID(), datakit::kClientKitSeatedActionID);
+                EXPECT_EQ(a->GetConstAttackFrame(i)->GetFrameIndex(), motion.frames[i]) << motion.first + w;
+            }
+        }
+    EXPECT_EQ(figure->GetConstAttack(datakit::kClientKitSitDownAttack - 1), nullptr);
+    EXPECT_EQ(figure->GetActionID(1), datakit::kClientKitSeatedActionID);
 
     CSkeletonShapeLib shapes;
     ASSERT_EQ(shapes.Load(ClientFile("Data/SkShape.idx").c_str(), 0, 1, 1, 0), S_OK);
@@ -440,6 +477,7 @@ TEST(ClientKit, FigureAndShapeLibrariesLoad)
     EXPECT_EQ(shape->GetSkeletonID(), datakit::kClientKitSkeletonID);
     EXPECT_EQ(shape->GetDefaultSkinSetID(datakit::kClientKitBodyDressPos), datakit::kClientKitSkinSetID);
     EXPECT_EQ(shape->GetActionID(0), datakit::kClientKitActionID);
+    EXPECT_EQ(shape->GetActionID(1), datakit::kClientKitSeatedActionID);
     EXPECT_TRUE(capture.Texts().empty());
 }
 
