@@ -43,8 +43,8 @@ constexpr uint16_t kEquipGiftNamesReply = 13760;
 constexpr uint16_t kEquipGiftResult = 13726;
 constexpr uint16_t kEquipBagsInHand = 13730;
 
-// The kit's rows: the horse, the saddle, the soul essence and the soldier soul.
-constexpr uint32_t kEquipHorse = 450001, kEquipSaddle = 500001, kEquipEssence = 600001, kEquipSoul = 810001;
+// The kit's rows: the saddle, the soul essence and the soldier soul (the horse's is kEquipHorse).
+constexpr uint32_t kEquipSaddle = 500001, kEquipEssence = 600001, kEquipSoul = 810001;
 // The forge's rows: the bag's sword and the ruby that refines it, the jade sword (three merge into a fine sword)
 // the compound window's forge item and the soul enhancement's boost essence.
 constexpr uint32_t kEquipSword = 40001, kEquipRuby = 430001, kEquipJadeSword = 40002, kEquipFineSword = 40003,

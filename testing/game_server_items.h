@@ -9,6 +9,8 @@ namespace kvtest
 {
 // The first bag page.
 constexpr uint16_t kPeerBagPanel = 1;
+// The kit's horse (item row 450001), which the player wears at each entry.
+constexpr uint32_t kEquipHorse = 450001;
 
 // One item the server keeps in the bag: its object id, its item table row and its cell.
 struct PeerBagItem

@@ -624,7 +624,7 @@ private:
         {
             m_bSeeded = true;
             m_Markers.push_back({0, section, 2, static_cast<uint16_t>(world.x + 8.0f),
-                                 static_cast<uint16_t>(world.z + 8.0f), u"Old well"});
+                                 static_cast<uint16_t>(world.z + 8.0f), kPeerMarkerName});
         }
         std::vector<uint8_t> records;
         uint32_t count = 0;

@@ -78,6 +78,9 @@ inline constexpr uint32_t kPeerWheelGoods[15] = {40002,  450001, 810001, 500001,
                                                  410001, 450001, 410001, 430001, 600001,  7200001, 40001};
 constexpr uint32_t kPeerWheelPrize = 430001;
 
+// The name of the map marker the server keeps of its own, in the first section the client asks for.
+inline constexpr char16_t kPeerMarkerName[] = u"Old well";
+
 // The city battle (13763): the holding corps, two attacking corps, and the battle times of a week (minutes since
 // Sunday 00:00): Wednesday and Saturday from 20:00 to 21:00.
 struct PeerCityCorps

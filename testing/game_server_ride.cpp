@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "testing/game_server_family.h"
+#include "testing/game_server_items.h"
 #include "testing/loopback_peer.h"
 #include "testing/wire_le.h"
 
@@ -16,17 +17,15 @@ namespace
 {
 constexpr uint16_t kRideRequest = 4322, kRideUnitUpdatePack = 12103, kRideUpdateKind = 16;
 // The requests: 0 off, 1 on; 2 only puts back the walking values and changes no state.
-constexpr uint16_t kRideOff = 0, kRideOn = 1, kRideFootValues = 2;
+constexpr uint16_t kRideOn = 1, kRideFootValues = 2;
 constexpr uint32_t kRideRecordVersion = 1000;
-// The kit's horse, which the player wears at each entry.
-constexpr uint32_t kRideHorse = 450001;
 
 // The ride record of a unit update: the version, the mount (kept when off), the state, the trailing length.
 std::vector<uint8_t> RideUpdatePack(int32_t state)
 {
     std::vector<uint8_t> record;
     PutU32(record, kRideRecordVersion);
-    PutU32(record, kRideHorse);
+    PutU32(record, kEquipHorse);
     PutU32(record, static_cast<uint32_t>(state));
     PutU16(record, static_cast<uint16_t>(record.size() + 2));
     std::vector<uint8_t> data;
@@ -50,7 +49,7 @@ public:
         if (pack.size() < 10 || LoadU16(pack, 2) != kRideRequest) return false;
         const uint16_t request = LoadU16(pack, 4);
         // A request past the three, or for the state the player is in, changes nothing.
-        if (request == kRideFootValues || request > kRideFootValues) return true;
+        if (request >= kRideFootValues) return true;
         const bool on = request == kRideOn;
         if (on == m_bRiding) return true;
         m_bRiding = on;

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "client/social/CorpsCaptionTexts.h"
 #include "client/tests/support/corps_windows.h"
 #include "client/tests/support/equip_windows.h"
 #include "client/tests/support/program_session.h"
 #include "client/tests/support/screen_words.h"
+#include "testing/game_server_characters.h"
 #include "testing/game_server_corps.h"
+#include "testing/game_server_other_player.h"
 
 namespace
 {
@@ -27,6 +31,26 @@ std::vector<std::vector<uint8_t>> Requests(ProgramSession& program, uint16_t id,
     for (const std::vector<uint8_t>& pack : program.Packs(id))
         if (pack.size() >= 10 && (pack[4] | pack[5] << 8) == code) out.emplace_back(pack.begin() + 10, pack.end());
     return out;
+}
+
+// Whether `words` show in a control's rectangle of the window, or a few pixels over its edges (a label's letters
+// below the line, as a 'p' has, reach past its bottom).
+bool CorpsWordsAt(ProgramSession& program, RECT r, const std::u16string& words)
+{
+    constexpr LONG kOver = 4;
+    return clienttest::WordsIn(program.Shot(), RECT{r.left - kOver, r.top - kOver, r.right + kOver, r.bottom + kOver},
+                               words);
+}
+
+// The notice's first words, at its first line's start.
+constexpr char16_t kNoticeStart[] = u"Welcome to the Iron Wolves.";
+static_assert(std::u16string_view(kvtest::kPeerCorpsNoticeText).starts_with(kNoticeStart));
+
+// A number as a label writes it.
+std::u16string CorpsDigits(unsigned n)
+{
+    const std::string text = std::to_string(n);
+    return std::u16string(text.begin(), text.end());
 }
 
 // Enters the world with the first character.
@@ -86,9 +110,18 @@ TEST(ProgramCorpsTest, AppliesToTheCorpsOfTheWorldAndLeavesIt)
         << "P showed no corps list\n"
         << program.Output();
     EXPECT_EQ(Requests(program, 18150, 3).size(), 1u);
-    EXPECT_GE(clienttest::ListRowLetters(program, clienttest::CentredFace("ListFactionDlg", 12)), 20)
+    // The corps's name in the list's first row and beside its caption.
+    const RECT list = clienttest::CentredRect("ListFactionDlg", 12);
+    EXPECT_TRUE(program.WaitFor(
+        [&]
+        {
+            return CorpsWordsAt(program, RECT{list.left, list.top, list.right, list.top + 22},
+                                kvtest::kPeerCorpsName) &&
+                   CorpsWordsAt(program, clienttest::CentredRect("ListFactionDlg", 23), kvtest::kPeerCorpsName);
+        },
+        kInputStepBound))
+        << "the list does not name the corps\n"
         << program.Output();
-    EXPECT_GE(clienttest::WrittenPixels(program, clienttest::CentredRect("ListFactionDlg", 23)), 20);
 
     // Found: refused, the player being in no team; apply: sent, and the player is a member.
     ASSERT_TRUE(program.ClickFace(clienttest::CentredFace("ListFactionDlg", 33), datakit::kClientButtonFace));
@@ -129,18 +162,22 @@ TEST(ProgramCorpsTest, AppliesToTheCorpsOfTheWorldAndLeavesIt)
         [&] { return clienttest::WrittenPixels(program, clienttest::CentredRect("CorpsDialog", 9)) >= 100; },
         kInputStepBound))
         << program.Output();
-    EXPECT_GE(clienttest::WrittenPixels(program, clienttest::CorpsPageRect("Corps_Placard", 13)), 100);
+    EXPECT_TRUE(program.WaitFor(
+        [&] { return CorpsWordsAt(program, clienttest::CorpsPageRect("Corps_Placard", 13), kNoticeStart); },
+        kInputStepBound))
+        << "the notice does not show\n"
+        << program.Output();
 
-    // The member list: the leader and the player; the leader's functions.
+    // The member list: the leader and the player by their names; the leader's functions.
     ASSERT_TRUE(clienttest::ChooseCorpsTab(program, 1)) << "no member list\n" << program.Output();
+    const std::u16string members[2] = {kvtest::kPeerOtherName,
+                                       kvtest::PeerRecordName(program.ServerListed(program.EnteredPlaces().back()))};
     for (const int row : {0, 1})
         EXPECT_TRUE(program.WaitFor(
-            [&] {
-                return clienttest::WrittenPixels(program, clienttest::CorpsPageRect("Corps_MemberList", 74 + row)) >=
-                       30;
-            },
+            [&]
+            { return CorpsWordsAt(program, clienttest::CorpsPageRect("Corps_MemberList", 74 + row), members[row]); },
             kInputStepBound))
-            << "no member in row " << row << "\n"
+            << "row " << row << " does not name its member\n"
             << program.Output();
     ASSERT_TRUE(program.ClickFace(clienttest::CorpsPageFace("Corps_MemberList", 104), datakit::kClientButtonFace));
     ASSERT_TRUE(program.Park());
@@ -154,8 +191,16 @@ TEST(ProgramCorpsTest, AppliesToTheCorpsOfTheWorldAndLeavesIt)
     // The applicants' page: its heads, no applicant.
     ASSERT_TRUE(clienttest::ChooseCorpsTab(program, 2)) << "no applicants' page\n" << program.Output();
     EXPECT_TRUE(program.WaitFor(
-        [&] { return clienttest::WrittenPixels(program, clienttest::CorpsPageRect("Corps_RequestInfo", 25)) >= 30; },
-        kInputStepBound));
+        [&]
+        {
+            return CorpsWordsAt(program, clienttest::CorpsPageRect("Corps_RequestInfo", 25),
+                                clienttest::KitWords(kCaptionCorpsApplicantName)) &&
+                   CorpsWordsAt(program, clienttest::CorpsPageRect("Corps_RequestInfo", 26),
+                                clienttest::KitWords(kCaptionCorpsApplicantID));
+        },
+        kInputStepBound))
+        << "the applicants' page shows no heads\n"
+        << program.Output();
     EXPECT_LT(clienttest::WrittenPixels(program, clienttest::CorpsPageRect("Corps_RequestInfo", 27)), 5);
 
     // The close button; P shows it again (and hides the list), on its member list; Esc closes it.
@@ -267,8 +312,10 @@ TEST(ProgramCorpsTest, CommandsTheBodyguardAndRenamesIt)
         << program.Output();
     ASSERT_TRUE(program.WaitFor([&] { return !Requests(program, 4557, 8).empty(); }, kInputStepBound));
     // The level the record gives.
-    EXPECT_TRUE(program.WaitFor([&] { return clienttest::WrittenPixels(program, clienttest::GuardRect(12)) >= 20; },
-                                kInputStepBound))
+    EXPECT_TRUE(program.WaitFor(
+        [&] { return CorpsWordsAt(program, clienttest::GuardRect(12), CorpsDigits(kvtest::kPeerGuardLevel)); },
+        kInputStepBound))
+        << "the bodyguard's level does not show\n"
         << program.Output();
 
     // The name the record gives, at the window's top.

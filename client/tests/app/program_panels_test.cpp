@@ -271,19 +271,9 @@ TEST(ProgramPanelsTest, TheBarsAndTheRadarOpenTheirPanels)
                        listAt.y + listRows.y + listRows.h};
     const POINT listCloseAt = PanelControl("PushpinList", 10, listAt.x, listAt.y);
     const PanelStep listClose = FaceAt(listCloseAt, datakit::kClientCancelFace);
-    // Its rows' letters, light on the list's dark back.
+    // Its rows name the marker.
     const PanelStep listed = [listBox, listClose](ProgramSession& p)
-    {
-        const kvtest::XwdImage shot = p.Shot();
-        int letters = 0;
-        for (LONG y = listBox.top; y < listBox.bottom; ++y)
-            for (LONG x = listBox.left; x < listBox.right; ++x)
-            {
-                const uint32_t c = PixelAt(shot, POINT{x, y});
-                if ((c >> 16 & 0xFF) > 150 && (c >> 8 & 0xFF) > 150) ++letters;
-            }
-        return listClose(p) && letters >= 20;
-    };
+    { return listClose(p) && clienttest::WordsIn(p.Shot(), listBox, kvtest::kPeerMarkerName); };
     std::vector<SPanelRow> rows = {
         // First, while Rowan stands where he entered: the invitation (4234, with Rowan's global id) is answered with
         // a team of the two, and the team panel lists him.

@@ -15,6 +15,7 @@
 #include "client/tests/support/program_session.h"
 #include "client/tests/support/screen_words.h"
 #include "client/tests/support/trade_windows.h"
+#include "testing/game_server_other_player.h"
 #include "testing/game_server_trade.h"
 
 namespace
@@ -133,6 +134,12 @@ public:
             for (LONG x = at.x + c.x; x < at.x + c.x + c.w; ++x)
                 if (!kvtest::ColorNear(clienttest::PixelAt(shot, POINT{x, y}), ground, 40)) ++ink;
         return ink >= 20;
+    }
+    // Whether `words` show in control `id` of a window at `at`.
+    bool WordsIn(const std::string& layout, int id, POINT at, const std::u16string& words)
+    {
+        const datakit::SKitPlace c = clienttest::KitPlace(layout, id);
+        return clienttest::WordsIn(Shot(), RECT{at.x + c.x, at.y + c.y, at.x + c.x + c.w, at.y + c.y + c.h}, words);
     }
     kvtest::XwdImage Shot() { return P().Shot(); }
     std::string Output() { return P().Output(); }
@@ -522,9 +529,11 @@ TEST(ProgramTradeTest, BuysFromRowansStallAndKeepsOne)
     ASSERT_TRUE(run.ChooseOption(2));
     ASSERT_TRUE(run.Wait(listShown)) << "no stall list\n" << run.Output();
     // Its first row: the number, the stall's name and its owner, Rowan.
-    for (const int label : {74, 75, 76})
-        EXPECT_TRUE(run.Wait([&] { return run.InkIn("StallInfoDlg", label, kStallAt); }))
-            << "the stall list's first row has no label " << label << "\n"
+    const std::pair<int, std::u16string> firstRow[] = {
+        {74, u"1"}, {75, kvtest::kPeerRowanStallName}, {76, kvtest::kPeerOtherName}};
+    for (const auto& [label, words] : firstRow)
+        EXPECT_TRUE(run.Wait([&] { return run.WordsIn("StallInfoDlg", label, kStallAt, words); }))
+            << "the stall list's first row does not show label " << label << "'s words\n"
             << run.Output();
     EXPECT_FALSE(run.InkIn("StallInfoDlg", 79, kStallAt)) << "the stall list shows a second stall";
     ASSERT_TRUE(run.P().Park() && run.P().Key("Escape"));

@@ -109,13 +109,6 @@ inline int WrittenPixels(ProgramSession& program, RECT r)
     return count;
 }
 
-// The letters of the first row of a list box whose face point is `face`.
-inline int ListRowLetters(ProgramSession& program, POINT face)
-{
-    const POINT corner{face.x - kKitFaceInset, face.y - kKitFaceInset};
-    return WrittenPixels(program, RECT{corner.x, corner.y, corner.x + 154, corner.y + 22});
-}
-
 // The light letters of a message ball on the left, between the monster's figure and the
 // windows in the middle.
 inline int BallLetters(ProgramSession& program)

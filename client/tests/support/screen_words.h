@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "datakit/client/ClientKit.h"
+#include "datakit/client/ClientKitTexts.h"
 #include "testing/x_screen.h"
 #include "vantor/GfxFont.h"
 #include "win32/types.h"
@@ -106,6 +108,24 @@ inline bool WordsShapeAt(const kvtest::XwdImage& shot, const SWordsShape& shape,
     for (const POINT& p : shape.clear)
         if (WordsColourNear(pixel(p), ink, 20)) ++alike;
     return alike * 10 <= shape.clear.size();
+}
+
+// Text `id` of the kit's text table, the words a window shows for it; empty when the kit has no such text or it is
+// not plain ASCII (the kit's English).
+inline std::u16string KitWords(uint32_t id)
+{
+    const std::string table = std::string("\n") + datakit::ClientKitTextTable();
+    const size_t at = table.find("\n" + std::to_string(id) + "\t");
+    if (at == std::string::npos) return {};
+    const size_t from = table.find('\t', at + 1) + 1;
+    const std::string_view text = std::string_view(table).substr(from, table.find('\n', from) - from);
+    std::u16string words;
+    for (const char c : text)
+    {
+        if (static_cast<unsigned char>(c) >= 0x80) return {};
+        words.push_back(static_cast<char16_t>(c));
+    }
+    return words;
 }
 
 // Whether `text` shows in the program's font anywhere inside `box` of the window's picture (at the spacings the UI
