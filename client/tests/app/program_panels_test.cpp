@@ -810,3 +810,21 @@ TEST(ProgramPanelsTest, AMarkerDeletedFromTheListLeavesIt)
         << "the deleted marker stays listed\n"
         << program.Output();
 }
+
+// The player stands still from entry: MOUNT rides the worn horse (OFF in its stead), and OFF asks the server to get
+// off (4322 0), which it grants: MOUNT shows again.
+TEST(ProgramPanelsTest, OffGetsTheStandingRiderOffTheHorse)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    ASSERT_TRUE(ClickButton(CommandBarAt(6))(program));
+    ASSERT_TRUE(program.WaitFor([&] { return Riding(true)(program); }, kInputStepBound)) << "no OFF\n"
+                                                                                         << program.Output();
+    // The bar takes no second ride request for a moment after the first.
+    ASSERT_TRUE(Then(Pause(std::chrono::milliseconds(1600)), ClickButton(CommandBarAt(7)))(program));
+    EXPECT_TRUE(program.WaitFor([&] { return Riding(false)(program); }, kInputStepBound)) << "OFF stayed\n"
+                                                                                          << program.Output();
+}
