@@ -828,3 +828,76 @@ TEST(ProgramPanelsTest, OffGetsTheStandingRiderOffTheHorse)
     EXPECT_TRUE(program.WaitFor([&] { return Riding(false)(program); }, kInputStepBound)) << "OFF stayed\n"
                                                                                           << program.Output();
 }
+
+// Esc closes the competition hall, the arena room (leaving it at the server, 4543 1) and the city battle, each
+// brought by the herald's talk, and opens no system menu over them.
+TEST(ProgramPanelsTest, EscClosesTheHallTheRoomAndTheCityBattle)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    ASSERT_TRUE(shoptest::Say(program, "herald")) << program.Output();
+    const auto talkShown = [&]
+    { return FaceShown(program, TradeFace("NpcChatDlg", 1, kTalkAt), datakit::kClientCancelFace); };
+    const datakit::SKitPlace options = KitPlace("NpcChatDlg", 16);
+    // A click on the herald, given again until his talk shows, and on its option `index`.
+    const auto choose = [&](int index)
+    {
+        bool talking = false;
+        for (int attempt = 0; attempt < 5 && !talking; ++attempt)
+        {
+            if (!program.WaitFor(
+                    [&] {
+                        return WhiteFigureIn(program.Shot(), RECT{500, 220, 700, 298}, 100).x >= 0;
+                    },
+                    kInputStepBound))
+                return false;
+            const POINT f = WhiteFigureIn(program.Shot(), RECT{500, 220, 700, 298}, 100);
+            if (!program.HoverAt(f, [] { return true; }) || !program.MoveTo(POINT{f.x + 1, f.y}) ||
+                !program.MoveTo(f) || !program.Click())
+                return false;
+            talking = program.WaitFor(talkShown, std::chrono::seconds(20));
+        }
+        const POINT option{kTalkAt.x + options.x + 60, kTalkAt.y + options.y + 12 + 20 * index};
+        return talking && program.MoveTo(POINT{option.x + 1, option.y}) && program.MoveTo(option) && program.Click();
+    };
+    const PanelStep menu = FaceAt(CentredDialogControl("SYSTMEMENU", 13), datakit::kClientButtonFace);
+    const auto hall = [&] { return FaceShown(program, CentredFace("CompetitionMain", 1), datakit::kClientCancelFace); };
+    const auto room = [&]
+    { return FaceShown(program, CentredFace("PKRoomPrepareDlg", 363), datakit::kClientCancelFace); };
+    const auto city = [&] { return FaceShown(program, CentredFace("CityBattleInfo", 3), datakit::kClientCancelFace); };
+    // Esc with the window up: it goes, and the system menu stays away.
+    const auto escCloses = [&](const std::function<bool()>& shown)
+    {
+        return program.Park() && program.Key("Escape") && program.WaitFor([&] { return !shown(); }, kInputStepBound) &&
+               !menu(program);
+    };
+
+    ASSERT_TRUE(choose(0) && program.WaitFor(hall, kInputStepBound)) << "no hall\n" << program.Output();
+    EXPECT_TRUE(escCloses(hall)) << "the hall\n" << program.Output();
+    EXPECT_EQ(PacksWithFirst(program, 4543, 10), 1);
+
+    // The room Dawn, joined from the hall.
+    ASSERT_TRUE(choose(0) && program.WaitFor(hall, kInputStepBound)) << "no hall\n" << program.Output();
+    const POINT at = CentredDialogOrigin("CompetitionMain");
+    const datakit::SKitPlace tab = KitPlace("CompetitionMain", 25), name = KitPlace("Competition_Room", 28);
+    const POINT page{at.x + tab.x + 10, at.y + tab.y + 38};
+    const POINT dawn{page.x + name.x + name.w / 2, page.y + name.y + name.h / 2};
+    ASSERT_TRUE(program.MoveTo(POINT{dawn.x + 1, dawn.y}) && program.MoveTo(dawn) && program.Click() && program.Park());
+    const POINT join = KitFacePoint(page, KitPlace("Competition_Room", 89));
+    ASSERT_TRUE(program.WaitFor([&] { return FaceShown(program, join, datakit::kClientButtonFace); }, kInputStepBound));
+    ASSERT_TRUE(program.ClickFace(join, datakit::kClientButtonFace));
+    ASSERT_TRUE(program.WaitFor(room, kInputStepBound)) << "no room\n" << program.Output();
+    EXPECT_TRUE(escCloses(room)) << "the room\n" << program.Output();
+    EXPECT_EQ(PacksWithFirst(program, 4543, 1), 1);
+
+    // Out of the room the hall may show again, with the same answer that took the room away.
+    if (hall())
+    {
+        EXPECT_TRUE(escCloses(hall)) << "the hall after the room\n" << program.Output();
+    }
+    ASSERT_TRUE(choose(1) && program.WaitFor(city, kInputStepBound)) << "no city battle\n" << program.Output();
+    EXPECT_TRUE(escCloses(city)) << "the city battle\n" << program.Output();
+}
