@@ -161,7 +161,7 @@ void PutRoom(std::vector<uint8_t>& out, const SPeerRoom& room)
     PutPanelWide(out, name);
 }
 // A player record: its room, score, rank, a spare word, id; then its level, the leader bits (0 for a team's
-// leader), team index, profession (0) and the name's length in one word; its state and its name.
+// leader), team index, profession and the name's length in one word; its state and its name.
 void PutArenaPlayer(std::vector<uint8_t>& out, const PeerArenaPlayer& player, uint32_t rank)
 {
     const std::u16string name = player.name;
@@ -171,7 +171,7 @@ void PutArenaPlayer(std::vector<uint8_t>& out, const PeerArenaPlayer& player, ui
     PutU32(out, 0);
     PutU32(out, player.id);
     PutU32(out, (player.level & 0xFF) | (player.leader ? 0u : 1u) << 10 | (player.team & 0xF) << 12 |
-                    static_cast<uint32_t>(name.size() & 0x1F) << 19);
+                    (player.profession & 0x7) << 16 | static_cast<uint32_t>(name.size() & 0x1F) << 19);
     PutU32(out, player.state);
     PutPanelWide(out, name);
 }
@@ -278,7 +278,17 @@ public:
     void OpenHall(const PeerWorld& world, std::vector<std::vector<uint8_t>>& packs)
     {
         m_Name = PeerRecordName(world.character);
-        m_Local = {kPeerPlayerCRID, nullptr, 0, 0, kArenaInHall, 1, 0, 10, false};
+        const int32_t profession = PeerRecordProfession(world.character);
+        m_Local = {kPeerPlayerCRID,
+                   nullptr,
+                   0,
+                   0,
+                   kArenaInHall,
+                   1,
+                   0,
+                   10,
+                   false,
+                   profession >= 0 && profession <= 7 ? static_cast<uint32_t>(profession) : 0u};
         std::vector<uint8_t> rooms;
         for (const SPeerRoom& room : m_Rooms) PutRoom(rooms, room);
         packs.push_back(GamePack(kArenaRoomsPack, static_cast<uint16_t>(m_Rooms.size()), 1, 0, rooms));

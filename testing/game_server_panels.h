@@ -59,11 +59,13 @@ struct PeerArenaPlayer
     const char16_t* name;
     uint32_t room, team, state, level, score, points;
     bool leader;
+    // 0 Heroine, 1 General, 2 Archer, 3 Gunner, 4 Sorcerer.
+    uint32_t profession = 0;
 };
 inline constexpr PeerArenaPlayer kPeerArenaPlayers[] = {
-    {250, u"Rowan", 1, 0, 3, 12, 120, 120, true},
-    {251, u"Mira", 1, 1, 3, 15, 95, 95, true},
-    {252, u"Tobin", 2, 0, 2, 9, 40, 40, false},
+    {250, u"Rowan", 1, 0, 3, 12, 120, 120, true, 1},
+    {251, u"Mira", 1, 1, 3, 15, 95, 95, true, 2},
+    {252, u"Tobin", 2, 0, 2, 9, 40, 40, false, 4},
 };
 // The tally of a match in the first room: the two teams' names, and the score once it started.
 inline constexpr char16_t kPeerTallyFirst[] = u"Rowan's side";

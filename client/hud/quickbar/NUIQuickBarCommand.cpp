@@ -323,8 +323,10 @@ void CNUIQuickBar::Dismount()
     if (now < m_fMountNextTime) return;
     CSoldier* player = CommandPlayer();
     if (!player) return;
+    // A rider stays in the mount state (17) or the dismount state (18) while on the horse.
     const int state = player->GetBattleUnitState();
-    if (state < 0 || state > 3 || player->GetPlayerState() == 2 || player->IsInEventTime() ||
+    const bool ordinary = state >= 0 && state <= 3;
+    if ((!ordinary && state != 17 && state != 18) || player->GetPlayerState() == 2 || player->IsInEventTime() ||
         player->IsInOssification())
         return;
     m_fMountNextTime = now + 2.5f;

@@ -875,6 +875,20 @@ int CloseOpenDialogs(int includeSystemMenu)
     // The treasure box and the wheel close as their own buttons close them, with their questions.
     if (CNUITreasureBoxDlg* box = CNUITreasureBoxDlg::GetInstance()) mark(box->AskClose() != 0);
     if (CNUITurnTable* table = CNUITurnTable::GetInstance()) mark(table->AskClose() != 0);
+    // The hall and the room close as their own close and leave buttons do; the city battle only hides.
+    if (CNUICompetition* hall = CNUICompetition::GetInstance(); hall && hall->IsShown())
+    {
+        hall->OnChildClick(CNUICompetition::kClose);
+        closed = 1;
+    }
+    if (CNUIPKPrepare* room = CNUIPKPrepare::GetInstance(); room && room->IsShown())
+    {
+        // Hidden at once: the held key would leave again each frame until the server answers.
+        room->OnChildClick(CNUIPKPrepare::kLeaveRoom);
+        room->ShowWindow(0);
+        closed = 1;
+    }
+    mark(HideShown(CNUICityBattleInfo::GetInstance()));
     return closed;
 }
 

@@ -89,9 +89,9 @@ std::u16string CNUICityBattleInfo::BattleTimeText(int n) const
 
 std::u16string CNUICityBattleInfo::CorpsText(const SCityBattleItem& item) const
 {
-    const auto id = static_cast<int32_t>(item.dwID);
-    if (!m_Holder.strName.empty()) return FormatCheckedW(u"[ID:%d] %s", {FmtInt(id), FmtText(item.strName.c_str())});
-    return FormatCheckedW(CaptionText(kHudCaptionCorpsId, u"军团ID: %d"), {FmtInt(id)});
+    // A corps shows its name as a person knows it; only a corps without one shows its id.
+    if (!item.strName.empty()) return item.strName;
+    return FormatCheckedW(CaptionText(kHudCaptionCorpsId, u"军团ID: %d"), {FmtInt(static_cast<int32_t>(item.dwID))});
 }
 
 void CNUICityBattleInfo::Refresh()

@@ -210,8 +210,10 @@ void CNUIPKPrepare::RefreshTeamList()
     for (int t = 0; t < teams; ++t)
         if (TeamMembers(static_cast<uint32_t>(t)) > 0) ++manned;
     ready.DisableWindow(state >= 3 && state <= 5 && manned >= 2 ? 0 : 1);
-    GetButton(361).DisableWindow(1);
-    GetButton(364).DisableWindow(1);
+    // Leaving the team: while in one and the match is not starting.
+    const int inTeam = state == 3 || state == 4 ? 1 : 0;
+    GetButton(361).DisableWindow(inTeam ? 0 : 1);
+    GetButton(364).DisableWindow(inTeam ? 0 : 1);
     const bool leader = self->KeepPlace() == 0;
     GetButton(kChangeSettings).ShowWindow(leader ? 1 : 0);
     for (DWORD id = 351; id <= 358; ++id) GetButton(id).DisableWindow(leader ? 0 : 1);

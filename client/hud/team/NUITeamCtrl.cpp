@@ -29,6 +29,8 @@ int CNUITeamCtrl::InitDialog()
 
 void CNUITeamCtrl::ShowWindow(int show)
 {
+    // Each opening starts with an empty name, not the one typed the time before.
+    if (show && !m_bShown && m_bBuilt) GetEditBox(1).SetText(u"", -1);
     m_bShown = show ? 1 : 0;
     if (m_bBuilt) CUIWndDialog::ShowWindow(m_bShown);
 }

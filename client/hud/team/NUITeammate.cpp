@@ -351,7 +351,8 @@ std::u16string CNUITeammate::BuildMemberTooltip(int slot) const
     std::u16string t = MateText(35276) + u"\n" + MateText(35277) + u"\n";
     t += m->GetName();
     if (MateIDCard(*m) == m_dwLeaderID) t += MateText(18121);
-    t += u"\n" + MateText(7292) + MateText(5211) + (data ? data->GetTeamInfo().wszName : u"");
+    // Text 5211 is the name of the ';' key, no separator: the team heading ends in its own.
+    t += u"\n" + MateText(7292) + (data ? data->GetTeamInfo().wszName : u"");
     t += u"\n" + MateText(7140) + MateNumber(obj ? obj->GetLevel() : m->GetLevel());
     const char16_t* profession = GetProfessionText(static_cast<uint32_t>(m->nValue24[0]), 0);
     t += u"\n" + MateText(7141) + (profession ? profession : u"");

@@ -919,3 +919,156 @@ TEST(ProgramPanelsTest, AMarkerDeletedFromTheListLeavesIt)
         << "the deleted marker stays listed\n"
         << program.Output();
 }
+
+// The player stands still from entry: MOUNT rides the worn horse (OFF in its stead), and OFF asks the server to get
+// off (4322 0), which it grants: MOUNT shows again.
+TEST(ProgramPanelsTest, OffGetsTheStandingRiderOffTheHorse)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    ASSERT_TRUE(ClickButton(CommandBarAt(6))(program));
+    ASSERT_TRUE(program.WaitFor([&] { return Riding(true)(program); }, kInputStepBound)) << "no OFF\n"
+                                                                                         << program.Output();
+    // The bar takes no second ride request for a moment after the first.
+    ASSERT_TRUE(Then(Pause(std::chrono::milliseconds(1600)), ClickButton(CommandBarAt(7)))(program));
+    EXPECT_TRUE(program.WaitFor([&] { return Riding(false)(program); }, kInputStepBound)) << "OFF stayed\n"
+                                                                                          << program.Output();
+}
+
+namespace
+{
+// A click on the herald, given again until his talk shows (he is picked once a frame), and on its option `index`.
+bool ChooseHeraldOption(clienttest::ProgramSession& program, int index)
+{
+    using namespace clienttest;
+    const auto talkShown = [&]
+    { return FaceShown(program, TradeFace("NpcChatDlg", 1, kTalkAt), datakit::kClientCancelFace); };
+    const RECT near{500, 220, 700, 298};
+    bool talking = false;
+    for (int attempt = 0; attempt < 5 && !talking; ++attempt)
+    {
+        if (!program.WaitFor([&] { return WhiteFigureIn(program.Shot(), near, 100).x >= 0; }, kInputStepBound))
+            return false;
+        const POINT f = WhiteFigureIn(program.Shot(), near, 100);
+        if (!program.HoverAt(f, [] { return true; }) || !program.MoveTo(POINT{f.x + 1, f.y}) || !program.MoveTo(f) ||
+            !program.Click())
+            return false;
+        talking = program.WaitFor(talkShown, std::chrono::seconds(20));
+    }
+    const datakit::SKitPlace options = KitPlace("NpcChatDlg", 16);
+    const POINT option{kTalkAt.x + options.x + 60, kTalkAt.y + options.y + 12 + 20 * index};
+    return talking && program.MoveTo(POINT{option.x + 1, option.y}) && program.MoveTo(option) && program.Click();
+}
+bool HallShown(clienttest::ProgramSession& program)
+{
+    return clienttest::FaceShown(program, clienttest::CentredFace("CompetitionMain", 1), datakit::kClientCancelFace);
+}
+bool RoomShown(clienttest::ProgramSession& program)
+{
+    return clienttest::FaceShown(program, clienttest::CentredFace("PKRoomPrepareDlg", 363), datakit::kClientCancelFace);
+}
+// The hall from the herald, and its room "Dawn" joined by a click on its name and Join: the room shows.
+bool JoinDawn(clienttest::ProgramSession& program)
+{
+    using namespace clienttest;
+    if (!ChooseHeraldOption(program, 0) || !program.WaitFor([&] { return HallShown(program); }, kInputStepBound))
+        return false;
+    const POINT at = CentredDialogOrigin("CompetitionMain");
+    const datakit::SKitPlace tab = KitPlace("CompetitionMain", 25), name = KitPlace("Competition_Room", 28);
+    const POINT page{at.x + tab.x + 10, at.y + tab.y + 38};
+    const POINT dawn{page.x + name.x + name.w / 2, page.y + name.y + name.h / 2};
+    const POINT join = KitFacePoint(page, KitPlace("Competition_Room", 89));
+    return program.MoveTo(POINT{dawn.x + 1, dawn.y}) && program.MoveTo(dawn) && program.Click() && program.Park() &&
+           program.WaitFor([&] { return FaceShown(program, join, datakit::kClientButtonFace); }, kInputStepBound) &&
+           program.ClickFace(join, datakit::kClientButtonFace) &&
+           program.WaitFor([&] { return RoomShown(program); }, kInputStepBound);
+}
+}  // namespace
+
+// Esc closes the competition hall, the arena room (leaving it at the server, 4543 1) and the city battle, each
+// brought by the herald's talk, and opens no system menu over them.
+TEST(ProgramPanelsTest, EscClosesTheHallTheRoomAndTheCityBattle)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    ASSERT_TRUE(shoptest::Say(program, "herald")) << program.Output();
+    const PanelStep menu = FaceAt(CentredDialogControl("SYSTMEMENU", 13), datakit::kClientButtonFace);
+    const auto hall = [&] { return HallShown(program); };
+    const auto room = [&] { return RoomShown(program); };
+    const auto city = [&] { return FaceShown(program, CentredFace("CityBattleInfo", 3), datakit::kClientCancelFace); };
+    // Esc with the window up: it goes, and the system menu stays away.
+    const auto escCloses = [&](const std::function<bool()>& shown)
+    {
+        return program.Park() && program.Key("Escape") && program.WaitFor([&] { return !shown(); }, kInputStepBound) &&
+               !menu(program);
+    };
+
+    ASSERT_TRUE(ChooseHeraldOption(program, 0) && program.WaitFor(hall, kInputStepBound)) << "no hall\n"
+                                                                                          << program.Output();
+    EXPECT_TRUE(escCloses(hall)) << "the hall\n" << program.Output();
+    EXPECT_EQ(PacksWithFirst(program, 4543, 10), 1);
+
+    ASSERT_TRUE(JoinDawn(program)) << "no room\n" << program.Output();
+    EXPECT_TRUE(escCloses(room)) << "the room\n" << program.Output();
+    EXPECT_EQ(PacksWithFirst(program, 4543, 1), 1);
+
+    // Out of the room the hall may show again, with the same answer that took the room away.
+    if (hall())
+    {
+        EXPECT_TRUE(escCloses(hall)) << "the hall after the room\n" << program.Output();
+    }
+    ASSERT_TRUE(ChooseHeraldOption(program, 1) && program.WaitFor(city, kInputStepBound)) << "no city battle\n"
+                                                                                          << program.Output();
+    EXPECT_TRUE(escCloses(city)) << "the city battle\n" << program.Output();
+}
+
+// In the room Dawn, Join on a team puts the player in it, and "Leave team", grey till then, takes him out again at the
+// server (4543 2), whose answer greys it again.
+TEST(ProgramPanelsTest, LeaveTeamInTheRoomLeavesTheTeam)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    using namespace clienttest;
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(EnterWorld(program)) << program.Output();
+    ASSERT_TRUE(shoptest::Say(program, "herald")) << program.Output();
+    ASSERT_TRUE(JoinDawn(program)) << "no room\n" << program.Output();
+    const POINT at = CentredDialogOrigin("PKRoomPrepareDlg");
+    const datakit::SKitPlace list = KitPlace("PKRoomPrepareDlg", 365);
+    const RECT teams{at.x + list.x, at.y + list.y, at.x + list.x + list.w, at.y + list.y + list.h};
+    // A button's word: grey while it is disabled.
+    constexpr uint32_t kGrey = 0xFF808080u;
+    const auto lettersIn = [&](POINT origin, const datakit::SKitPlace& place, uint32_t colour)
+    {
+        const kvtest::XwdImage shot = program.Shot();
+        int n = 0;
+        for (LONG y = origin.y + place.y; y < origin.y + place.y + place.h; ++y)
+            for (LONG x = origin.x + place.x; x < origin.x + place.x + place.w; ++x)
+                n += kvtest::ColorNear(PixelAt(shot, POINT{x, y}), colour, 8);
+        return n >= 20;
+    };
+    const datakit::SKitPlace leavePlace = KitPlace("PKRoomPrepareDlg", 361), joinPlace = KitPlace("PKTeamInfoDlg", 34);
+    const POINT row{teams.left, teams.top};
+    const auto leaveGrey = [&] { return lettersIn(at, leavePlace, kGrey); };
+    const POINT leave = KitFacePoint(at, leavePlace), join = KitFacePoint(row, joinPlace);
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.WaitFor(leaveGrey, kInputStepBound)) << "Leave team answers before a team is joined\n"
+                                                             << program.Output();
+    ASSERT_TRUE(program.ClickFace(join, datakit::kClientButtonFace) && program.Park());
+    ASSERT_TRUE(program.WaitFor([&] { return !leaveGrey(); }, kInputStepBound)) << "Leave team stays grey in the team\n"
+                                                                                << program.Output();
+    const size_t asked = PacksWithFirst(program, 4543, 2);
+    ASSERT_TRUE(program.ClickFace(leave, datakit::kClientButtonFace) && program.Park());
+    EXPECT_TRUE(program.WaitFor(
+        [&]
+        { return PacksWithFirst(program, 4543, 2) == asked + 1 && leaveGrey() && !lettersIn(row, joinPlace, kGrey); },
+        kInputStepBound))
+        << "the team kept the player\n"
+        << program.Output();
+}

@@ -579,6 +579,15 @@ TEST_F(QuickBarTest, MountAndDismount)
     m_world.StepDisplay(501);
     m_bar.Dismount();
     EXPECT_EQ(Sent(), std::vector<WORD>{4322});
+    // A rider keeps the mount or dismount state on the horse: it gets off too; a unit being hit does not.
+    for (const auto& [state, sent] : {std::pair{17, true}, std::pair{18, true}, std::pair{4, false}})
+    {
+        m_player.SetState(static_cast<ENUM_BATTLEUNIT_STATE>(state));
+        m_world.StepDisplay(2501);
+        m_bar.Dismount();
+        EXPECT_EQ(Sent().size(), sent ? 1u : 0u) << state;
+    }
+    m_player.SetState(static_cast<ENUM_BATTLEUNIT_STATE>(0));
 
     m_world.Scene().SetNoRideValue(1);
     m_world.StepDisplay(2501);

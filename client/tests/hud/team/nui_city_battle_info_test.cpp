@@ -83,25 +83,27 @@ TEST_F(CityBattleInfoTest, BattleTimes)
     EXPECT_EQ(Time(3), u"Next week Sat 20:10");
 }
 
-// Holder and corps rows: "[ID:%d] %s" while the holder has a name, else "军团ID: %d"; eight
+// Holder and corps rows: each corps by its own name, one without a name by "军团ID: %d"; eight
 // corps scroll over six rows with their battle times; fewer corps clear the rows left.
 TEST_F(CityBattleInfoTest, HolderAndCorpsRows)
 {
     At(0);
     m_info.AddSchedule({60, 120});
     m_info.SetHolder({77, u""});
-    for (uint32_t k = 0; k < 8; ++k) m_info.AddCorps({100 + k, u"C" + std::u16string(1, char16_t(u'0' + k))});
+    m_info.AddCorps({99, u""});
+    for (uint32_t k = 1; k < 8; ++k) m_info.AddCorps({100 + k, u"C" + std::u16string(1, char16_t(u'0' + k))});
     m_info.Refresh();
     EXPECT_EQ(Label(CNUICityBattleInfo::kHolder), u"军团ID: 77");
-    EXPECT_EQ(Label(CNUICityBattleInfo::kFirstCorps), u"军团ID: 100");
+    EXPECT_EQ(Label(CNUICityBattleInfo::kFirstCorps), u"军团ID: 99");
+    EXPECT_EQ(Label(CNUICityBattleInfo::kFirstCorps + 1), u"C1");
     CUICtrlScrollBar& bar = m_info.GetScrollBar(CNUICityBattleInfo::kScrollBar);
     EXPECT_EQ(bar.GetMaxVal(), 2);
     m_info.SetHolder({5, u"Keep"});
     bar.SetPos(2);
     m_info.Refresh();
-    EXPECT_EQ(Label(CNUICityBattleInfo::kHolder), u"[ID:5] Keep");
-    EXPECT_EQ(Label(CNUICityBattleInfo::kFirstCorps), u"[ID:102] C2");
-    EXPECT_EQ(Label(CNUICityBattleInfo::kFirstCorps + 5), u"[ID:107] C7");
+    EXPECT_EQ(Label(CNUICityBattleInfo::kHolder), u"Keep");
+    EXPECT_EQ(Label(CNUICityBattleInfo::kFirstCorps), u"C2");
+    EXPECT_EQ(Label(CNUICityBattleInfo::kFirstCorps + 5), u"C7");
     EXPECT_EQ(Label(CNUICityBattleInfo::kFirstTime + 5), u"第8周星期日 1时0分");
     EXPECT_EQ(Label(CNUICityBattleInfo::kNextBattle), u"本周星期日 1时0分");
 
@@ -109,7 +111,7 @@ TEST_F(CityBattleInfoTest, HolderAndCorpsRows)
     m_info.AddCorps({9, u"One"});
     bar.SetPos(0);
     m_info.Refresh();
-    EXPECT_EQ(Label(CNUICityBattleInfo::kFirstCorps), u"[ID:9] One");
+    EXPECT_EQ(Label(CNUICityBattleInfo::kFirstCorps), u"One");
     EXPECT_EQ(Label(CNUICityBattleInfo::kFirstCorps + 1), u"");
     EXPECT_EQ(Label(CNUICityBattleInfo::kFirstTime + 1), u"");
 

@@ -76,6 +76,19 @@ TEST_F(PKPrepareTest, RoomTeamsAndWaitingList)
     EXPECT_EQ(m_dlg.GetTeamList().GetCount(), 2);
 }
 
+// Both leave-team buttons answer while the player is in a team or ready, not while waiting or
+// while the match starts.
+TEST_F(PKPrepareTest, LeaveTeamButtonsWhileInATeam)
+{
+    m_dlg.ShowWindow(1);
+    for (const auto& [state, usable] : {std::pair{2u, false}, {3u, true}, {4u, true}, {5u, false}})
+    {
+        Me(state, 0);
+        for (const DWORD button : {361u, 364u})
+            EXPECT_EQ(m_dlg.GetButton(button).IsDisableWindow(), usable ? 0 : 1) << state << " " << button;
+    }
+}
+
 // Team panel join, ready and its cancel, leaving the team and the room.
 TEST_F(PKPrepareTest, Requests)
 {

@@ -107,6 +107,15 @@ TEST_F(TeamCtrlTest, FilteredNamesStayAndCleanOnesAreSent)
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ(4238, sent[0].id);
     EXPECT_EQ(0, m_dlg.IsShown());
+    // Opened again, and after Esc too, the box is empty.
+    for (const DWORD close : {0u, 27u})
+    {
+        edit.SetText(u"kept", -1);
+        if (close) m_dlg.KeyDown(close);
+        m_dlg.ShowWindow(1);
+        EXPECT_EQ(std::u16string(), edit.GetText().GetString() ? edit.GetText().GetString() : u"") << close;
+        m_dlg.ShowWindow(0);
+    }
     g_pGlbData->m_pWordFilter = saved;
     g_pGlbData = savedGlb;
 }

@@ -78,8 +78,8 @@ class TeammateTest : public hudtest::HudPlayerWorld
 protected:
     TeammateTest()
     {
-        LoadTexts({1993,  7133,  7134,  7135,  7136,  7137,  7148,  7149,  7150,  7151,  15285, 26770, 26771,
-                   35008, 35009, 35010, 35011, 35012, 35013, 35276, 35277, 35291, 35292, 35293, 18441});
+        LoadTexts({1993,  7133,  7134,  7135,  7136,  7137,  7148,  7149,  7150,  7151,  15285, 26770, 26771, 35008,
+                   35009, 35010, 35011, 35012, 35013, 35276, 35277, 35291, 35292, 35293, 18441, 7292,  5211});
         m_layouts = LoadTeammateLayouts(m_dir.File("UIResource.dat"));
         m_player.SetIDCard(kOwnID);
         EXPECT_EQ(1, m_team.Create());
@@ -224,6 +224,10 @@ TEST_F(TeammateTest, DistantMembersAreDarkened)
     EXPECT_TRUE(endsWith(m_team.BuildMemberTooltip(1), TextOf(35293)));
     EXPECT_TRUE(endsWith(m_team.BuildMemberTooltip(2), TextOf(35291)));
     EXPECT_TRUE(endsWith(m_team.BuildMemberTooltip(0), TextOf(18441)));  // no object: no health
+    // The team's line: its heading and the team's name, without the ';' key's name between them.
+    const std::u16string team = m_data.GetTeamInfo().wszName;
+    EXPECT_TRUE(endsWith(m_team.BuildMemberTooltip(0), u"\n" + TextOf(7292) + team + u"\n"));
+    EXPECT_FALSE(endsWith(m_team.BuildMemberTooltip(0), TextOf(5211)));
 }
 
 // The range check needs an active player with the member's ID card within the range; while the

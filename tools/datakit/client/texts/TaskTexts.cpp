@@ -188,7 +188,7 @@ const char* ClientKitTaskTexts()
         "7149\tAdd friend\n"
         "7150\tAdd contact\n"
         "7151\tView\n"
-        "7292\tTeam\n"
+        "7292\tTeam: \n"
         "18121\t (leader)\n"
         "18125\tMana: \n"
         "18127\tScene: \n"
