@@ -481,13 +481,16 @@ void CUIMessageBallMng::Render(int layer)
     }
 }
 
-void CUIMessageBallMng::TakeAwayFirstMsgBall(int clicked)
+void CUIMessageBallMng::TakeAwayFirstMsgBall(int clicked, DWORD onlyData)
 {
-    if (m_nReceiveNumb <= 0) return;
+    int pos = 0;
+    if (onlyData < kMsgBallDataLimit)
+        while (pos < m_nReceiveNumb && Received(pos).m_dwData != onlyData) ++pos;
+    if (pos >= m_nReceiveNumb) return;
     if (clicked)
-        ClickReceived(0, 2);
+        ClickReceived(pos, 2);
     else
-        RemoveReceived(0);
+        RemoveReceived(pos);
 }
 
 int CUIMessageBallMng::DelMsgBall(const char16_t* text)

@@ -51,7 +51,8 @@ public:
     // 1 when the ball is a short notice without data, drawn over the windows.
     static int IsOverWindows(const CUICtrlMessageBallDesc& ball);
 
-    void TakeAwayFirstMsgBall(int clicked);
+    // Takes the oldest received ball, or with `onlyData` below 1024 the oldest that carries that data (none: nothing).
+    void TakeAwayFirstMsgBall(int clicked, DWORD onlyData = 0xFFFFFFFFu);
     int DelMsgBall(const char16_t* text);
     void Empty();
     void ChangeModel(int model);

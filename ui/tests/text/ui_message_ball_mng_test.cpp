@@ -368,6 +368,20 @@ TEST_F(MsgBalls, DeleteTakeAwayAndChatList)
     EXPECT_EQ(mng->GetTotleMsgNumb(), 0);
     ASSERT_EQ(events.clicked.size(), 1u);
     EXPECT_EQ(events.clicked[0], u"b");
+    // With a data named, only a ball that carries it is taken: a help ball stays, the gift ball goes.
+    Add(u"help", 1, 18);
+    Step(60);
+    Add(u"gift", 9, 19);
+    Step(60);
+    mng->TakeAwayFirstMsgBall(1, 19);
+    ASSERT_EQ(mng->GetReceiveMsgNumb(), 1);
+    EXPECT_EQ(ReceivedText(0), u"help");
+    EXPECT_EQ(events.clicked.back(), u"gift");
+    mng->TakeAwayFirstMsgBall(1, 19);
+    EXPECT_EQ(mng->GetReceiveMsgNumb(), 1);
+    mng->TakeAwayFirstMsgBall(0);
+    EXPECT_EQ(mng->GetTotleMsgNumb(), 0);
+    events.clicked.clear();
     EXPECT_EQ(AddSystemMsgToChatList(u"hi", 1, 2, 3), 6);
     EXPECT_EQ(mng->AddMsgToChatList(u"yo", 1, 1, 1), 3);
     EXPECT_EQ(events.chat, (std::vector<std::u16string>{u"hi", u"yo"}));
