@@ -898,7 +898,8 @@ TEST(ProgramTradeTest, UAsksRowanToTradeAsTradeDoes)
     EXPECT_FALSE(PackFirstParams(run.P(), 4235).empty());
 }
 
-// A number past what the shop's number input allows is answered in words over the shop, not under it.
+// A number past what the shop's number input allows is answered in words over the shop, not under it; the most is
+// what the money held buys (5,000 at 10 each), not the bag's room.
 TEST(ProgramTradeTest, TheNumberInputsLimitShowsOverTheShop)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -914,7 +915,7 @@ TEST(ProgramTradeTest, TheNumberInputsLimitShowsOverTheShop)
     ASSERT_TRUE(run.P().Type("9999"));
     EXPECT_TRUE(run.Wait(
         [&] {
-            return shopShown() && clienttest::WordsIn(run.Shot(), RECT{0, 250, 150, 600}, u"At most");
+            return shopShown() && clienttest::WordsIn(run.Shot(), RECT{0, 250, 150, 600}, u"At most 500.");
         }))
         << "no words of the limit over the shop\n"
         << run.Output();
