@@ -282,7 +282,7 @@ private:
         PutU32(data, 0);
         for (uint16_t i = 0; i < m_nAwards; ++i)
         {
-            PutU32(data, 1);  // sort task 1
+            PutU32(data, kPeerSortTask);
             const int64_t when = 1714564800 + int64_t{i} * 86400;
             PutU32(data, static_cast<uint32_t>(when));
             PutU32(data, static_cast<uint32_t>(when >> 32));

@@ -62,6 +62,8 @@ constexpr uint32_t kPeerRankBoardText = 61956;
 constexpr uint32_t kPeerRankBoardLook = 61957;
 constexpr uint32_t kPeerRankBoardLeave = 61958;
 // The board's Look lists one event, the wolf hunt, whose ranking names the sort task's hunters.
+// The sort task the awards and rankings name: the data kit's first.
+constexpr uint32_t kPeerSortTask = 101;
 constexpr uint32_t kPeerRankEvent = 7;
 constexpr uint32_t kPeerRankEventName = 61954;
 

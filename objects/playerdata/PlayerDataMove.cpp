@@ -390,8 +390,12 @@ int CPlayerData::CountItemNum(DWORD excelID)
         {
             SPDItem* cut = MoveItemAt(*list, i);
             if (!cut || cut->GetExcelID() != excelID) continue;
+            const bool changed =
+                cut->GetCurNum() != static_cast<DWORD>(count) || cut->GetGhostNumb() != static_cast<DWORD>(ghosts);
             cut->SetCurNum(static_cast<DWORD>(count));
             cut->SetGhostNumb(static_cast<DWORD>(ghosts));
+            // The bar's slot shows the new count.
+            if (changed) RefreshPanel(bar, cut->GetConstCurPos().byX, cut->GetConstCurPos().byY);
         }
     }
     return static_cast<int>(count);

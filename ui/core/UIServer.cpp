@@ -100,12 +100,14 @@ void CUIServer::svrRenderUI()
     if (CGfxTextDevice3D* text = g_SysGobals.pTextDevice; text && text->GetNumCacheNodes() > 0)
         text->DiscardCacheNodes();
     m_BillboardMng.Render();
-    // The message balls lie under the windows: a window opened over the column hides them.
+    // Balls a click takes lie under the windows; short notices go over them, readable beside the window that
+    // caused them.
     m_MsgBallMng.Logic();
-    m_MsgBallMng.Render();
+    m_MsgBallMng.Render(CUIMessageBallMng::kBallsUnderWindows);
     m_UICore.uicoreUICoreLogicTask();
     m_UICore.uicoreUICoreRenderTask();
     m_UICore.RenderTaskAfterWnd();
+    m_MsgBallMng.Render(CUIMessageBallMng::kBallsOverWindows);
     m_BillboardMng.LogicAfterRenderAllWnd();
     m_UIDriver.LogicDelInnerBuffer();
     if (CUIWndBase* loading = m_UICore.GetLoadingWindow())

@@ -38,6 +38,8 @@ constexpr int kMsgBallMoveOnCount = 6;
 constexpr DWORD kMsgBallNoData = 0xFFFFFFFFu;
 constexpr DWORD kMsgBallDataLimit = 1024;
 constexpr int kMsgBallLinkLimit = 1023;
+// A notice shown no longer than this goes over the windows.
+constexpr DWORD kMsgBallNoticeMs = 25000;
 
 DWORD MsgBallGfxWidth(DWORD pic)
 {
@@ -413,9 +415,16 @@ void CUIMessageBallMng::Logic(const SMOUSEINFO& mouse)
     }
 }
 
-void CUIMessageBallMng::Render()
+int CUIMessageBallMng::IsOverWindows(const CUICtrlMessageBallDesc& ball)
+{
+    return ball.m_dwData >= kMsgBallDataLimit && GetShowTime(ball.m_nType) <= kMsgBallNoticeMs;
+}
+
+void CUIMessageBallMng::Render(int layer)
 {
     if (m_nTotleNumb <= 0 || !m_nRenderState) return;
+    const auto drawn = [layer](const CUICtrlMessageBallDesc& b)
+    { return layer == kBallsAll || (IsOverWindows(b) != 0) == (layer == kBallsOverWindows); };
     CUIDriver* drv = CUIDriver::s_pDriver;
     CUIGfxMng* gfx = CUIGfxMng::s_pUIGfxMng;
     if (!drv) return;
@@ -436,6 +445,7 @@ void CUIMessageBallMng::Render()
     for (int i = 0; i < m_nFlyNumb; ++i)
     {
         CUICtrlMessageBallDesc& b = Flying(i);
+        if (!drawn(b)) continue;
         const int x = sw - b.m_nDistance;
         if (gfx && b.m_dwPic) gfx->DrawGfxNoClip(b.m_Gfx, x, base);
         drawText(b, x + static_cast<int>(MsgBallGfxWidth(b.m_dwPic)) + 2,
@@ -446,7 +456,7 @@ void CUIMessageBallMng::Render()
     {
         const int slot = Ring(m_nReceiveStart + i);
         CUICtrlMessageBallDesc& b = m_MsgBalls[slot];
-        if (!b.m_bVisible) continue;
+        if (!b.m_bVisible || !drawn(b)) continue;
         int x = 10, y = base - b.m_nDistance;
         const bool hovered = m_Mouse.x >= 11 && m_Mouse.x <= MsgBallBoxRight(b) && m_Mouse.y > y &&
                              m_Mouse.y < y + MsgBallBoxHeight(b.m_dwPic);
@@ -471,13 +481,16 @@ void CUIMessageBallMng::Render()
     }
 }
 
-void CUIMessageBallMng::TakeAwayFirstMsgBall(int clicked)
+void CUIMessageBallMng::TakeAwayFirstMsgBall(int clicked, DWORD onlyData)
 {
-    if (m_nReceiveNumb <= 0) return;
+    int pos = 0;
+    if (onlyData < kMsgBallDataLimit)
+        while (pos < m_nReceiveNumb && Received(pos).m_dwData != onlyData) ++pos;
+    if (pos >= m_nReceiveNumb) return;
     if (clicked)
-        ClickReceived(0, 2);
+        ClickReceived(pos, 2);
     else
-        RemoveReceived(0);
+        RemoveReceived(pos);
 }
 
 int CUIMessageBallMng::DelMsgBall(const char16_t* text)

@@ -39,9 +39,20 @@ public:
     void Logic();
     // The column's mouse handling: hover and clicks (events 2 and 8) on received balls.
     void Logic(const SMOUSEINFO& mouse);
-    void Render();
+    // Which balls a draw takes: all, those drawn under the windows (balls a click takes, or that stay long), or the
+    // short notices without data drawn over them, where a window that caused them leaves them readable.
+    enum EBallLayer
+    {
+        kBallsAll,
+        kBallsUnderWindows,
+        kBallsOverWindows,
+    };
+    void Render(int layer = kBallsAll);
+    // 1 when the ball is a short notice without data, drawn over the windows.
+    static int IsOverWindows(const CUICtrlMessageBallDesc& ball);
 
-    void TakeAwayFirstMsgBall(int clicked);
+    // Takes the oldest received ball, or with `onlyData` below 1024 the oldest that carries that data (none: nothing).
+    void TakeAwayFirstMsgBall(int clicked, DWORD onlyData = 0xFFFFFFFFu);
     int DelMsgBall(const char16_t* text);
     void Empty();
     void ChangeModel(int model);

@@ -15,6 +15,7 @@
 #include "client/hud/team/NUITeammate.h"
 #include "client/items/bag/NUIEquip.h"
 #include "client/items/bag/NUIItem.h"
+#include "client/items/boards/PresentMng.h"
 #include "client/items/forge/NUIEquipForgeGroup.h"
 #include "client/items/forge/NUIFuWenGroup.h"
 #include "client/items/forge/NUISoldEffectInherit.h"
@@ -84,7 +85,9 @@ void ShortcutHideControlPanel()
 
 void ShortcutTakeAwayMsgBall()
 {
-    if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg) balls->TakeAwayFirstMsgBall(1);
+    // G takes the gift that a ball offers, never a ball of another kind.
+    if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg)
+        balls->TakeAwayFirstMsgBall(1, CPresentMng::kGiftBallClick);
 }
 
 // Shows a hidden dialog, hides a shown one.

@@ -19,7 +19,7 @@ constexpr WORD kTakeGiftRequest = 4511;
 constexpr DWORD kGiftQuestionText = 32720;
 constexpr DWORD kGiftResult4Text = 38922;
 constexpr int kGiftBallType = 9;
-constexpr uint32_t kGiftBallClick = 19;
+constexpr uint32_t kGiftBallClick = CPresentMng::kGiftBallClick;
 constexpr DWORD kGiftErrorCode = 0x80004005u;
 // The most kinds one request can carry.
 constexpr size_t kGiftMaxAsked = 0xFFFF / sizeof(uint32_t);

@@ -11,6 +11,8 @@
 class CPresentMng
 {
 public:
+    // The click kind of a gift's message ball.
+    static constexpr uint32_t kGiftBallClick = 19;
     struct SGift
     {
         uint32_t dwKind = 0;  // the key of the promotion gift table

@@ -189,7 +189,14 @@ void CNpcItemGridCtrl::Click(DWORD button, LONG x, LONG y)
         {
             if (CInputNumDlg* input = CInputNumDlg::GetInstance())
             {
-                const int most = data ? data->CanPutItemNum(goods->dwItemID) : 0;
+                int most = data ? data->CanPutItemNum(goods->dwItemID) : 0;
+                // No more than the money (or the points) held buys; at least one, whose buy says what is short.
+                const int points = GetGoodsPointsPrice(*goods), price = GetGoodsPrice(*goods);
+                const int64_t held = !data    ? 0
+                                     : points ? std::max(data->GetMissionValueByID(kPointsMission), 0)
+                                              : static_cast<int64_t>(data->GetMoney());
+                const int64_t each = points ? points : price;
+                if (each > 0) most = static_cast<int>(std::min<int64_t>(most, std::max<int64_t>(held / each, 1)));
                 input->Open(GoodsText(1822), 1, 1, most, 0);
                 input->SetOKHandler(this, &CNpcItemGridCtrl::OnNumInputOK);
             }

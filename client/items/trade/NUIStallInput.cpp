@@ -133,6 +133,12 @@ void CNUIStallInput::Setup(int mode, int money, int points)
     m_nMoneyPrice = money;
     m_nPointPrice = points;
     ShowWindow(1);
+    // The price to set takes the keyboard, its number selected so that typing replaces it.
+    if (CUICtrlEditBox* edit = mode == 0 ? Edit(kMoneyEdit) : nullptr)
+    {
+        edit->ActiveEditBox();
+        edit->SelectAll();
+    }
 }
 
 void CNUIStallInput::ChangeData()

@@ -906,3 +906,26 @@ TEST(ProgramTradeTest, UAsksRowanToTradeAsTradeDoes)
         << run.Output();
     EXPECT_FALSE(PackFirstParams(run.P(), 4235).empty());
 }
+
+// A number past what the shop's number input allows is answered in words over the shop, not under it; the most is
+// what the money held buys (5,000 at 10 each), not the bag's room.
+TEST(ProgramTradeTest, TheNumberInputsLimitShowsOverTheShop)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    TradeRun run(0);
+    ASSERT_TRUE(run.Enter()) << run.Output();
+    ASSERT_TRUE(run.TalkToTheGrocer()) << run.Output();
+    ASSERT_TRUE(run.ChooseOption(0));
+    const auto shopShown = [&] { return run.CloseShown("NpcTradeDlg", 0, kShopAt); };
+    ASSERT_TRUE(run.Wait([&] { return shopShown(); })) << run.Output();
+    const POINT inputOk = TradeFace("NumInputDlg", 2);
+    ASSERT_TRUE(run.ClickAt(GridCell("NpcTradeDlg", 15, kShopAt, kGoodsPotion, 0)));
+    ASSERT_TRUE(run.Wait([&] { return run.FaceShown(inputOk, kTradeOk); })) << run.Output();
+    ASSERT_TRUE(run.P().Type("9999"));
+    EXPECT_TRUE(run.Wait(
+        [&] {
+            return shopShown() && clienttest::WordsIn(run.Shot(), RECT{0, 250, 150, 600}, u"At most 500.");
+        }))
+        << "no words of the limit over the shop\n"
+        << run.Output();
+}

@@ -14,6 +14,12 @@
 
 namespace
 {
+std::vector<std::vector<int>> g_moveRefreshes;
+void RecordMoveRefresh(int kind, int a, int b, int c, const char*, const char16_t*, int)
+{
+    if (kind == 2 && a >= 5 && a <= 7) g_moveRefreshes.push_back({kind, a, b, c});
+}
+
 SPDItem* AddCounted(CPlayerData& data, int kind, DWORD excelID, int panel, int x, int contain)
 {
     static int kvid = 500;
@@ -61,10 +67,15 @@ TEST(PlayerDataMove, CountsOverTheBagPagesReachTheQuickBars)
     EXPECT_EQ(found.GetContain(), 9);
     EXPECT_EQ(data.GetItemPanelByExcelId(7003, found), -1);
 
-    // Counting again after a stack is gone.
+    // Counting again after a stack is gone: the bar's slot is refreshed, once, and not again for the same count.
+    g_moveRefreshes.clear();
+    data.SetUICallBackFunc(&RecordMoveRefresh);
     data.DeleteItem(data.GetPDItem(18, 0, 0));
     EXPECT_EQ(data.CountItemNum(7001), 8);
     EXPECT_EQ(cut->GetCurNum(), 8u);
+    EXPECT_EQ(data.CountItemNum(7001), 8);
+    EXPECT_EQ(g_moveRefreshes, (std::vector<std::vector<int>>{{2, 6, 2, 0}}));
+    data.SetUICallBackFunc(nullptr);
 }
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "rules/data/items/ItemIdentifiers.h"
 #include "rules/front/KVPaths.h"
 #include "testing/base/error_log_capture.h"
+#include "testing/game_server_shop.h"
 #include "testing/temp_dir.h"
 
 namespace
@@ -531,6 +532,12 @@ TEST_F(DataKitFolder, TheLibraryWritesTheFixturesBytesAgain)
         EXPECT_FALSE(bytes.empty()) << f;
         EXPECT_TRUE(bytes == kvtest::ReadWholeFile(dir.File("data/" + f))) << f;
     }
+}
+
+// The awards and rankings of the loopback peer name a sort task the kit has, with its name and levels.
+TEST(DataKitPeer, ThePeersSortTaskIsTheKitsFirst)
+{
+    EXPECT_EQ(static_cast<int64_t>(kvtest::kPeerSortTask), int64_t{datakit::kKitFirstSortTask});
 }
 
 TEST(DataKitScale, BenchmarkScaleGivesTheRowCountsOfTheLoadBenchmark)

@@ -215,6 +215,43 @@ TEST_F(MsgBalls, SameTypeZeroTextIsRefusedOrMovedToTheEndAndFlickers)
     EXPECT_EQ(mng->GetFlickBall(), -1);
 }
 
+// Short notices without data are drawn after the windows, over them; a ball a click takes, and a notice that stays
+// for long, are drawn under them, so that they never cover a window.
+TEST_F(MsgBalls, ShortNoticesGoOverTheWindowsAndClickableBallsUnder)
+{
+    const struct
+    {
+        const char16_t* text;
+        int type;
+        DWORD data;
+        bool over;
+    } balls[] = {
+        {u"At most 40", 0, 0xFFFFFFFFu, true},
+        {u"Welcome gift", 9, 19, false},
+        {u"Online 1 hour", 9, 0xFFFFFFFFu, false},
+        {u"Team asks", 0, 5, false},
+    };
+    for (const auto& b : balls)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << b.type << " data " << b.data);
+        mng->Empty();
+        Add(b.text, b.type, b.data);
+        Step(60);
+        ASSERT_EQ(mng->GetReceiveMsgNumb(), 1);
+        EXPECT_EQ(CUIMessageBallMng::IsOverWindows(*mng->GetReceiveBall(0)), b.over ? 1 : 0);
+        const auto inkIn = [&](int layer)
+        {
+            Clear();
+            mng->Render(layer);
+            const std::vector<uint32_t> px = Pixels();
+            return CountColor(px, 12, 330, 60, 28, 0xFF000000u) < 60 * 28;
+        };
+        EXPECT_EQ(inkIn(CUIMessageBallMng::kBallsOverWindows), b.over);
+        EXPECT_EQ(inkIn(CUIMessageBallMng::kBallsUnderWindows), !b.over);
+        EXPECT_TRUE(inkIn(CUIMessageBallMng::kBallsAll));
+    }
+}
+
 TEST_F(MsgBalls, ShowTimesEndReceivedBalls)
 {
     Add(u"forever", 8);
@@ -331,6 +368,20 @@ TEST_F(MsgBalls, DeleteTakeAwayAndChatList)
     EXPECT_EQ(mng->GetTotleMsgNumb(), 0);
     ASSERT_EQ(events.clicked.size(), 1u);
     EXPECT_EQ(events.clicked[0], u"b");
+    // With a data named, only a ball that carries it is taken: a help ball stays, the gift ball goes.
+    Add(u"help", 1, 18);
+    Step(60);
+    Add(u"gift", 9, 19);
+    Step(60);
+    mng->TakeAwayFirstMsgBall(1, 19);
+    ASSERT_EQ(mng->GetReceiveMsgNumb(), 1);
+    EXPECT_EQ(ReceivedText(0), u"help");
+    EXPECT_EQ(events.clicked.back(), u"gift");
+    mng->TakeAwayFirstMsgBall(1, 19);
+    EXPECT_EQ(mng->GetReceiveMsgNumb(), 1);
+    mng->TakeAwayFirstMsgBall(0);
+    EXPECT_EQ(mng->GetTotleMsgNumb(), 0);
+    events.clicked.clear();
     EXPECT_EQ(AddSystemMsgToChatList(u"hi", 1, 2, 3), 6);
     EXPECT_EQ(mng->AddMsgToChatList(u"yo", 1, 1, 1), 3);
     EXPECT_EQ(events.chat, (std::vector<std::u16string>{u"hi", u"yo"}));

@@ -91,6 +91,8 @@ TEST_F(StallSetup, PlacingAskForThePriceAndCancelTakesItBack)
     EXPECT_EQ(m_input.IsShown(), 1);
     EXPECT_EQ(m_input.GetInputMode(), 0);
     EXPECT_EQ(m_input.GetPointPrice(), 1);
+    EXPECT_EQ(CUIWndBase::GetCurEditBox(), &m_input.GetEditBox(CNUIStallInput::kMoneyEdit))
+        << "the price box has no keyboard";
     EXPECT_EQ(std::u16string(m_input.GetEditBox(15).GetCaption()), TextOf(35327));
     m_input.OnControl(CNUIStallInput::kCancel);
     EXPECT_EQ(m_input.IsShown(), 0);
