@@ -25,6 +25,7 @@
 #include "client/notices/UIWindowMng.h"
 #include "client/social/character/NUIAttribute.h"
 #include "client/social/chat/NUICharDlg.h"
+#include "client/social/chat/PasswardValidateDlg.h"
 #include "client/social/corps/NUICorps.h"
 #include "client/social/corps/NUIListFaction.h"
 #include "client/social/friends/NUIMakeFriendDlg.h"
@@ -268,6 +269,8 @@ void ShortcutEscape()
 {
     // A shortcut or item on the mouse would keep every other window from answering.
     if (LetGoOfMouseItem()) return;
+    // A password prompt goes alone, before the window that asked for it.
+    if (CPasswardValidateDlg* prompt = CPasswardValidateDlg::GetInstance(); prompt && prompt->CancelShown()) return;
     if (CloseOpenDialogs(1)) return;
     if (CChecker* checker = CChecker::GetChecker(); checker && checker->GetBeSelectUnitCRID() != 0xFFFFFFFFu)
     {

@@ -127,12 +127,12 @@ void CChatRoomCreateDlg::Reset()
 void CChatRoomCreateDlg::ShowWindow(int show)
 {
     const CChatRoomDlg* rooms = CChatRoomDlg::GetInstance();
-    if (m_bCreated && (!rooms || rooms->GetWaitState() == CChatRoomDlg::kWaitIdle))
+    const bool fresh = m_bCreated && (!rooms || rooms->GetWaitState() == CChatRoomDlg::kWaitIdle);
+    if (fresh)
     {
         for (DWORD id = kName; id <= kNotice; ++id) GetEditBox(id).SetText(u"", 0);
         GetCheckBox(kKind2).SetState(1);
         GetCheckBox(kKind1).SetState(0);
-        SetKeyFocusWnd(&GetEditBox(kName));
         if (show) ShowSoftKeyboard();
         CUICtrlEditBox& members = GetEditBox(kMaxMembers);
         members.SetNumbRange(1, GetChatRoomMemberLimit());
@@ -143,6 +143,12 @@ void CChatRoomCreateDlg::ShowWindow(int show)
             keyboard->Show(0, nullptr);
     m_bShown = show ? 1 : 0;
     CUIWndDialog::ShowWindow(m_bShown);
+    // After the dialog, which takes the key focus for itself as it shows.
+    if (fresh && show)
+    {
+        SetKeyFocusWnd(&GetEditBox(kName));
+        CUIWndBase::SetCurEditBox(&GetEditBox(kName));
+    }
 }
 
 void CChatRoomCreateDlg::ShowSoftKeyboard()

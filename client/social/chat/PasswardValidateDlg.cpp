@@ -14,7 +14,19 @@ int CPasswardValidateDlg::Create()
     if (!InitUIWindow("CheckUserPasswordDlg")) return 0;
     m_bCreated = 1;
     GetEditBox(kPassword).SetInputType(4);
+    GetEditBox(kPassword).AttachEditBoxEvent(this);
+    SetShowEditBox(kPassword);
     SetWindowPosition(UI_WNDPOS_CENTER);
+    return 1;
+}
+
+int CPasswardValidateDlg::CancelShown()
+{
+    if (!m_bCreated || !m_bShown) return 0;
+    if (m_pCallBack)
+        m_pCallBack->OnPasswardCancel();
+    else
+        ShowWindow(0);
     return 1;
 }
 

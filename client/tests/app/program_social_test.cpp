@@ -470,8 +470,10 @@ TEST(ProgramSocialTest, ChatRoomOfflineMessageAndTheLookAtRowan)
 
 // A whisper to a name the server does not know is refused in words at once ("That player is not
 // online."); deleting Rowan from the contacts asks about him by name and takes his row away while
-// the window stays; a room of the player's own opened with a password asks for it on Join,
-// refuses a wrong one in words and asks again, and joins with the right one.
+// the window stays; a room of the player's own, its name typed as the new room dialog opens and
+// its password "pw", asks for it on Join in a prompt whose box shows and has the keyboard: a wrong
+// one and Enter is refused in words and asked again, Esc closes the prompt alone, and the right one
+// with OK joins.
 TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -537,7 +539,14 @@ TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
                                 kInputStepBound))
         << "Create showed no new room\n"
         << program.Output();
-    for (const auto& [box, text] : {std::pair<int, const char*>{25, "Den"}, {26, "pw"}, {27, "pw"}})
+    // The name box has the keyboard as the dialog opens.
+    ASSERT_TRUE(program.Type("Den"));
+    EXPECT_TRUE(program.WaitFor(
+        [&] { return clienttest::WordsIn(program.Shot(), clienttest::CentredRect(create, 25), u"Den"); },
+        kInputStepBound))
+        << "the new room's name box did not take the keyboard\n"
+        << program.Output();
+    for (const auto& [box, text] : {std::pair<int, const char*>{26, "pw"}, {27, "pw"}})
     {
         ASSERT_TRUE(program.MoveTo(ControlMiddle(create, createAt, box)));
         ASSERT_TRUE(program.Click());
@@ -556,37 +565,35 @@ TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
     ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4515).size() == 1; }, kInputStepBound)) << program.Output();
     ASSERT_TRUE(program.Park());
     int asked = 0;
-    ASSERT_TRUE(program.WaitFor(
-        [&]
-        {
-            return FaceShown(program, prompt, promptAt, 13, datakit::kClientOkFace) &&
-                   (asked = TextWidth(program.Shot(), prompt, promptAt, 12)) > 40;
-        },
-        kInputStepBound))
+    const auto promptShown = [&] { return FaceShown(program, prompt, promptAt, 13, datakit::kClientOkFace); };
+    ASSERT_TRUE(
+        program.WaitFor([&] { return promptShown() && (asked = TextWidth(program.Shot(), prompt, promptAt, 12)) > 40; },
+                        kInputStepBound))
         << "Join asked for no password\n"
         << program.Output();
-    // A wrong password: the prompt asks again, its words longer by "Wrong."; then the right one.
-    for (const char* password : {"no", "pw"})
-    {
-        ASSERT_TRUE(program.MoveTo(ControlMiddle(prompt, promptAt, 16)));
-        ASSERT_TRUE(program.Click());
-        ASSERT_TRUE(program.Type(password));
-        const size_t joins = program.Packs(4515).size();
-        ASSERT_TRUE(program.ClickFace(ControlCorner(prompt, promptAt, 13), datakit::kClientOkFace));
-        ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4515).size() == joins + 1; }, kInputStepBound))
-            << program.Output();
-        ASSERT_TRUE(program.Park());
-        if (password[0] == 'p') break;
-        EXPECT_TRUE(program.WaitFor(
-            [&]
-            {
-                return FaceShown(program, prompt, promptAt, 13, datakit::kClientOkFace) &&
-                       TextWidth(program.Shot(), prompt, promptAt, 12) > asked + 30;
-            },
-            kInputStepBound))
-            << "a wrong password was not refused in words\n"
-            << program.Output();
-    }
+    EXPECT_TRUE(FaceShown(program, prompt, promptAt, 15, datakit::kClientEditFace)) << "the password has no box";
+    // A wrong password typed at once and Enter: the prompt asks again, its words longer by "Wrong.".
+    ASSERT_TRUE(program.Type("no"));
+    ASSERT_TRUE(program.Key("Return"));
+    ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4515).size() == 2; }, kInputStepBound))
+        << "Enter sent no password\n"
+        << program.Output();
+    EXPECT_TRUE(program.WaitFor(
+        [&] { return promptShown() && TextWidth(program.Shot(), prompt, promptAt, 12) > asked + 30; }, kInputStepBound))
+        << "a wrong password was not refused in words\n"
+        << program.Output();
+    // Esc closes the prompt alone; Join asks again, and the right password with OK joins.
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return !promptShown(); }, kInputStepBound)) << program.Output();
+    EXPECT_TRUE(FaceShown(program, rooms, roomsAt, 64, datakit::kClientOkFace)) << "Esc closed the rooms too";
+    ASSERT_TRUE(program.ClickFace(ControlCorner(rooms, roomsAt, 64), datakit::kClientOkFace));
+    ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4515).size() == 3; }, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.WaitFor(promptShown, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Type("pw"));
+    ASSERT_TRUE(program.ClickFace(ControlCorner(prompt, promptAt, 13), datakit::kClientOkFace));
+    ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4515).size() == 4; }, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Park());
     EXPECT_TRUE(program.WaitFor(
         [&]
         {
