@@ -254,9 +254,7 @@ TEST(ProgramSocialTest, TheCharacterWindowFriendsWhisperAndProposal)
         [&] { return FaceShown(program, form, CentredOrigin(form), 16, datakit::kClientOkFace); }, kInputStepBound))
         << "no proposal form after the refusal\n"
         << program.Output();
-    // A name the server does not know: the form opens again for another.
-    ASSERT_TRUE(program.MoveTo(ControlMiddle(form, CentredOrigin(form), 8)));
-    ASSERT_TRUE(program.Click());
+    // A name the server does not know, typed as the form opens: the form opens again for another.
     ASSERT_TRUE(program.Type("Nobody"));
     ASSERT_TRUE(program.ClickFace(ControlCorner(form, CentredOrigin(form), 16), datakit::kClientOkFace));
     ASSERT_TRUE(program.WaitFor([&] { return PacksHolding(program, 18140, u"Nobody") == 1; }, kInputStepBound))
@@ -266,8 +264,6 @@ TEST(ProgramSocialTest, TheCharacterWindowFriendsWhisperAndProposal)
         [&] { return FaceShown(program, form, CentredOrigin(form), 16, datakit::kClientOkFace); }, kInputStepBound))
         << "the form did not open again after a wrong name\n"
         << program.Output();
-    ASSERT_TRUE(program.MoveTo(ControlMiddle(form, CentredOrigin(form), 8)));
-    ASSERT_TRUE(program.Click());
     ASSERT_TRUE(program.Type("Rowan"));
     ASSERT_TRUE(program.ClickFace(ControlCorner(form, CentredOrigin(form), 16), datakit::kClientOkFace));
     ASSERT_TRUE(program.WaitFor([&] { return PacksHolding(program, 18140, u"Rowan") == 1; }, kInputStepBound))
