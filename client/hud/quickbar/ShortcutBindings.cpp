@@ -271,6 +271,12 @@ void ShortcutEscape()
     if (LetGoOfMouseItem()) return;
     // A password prompt goes alone, before the window that asked for it.
     if (CPasswardValidateDlg* prompt = CPasswardValidateDlg::GetInstance(); prompt && prompt->CancelShown()) return;
+    // The chat line open to type into closes before the windows.
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance(); chat && chat->IsInputShown() && !chat->IsInputLocked())
+    {
+        chat->GetChatInput().ShowWindow(0);
+        return;
+    }
     if (CloseOpenDialogs(1)) return;
     if (CChecker* checker = CChecker::GetChecker(); checker && checker->GetBeSelectUnitCRID() != 0xFFFFFFFFu)
     {
