@@ -142,8 +142,17 @@ void ShortcutToggleStarPlate()
 
 void ShortcutToggleCorps()
 {
-    if (CNUIListFaction* list = CNUIListFaction::GetInstance()) ToggleShown(list);
-    if (CNUICorps* corps = CNUICorps::GetInstance()) corps->ShowWindow(1);
+    CNUIListFaction* list = CNUIListFaction::GetInstance();
+    CNUICorps* corps = CNUICorps::GetInstance();
+    // A shown corps window closes on the key, as the other windows do.
+    if (corps && corps->IsShown())
+    {
+        corps->ShowWindow(0);
+        if (list && list->IsShown()) list->ShowWindow(0);
+        return;
+    }
+    ToggleShown(list);
+    if (corps) corps->ShowWindow(1);
 }
 
 void ShortcutToggleForgeGroup()
