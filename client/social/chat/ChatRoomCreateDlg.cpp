@@ -8,6 +8,7 @@
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/hud/system/NUISoftKeyboard.h"
 #include "client/modules/CreateNameFilter.h"
+#include "client/notices/UIWindowMng.h"
 #include "client/social/chat/ChatRoomDlg.h"
 #include "md5/Md5.h"
 #include "quillet/TextRes.h"
@@ -60,6 +61,9 @@ int SaveChatRoomRecord(int kind, int32_t room, int maxMembers, const std::u16str
 
 namespace
 {
+// The ball of a room asked for without a name.
+constexpr uint32_t kRoomNeedsNameText = 60863;
+
 std::u16string CreateDlgText(CUICtrlEditBox& box)
 {
     const CUIEditString& text = box.GetText();
@@ -191,6 +195,15 @@ void CChatRoomCreateDlg::OnChildClick(DWORD id)
     if (id != kOK) return;
     CChatRoomDlg* rooms = CChatRoomDlg::GetInstance();
     if (!rooms || rooms->GetWaitState() != CChatRoomDlg::kWaitIdle) return;
+    // A room needs a name: asked for before anything is sent, the box given the keyboard back.
+    if (const std::u16string typed = CreateDlgText(GetEditBox(kName));
+        typed.find_first_not_of(u" \t\u3000") == std::u16string::npos)
+    {
+        ShowPlainMsgBallText(kRoomNeedsNameText);
+        SetKeyFocusWnd(&GetEditBox(kName));
+        CUIWndBase::SetCurEditBox(&GetEditBox(kName));
+        return;
+    }
     if (CheckForbiddenWords(&GetEditBox(kName), 1) || CheckForbiddenWords(&GetEditBox(kNotice), 1)) return;
     const std::u16string password = CreateDlgText(GetEditBox(kPassword));
     if (password != CreateDlgText(GetEditBox(kPasswordAgain)))
