@@ -43,13 +43,16 @@ public:
     void KeyDownReturn() override { OnChildClick(kAccept); }
     void KeyDownAfter(int key) override
     {
-        if (key == 27) CancelShown();
+        if (key == 27 && m_bShown) CancelShown();
     }
-    // Esc: a shown prompt is cancelled before any window behind it closes; 1 when it was.
+    // Esc: a shown prompt is cancelled before any window behind it closes; 1 when it was, and
+    // for a short while after (the same key press seen again closes nothing more).
     int CancelShown();
 
 private:
     CPasswardValidateCallBack* m_pCallBack = nullptr;
     int m_bCreated = 0;
     int m_bShown = 0;
+    DWORD m_dwCancelTick = 0;
+    int m_bCancelled = 0;
 };
