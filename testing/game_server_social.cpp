@@ -30,9 +30,12 @@ constexpr uint16_t kLookAtPlayer = 4395;
 constexpr uint16_t kProposal = 18140;
 constexpr uint16_t kAskTitles = 4384;
 constexpr uint16_t kDeletePerson = 4396;
+constexpr uint16_t kAskFriend = 4251;
 // Answers.
 constexpr uint16_t kServerChat = 13311;
-constexpr uint16_t kFriendList = 13347, kPersonDeleted = 13348;
+constexpr uint16_t kFriendList = 13347, kPersonDeleted = 13348, kFriendAnswer = 13349;
+// A friend request's refusal: the one asked is not online.
+constexpr uint16_t kFriendOffline = 3;
 constexpr uint16_t kJoinResult = 13734, kLeaveResult = 13735, kMemberChange = 13736, kMemberLists = 13755,
                    kRoomSummaries = 13756, kOwnRoomInfo = 13757, kMakeResult = 13758;
 constexpr uint16_t kOfflineNotice = 13524;
@@ -59,6 +62,8 @@ const std::u16string kTavernNotice = u"Welcome to the Tavern!";
 const std::string kNoPasswordDigest = "d18d80b0e809ef47";
 // A join refused for the password: none given, or a wrong one.
 constexpr uint16_t kJoinNeedsPassword = 4, kJoinWrongPassword = 5;
+// A room refused: its name taken, one owned already, none of the player's to change.
+constexpr uint16_t kRoomNameTaken = 19, kRoomOwnedAlready = 20, kNoOwnRoom = 2;
 // Mira's message.
 constexpr uint32_t kMiraMessageID = 9001;
 const std::u16string kMiraPreview = u"0Hello";
@@ -316,6 +321,25 @@ public:
                     packs.push_back(GamePack(kPersonDeleted, 0xFFFF, 0xFFFF, p3, data));
                 }
                 break;
+            case kAskFriend:
+                // Asked to be friends (p1 not 0, list 0): Rowan, online, accepts and the answer names
+                // him; anyone else is offline to the server.
+                if (pack.size() < kSocialHeader + 4) return false;
+                if (p1 == 0 || p3 != 0) break;
+                if (const uint32_t whom = SocialU32(pack, kSocialHeader); whom == kPeerOtherGlobalID)
+                {
+                    std::vector<uint8_t> rowan;
+                    PutFriend(rowan, kPeerOtherCRID, kPeerOtherGlobalID, true, static_cast<uint8_t>(kRowanProfession),
+                              kPeerOtherName);
+                    packs.push_back(GamePack(kFriendAnswer, 1, 0xFFFF, 0, rowan));
+                }
+                else
+                {
+                    std::vector<uint8_t> other;
+                    PutFriend(other, kNoCRID, whom, false, 0, whom == kMiraGlobalID ? kMira : u"");
+                    packs.push_back(GamePack(kFriendAnswer, 0, kFriendOffline, 0, other));
+                }
+                break;
             case kAskTitles:
                 if (pack.size() < kSocialHeader + 4) return false;
                 if (const uint32_t whom = SocialU32(pack, kSocialHeader); whom == PeerRecordGlobalId(world.character))
@@ -501,9 +525,11 @@ private:
         const size_t noticeAt = kNameAt + 1 + 2 * size_t{pack[kNameAt]};
         const std::u16string notice =
             noticeAt < pack.size() ? SocialUnits(pack, noticeAt + 1, std::min<size_t>(pack[noticeAt], 128)) : u"";
-        if (how == 1 && m_dwOwnRoom != kNoRoom) return GamePack(kMakeResult, 0, 3, 1, {});
-        if (how == 2 && m_dwOwnRoom == kNoRoom) return GamePack(kMakeResult, 0, 0, 2, {});
-        if (name.empty() || name == kTavern) return GamePack(kMakeResult, 0, 1, how, {});
+        // As the server: a name taken (any name, the empty one too, may be new), a room owned
+        // already, no own room to change.
+        if (how == 1 && name == kTavern) return GamePack(kMakeResult, 0, kRoomNameTaken, 1, {});
+        if (how == 1 && m_dwOwnRoom != kNoRoom) return GamePack(kMakeResult, 0, kRoomOwnedAlready, 1, {});
+        if (how == 2 && m_dwOwnRoom == kNoRoom) return GamePack(kMakeResult, 0, kNoOwnRoom, 2, {});
         m_OwnRoomName = name;
         m_OwnNotice = notice;
         m_OwnDigest.assign(pack.begin() + kDigestAt, pack.begin() + kNameAt);

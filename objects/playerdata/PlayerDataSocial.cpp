@@ -17,6 +17,8 @@ namespace
 constexpr WORD kSocialNone = 0xFFFF;
 constexpr DWORD kSocialNoID = 0xFFFFFFFFu;
 constexpr size_t kApplyKeep = 19;
+// The team refusals of a scene: teams forbidden there, a team to leave or to disband first.
+constexpr DWORD kNoTeamsHereText = 60860, kLeaveTeamFirstText = 60861, kDisbandTeamFirstText = 60862;
 
 void SocialSend(WORD id, int p1, int p2, int p3, const uint32_t* words, int count)
 {
@@ -337,7 +339,7 @@ void CPlayerData::SentApplyToOther(DWORD globalID, DWORD crid, int type, const c
             const DWORD scene = player->GetSceneID();
             if (scene >= 281 && scene <= 283)
             {
-                ShowApplyText(u"该场景禁止组队", nullptr, 10);
+                ShowApplyText(Quillet_GetStringW(kNoTeamsHereText), nullptr, 10);
                 return;
             }
             const int mate = FindTeammateByGlobleID(globalID);
@@ -872,9 +874,8 @@ long CPlayerData::ReceiveApplyReturn(int msg, int p1, int p2, int p3, const void
     }
     if (msg == 13810)
     {
-        static const char16_t* const kRefusals[3] = {u"请先离开队伍，再进入", u"请先解散队伍，再进入",
-                                                     u"该场景禁止组队"};
-        if (p1 >= 0 && p1 <= 2) ShowApplyText(kRefusals[p1], nullptr, 9);
+        static constexpr DWORD kRefusals[3] = {kLeaveTeamFirstText, kDisbandTeamFirstText, kNoTeamsHereText};
+        if (p1 >= 0 && p1 <= 2) ShowApplyText(Quillet_GetStringW(kRefusals[p1]), nullptr, 9);
         if (p1 == 2) RefreshPanel(59, 1, 0);
         RefreshPanel(59, 0, 0);
         return S_OK;
@@ -898,7 +899,7 @@ long CPlayerData::ReceiveApplyReturn(int msg, int p1, int p2, int p3, const void
             if (p2 >= 0 && p2 < 14 && kTexts[p2])
                 text = Quillet_GetStringW(static_cast<DWORD>(kTexts[p2]));
             else if (p2 == 14)
-                text = u"该场景禁止组队";
+                text = Quillet_GetStringW(kNoTeamsHereText);
             else if (p2 > 14)
                 text = Quillet_GetStringW(15370);
             if (p2 == 10 || p2 == 12) second = 15398;

@@ -278,6 +278,9 @@ private:
     // A window opened or closed during a dispatch: the mouse is dispatched again after it.
     int m_bRedispatchAsked = 0;
     int m_bRedispatching = 0;
+    // The press or click being dispatched went to a window (what lies under windows, the message
+    // balls, does not take it).
+    int m_bWindowTookRecord = 0;
     CUIWndBase* m_pStateWnd[UI_MOUSE_TYPE_COUNT] = {};
     CUIMessageBoxDlg* m_pMessageBoxDlg = nullptr;
     char16_t m_szCharBuffer[256] = {};

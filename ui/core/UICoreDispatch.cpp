@@ -234,6 +234,8 @@ void CUICore::Logic(SMOUSEINFO info)
     GiveBackClickedEditBox(info);
     m_bInLogic = 0;
     LogicMouseHook();
+    // Whether a window took the press or click, before the dispatch after a window it closed.
+    m_bWindowTookRecord = !info.bMove && CUIWndBase::s_bIsMouseOnWnd;
     RedispatchAfterLogic();
 }
 
@@ -489,9 +491,18 @@ void CUICore::ReceiveMouseMsg(UINT message, int wParam, int lParam)
 
 void CUICore::DispatchRecord(const SMOUSEINFO& info)
 {
+    m_bWindowTookRecord = 0;
     Logic(info);
     if (CUIServer* server = CUIServer::svrGetUIServer()) server->svrGet2DBillboardMng().Logic(info);
-    if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg) balls->Logic(info);
+    if (CUIMessageBallMng* balls = CUIMessageBallMng::s_pMsgBallDlg)
+    {
+        // A click a window took is no ball's, also when that window closed on it and the mouse
+        // now lies over the balls.
+        const int onWindow = CUIWndBase::s_bIsMouseOnWnd;
+        if (m_bWindowTookRecord) CUIWndBase::s_bIsMouseOnWnd = 1;
+        balls->Logic(info);
+        if (m_bWindowTookRecord) CUIWndBase::s_bIsMouseOnWnd = onWindow;
+    }
 }
 
 void CUICore::RecordClick(const SMOUSEINFO& info)

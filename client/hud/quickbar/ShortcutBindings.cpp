@@ -26,6 +26,7 @@
 #include "client/notices/UIWindowMng.h"
 #include "client/social/character/NUIAttribute.h"
 #include "client/social/chat/NUICharDlg.h"
+#include "client/social/chat/PasswardValidateDlg.h"
 #include "client/social/corps/NUICorps.h"
 #include "client/social/corps/NUIListFaction.h"
 #include "client/social/friends/NUIMakeFriendDlg.h"
@@ -144,8 +145,17 @@ void ShortcutToggleStarPlate()
 
 void ShortcutToggleCorps()
 {
-    if (CNUIListFaction* list = CNUIListFaction::GetInstance()) ToggleShown(list);
-    if (CNUICorps* corps = CNUICorps::GetInstance()) corps->ShowWindow(1);
+    CNUIListFaction* list = CNUIListFaction::GetInstance();
+    CNUICorps* corps = CNUICorps::GetInstance();
+    // A shown corps window closes on the key, as the other windows do.
+    if (corps && corps->IsShown())
+    {
+        corps->ShowWindow(0);
+        if (list && list->IsShown()) list->ShowWindow(0);
+        return;
+    }
+    ToggleShown(list);
+    if (corps) corps->ShowWindow(1);
 }
 
 void ShortcutToggleForgeGroup()
@@ -271,6 +281,14 @@ void ShortcutEscape()
 {
     // A shortcut or item on the mouse would keep every other window from answering.
     if (LetGoOfMouseItem()) return;
+    // A password prompt goes alone, before the window that asked for it.
+    if (CPasswardValidateDlg* prompt = CPasswardValidateDlg::GetInstance(); prompt && prompt->CancelShown()) return;
+    // The chat line open to type into closes before the windows.
+    if (CNUIChatDlgMng* chat = CNUIChatDlgMng::GetInstance(); chat && chat->IsInputShown() && !chat->IsInputLocked())
+    {
+        chat->GetChatInput().ShowWindow(0);
+        return;
+    }
     if (CloseOpenDialogs(1)) return;
     if (CChecker* checker = CChecker::GetChecker(); checker && checker->GetBeSelectUnitCRID() != 0xFFFFFFFFu)
     {

@@ -8,6 +8,7 @@
 #include "client/common/CtrlMessageBoxMessage.h"
 #include "client/hud/system/NUISoftKeyboard.h"
 #include "client/modules/CreateNameFilter.h"
+#include "client/notices/UIWindowMng.h"
 #include "client/social/chat/ChatRoomDlg.h"
 #include "md5/Md5.h"
 #include "quillet/TextRes.h"
@@ -60,6 +61,9 @@ int SaveChatRoomRecord(int kind, int32_t room, int maxMembers, const std::u16str
 
 namespace
 {
+// The ball of a room asked for without a name.
+constexpr uint32_t kRoomNeedsNameText = 60863;
+
 std::u16string CreateDlgText(CUICtrlEditBox& box)
 {
     const CUIEditString& text = box.GetText();
@@ -133,7 +137,6 @@ void CChatRoomCreateDlg::ShowWindow(int show)
         for (DWORD id = kName; id <= kNotice; ++id) GetEditBox(id).SetText(u"", 0);
         GetCheckBox(kKind2).SetState(1);
         GetCheckBox(kKind1).SetState(0);
-        SetKeyFocusWnd(&GetEditBox(kName));
         if (show) ShowSoftKeyboard();
         CUICtrlEditBox& members = GetEditBox(kMaxMembers);
         members.SetNumbRange(1, GetChatRoomMemberLimit());
@@ -144,8 +147,12 @@ void CChatRoomCreateDlg::ShowWindow(int show)
             keyboard->Show(0, nullptr);
     m_bShown = show ? 1 : 0;
     CUIWndDialog::ShowWindow(m_bShown);
-    // The name box has the keyboard: what is typed goes into it, not to the game.
-    if (show && fresh) CUIWndBase::SetCurEditBox(&GetEditBox(kName));
+    // After the dialog, which takes the key focus for itself as it shows.
+    if (fresh && show)
+    {
+        SetKeyFocusWnd(&GetEditBox(kName));
+        CUIWndBase::SetCurEditBox(&GetEditBox(kName));
+    }
 }
 
 void CChatRoomCreateDlg::ShowSoftKeyboard()
@@ -154,14 +161,6 @@ void CChatRoomCreateDlg::ShowSoftKeyboard()
     if (!keyboard) return;
     // The keyboard places itself; it types into the focused password box.
     keyboard->Show(1, &GetEditBox(kPassword));
-}
-
-void CChatRoomCreateDlg::AskPasswordAgain()
-{
-    if (!m_bCreated) return;
-    SetKeyFocusWnd(&GetEditBox(kPassword));
-    CUIWndBase::SetCurEditBox(&GetEditBox(kPassword));
-    ShowSoftKeyboard();
 }
 
 void CChatRoomCreateDlg::LockControls(int lock)
@@ -196,6 +195,15 @@ void CChatRoomCreateDlg::OnChildClick(DWORD id)
     if (id != kOK) return;
     CChatRoomDlg* rooms = CChatRoomDlg::GetInstance();
     if (!rooms || rooms->GetWaitState() != CChatRoomDlg::kWaitIdle) return;
+    // A room needs a name: asked for before anything is sent, the box given the keyboard back.
+    if (const std::u16string typed = CreateDlgText(GetEditBox(kName));
+        typed.find_first_not_of(u" \t\u3000") == std::u16string::npos)
+    {
+        ShowPlainMsgBallText(kRoomNeedsNameText);
+        SetKeyFocusWnd(&GetEditBox(kName));
+        CUIWndBase::SetCurEditBox(&GetEditBox(kName));
+        return;
+    }
     if (CheckForbiddenWords(&GetEditBox(kName), 1) || CheckForbiddenWords(&GetEditBox(kNotice), 1)) return;
     const std::u16string password = CreateDlgText(GetEditBox(kPassword));
     if (password != CreateDlgText(GetEditBox(kPasswordAgain)))
@@ -205,7 +213,7 @@ void CChatRoomCreateDlg::OnChildClick(DWORD id)
         SetKeyFocusWnd(&GetEditBox(kPassword));
         if (CUICtrlMessageBox* box = ShowMessageBox(Quillet_GetStringW(35311)))
             box->SetOnOKFunction(new (std::nothrow) CCtrlMessageBoxMessage_0<CChatRoomCreateDlg>(
-                this, &CChatRoomCreateDlg::AskPasswordAgain));
+                this, &CChatRoomCreateDlg::ShowSoftKeyboard));
         return;
     }
     if (!GetLocalPlayer()) return;

@@ -299,7 +299,6 @@ void CChatRoomDlg::AskPassword(uint32_t room, uint32_t text)
     m_PasswardDlg.GetLabel(kPasswordPromptLabel).SetLabelString(ChatRoomTextWithName(text, brief->name).c_str());
     m_PasswardDlg.GetEditBox(CPasswardValidateDlg::kPassword).SetText(u"", 0);
     m_PasswardDlg.ShowWindow(1);
-    SetKeyFocusWnd(&m_PasswardDlg.GetEditBox(CPasswardValidateDlg::kPassword));
 }
 
 void CChatRoomDlg::ClosePasswordPrompt()

@@ -987,11 +987,16 @@ const char16_t* CChatDataMng::GetChannelPrefix(int channel)
 void CChatDataMng::SetChannel(int channel)
 {
     m_nCurChannel = channel;
-    if (m_pOwner && channel == 5 && !m_strLastTarget.empty())
-        m_pOwner->SetInputText(ChatText(5216).substr(0, 1) + m_strLastTarget + ChatText(15946));
+    if (!m_pOwner) return;
+    // What was typed stays; only the channel's prefix before it changes.
+    std::u16string prefix, name, typed;
+    ParseChatInput(m_pOwner->GetInputText().c_str(), prefix, name, typed);
+    const std::u16string& target = name.empty() ? m_strLastTarget : name;
+    if (channel == 5 && !target.empty())
+        m_pOwner->SetInputText(ChatText(5216).substr(0, 1) + target + ChatText(15946) + typed);
     else
-        ResetInputPrefix();
-    if (m_pOwner) m_pOwner->GetChatInput().SetChannel(channel);
+        m_pOwner->SetInputText(GetChannelPrefix(channel) + typed);
+    m_pOwner->GetChatInput().SetChannel(channel);
 }
 
 void CChatDataMng::ResetInputPrefix()

@@ -71,7 +71,13 @@ void CNUIChatMenu::ClickRow(int row)
 {
     if (!m_pOwner || row < 0 || row >= static_cast<int>(m_Rows.size())) return;
     const int channel = m_Rows[static_cast<size_t>(row)];
-    if (!IsChannelEnabled(channel)) return;
+    if (!IsChannelEnabled(channel))
+    {
+        // A channel closed to the player says why, and the menu goes.
+        m_pOwner->GetChatData().CanSendOnChannel(channel);
+        ShowMenu(0);
+        return;
+    }
     m_pOwner->GetChatData().SetChannel(channel);
     SelectChannel(channel);
 }

@@ -7,6 +7,7 @@
 #include "client/hud/system/NUISoftKeyboard.h"
 #include "client/social/chat/ChatRoomCreateDlg.h"
 #include "ui/controls/UICtrlEditBox.h"
+#include "win32/clock.h"
 
 int CPasswardValidateDlg::Create()
 {
@@ -14,7 +15,22 @@ int CPasswardValidateDlg::Create()
     if (!InitUIWindow("CheckUserPasswordDlg")) return 0;
     m_bCreated = 1;
     GetEditBox(kPassword).SetInputType(4);
+    GetEditBox(kPassword).AttachEditBoxEvent(this);
+    SetShowEditBox(kPassword);
     SetWindowPosition(UI_WNDPOS_CENTER);
+    return 1;
+}
+
+int CPasswardValidateDlg::CancelShown()
+{
+    const DWORD now = GetTickCount();
+    if (!m_bCreated || !m_bShown) return m_bCancelled && now - m_dwCancelTick < 300u ? 1 : 0;
+    if (m_pCallBack)
+        m_pCallBack->OnPasswardCancel();
+    else
+        ShowWindow(0);
+    m_bCancelled = 1;
+    m_dwCancelTick = now;
     return 1;
 }
 

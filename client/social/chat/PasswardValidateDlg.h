@@ -1,10 +1,12 @@
 #pragma once
 // CPasswardValidateDlg: a password prompt (layout "CheckUserPasswordDlg"). The password is typed
-// into a hidden box; accepting hands only its digest to the callback.
+// into a hidden box that takes the keyboard when the prompt shows; Enter accepts, and accepting
+// hands only its digest to the callback.
 
 #include <cstdint>
 
 #include "client/common/DlgCallLog.h"
+#include "ui/controls/UICtrlEditBox.h"
 #include "ui/core/UIWndDialog.h"
 
 class CPasswardValidateCallBack
@@ -16,7 +18,8 @@ public:
     virtual void OnPasswardCancel() = 0;
 };
 
-class CPasswardValidateDlg : public TDlgSingleton<CPasswardValidateDlg, CUIWndDialog, EDlgInstance::Latest>
+class CPasswardValidateDlg : public TDlgSingleton<CPasswardValidateDlg, CUIWndDialog, EDlgInstance::Latest>,
+                             public ctrlEditBoxEvent
 {
 public:
     static constexpr DWORD kPassword = 16, kAccept = 13, kCancel = 14, kClose = 20;
@@ -29,12 +32,27 @@ public:
     void SetCallBack(CPasswardValidateCallBack* callBack) { m_pCallBack = callBack; }
     CPasswardValidateCallBack* GetCallBack() const { return m_pCallBack; }
 
-    void ShowWindow(int show) override { CUIWndDialog::ShowWindow(show); }
+    void ShowWindow(int show) override
+    {
+        m_bShown = show ? 1 : 0;
+        CUIWndDialog::ShowWindow(show);
+    }
     void Click(DWORD button, LONG x, LONG y) override;
     void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
     void OnChildClick(DWORD id);
+    void KeyDownReturn() override { OnChildClick(kAccept); }
+    void KeyDownAfter(int key) override
+    {
+        if (key == 27 && m_bShown) CancelShown();
+    }
+    // Esc: a shown prompt is cancelled before any window behind it closes; 1 when it was, and
+    // for a short while after (the same key press seen again closes nothing more).
+    int CancelShown();
 
 private:
     CPasswardValidateCallBack* m_pCallBack = nullptr;
     int m_bCreated = 0;
+    int m_bShown = 0;
+    DWORD m_dwCancelTick = 0;
+    int m_bCancelled = 0;
 };

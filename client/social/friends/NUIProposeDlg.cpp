@@ -33,6 +33,8 @@ int CNUIProposeDlg::Create()
     SetChildWndCaption(13, CaptionText(kCaptionProposeAll, u"让所有人知道你的心意&2205111192(花费699点)&199"));
     SetChildWndCaption(14, CaptionText(kCaptionProposeQuiet, u"悄悄地告诉你的意中人&2205111192(花费9999铢)&199"));
     GetEditBox(kName).SetTextColor(GetEditBox(kName).GetTextColor(), 0xFF000000u);
+    // The name box takes the keyboard each time the form shows.
+    SetShowEditBox(kName);
     CUICtrlRadioButton& lead = GetRadioButton(11);
     for (int i = 0; i < 3; ++i) GetRadioButton(static_cast<DWORD>(9 + i)).SetTab(i);
     lead.AddChild(&GetRadioButton(10));
@@ -74,6 +76,8 @@ void CNUIProposeDlg::OnChildClick(int child)
     if (name.empty())
     {
         ShowPlainMsgBall(CaptionText(kCaptionProposeNoName, u"还没有输入您意中人的名字呢！"));
+        // The click on Send took the keyboard from the box: it is given back for the name.
+        CUIWndBase::SetCurEditBox(&GetEditBox(kName));
         return;
     }
     const CUICtrlRadioButton* active = GetRadioButton(11).GetActiveButton();

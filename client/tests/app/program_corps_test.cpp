@@ -91,8 +91,8 @@ void AnswerTheBox(ProgramSession& program, const char* what, bool nothingAfter =
 // found button gives the refusal of a player in no team, its apply button the application,
 // which the corps's leader takes at once; P then opens the corps window on its notice, its
 // member list and its applicants, the member row's functions button the function list. The
-// window closes by its close button and by Esc, the list by its close button and P; the quick
-// bar's corps button opens both; leaving the corps goes through its question and the password
+// window closes by its close button, Esc, P and the quick bar's corps button, the list by its close
+// button and P; the quick bar's corps button opens both; leaving the corps goes through its question and the password
 // dialog (cancelled once; a wrong password refused, the character still a member), after which P
 // answers "no corps" again. The bag still opens.
 TEST(ProgramCorpsTest, AppliesToTheCorpsOfTheWorldAndLeavesIt)
@@ -207,6 +207,21 @@ TEST(ProgramCorpsTest, AppliesToTheCorpsOfTheWorldAndLeavesIt)
     ASSERT_TRUE(program.ClickFace(clienttest::CentredFace("CorpsDialog", 2), datakit::kClientCancelFace));
     ASSERT_TRUE(program.Park());
     ASSERT_TRUE(program.WaitFor([&] { return !clienttest::CorpsWindowShown(program); }, kInputStepBound));
+    ASSERT_TRUE(program.Key("p"));
+    ASSERT_TRUE(program.WaitFor([&] { return clienttest::CorpsWindowShown(program); }, kInputStepBound));
+    // P and the quick bar's corps button close it, as they open it.
+    ASSERT_TRUE(program.Key("p"));
+    ASSERT_TRUE(program.WaitFor([&] { return !clienttest::CorpsWindowShown(program); }, kInputStepBound))
+        << "P left the corps window\n"
+        << program.Output();
+    for (const bool shown : {true, false})
+    {
+        ASSERT_TRUE(program.ClickFace(clienttest::QuickBarCorpsButton(), datakit::kClientButtonFace));
+        ASSERT_TRUE(program.Park());
+        ASSERT_TRUE(program.WaitFor([&] { return clienttest::CorpsWindowShown(program) == shown; }, kInputStepBound))
+            << "the corps button " << (shown ? "showed no" : "left the") << " corps window\n"
+            << program.Output();
+    }
     ASSERT_TRUE(program.Key("p"));
     ASSERT_TRUE(program.WaitFor([&] { return clienttest::CorpsWindowShown(program); }, kInputStepBound));
     ASSERT_TRUE(clienttest::ChooseCorpsTab(program, 1)) << "no member list\n" << program.Output();

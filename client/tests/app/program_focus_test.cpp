@@ -1,5 +1,5 @@
 // The program driven as a person drives it (client/tests/support/program_session.h), through
-// the keyboard's way into edit boxes: the chat line after its channel menu, and the question
+// the keyboard's way into edit boxes: the chat line after its channel menu and its channels, and the question
 // boxes of character creation's password step.
 
 #include <gtest/gtest.h>
@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "client/tests/support/equip_windows.h"
 #include "client/tests/support/program_session.h"
+#include "client/tests/support/screen_words.h"
 #include "client/tests/support/shop_windows.h"
 #include "client/tests/support/trade_windows.h"
 
@@ -139,4 +141,58 @@ TEST(ProgramFocusTest, TheCreationPasswordsQuestionAnswersEnterEscAndAClick)
     EXPECT_TRUE(program.WaitFor([&] { return program.CommandPlaces(205).size() == 1; }, kInputStepBound))
         << "no character was created\n"
         << program.Output();
+}
+
+// A channel chosen in the chat line's menu keeps what was typed and changes only its prefix: the
+// whisper "/Rowan one" becomes "@one" on SCENE and "one" on SAY. Esc closes the open line, not opening the system menu.
+TEST(ProgramFocusTest, TheChannelMenuKeepsTheTypedWordsAndEscClosesTheLine)
+{
+    REQUIRE_X_INPUT_TOOLS();
+    ProgramSession program(SXInputRun{});
+    ASSERT_TRUE(program.Ready()) << program.Failure();
+    ASSERT_TRUE(shoptest::EnterWorld(program)) << program.Output();
+    // The welcome gift's ball, taken first, lies under no menu row.
+    const std::string gift = clienttest::TakeTheGift(program);
+    ASSERT_TRUE(gift.empty()) << gift << "\n" << program.Output();
+    ASSERT_TRUE(program.HoverAt(POINT{600, 300}, [] { return true; }) && program.Key("Return"));
+    ASSERT_TRUE(program.WaitFor([&] { return program.ChatInputShown(); }, kInputStepBound))
+        << "Enter opened no chat line\n"
+        << program.Output();
+    ASSERT_TRUE(program.Type("/Rowan one"));
+    const datakit::SKitPlace edit = KitPlace("NUI_TALK_INPUT", 2);
+    const RECT line{FocusChatLineAt().x + edit.x, FocusChatLineAt().y + edit.y - 2,
+                    FocusChatLineAt().x + edit.x + edit.w, FocusChatLineAt().y + edit.y + edit.h + 2};
+    const auto reads = [&](const std::u16string& words) { return clienttest::WordsIn(program.Shot(), line, words); };
+    ASSERT_TRUE(program.WaitFor([&] { return reads(u"/Rowan one"); }, kInputStepBound)) << program.Output();
+    const POINT channel{FocusChatLineAt().x + 23, FocusChatLineAt().y + 14};
+    const auto choose = [&](int row)
+    {
+        EXPECT_TRUE(program.MoveTo(POINT{channel.x + 1, channel.y}) && program.MoveTo(channel) && program.Click());
+        EXPECT_TRUE(program.WaitFor([&] { return FocusChannelMenuShown(program); }, kInputStepBound))
+            << "no channel menu\n"
+            << program.Output();
+        const POINT at = FocusChannelRow(row);
+        EXPECT_TRUE(program.MoveTo(POINT{at.x + 1, at.y}) && program.MoveTo(at) && program.Click());
+        EXPECT_TRUE(program.WaitFor([&] { return !FocusChannelMenuShown(program); }, kInputStepBound))
+            << "the channel menu stays after row " << row << "\n"
+            << program.Output();
+    };
+    choose(3);  // SCENE
+    EXPECT_TRUE(program.WaitFor([&] { return reads(u"@one"); }, kInputStepBound))
+        << "SCENE did not keep the typed words\n"
+        << program.Output();
+    choose(0);  // SAY
+    EXPECT_TRUE(program.WaitFor([&] { return reads(u"one") && !reads(u"@one"); }, kInputStepBound))
+        << "SAY did not keep the typed words\n"
+        << program.Output();
+    shoptest::SaveShot(program, "focus-chat-channels");
+
+    // Esc: the line closes; the system menu stays shut.
+    ASSERT_TRUE(program.Park() && program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return !program.ChatInputShown(); }, kInputStepBound))
+        << "Esc left the chat line\n"
+        << program.Output();
+    EXPECT_FALSE(
+        kvtest::ColorNear(program.Pixel(CentredDialogControl("SYSTMEMENU", 14)), datakit::kClientMenuQuitFace, 3))
+        << "Esc opened the system menu over the line";
 }

@@ -254,9 +254,7 @@ TEST(ProgramSocialTest, TheCharacterWindowFriendsWhisperAndProposal)
         [&] { return FaceShown(program, form, CentredOrigin(form), 16, datakit::kClientOkFace); }, kInputStepBound))
         << "no proposal form after the refusal\n"
         << program.Output();
-    // A name the server does not know: the form opens again for another.
-    ASSERT_TRUE(program.MoveTo(ControlMiddle(form, CentredOrigin(form), 8)));
-    ASSERT_TRUE(program.Click());
+    // A name the server does not know, typed as the form opens: the form opens again for another.
     ASSERT_TRUE(program.Type("Nobody"));
     ASSERT_TRUE(program.ClickFace(ControlCorner(form, CentredOrigin(form), 16), datakit::kClientOkFace));
     ASSERT_TRUE(program.WaitFor([&] { return PacksHolding(program, 18140, u"Nobody") == 1; }, kInputStepBound))
@@ -266,8 +264,6 @@ TEST(ProgramSocialTest, TheCharacterWindowFriendsWhisperAndProposal)
         [&] { return FaceShown(program, form, CentredOrigin(form), 16, datakit::kClientOkFace); }, kInputStepBound))
         << "the form did not open again after a wrong name\n"
         << program.Output();
-    ASSERT_TRUE(program.MoveTo(ControlMiddle(form, CentredOrigin(form), 8)));
-    ASSERT_TRUE(program.Click());
     ASSERT_TRUE(program.Type("Rowan"));
     ASSERT_TRUE(program.ClickFace(ControlCorner(form, CentredOrigin(form), 16), datakit::kClientOkFace));
     ASSERT_TRUE(program.WaitFor([&] { return PacksHolding(program, 18140, u"Rowan") == 1; }, kInputStepBound))
@@ -469,10 +465,12 @@ TEST(ProgramSocialTest, ChatRoomOfflineMessageAndTheLookAtRowan)
 }
 
 // A whisper to a name the server does not know is refused in words at once ("That player is not
-// online."), its line kept in the chat list; deleting Rowan from the contacts asks about him by name and takes his row
-// away while the window stays; a room of the player's own opened with a password (its last letter taken back by the
-// soft keyboard, which lies below the new room dialog) asks for it on Join, refuses a wrong one in words and asks
-// again, and joins with the right one.
+// online."), its line kept in the chat list; deleting Rowan from the contacts asks about him by
+// name and takes his row away while the window stays; a room of the player's own, its name typed as
+// the new room dialog opens and its password (its last letter taken back by the soft keyboard,
+// which lies clear of the dialog) asks for it on Join in a prompt whose box shows and has the
+// keyboard: a wrong one and Enter is refused in words and asked again, Esc closes the prompt alone,
+// and the right one with OK joins.
 TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
 {
     REQUIRE_X_INPUT_TOOLS();
@@ -557,14 +555,18 @@ TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
                         kInputStepBound))
         << "the soft keyboard's keys are covered\n"
         << program.Output();
-    // The name box has the keyboard at once; the others take it by a click.
-    for (const auto& [box, text] : {std::pair<int, const char*>{25, "Den"}, {26, "pwx"}, {27, "pw"}})
+    // The name box has the keyboard as the dialog opens; the others take it by a click.
+    ASSERT_TRUE(program.Type("Den"));
+    const datakit::SKitPlace nameBox = clienttest::KitPlace(create, 25);
+    const RECT nameRect{createAt.x + nameBox.x, createAt.y + nameBox.y, createAt.x + nameBox.x + nameBox.w,
+                        createAt.y + nameBox.y + nameBox.h};
+    EXPECT_TRUE(program.WaitFor([&] { return clienttest::WordsIn(program.Shot(), nameRect, u"Den"); }, kInputStepBound))
+        << "the new room's name box did not take the keyboard\n"
+        << program.Output();
+    for (const auto& [box, text] : {std::pair<int, const char*>{26, "pwx"}, {27, "pw"}})
     {
-        if (box != 25)
-        {
-            ASSERT_TRUE(program.MoveTo(ControlMiddle(create, createAt, box)));
-            ASSERT_TRUE(program.Click());
-        }
+        ASSERT_TRUE(program.MoveTo(ControlMiddle(create, createAt, box)));
+        ASSERT_TRUE(program.Click());
         ASSERT_TRUE(program.Type(text));
         if (box != 26) continue;
         ASSERT_TRUE(program.MoveTo(ControlMiddle("NewKeyboardDlg", keyboardAt, 6)));
@@ -585,37 +587,35 @@ TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
     ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4515).size() == 1; }, kInputStepBound)) << program.Output();
     ASSERT_TRUE(program.Park());
     int asked = 0;
-    ASSERT_TRUE(program.WaitFor(
-        [&]
-        {
-            return FaceShown(program, prompt, promptAt, 13, datakit::kClientOkFace) &&
-                   (asked = TextWidth(program.Shot(), prompt, promptAt, 12)) > 40;
-        },
-        kInputStepBound))
+    const auto promptShown = [&] { return FaceShown(program, prompt, promptAt, 13, datakit::kClientOkFace); };
+    ASSERT_TRUE(
+        program.WaitFor([&] { return promptShown() && (asked = TextWidth(program.Shot(), prompt, promptAt, 12)) > 40; },
+                        kInputStepBound))
         << "Join asked for no password\n"
         << program.Output();
-    // A wrong password: the prompt asks again, its words longer by "Wrong."; then the right one.
-    for (const char* password : {"no", "pw"})
-    {
-        ASSERT_TRUE(program.MoveTo(ControlMiddle(prompt, promptAt, 16)));
-        ASSERT_TRUE(program.Click());
-        ASSERT_TRUE(program.Type(password));
-        const size_t joins = program.Packs(4515).size();
-        ASSERT_TRUE(program.ClickFace(ControlCorner(prompt, promptAt, 13), datakit::kClientOkFace));
-        ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4515).size() == joins + 1; }, kInputStepBound))
-            << program.Output();
-        ASSERT_TRUE(program.Park());
-        if (password[0] == 'p') break;
-        EXPECT_TRUE(program.WaitFor(
-            [&]
-            {
-                return FaceShown(program, prompt, promptAt, 13, datakit::kClientOkFace) &&
-                       TextWidth(program.Shot(), prompt, promptAt, 12) > asked + 30;
-            },
-            kInputStepBound))
-            << "a wrong password was not refused in words\n"
-            << program.Output();
-    }
+    EXPECT_TRUE(FaceShown(program, prompt, promptAt, 15, datakit::kClientEditFace)) << "the password has no box";
+    // A wrong password typed at once and Enter: the prompt asks again, its words longer by "Wrong.".
+    ASSERT_TRUE(program.Type("no"));
+    ASSERT_TRUE(program.Key("Return"));
+    ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4515).size() == 2; }, kInputStepBound))
+        << "Enter sent no password\n"
+        << program.Output();
+    EXPECT_TRUE(program.WaitFor(
+        [&] { return promptShown() && TextWidth(program.Shot(), prompt, promptAt, 12) > asked + 30; }, kInputStepBound))
+        << "a wrong password was not refused in words\n"
+        << program.Output();
+    // Esc closes the prompt alone; Join asks again, and the right password with OK joins.
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitFor([&] { return !promptShown(); }, kInputStepBound)) << program.Output();
+    EXPECT_TRUE(FaceShown(program, rooms, roomsAt, 64, datakit::kClientOkFace)) << "Esc closed the rooms too";
+    ASSERT_TRUE(program.ClickFace(ControlCorner(rooms, roomsAt, 64), datakit::kClientOkFace));
+    ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4515).size() == 3; }, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Park());
+    ASSERT_TRUE(program.WaitFor(promptShown, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Type("pw"));
+    ASSERT_TRUE(program.ClickFace(ControlCorner(prompt, promptAt, 13), datakit::kClientOkFace));
+    ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4515).size() == 4; }, kInputStepBound)) << program.Output();
+    ASSERT_TRUE(program.Park());
     EXPECT_TRUE(program.WaitFor(
         [&]
         {

@@ -276,6 +276,50 @@ TEST_F(PeerSocialTest, AFriendDeletedAndAWhisperToTobin)
     EXPECT_EQ(std::u16string(Line(tobin[0]).wszName2), u"Tobin");
 }
 
+// Opening a room as the server answers it: the Tavern's name is taken (19); any other name, the
+// empty one too, opens the room; a second room is refused as one owned already (20).
+TEST_F(PeerSocialTest, RoomsOpenedAndRefused)
+{
+    const auto ask = [&](const char16_t* name)
+    {
+        SCTOSChatRoomCreateInfo made;
+        std::memcpy(made.wszRoomName, name, 2 * std::char_traits<char16_t>::length(name) + 2);
+        std::vector<uint8_t> record(328, 0);
+        record.resize(static_cast<size_t>(made.SaveToBuffer(record.data(), static_cast<unsigned>(record.size()))));
+        const auto answer = Ask(4536, 1, 0xFFFF, record);
+        EXPECT_EQ(answer.size(), 1u);
+        return answer.empty() ? std::pair<int, int>{-1, -1}
+                              : std::pair<int, int>{SocialAt16(answer[0], 4), SocialAt16(answer[0], 6)};
+    };
+    EXPECT_EQ(ask(u"Tavern"), (std::pair<int, int>{0, 19}));
+    EXPECT_EQ(ask(u""), (std::pair<int, int>{1, 0}));
+    EXPECT_EQ(ask(u"Den"), (std::pair<int, int>{0, 20}));
+}
+
+// Asked to be friends after his deletion, Rowan accepts: the answer makes him the player's friend
+// again; Mira, offline, is refused as not online; a withdrawn request gets no answer.
+TEST_F(PeerSocialTest, AFriendRequestAnswered)
+{
+    std::vector<uint8_t> rowan = U32Data(kvtest::kPeerOtherGlobalID);
+    rowan.resize(8, 0);
+    ASSERT_EQ(Ask(4396, 0xFFFF, 0, rowan).size(), 1u);
+    const auto accepted = Ask(4251, 0xFFFF, 0, U32Data(kvtest::kPeerOtherGlobalID));
+    ASSERT_EQ(accepted.size(), 1u);
+    EXPECT_EQ(SocialAt16(accepted[0], 2), 13349);
+    EXPECT_EQ(SocialAt16(accepted[0], 4), 1);
+    const std::vector<uint8_t> record = SocialBody(accepted[0]);
+    ASSERT_EQ(record.size(), 55u);
+    ASSERT_EQ(m_Data.ReceiveApplyReturn(13349, 1, 0xFFFF, 0, record.data(), static_cast<int>(record.size())), S_OK);
+    EXPECT_EQ(m_Data.IsFriend(kvtest::kPeerOtherGlobalID), 1);
+
+    const auto offline = Ask(4251, 0xFFFF, 0, U32Data(251));
+    ASSERT_EQ(offline.size(), 1u);
+    EXPECT_EQ(SocialAt16(offline[0], 2), 13349);
+    EXPECT_EQ(SocialAt16(offline[0], 4), 0);
+    EXPECT_EQ(SocialAt16(offline[0], 6), 3);
+    EXPECT_TRUE(Ask(4251, 0, 0, U32Data(kvtest::kPeerOtherGlobalID)).empty());
+}
+
 // Mira's message: she is the person who left messages, her snapshot is one of 27 bytes with its
 // preview, and its read answer the state and a 313-byte message; once read, she has none left.
 TEST_F(PeerSocialTest, MirasMessage)

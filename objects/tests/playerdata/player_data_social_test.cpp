@@ -6,13 +6,19 @@
 #include "../core/game_obj_test_env.h"
 #include "objects/battle/Soldier.h"
 #include "objects/playerdata/PlayerData.h"
+#include "quillet/ResBuilder.h"
+#include "quillet/TextRes.h"
 #include "system/core/SysGlobals.h"
 #include "system/tests/core/test_module_mng.h"
 #include "system/tests/input/test_checker.h"
 #include "testing/bytes.h"
+#include "testing/temp_dir.h"
 
 namespace
 {
+// The kit's text for a scene that forbids teams, loaded for the tests.
+constexpr uint32_t kNoTeamsHere = 60860;
+
 struct SocialNotice
 {
     int kind, a, b, c;
@@ -45,9 +51,14 @@ protected:
         systest::DrainSysMsgQueue();
         SocialNotices().clear();
         m_data.SetUICallBackFunc(&RecordSocialNotice);
+        std::string error;
+        EXPECT_TRUE(quillet::WriteRes(m_texts.File("texts.bin").c_str(), {{kNoTeamsHere, u"No teams here."}}, error))
+            << error;
+        EXPECT_GT(Quillet_LoadRes(m_texts.File("texts.bin").c_str()), 0);
     }
     ~PlayerDataSocialTest() override
     {
+        Quillet_UnloadRes();
         systest::DrainSysMsgQueue();
         g_SysGobals.nRunMode = m_savedMode;
     }
@@ -75,6 +86,7 @@ protected:
     }
 
     int32_t m_savedMode;
+    kvtest::TempDir m_texts;
     systest::TestModuleMng m_mng;
     CPlayerData m_data;
 };
@@ -214,7 +226,7 @@ TEST_F(PlayerDataSentApplyTest, SendingTwiceRepeatsTheRequestAndTeamsAreRefusedI
     m_world.Scene().SetIdentity(282, &m_world.Map());
     m_data.SentApplyToOther(16, 6, 0, u"Al");
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(std::u16string(m_data.GetLastRollText()), u"该场景禁止组队");
+    EXPECT_EQ(std::u16string(m_data.GetLastRollText()), u"No teams here.");
     EXPECT_EQ(SocialNotices().back().c, 10);
 }
 
@@ -294,7 +306,7 @@ TEST_F(PlayerDataSocialTest, AnswersReadTheirFixedOffsetsWithinTheBody)
     answer = kvtest::Bytes().u32(0).u32(72).u32(82).u32(0).u32(0).u16(u'B').u16(0);
     ASSERT_EQ(m_data.ReceiveApplyReturn(13359, 0, 14, 0, answer.data(), static_cast<int>(answer.size())), S_OK);
     EXPECT_EQ(sent->GetCRID(), 0xFFFFFFFFu);
-    EXPECT_EQ(std::u16string(m_data.GetLastRollText()), u"该场景禁止组队B");
+    EXPECT_EQ(std::u16string(m_data.GetLastRollText()), u"No teams here.B");
 
     // A friend answer: the name at the odd offset 15; accepted, the player becomes a friend.
     kvtest::Bytes friendAnswer;
@@ -323,7 +335,7 @@ TEST_F(PlayerDataSocialTest, RequestsOfKindsSevenAndEightAndTheirAnswers)
     ASSERT_EQ(m_data.ReceiveApplyReturn(13519, 9, 0, 205, req.data(), static_cast<int>(req.size())), S_OK);
     EXPECT_EQ(m_data.GetApplyNum(), 0);
     m_data.ReceiveApplyReturn(13810, 2, 0, 0, nullptr, 0);
-    EXPECT_EQ(std::u16string(m_data.GetLastRollText()), u"该场景禁止组队");
+    EXPECT_EQ(std::u16string(m_data.GetLastRollText()), u"No teams here.");
 }
 
 TEST_F(PlayerDataSocialTest, TradeRequestsByCRID)

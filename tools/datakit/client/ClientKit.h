@@ -120,6 +120,8 @@ inline constexpr uint32_t kClientTabFace = 0xFFB8C8DCu;
 inline constexpr uint32_t kClientDialogColor = 0xFF1E2A38u;
 inline constexpr uint32_t kClientBarColor = 0xFFC03020u;
 inline constexpr uint32_t kClientCellColor = 0xFF30404Cu;
+// The ground of edit boxes.
+inline constexpr uint32_t kClientEditFace = 0xFF101820u;
 // The bag's background: the bag dialog shows this colour behind its grid.
 inline constexpr uint32_t kClientBagColor = 0xFF3A3020u;
 // The UI pictures the UI server cuts the message box's and the frames' pictures from.

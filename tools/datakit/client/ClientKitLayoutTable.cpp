@@ -50,7 +50,7 @@ const std::map<std::string_view, uint32_t>& Palette()
                                                                  {"cell", kClientCellColor},
                                                                  {"bag", kClientBagColor},
                                                                  {"slot", 0xFF405060u},
-                                                                 {"edit", 0xFF101820u},
+                                                                 {"edit", kClientEditFace},
                                                                  {"edge", 0xFF6A86A8u},
                                                                  {"hp", 0xFFC02828u},
                                                                  {"mp", 0xFF2850C0u},

@@ -385,6 +385,16 @@ TEST_F(ChatRoomTest, CreateSendsTheDigestAndWaits)
     EXPECT_EQ(create.GetEditBox(28).GetNumb(), 8);                   // "FreeMemberNum"
     EXPECT_EQ(create.GetCheckBox(32).IsSelect(), 1);
     EXPECT_EQ(create.GetCheckBox(33).IsSelect(), 0);
+    // No name (or only spaces): nothing sent, the name box has the keyboard again.
+    for (const char16_t* name : {u"", u"  "})
+    {
+        create.GetEditBox(25).SetText(name, -1);
+        CUIWndBase::SetCurEditBox(nullptr);
+        create.OnChildClick(CChatRoomCreateDlg::kOK);
+        EXPECT_TRUE(Drain().empty());
+        EXPECT_EQ(CUIWndBase::GetCurEditBox(), &create.GetEditBox(25));
+        EXPECT_EQ(create.IsShown(), 1);
+    }
     create.GetEditBox(25).SetText(u"ABCDEFGHIJKL", -1);
     TypeInto(create.GetEditBox(26), u"pw");
     TypeInto(create.GetEditBox(27), u"px");

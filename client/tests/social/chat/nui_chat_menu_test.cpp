@@ -115,9 +115,12 @@ TEST_F(ChatMenu, ButtonsFollowTheRightsAndPicksChangeTheChannel)
     // A left click on an input channel button opens the menu.
     m_chat->GetChatInput().OnChildClick(8, 1);
     EXPECT_EQ(menu.IsMenuShown(), 1);
-    menu.OnChildClick(Child(2), 1);  // disabled
+    // A channel closed to the player changes nothing; the menu closes (the reason shows in a ball).
+    menu.OnChildClick(Child(2), 1);
     EXPECT_EQ(m_chat->GetChatData().GetCurChannel(), 1);
-    EXPECT_EQ(menu.IsMenuShown(), 1);
+    EXPECT_EQ(menu.IsMenuShown(), 0);
+    m_chat->GetChatInput().OnChildClick(8, 1);
+    ASSERT_EQ(menu.IsMenuShown(), 1);
     menu.OnChildClick(Child(5), 1);
     EXPECT_EQ(m_chat->GetChatData().GetCurChannel(), 5);
     EXPECT_EQ(menu.GetRows().back(), 1);

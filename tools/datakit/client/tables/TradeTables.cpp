@@ -267,15 +267,15 @@ DepotDlg 318 412
 22    R 256 26 58 24 "5"
 )";
 
-// The PIN prompt of the depot and of a chat room: the prompt 12 over the PIN 16, confirm 13,
-// cancel 14 and close 20.
+// The PIN prompt of the depot and of a chat room: the prompt 12 over the PIN 16 on its field 15,
+// confirm 13, cancel 14 and close 20.
 constexpr std::string_view kCheckUserPassword = R"(
 CheckUserPasswordDlg 300 112 back=dialog
 0-11 L hidden
 12    L 10 8 260 22
 13    B 40 76 100 24 "OK" ok
 14    B 160 76 100 24 "CANCEL" cancel
-15    L hidden
+15    I 20 42 260 22 edit
 16    E 20 42 260 22 edit
 17-19 L hidden
 20    B 274 2 24 20 "X" cancel
