@@ -7,7 +7,6 @@
 #include "client/hud/system/NUISoftKeyboard.h"
 #include "client/social/chat/ChatRoomCreateDlg.h"
 #include "ui/controls/UICtrlEditBox.h"
-#include "win32/clock.h"
 
 int CPasswardValidateDlg::Create()
 {
@@ -23,14 +22,11 @@ int CPasswardValidateDlg::Create()
 
 int CPasswardValidateDlg::CancelShown()
 {
-    const DWORD now = GetTickCount();
-    if (!m_bCreated || !m_bShown) return m_bCancelled && now - m_dwCancelTick < 300u ? 1 : 0;
+    if (!m_bCreated || !m_bShown) return 0;
     if (m_pCallBack)
         m_pCallBack->OnPasswardCancel();
     else
         ShowWindow(0);
-    m_bCancelled = 1;
-    m_dwCancelTick = now;
     return 1;
 }
 

@@ -41,18 +41,12 @@ public:
     void DbClick(DWORD button, LONG x, LONG y) override { Click(button, x, y); }
     void OnChildClick(DWORD id);
     void KeyDownReturn() override { OnChildClick(kAccept); }
-    void KeyDownAfter(int key) override
-    {
-        if (key == 27 && m_bShown) CancelShown();
-    }
-    // Esc: a shown prompt is cancelled before any window behind it closes; 1 when it was, and
-    // for a short while after (the same key press seen again closes nothing more).
+    // Esc, from the shortcuts alone (the box's own key event would make a second Esc of the same
+    // press): a shown prompt is cancelled before any window behind it closes; 1 when it was.
     int CancelShown();
 
 private:
     CPasswardValidateCallBack* m_pCallBack = nullptr;
     int m_bCreated = 0;
     int m_bShown = 0;
-    DWORD m_dwCancelTick = 0;
-    int m_bCancelled = 0;
 };
