@@ -163,6 +163,14 @@ void CChatRoomCreateDlg::ShowSoftKeyboard()
     keyboard->Show(1, &GetEditBox(kPassword));
 }
 
+void CChatRoomCreateDlg::AskPasswordAgain()
+{
+    if (!m_bCreated) return;
+    SetKeyFocusWnd(&GetEditBox(kPassword));
+    CUIWndBase::SetCurEditBox(&GetEditBox(kPassword));
+    ShowSoftKeyboard();
+}
+
 void CChatRoomCreateDlg::LockControls(int lock)
 {
     if (!m_bCreated) return;
@@ -213,7 +221,7 @@ void CChatRoomCreateDlg::OnChildClick(DWORD id)
         SetKeyFocusWnd(&GetEditBox(kPassword));
         if (CUICtrlMessageBox* box = ShowMessageBox(Quillet_GetStringW(35311)))
             box->SetOnOKFunction(new (std::nothrow) CCtrlMessageBoxMessage_0<CChatRoomCreateDlg>(
-                this, &CChatRoomCreateDlg::ShowSoftKeyboard));
+                this, &CChatRoomCreateDlg::AskPasswordAgain));
         return;
     }
     if (!GetLocalPlayer()) return;
