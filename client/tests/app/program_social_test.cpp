@@ -469,7 +469,7 @@ TEST(ProgramSocialTest, ChatRoomOfflineMessageAndTheLookAtRowan)
 // name and takes his row away while the window stays; a room of the player's own, its name typed as
 // the new room dialog opens and its password (its last letter taken back by the soft keyboard,
 // which lies clear of the dialog) asks for it on Join in a prompt whose box shows and has the
-// keyboard: a wrong one and Enter is refused in words and asked again, Esc closes the prompt alone,
+// keyboard: a wrong one and Enter is refused in words and asked again, Cancel closes the prompt alone,
 // and the right one with OK joins.
 TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
 {
@@ -604,10 +604,11 @@ TEST(ProgramSocialTest, RefusedWhisperDeletedFriendAndARoomsPassword)
         [&] { return promptShown() && TextWidth(program.Shot(), prompt, promptAt, 12) > asked + 30; }, kInputStepBound))
         << "a wrong password was not refused in words\n"
         << program.Output();
-    // Esc closes the prompt alone; Join asks again, and the right password with OK joins.
-    ASSERT_TRUE(program.Key("Escape"));
+    // Cancel closes the prompt alone; Join asks again, and the right password with OK joins.
+    ASSERT_TRUE(program.MoveTo(ControlMiddle(prompt, promptAt, 14)));
+    ASSERT_TRUE(program.Click());
     ASSERT_TRUE(program.WaitFor([&] { return !promptShown(); }, kInputStepBound)) << program.Output();
-    EXPECT_TRUE(FaceShown(program, rooms, roomsAt, 64, datakit::kClientOkFace)) << "Esc closed the rooms too";
+    EXPECT_TRUE(FaceShown(program, rooms, roomsAt, 64, datakit::kClientOkFace)) << "Cancel closed the rooms too";
     ASSERT_TRUE(program.ClickFace(ControlCorner(rooms, roomsAt, 64), datakit::kClientOkFace));
     ASSERT_TRUE(program.WaitFor([&] { return program.Packs(4515).size() == 3; }, kInputStepBound)) << program.Output();
     ASSERT_TRUE(program.Park());
