@@ -1009,13 +1009,20 @@ TEST(ProgramPanelsTest, EscClosesTheHallTheRoomAndTheCityBattle)
                !menu(program);
     };
 
+    // The city battle first: the hall the room's leave may show again comes late, over the herald.
+    ASSERT_TRUE(ChooseHeraldOption(program, 1) && program.WaitFor(city, kInputStepBound)) << "no city battle\n"
+                                                                                          << program.Output();
+    EXPECT_TRUE(escCloses(city)) << "the city battle\n" << program.Output();
+
     ASSERT_TRUE(ChooseHeraldOption(program, 0) && program.WaitFor(hall, kInputStepBound)) << "no hall\n"
                                                                                           << program.Output();
     EXPECT_TRUE(escCloses(hall)) << "the hall\n" << program.Output();
+    EXPECT_TRUE(program.WaitFor([&] { return PacksWithFirst(program, 4543, 10) >= 1; }, kInputStepBound));
     EXPECT_EQ(PacksWithFirst(program, 4543, 10), 1);
 
     ASSERT_TRUE(JoinDawn(program)) << "no room\n" << program.Output();
     EXPECT_TRUE(escCloses(room)) << "the room\n" << program.Output();
+    EXPECT_TRUE(program.WaitFor([&] { return PacksWithFirst(program, 4543, 1) >= 1; }, kInputStepBound));
     EXPECT_EQ(PacksWithFirst(program, 4543, 1), 1);
 
     // Out of the room the hall may show again, with the same answer that took the room away.
@@ -1023,9 +1030,6 @@ TEST(ProgramPanelsTest, EscClosesTheHallTheRoomAndTheCityBattle)
     {
         EXPECT_TRUE(escCloses(hall)) << "the hall after the room\n" << program.Output();
     }
-    ASSERT_TRUE(ChooseHeraldOption(program, 1) && program.WaitFor(city, kInputStepBound)) << "no city battle\n"
-                                                                                          << program.Output();
-    EXPECT_TRUE(escCloses(city)) << "the city battle\n" << program.Output();
 }
 
 // In the room Dawn, Join on a team puts the player in it, and "Leave team", grey till then, takes him out again at the
